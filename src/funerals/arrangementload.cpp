@@ -425,7 +425,7 @@ bool ArrangementsScreen::openArrangementOfDeceased(const QString& decid)
     const bool workshopBranch = branch == QLatin1String("Workshop") || branch == QLatin1String("Head Office");
     for (ui::Button* b : {&workshop.Button355, &workshop.Button375, &workshop.Button437})
         b->setVisible(workshopBranch);
-    Button389.setVisible(branch == QLatin1String("Finance") || branch == QLatin1String("Head Office"));
+    list.Button389.setVisible(branch == QLatin1String("Finance") || branch == QLatin1String("Head Office"));
 
     // 7.
     for (ui::Panel* p : {&workshop.Panel140, &specialCoffin.Panel34, &transfers.Panel72, &Panel20})

@@ -1,9 +1,12 @@
 // The arrangements list: opening it, its date windows and the planner's
 // window boxes.
 
+#include "funerals/arrangementslist.h"
+
 #include "app/rights.h"
 #include "data/data.h"
 #include "funerals/arrangementsscreen.h"
+#include "funerals/branchplanner.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 
@@ -54,7 +57,13 @@ QStringList stockDescriptions(data::Connection& db, const QString& sql, const QS
     return out;
 }
 
-void ArrangementsScreen::bindHandlers()
+ArrangementsList::ArrangementsList(ui::Control& parent, shell::TForm1& form)
+    : m_parent(parent)
+    , m_form(form)
+{
+}
+
+void ArrangementsList::bind()
 {
     Pastweek.onClick = [this] { PastweekClick(); };
     PastMonth.onClick = [this] { PastMonthClick(); };
@@ -62,10 +71,15 @@ void ArrangementsScreen::bindHandlers()
     NextWeek.onClick = [this] { NextWeekClick(); };
     NextMonth.onClick = [this] { NextMonthClick(); };
     NextAll.onClick = [this] { NextAllClick(); };
-    CloseArr.onClick = [this] { CloseArrClick(); };
+}
+
+void ArrangementsScreen::bindHandlers()
+{
+    list.bind();
+    list.CloseArr.onClick = [this] { CloseArrClick(); };
     planner.CheckBox450.onClick = [this] { planner.CheckBox450Click(); };
     planner.CheckBox451.onClick = [this] { planner.CheckBox451Click(); };
-    FunGrid.onSelectCell = [this](int col, int row, bool&) { FunGridSelectCell(col, row); };
+    list.FunGrid.onSelectCell = [this](int col, int row, bool&) { FunGridSelectCell(col, row); };
 }
 
 void ArrangementsScreen::ViewArrangements1Click()
@@ -75,29 +89,29 @@ void ArrangementsScreen::ViewArrangements1Click()
     const bool finance = login.UserBranch == QLatin1String("Finance");
     const bool headOffice = login.UserBranch == QLatin1String("Head Office");
     specialCoffin.Panel34.hide();
-    FunGrid.setEnabled(true);
-    Button389.setVisible(finance || headOffice);
+    list.FunGrid.setEnabled(true);
+    list.Button389.setVisible(finance || headOffice);
 
     const bool granted = std::ranges::any_of(std::initializer_list<int>{23, 24, 25, 26, 27},
                                              [&](int p) { return app::SecurePosition(login.SecureString, p); });
     if (granted) {
-        FunGrid.setRowCells(0, listHeadings());
+        list.FunGrid.setRowCells(0, listHeadings());
         ViewArrange.show();
         specialCoffin.Panel34.hide();
-        Button389.setVisible(finance || headOffice);
+        list.Button389.setVisible(finance || headOffice);
         for (ui::Panel* p : {&Panel20, &workshop.Panel140, &transfers.Panel72})
             p->hide();
-        Button330.setVisible(seesEveryBranch());
+        list.Button330.setVisible(seesEveryBranch());
         ViewArrange.bringToFront();
         m_form.desktop().processMessages();
 
-        for (ui::RadioButton* r : {&PastMonth, &AllPast, &Pastweek, &NextMonth, &NextAll})
+        for (ui::RadioButton* r : {&list.PastMonth, &list.AllPast, &list.Pastweek, &list.NextMonth, &list.NextAll})
             r->setChecked(false);
-        NextWeek.setChecked(true);
+        list.NextWeek.setChecked(true);
         fillPickLists();
         for (ui::Panel* p : {&Panel19, &FunArr, &FunArrP2, &FunArrP3, &Panel23})
             p->hide();
-        showWindow(ListWindow::NextWeek);
+        list.showWindow(ListWindow::NextWeek);
     }
     m_form.desktop().processMessages();
     fillDrivers();
@@ -162,14 +176,14 @@ void ArrangementsScreen::fillDrivers()
     refill({&ComboBox151, &ComboBox152}, {QString()}, names);
 }
 
-void ArrangementsScreen::resetGrid()
+void ArrangementsList::resetGrid()
 {
     FunGrid.setRowCount(DataRows + 1);
     for (int row = 1; row <= DataRows; ++row)
         FunGrid.setRowCells(row, QStringList(FunGrid.colCount(), QString()));
 }
 
-void ArrangementsScreen::showWindow(ListWindow window)
+void ArrangementsList::showWindow(ListWindow window)
 {
     resetGrid();
     const WindowBounds bounds = windowBounds(window, m_form.desktop().clock().now().date());
@@ -179,20 +193,20 @@ void ArrangementsScreen::showWindow(ListWindow window)
         sql += QStringLiteral(" AND churchtograve > :after");
     if (bounds.before)
         sql += QStringLiteral(" AND churchtograve < :before");
-    if (!seesEveryBranch())
+    if (!seesEveryBranch(m_form.login.UserBranch))
         sql += QStringLiteral(" AND branch = :branch");
     data::Query q(m_form.db(), sql);
     if (bounds.after)
         q.bind("after", *bounds.after);
     if (bounds.before)
         q.bind("before", *bounds.before);
-    if (!seesEveryBranch())
+    if (!seesEveryBranch(m_form.login.UserBranch))
         q.bind("branch", m_form.login.UserBranch);
     q.open();
     ShowGrid(q);
 }
 
-void ArrangementsScreen::ShowGrid(data::Query& arrangements)
+void ArrangementsList::ShowGrid(data::Query& arrangements)
 {
     m_form.login.Nowlogged = 0;
     for (int row = 1; !arrangements.eof(); arrangements.next(), ++row) {
@@ -208,7 +222,7 @@ void ArrangementsScreen::ShowGrid(data::Query& arrangements)
     m_form.desktop().processMessages();
 }
 
-ui::RadioButton& ArrangementsScreen::windowButton(ListWindow window)
+ui::RadioButton& ArrangementsList::windowButton(ListWindow window)
 {
     switch (window) {
     case ListWindow::LastWeek: return Pastweek;
@@ -221,7 +235,7 @@ ui::RadioButton& ArrangementsScreen::windowButton(ListWindow window)
     return NextAll;
 }
 
-void ArrangementsScreen::chooseWindow(ListWindow window)
+void ArrangementsList::chooseWindow(ListWindow window)
 {
     m_form.login.Nowlogged = 0;
     ui::RadioButton& chosen = windowButton(window);
@@ -234,12 +248,12 @@ void ArrangementsScreen::chooseWindow(ListWindow window)
     showWindow(window);
 }
 
-void ArrangementsScreen::PastweekClick() { chooseWindow(ListWindow::LastWeek); }
-void ArrangementsScreen::PastMonthClick() { chooseWindow(ListWindow::LastMonth); }
-void ArrangementsScreen::AllPastClick() { chooseWindow(ListWindow::AllPast); }
-void ArrangementsScreen::NextWeekClick() { chooseWindow(ListWindow::NextWeek); }
-void ArrangementsScreen::NextMonthClick() { chooseWindow(ListWindow::NextMonth); }
-void ArrangementsScreen::NextAllClick() { chooseWindow(ListWindow::AllFuture); }
+void ArrangementsList::PastweekClick() { chooseWindow(ListWindow::LastWeek); }
+void ArrangementsList::PastMonthClick() { chooseWindow(ListWindow::LastMonth); }
+void ArrangementsList::AllPastClick() { chooseWindow(ListWindow::AllPast); }
+void ArrangementsList::NextWeekClick() { chooseWindow(ListWindow::NextWeek); }
+void ArrangementsList::NextMonthClick() { chooseWindow(ListWindow::NextMonth); }
+void ArrangementsList::NextAllClick() { chooseWindow(ListWindow::AllFuture); }
 
 void ArrangementsScreen::CloseArrClick()
 {

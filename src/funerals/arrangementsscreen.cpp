@@ -70,6 +70,7 @@ void redLabel(ui::Label& l, const char* text, int left, int top, int width)
 
 ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
     : ViewArrange(form, QStringLiteral("ViewArrange"))
+    , list(ViewArrange, form)
     , tracker(Panel19, form, *this)
     , transfers(form)
     , workshop(form, *this)
@@ -141,12 +142,12 @@ ui::Label& ArrangementsScreen::caption(ui::Control& parent, const QString& text,
 
 void ArrangementsScreen::setCaptions()
 {
-    Pastweek.setCaption(QStringLiteral("Last Week"));
-    PastMonth.setCaption(QStringLiteral("Last Month"));
-    AllPast.setCaption(QStringLiteral("All Past"));
-    NextWeek.setCaption(QStringLiteral("Next Week"));
-    NextMonth.setCaption(QStringLiteral("Next Month"));
-    NextAll.setCaption(QStringLiteral("All Future"));
+    list.Pastweek.setCaption(QStringLiteral("Last Week"));
+    list.PastMonth.setCaption(QStringLiteral("Last Month"));
+    list.AllPast.setCaption(QStringLiteral("All Past"));
+    list.NextWeek.setCaption(QStringLiteral("Next Week"));
+    list.NextMonth.setCaption(QStringLiteral("Next Month"));
+    list.NextAll.setCaption(QStringLiteral("All Future"));
     GroupBox1.setCaption(QStringLiteral("Coffin Size"));
     GroupBox3.setCaption(QStringLiteral("Funeral Vehicle"));
     GroupBox2.setCaption(QStringLiteral("Travel"));
@@ -180,13 +181,13 @@ void ArrangementsScreen::setCaptions()
     for (ui::DateTimePicker* t : {&TT, &T4, &T1, &T2, &t8, &T3, &DateTimePicker2, &T5, &DateTimePicker3, &dt52, &dt54})
         t->setMode(ui::DateTimePicker::Mode::Time);
 
-    FunGrid.setColCount(10);
-    FunGrid.setRowCount(9);
-    FunGrid.setFixedCols(0);
+    list.FunGrid.setColCount(10);
+    list.FunGrid.setRowCount(9);
+    list.FunGrid.setFixedCols(0);
     // Wide enough for a name, a date and time, the dates and the operator, across the screen.
     int col = 0;
     for (int width : {110, 66, 72, 140, 78, 78, 78, 30, 52, 56})
-        FunGrid.setColWidth(col++, width);
+        list.FunGrid.setColWidth(col++, width);
     planner.sg101.setColCount(12);
     planner.sg101.setRowCount(2);
     planner.sg101.setFixedCols(0);
@@ -203,15 +204,15 @@ void ArrangementsScreen::setCaptions()
 void ArrangementsScreen::placeList()
 {
     int left = 8;
-    for (ui::RadioButton* r : {&Pastweek, &PastMonth, &AllPast, &NextWeek, &NextMonth, &NextAll}) {
+    for (ui::RadioButton* r : {&list.Pastweek, &list.PastMonth, &list.AllPast, &list.NextWeek, &list.NextMonth, &list.NextAll}) {
         r->setBounds(left, 8, 100, Row);
         left += 104;
     }
-    place(FunGrid, 8, 36, ScreenWidth - 16, ButtonTop - 46);
-    button(NewFunButton, "New Funeral", 8, 100);
-    button(Button330, "Arrangements", 112, 100);
-    button(Button389, "Special Coffin", 216, 100);
-    button(CloseArr, "Close", ScreenWidth - 98);
+    place(list.FunGrid, 8, 36, ScreenWidth - 16, ButtonTop - 46);
+    button(list.NewFunButton, "New Funeral", 8, 100);
+    button(list.Button330, "Arrangements", 112, 100);
+    button(list.Button389, "Special Coffin", 216, 100);
+    button(list.CloseArr, "Close", ScreenWidth - 98);
 }
 
 void ArrangementsScreen::placePage1()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "funerals/arrangementsidepanels.h"
+#include "funerals/arrangementslist.h"
 #include "funerals/branchplanner.h"
 #include "funerals/invoicetotals.h"
 #include "funerals/specialcoffin.h"
@@ -57,19 +58,7 @@ public:
     ui::Panel ViewArrange;
 
     // The list.
-    ui::StringGrid FunGrid{ViewArrange, "FunGrid"};
-    ui::RadioButton Pastweek{ViewArrange, "Pastweek"};
-    ui::RadioButton PastMonth{ViewArrange, "PastMonth"};
-    ui::RadioButton AllPast{ViewArrange, "AllPast"};
-    ui::RadioButton NextWeek{ViewArrange, "NextWeek"};
-    ui::RadioButton NextMonth{ViewArrange, "NextMonth"};
-    ui::RadioButton NextAll{ViewArrange, "NextAll"};
-    ui::Button NewFunButton{ViewArrange, "NewFunButton"};
-    ui::Button CloseArr{ViewArrange, "CloseArr"};
-    // "Arrangements": the branch planner
-    ui::Button Button330{ViewArrange, "Button330"};
-    // "Special Coffin"
-    ui::Button Button389{ViewArrange, "Button389"};
+    ArrangementsList list;
 
     // Page 1: the deceased, the person reporting, the policy.
     ui::Panel FunArr{ViewArrange, "FunArr"};
@@ -389,16 +378,6 @@ public:
      * to 27 nothing is shown; the driver lists are filled all the same.
      */
     void ViewArrangements1Click();
-    /** Fills `FunGrid` from row 1 with the rows of an open selection of `funeral`, from its current row on. */
-    void ShowGrid(data::Query& arrangements);
-
-    // The six date windows of the list.
-    void PastweekClick();
-    void PastMonthClick();
-    void AllPastClick();
-    void NextWeekClick();
-    void NextMonthClick();
-    void NextAllClick();
     void CloseArrClick();
 
     // The wizard's state while an arrangement is open in it.
@@ -716,14 +695,6 @@ private:
     /** The last save found the arrangement changed elsewhere: nothing of it, the authorisation neither, was written. */
     bool m_changedElsewhere = false;
 
-    /** Empties the grid to its eight data rows, selects the window's arrangements and shows them. */
-    void showWindow(ListWindow window);
-    /** The list's radio button of a window. */
-    ui::RadioButton& windowButton(ListWindow window);
-    /** Unticks the other windows' buttons; the future windows tick their own. */
-    void chooseWindow(ListWindow window);
-    /** The grid back to its eight empty data rows. */
-    void resetGrid();
     /** The wizard's pick lists that hold too few entries, emptied and filled afresh. */
     void fillPickLists();
     void fillDrivers();

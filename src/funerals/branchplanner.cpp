@@ -76,7 +76,7 @@ BranchPlannerPanel::BranchPlannerPanel(ui::Control& parent, shell::TForm1& form)
 
 void ArrangementsScreen::bindPlanner()
 {
-    Button330.onClick = [this] { planner.showPlanner(); };
+    list.Button330.onClick = [this] { planner.showPlanner(); };
     planner.bind();
 }
 

@@ -87,7 +87,7 @@ void ArrangementsScreen::Arrangements1Click()
 
     // What the operator's branch may reach.
     const bool finance = branch == QLatin1String("Finance");
-    for (ui::RadioButton* r : {&Pastweek, &PastMonth, &AllPast})
+    for (ui::RadioButton* r : {&list.Pastweek, &list.PastMonth, &list.AllPast})
         r->setEnabled(finance || branch == QLatin1String("Head Office"));
     Edit206.setEnabled(finance || m_form.settings().listContains(platform::EditionKey::FinAuthOperators,
                                                                  login.UserName, Qt::CaseInsensitive));
@@ -125,7 +125,7 @@ void ArrangementsScreen::CancelP1Click()
     m_form.login.Nowlogged = 0;
     hideWizardPages();
     auditWizard("Funeral cancel edit p1 ");
-    NewFunButton.setFocus();
+    list.NewFunButton.setFocus();
 }
 
 } // namespace funerals

@@ -31,7 +31,7 @@ void ArrangementsScreen::FunGridSelectCell(int col, int row, Caller caller)
         estimate->setText(QString());
     for (ui::ComboBox* list : {&Coffin, &ComboBox105, &ComboBox189})
         list->setItemIndex(-1);
-    FunGrid.setEnabled(false);
+    list.FunGrid.setEnabled(false);
     Label1500.hide();
     FunBal.setText(QString());
     Edit169.setText(QString());
@@ -52,8 +52,8 @@ void ArrangementsScreen::FunGridSelectCell(int col, int row, Caller caller)
 
     // An empty row of the list opens nothing; the body register's row always names its arrangement.
     bool isKey = false;
-    const int tranid = FunGrid.cell(7, row).toInt(&isKey);
-    if (isKey && (caller == Caller::BodyRegister || !FunGrid.cell(0, row).isEmpty())) {
+    const int tranid = list.FunGrid.cell(7, row).toInt(&isKey);
+    if (isKey && (caller == Caller::BodyRegister || !list.FunGrid.cell(0, row).isEmpty())) {
         fillPickLists();
         CheckBox61.setChecked(false);
         FunSel = tranid;
@@ -71,7 +71,7 @@ void ArrangementsScreen::FunGridSelectCell(int col, int row, Caller caller)
     // The travel kilometres of the legs shown.
     KmIn1Exit();
     KmOut1Exit();
-    FunGrid.setEnabled(true);
+    list.FunGrid.setEnabled(true);
 
     // A stored package deal keeps its coffin; the stock coffin is chosen instead.
     const QString package = ComboBox259.text();

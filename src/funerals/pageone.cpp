@@ -36,7 +36,7 @@ void markCaption(ui::Control& caption, bool failed)
 
 void ArrangementsScreen::bindPageOne()
 {
-    NewFunButton.onClick = [this] { Arrangements1Click(); };
+    list.NewFunButton.onClick = [this] { Arrangements1Click(); };
     NextP1.onClick = [this] { NextP1Click(); };
     CancelP1.onClick = [this] { CancelP1Click(); };
     Button81.onClick = [this] { CancelP1Click(); };

@@ -39,7 +39,7 @@ void ArrangementsScreen::CancelP3Click()
     m_form.desktop().processMessages();
     ViewArrangements1Click();
     auditWizard("funeral edit cancelled ");
-    NewFunButton.setFocus();
+    list.NewFunButton.setFocus();
 }
 
 void ArrangementsScreen::PrevP3Click()

@@ -260,7 +260,7 @@ void ArrangementsScreen::CancelP2Click()
 {
     m_form.login.Nowlogged = 0;
     hideWizardPages();
-    NewFunButton.setFocus();
+    list.NewFunButton.setFocus();
 }
 
 } // namespace funerals

@@ -116,7 +116,7 @@ void ArrangementsScreen::SaveFunArrClick()
     // The opened arrangement's number in every edition, even while the device warning waits; not after the
     // stock checks refused the unit or the programmes.
     authoriseOpenedArrangement();
-    NewFunButton.setFocus();
+    list.NewFunButton.setFocus();
 }
 
 bool ArrangementsScreen::loweringDeviceAccepted()

@@ -27,7 +27,7 @@ bool SpecialCoffinPanel::createsSpecialCoffins() const
 
 void ArrangementsScreen::bindSpecialCoffin()
 {
-    Button389.onClick = [this] { specialCoffin.openPanel(); };
+    list.Button389.onClick = [this] { specialCoffin.openPanel(); };
     specialCoffin.bind();
 }
 

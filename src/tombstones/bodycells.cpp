@@ -98,7 +98,7 @@ void BodyRegisterScreen::prepareArrangementScreen()
     const QString& branch = m_form.login.UserBranch;
     arrange.ViewArrange.show();
     arrange.specialCoffin.Panel34.hide();
-    arrange.Button389.setVisible(branch == QLatin1String("Finance") || branch == QLatin1String("Head Office"));
+    arrange.list.Button389.setVisible(branch == QLatin1String("Finance") || branch == QLatin1String("Head Office"));
 }
 
 void BodyRegisterScreen::openArrangement(int row)
@@ -109,7 +109,7 @@ void BodyRegisterScreen::openArrangement(int row)
     q.bind("id", BG1.cell(bodycol::IdNo, row)).open();
     if (q.eof())
         return;
-    arrange.FunGrid.setCell(7, 1, q.field("tranid").asString());
+    arrange.list.FunGrid.setCell(7, 1, q.field("tranid").asString());
     prepareArrangementScreen();
     // In front of the register, which would cover it.
     arrange.ViewArrange.bringToFront();
@@ -123,7 +123,7 @@ void BodyRegisterScreen::startArrangement()
     prepareArrangementScreen();
     for (ui::Panel* p : {&arrange.workshop.Panel140, &arrange.Panel20, &arrange.transfers.Panel72})
         p->hide();
-    arrange.Button330.setVisible(branch == QLatin1String("Head Office") || branch == QLatin1String("Finance")
+    arrange.list.Button330.setVisible(branch == QLatin1String("Head Office") || branch == QLatin1String("Finance")
                                  || branch == QLatin1String("Workshop"));
     arrange.ViewArrange.bringToFront();
     arrange.FunArr.show();

@@ -568,8 +568,8 @@ TEST_F(ArrangementAuth, the_workshop_panel_by_the_operators_branch)
 TEST_F(ArrangementAuth, opening_a_stored_arrangement_shows_workshop_and_a_new_one_hides_it)
 {
     const qint64 key = insert("funeral", {{"DecName", "Thandi Mokoena"}, {"Branch", "Korvash"}});
-    s.FunGrid.setCell(0, 1, QStringLiteral("Thandi Mokoena"));
-    s.FunGrid.setCell(7, 1, QString::number(key));
+    s.list.FunGrid.setCell(0, 1, QStringLiteral("Thandi Mokoena"));
+    s.list.FunGrid.setCell(7, 1, QString::number(key));
     s.FunGridSelectCell(0, 1);
     EXPECT_TRUE(s.Button353.visible());
     s.Arrangements1Click();

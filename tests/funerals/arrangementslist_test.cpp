@@ -83,8 +83,8 @@ protected:
     QStringList names() const
     {
         QStringList out;
-        for (int r = 1; r < s.FunGrid.rowCount(); ++r)
-            out << s.FunGrid.cell(0, r);
+        for (int r = 1; r < s.list.FunGrid.rowCount(); ++r)
+            out << s.list.FunGrid.cell(0, r);
         return out;
     }
 
@@ -101,14 +101,14 @@ TEST_F(ArrangementsList, opens_on_the_coming_week_with_its_headings_and_a_row_pe
     s.ViewArrangements1Click();
 
     EXPECT_TRUE(s.ViewArrange.visible());
-    EXPECT_TRUE(s.NextWeek.checked());
-    EXPECT_EQ(s.FunGrid.rowCells(0), (QStringList{"Deceased", "Branch", "Body Nr", "Date Done", "Received",
+    EXPECT_TRUE(s.list.NextWeek.checked());
+    EXPECT_EQ(s.list.FunGrid.rowCells(0), (QStringList{"Deceased", "Branch", "Body Nr", "Date Done", "Received",
                                                   "Death Date", "Lowering", "ID", "Auth No", "User"}));
-    EXPECT_EQ(s.FunGrid.rowCount(), 9);
-    EXPECT_EQ(s.FunGrid.rowCells(1),
+    EXPECT_EQ(s.list.FunGrid.rowCount(), 9);
+    EXPECT_EQ(s.list.FunGrid.rowCells(1),
               (QStringList{"Thandi Mokoena", "Korvash", "Ko0001234", "10/03/2024 14:05:09", "10/03/2024",
                            "08/03/2024", "17/03/2024", QString::number(id), "104", "Ann"}));
-    EXPECT_EQ(s.FunGrid.cell(0, 2), "");
+    EXPECT_EQ(s.list.FunGrid.cell(0, 2), "");
     for (ui::Panel* p : {&s.FunArr, &s.FunArrP2, &s.FunArrP3, &s.Panel19, &s.Panel23, &s.specialCoffin.Panel34})
         EXPECT_FALSE(p->visible()) << p->name().toStdString();
 }
@@ -117,9 +117,9 @@ TEST_F(ArrangementsList, shows_an_empty_date_empty)
 {
     exec("INSERT INTO funeral (DecName, Branch, ChurchToGrave) VALUES ('No dates', 'Korvash', '2024/3/16 10:0')");
     s.ViewArrangements1Click();
-    EXPECT_EQ(s.FunGrid.cell(3, 1), "") << "not the zero date 30/12/1899";
-    EXPECT_EQ(s.FunGrid.cell(4, 1), "");
-    EXPECT_EQ(s.FunGrid.cell(6, 1), "");
+    EXPECT_EQ(s.list.FunGrid.cell(3, 1), "") << "not the zero date 30/12/1899";
+    EXPECT_EQ(s.list.FunGrid.cell(4, 1), "");
+    EXPECT_EQ(s.list.FunGrid.cell(6, 1), "");
 }
 
 TEST_F(ArrangementsList, shows_a_branch_operator_the_own_branch_and_the_head_office_every_branch)
@@ -138,7 +138,7 @@ TEST_F(ArrangementsList, shows_a_branch_operator_the_own_branch_and_the_head_off
         s.ViewArrangements1Click();
         EXPECT_EQ(names().filter(QStringLiteral("funeral")).size(), c.rows);
         // Every window keeps to the rule.
-        s.NextAll.click();
+        s.list.NextAll.click();
         EXPECT_EQ(names().filter(QStringLiteral("funeral")).size(), c.rows);
     }
 }
@@ -150,18 +150,18 @@ TEST_F(ArrangementsList, grows_past_eight_rows_and_shrinks_back_for_a_shorter_wi
     for (int i = 1; i <= 3; ++i)
         arrangement(QStringLiteral("Past %1").arg(i), "Korvash", now().addDays(-2).addSecs(i * 60));
     s.ViewArrangements1Click();
-    EXPECT_EQ(s.FunGrid.rowCount(), 10);
+    EXPECT_EQ(s.list.FunGrid.rowCount(), 10);
     EXPECT_EQ(names().filter(QStringLiteral("Coming")).size(), 9);
 
-    s.Pastweek.click();
-    EXPECT_TRUE(s.Pastweek.checked());
-    EXPECT_FALSE(s.NextWeek.checked());
-    EXPECT_EQ(s.FunGrid.rowCount(), 9);
+    s.list.Pastweek.click();
+    EXPECT_TRUE(s.list.Pastweek.checked());
+    EXPECT_FALSE(s.list.NextWeek.checked());
+    EXPECT_EQ(s.list.FunGrid.rowCount(), 9);
     QStringList shown = names();
     shown.sort();
     EXPECT_EQ(shown, (QStringList{"", "", "", "", "", "Past 1", "Past 2", "Past 3"}));
     for (int c = 0; c < 10; ++c)
-        EXPECT_EQ(s.FunGrid.cell(c, 4), "") << c;
+        EXPECT_EQ(s.list.FunGrid.cell(c, 4), "") << c;
     EXPECT_EQ(form.login.Nowlogged, 0);
 }
 
@@ -207,8 +207,8 @@ TEST_F(ArrangementsList, offers_the_planner_and_special_coffin_by_branch)
         SCOPED_TRACE(c.branch);
         form.login.UserBranch = QString::fromLatin1(c.branch);
         s.ViewArrangements1Click();
-        EXPECT_EQ(s.Button389.visible(), c.specialCoffin);
-        EXPECT_EQ(s.Button330.visible(), c.planner);
+        EXPECT_EQ(s.list.Button389.visible(), c.specialCoffin);
+        EXPECT_EQ(s.list.Button330.visible(), c.planner);
     }
 }
 
@@ -238,7 +238,7 @@ TEST_F(ArrangementsList, stays_hidden_without_a_funeral_right_but_fills_the_driv
 TEST_F(ArrangementsList, close_hides_the_screen_and_the_planner_boxes_untick_each_other)
 {
     s.ViewArrangements1Click();
-    s.CloseArr.click();
+    s.list.CloseArr.click();
     EXPECT_FALSE(s.ViewArrange.visible());
 
     s.planner.CheckBox450.setChecked(true);

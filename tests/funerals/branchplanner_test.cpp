@@ -33,7 +33,7 @@ protected:
     /** The planner open on a branch with one of its two boxes ticked. */
     void plan(const char* branch, bool nextWeek)
     {
-        s.Button330.click();
+        s.list.Button330.click();
         (nextWeek ? s.planner.CheckBox450 : s.planner.CheckBox451).setChecked(true);
         s.planner.ComboBox148.choose(QString::fromLatin1(branch));
     }
@@ -157,7 +157,7 @@ TEST_F(BranchPlanner, refreshes_at_once_on_another_branch_or_week)
     arrangement("Korvash past", "Korvash", at(12, 9, 0), {{"toGraEst", "5"}});
     arrangement("Dravell coming", "Dravell", at(16, 9, 0), {{"toGraEst", "5"}});
 
-    s.Button330.click();
+    s.list.Button330.click();
     EXPECT_TRUE(s.planner.Panel132.visible());
     EXPECT_EQ(s.planner.sg101.rowCount(), 2);
     s.planner.CheckBox450.setChecked(true);
@@ -176,14 +176,14 @@ TEST_F(BranchPlanner, refreshes_at_once_on_another_branch_or_week)
     // Unticking does nothing; "Arrangements" again keeps the branch while the planner is open.
     s.planner.CheckBox451.setChecked(false);
     EXPECT_EQ(listed(), QStringList{"Korvash past: To grave"});
-    s.Button330.click();
+    s.list.Button330.click();
     EXPECT_EQ(s.planner.ComboBox148.text(), "Korvash");
     EXPECT_EQ(listed(), QStringList{"Korvash past: To grave"});
 
     // Closed and opened again: no branch, an empty grid.
     s.planner.Button331.click();
     EXPECT_FALSE(s.planner.Panel132.visible());
-    s.Button330.click();
+    s.list.Button330.click();
     EXPECT_EQ(s.planner.ComboBox148.text(), "");
     EXPECT_EQ(s.planner.sg101.rowCount(), 2);
     EXPECT_EQ(s.planner.sg101.rowCells(1), QStringList(12, QString()));
@@ -203,7 +203,7 @@ TEST_F(BranchPlanner, opens_only_for_head_office_finance_and_the_workshop)
         s.ViewArrangements1Click();
         s.planner.Panel132.hide();
         form.login.UserBranch = QString::fromLatin1(c.branch);
-        s.Button330.click();
+        s.list.Button330.click();
         EXPECT_EQ(s.planner.Panel132.visible(), c.opens);
     }
 }

@@ -34,9 +34,9 @@ protected:
     /** The operator selects the arrangement in the list's first row. */
     void openFromList(qint64 key, const QString& deceased = QStringLiteral("Thandi Mokoena"))
     {
-        s.FunGrid.setCell(0, 1, deceased);
-        s.FunGrid.setCell(7, 1, QString::number(key));
-        s.FunGrid.selectCell(7, 1);
+        s.list.FunGrid.setCell(0, 1, deceased);
+        s.list.FunGrid.setCell(7, 1, QString::number(key));
+        s.list.FunGrid.selectCell(7, 1);
     }
 
     /** Every column of the row as text. */
@@ -337,7 +337,7 @@ TEST_F(OpenArrangement, fills_the_tracker_and_workshop_panels_from_the_row)
     EXPECT_TRUE(s.CheckBox280.checked());
     EXPECT_FALSE(s.workshop.Panel140.visible());
     EXPECT_TRUE(s.Button353.visible());
-    EXPECT_TRUE(s.FunGrid.enabled());
+    EXPECT_TRUE(s.list.FunGrid.enabled());
 
     // Nothing of it stays for an arrangement without.
     openFromList(storedArrangement({{"bookackuser", "Bea"}}));
@@ -387,10 +387,10 @@ TEST_F(OpenArrangement, a_row_without_deceased_opens_only_for_the_body_register)
     openFromList(key, QString());
     EXPECT_EQ(s.ReportName.text(), "");
     EXPECT_NE(s.openArrangement(), key);
-    EXPECT_TRUE(s.FunGrid.enabled());
+    EXPECT_TRUE(s.list.FunGrid.enabled());
 
-    s.FunGrid.setCell(0, 1, QString());
-    s.FunGrid.setCell(7, 1, QString::number(key));
+    s.list.FunGrid.setCell(0, 1, QString());
+    s.list.FunGrid.setCell(7, 1, QString::number(key));
     s.FunGridSelectCell(7, 1, funerals::ArrangementsScreen::Caller::BodyRegister);
     EXPECT_EQ(s.ReportName.text(), "Sipho");
     EXPECT_EQ(s.openArrangement(), key);

@@ -88,7 +88,7 @@ TEST_F(PageOne, a_new_arrangement_starts_empty_in_the_operators_branch)
     insert("stock", {{"stockcode", "CF001"}, {"description", "Casket - Dome"}, {"branch", "Korvash"}});
     s.Coffin.clearItems();
 
-    s.NewFunButton.click();
+    s.list.NewFunButton.click();
 
     EXPECT_TRUE(s.newArrangement());
     EXPECT_FALSE(s.pageTwoLeft());
@@ -101,7 +101,7 @@ TEST_F(PageOne, a_new_arrangement_starts_empty_in_the_operators_branch)
     EXPECT_FALSE(s.CheckBox371.checked());
     EXPECT_EQ(s.FunBranch.text(), "Korvash");
     EXPECT_FALSE(s.FunBranch.enabled()) << "a branch operator arranges for the own branch";
-    EXPECT_FALSE(s.Pastweek.enabled());
+    EXPECT_FALSE(s.list.Pastweek.enabled());
     EXPECT_FALSE(s.Edit206.enabled());
     EXPECT_EQ(s.FunRec.date(), QDate(2024, 5, 2));
     EXPECT_EQ(s.ChurchToGrave.date(), QDate(2024, 5, 2));
@@ -116,7 +116,7 @@ TEST_F(PageOne, a_new_arrangement_starts_empty_in_the_operators_branch)
     form.login.UserBranch = QStringLiteral("Finance");
     s.Arrangements1Click();
     EXPECT_EQ(s.PolTipe.items(), (QStringList{"Plan One", "Plan Two"}));
-    EXPECT_TRUE(s.Pastweek.enabled());
+    EXPECT_TRUE(s.list.Pastweek.enabled());
     EXPECT_TRUE(s.Edit206.enabled());
     EXPECT_TRUE(s.FunBranch.enabled());
 }
@@ -345,7 +345,7 @@ TEST_F(PageOne, cancel_closes_the_wizard_with_an_audit_row_naming_page_ones_dece
         EXPECT_FALSE(p->visible()) << p->name().toStdString();
     EXPECT_TRUE(s.ViewArrange.visible()) << "the list stays";
     EXPECT_FALSE(s.ViewRec.enabled());
-    EXPECT_TRUE(s.NewFunButton.focused());
+    EXPECT_TRUE(s.list.NewFunButton.focused());
     EXPECT_EQ(auditCount(QStringLiteral("Funeral cancel edit p1 A Person")), 1);
 }
 

@@ -399,7 +399,7 @@ TEST_F(PageTwoNext, leaving_page_three)
     for (ui::Panel* p : {&s.FunArr, &s.Panel19, &s.Panel23, &s.FunArrP2, &s.FunArrP3})
         EXPECT_FALSE(p->visible()) << p->name().toStdString();
     EXPECT_TRUE(s.ViewArrange.visible());
-    EXPECT_TRUE(s.NextWeek.checked()) << "the list shown afresh";
+    EXPECT_TRUE(s.list.NextWeek.checked()) << "the list shown afresh";
     EXPECT_EQ(rowCount("funeral"), 0);
     EXPECT_EQ(auditMembers(QStringLiteral("funeral edit cancelled Thandi Mokoena")), QStringList{""});
 }

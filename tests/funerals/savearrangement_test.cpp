@@ -175,7 +175,7 @@ TEST_F(SaveArrangement, stores_nothing_outside_the_tarvik_edition)
     EXPECT_EQ(counter("mortno"), "120");
     EXPECT_EQ(counter("funinv"), "00417");
     EXPECT_TRUE(s.FunArrP3.visible());
-    EXPECT_TRUE(s.NewFunButton.focused());
+    EXPECT_TRUE(s.list.NewFunButton.focused());
 }
 
 TEST_F(SaveArrangement, questions_a_device_due_for_service_or_missing_from_the_register)

@@ -47,7 +47,7 @@ TEST_F(SpecialCoffin, each_create_makes_the_next_coffin_and_leaves_the_panel_as_
 {
     s.specialCoffin.Edit595.setText(QStringLiteral("left over"));
     s.specialCoffin.Label2086.setCaption(QStringLiteral("Special order 9 created."));
-    s.Button389.click();
+    s.list.Button389.click();
     EXPECT_TRUE(s.specialCoffin.Panel34.visible());
     for (const QString& t : {s.specialCoffin.Edit595.text(), s.specialCoffin.Edit596.text(), s.specialCoffin.ComboBox168.text(), s.specialCoffin.Label2086.caption()})
         EXPECT_EQ(t, "");
@@ -93,7 +93,7 @@ TEST_F(SpecialCoffin, creates_nothing_for_short_fields_or_an_operator_of_another
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         form.login.UserBranch = QStringLiteral("Head Office");
-        s.Button389.click();
+        s.list.Button389.click();
         fill(c.name, c.price, c.branch);
         form.login.UserBranch = QString::fromLatin1(c.operatorBranch);
         s.specialCoffin.Button390.click();
@@ -107,13 +107,13 @@ TEST_F(SpecialCoffin, creates_nothing_for_short_fields_or_an_operator_of_another
 
     // "Special Coffin" itself opens nothing for them.
     s.specialCoffin.Panel34.hide();
-    s.Button389.click();
+    s.list.Button389.click();
     EXPECT_FALSE(s.specialCoffin.Panel34.visible());
 }
 
 TEST_F(SpecialCoffin, refuses_a_price_that_is_no_amount_before_taking_a_number)
 {
-    s.Button389.click();
+    s.list.Button389.click();
     fill("Mahogany casket", "abc", "Korvash");
     s.specialCoffin.Button390.click();
     EXPECT_EQ(desktop.errors(), QStringList{"'abc' is not a valid integer value"});
@@ -124,7 +124,7 @@ TEST_F(SpecialCoffin, refuses_a_price_that_is_no_amount_before_taking_a_number)
 
 TEST_F(SpecialCoffin, is_offered_to_its_branchs_new_arrangements_until_an_authorised_save_takes_it)
 {
-    s.Button389.click();
+    s.list.Button389.click();
     fill("Mahogany casket", "7800.00", "Korvash");
     s.specialCoffin.Button390.click();
     ASSERT_EQ(s.specialCoffin.Label2086.caption(), "Special order 0 created.");

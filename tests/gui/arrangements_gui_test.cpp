@@ -160,13 +160,13 @@ TEST_F(ArrangementsSeedGui, the_list_shows_the_coming_weeks_arrangements_of_both
     s.ViewArrangements1Click();
     ASSERT_TRUE(s.ViewArrange.visible());
     QStringList branches;
-    for (int r = 1; r < s.FunGrid.rowCount() && !s.FunGrid.cell(0, r).isEmpty(); ++r)
-        branches << s.FunGrid.cell(1, r);
+    for (int r = 1; r < s.list.FunGrid.rowCount() && !s.list.FunGrid.cell(0, r).isEmpty(); ++r)
+        branches << s.list.FunGrid.cell(1, r);
     branches.removeDuplicates();
     branches.sort();
     EXPECT_EQ(branches, (QStringList{"Dravell", "Korvash"}));
     grabTo(host, QStringLiteral("arrangements-list-seed"));
-    s.NextAll.click();
+    s.list.NextAll.click();
     grabTo(host, QStringLiteral("arrangements-list-seed-future"));
 }
 
@@ -176,9 +176,9 @@ TEST_F(ArrangementsSeedGui, a_stored_arrangement_opened_from_the_list_shows_its_
     host.show();
     funerals::ArrangementsScreen& s = *form.Arrange;
     s.ViewArrangements1Click();
-    s.NextAll.click();
-    ASSERT_FALSE(s.FunGrid.cell(0, 1).isEmpty());
-    s.FunGrid.selectCell(7, 1);
+    s.list.NextAll.click();
+    ASSERT_FALSE(s.list.FunGrid.cell(0, 1).isEmpty());
+    s.list.FunGrid.selectCell(7, 1);
     ASSERT_TRUE(s.FunArr.visible());
     EXPECT_FALSE(s.FunName.text().isEmpty());
     for (ui::Panel* page : {&s.FunArr, &s.FunArrP2, &s.FunArrP3}) {
@@ -196,10 +196,10 @@ TEST_F(ArrangementsSeedGui, a_mouse_click_on_the_first_row_of_the_list_opens_tha
     host.show();
     funerals::ArrangementsScreen& s = *form.Arrange;
     s.ViewArrangements1Click();
-    s.NextAll.click();
+    s.list.NextAll.click();
     host.renderer().flush();
     QCoreApplication::processEvents();
-    const QString name = s.FunGrid.cell(0, 1);
+    const QString name = s.list.FunGrid.cell(0, 1);
     ASSERT_FALSE(name.isEmpty());
     auto* grid = qobject_cast<QTableWidget*>(host.widgetOf(QStringLiteral("FunGrid")));
     ASSERT_NE(grid, nullptr);
@@ -238,7 +238,7 @@ TEST_F(PlannerGui, the_planner_shows_a_branchs_legs_whole_in_red_and_black)
     host.show();
     funerals::ArrangementsScreen& s = *form.Arrange;
     s.ViewArrangements1Click();
-    s.Button330.click();
+    s.list.Button330.click();
     s.planner.CheckBox450.setChecked(true);
     s.planner.ComboBox148.choose(QStringLiteral("Korvash"));
     ASSERT_EQ(s.planner.sg101.rowCount(), 6);
@@ -274,7 +274,7 @@ TEST_F(ArrangementsLookupGui, page_one_filled_by_a_lookup_shows_every_field_whol
     gui::MainWindowHost host(form);
     host.show();
     s.ViewArrange.show();
-    s.NewFunButton.click();
+    s.list.NewFunButton.click();
     s.FunId.type(QStringLiteral("6501015800081"));
     s.ReportName.focus();
     s.ReportName.type(QStringLiteral("Lerato Mokoena"));

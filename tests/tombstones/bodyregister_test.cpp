@@ -324,7 +324,7 @@ TEST_F(BodyRegister, a_cell_opens_the_action_of_its_column)
     funerals::ArrangementsScreen& arrange = *form.Arrange;
     choose(Funeral, "KO0000001");
     EXPECT_TRUE(arrange.ViewArrange.visible());
-    EXPECT_EQ(arrange.FunGrid.cell(7, 1), QString::number(first));
+    EXPECT_EQ(arrange.list.FunGrid.cell(7, 1), QString::number(first));
     EXPECT_EQ(arrange.openArrangement(), first);
     EXPECT_FALSE(arrange.newArrangement());
     EXPECT_EQ(arrange.FunName.text(), "First");

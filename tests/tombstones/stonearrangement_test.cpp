@@ -152,7 +152,7 @@ TEST_F(StoneArrangement, the_management_buttons_by_the_operators_branch)
         t.Button356.click();
         for (ui::Button* b : {&a.workshop.Button355, &a.workshop.Button375, &a.workshop.Button437})
             EXPECT_EQ(b->visible(), c.management) << b->name().toStdString();
-        EXPECT_EQ(a.Button389.visible(), c.specialCoffin);
+        EXPECT_EQ(a.list.Button389.visible(), c.specialCoffin);
         EXPECT_EQ(a.TravelInVeh.items(), QStringList({"KOR 1", "WRK 1"}));
     }
 }
@@ -164,9 +164,9 @@ TEST_F(StoneArrangement, a_save_after_the_opening_writes_the_arrangement_shown_a
     const qint64 listed = arrangement("7001015800088", {{"DecName", "Other"}, {"Arrange", "listed"}});
     // Another arrangement opened before from the list.
     a.ViewArrangements1Click();
-    a.FunGrid.setCell(0, 1, QStringLiteral("Other"));
-    a.FunGrid.setCell(7, 1, QString::number(listed));
-    a.FunGrid.selectCell(7, 1);
+    a.list.FunGrid.setCell(0, 1, QStringLiteral("Other"));
+    a.list.FunGrid.setCell(7, 1, QString::number(listed));
+    a.list.FunGrid.selectCell(7, 1);
     ASSERT_EQ(a.openArrangement(), listed);
 
     openOrder(QString::fromLatin1(kStoneArrDecid));
