@@ -162,7 +162,7 @@ void ArrangementsScreen::loadArrangement(data::Query& row, Opening from)
     loadCoffinSize(row);
     loadTransport(row, from);
     loadPageTwo(row);
-    loadCremation(row);
+    cremationPage.load(row);
     loadPackage(row);
     loadPageThree(row);
     management.load(row);
@@ -276,11 +276,6 @@ void ArrangementsScreen::loadPageTwo(data::Query& row)
         ComboBox189.setEnabled(true);
     ComboBox189.setItemIndex(-1);
     ComboBox189.setText(row.field(QStringLiteral("actcof")).asString());
-}
-
-void ArrangementsScreen::loadCremation(data::Query& row)
-{
-    loadColumns(row, {"CremDoc1", "CremDoc2", "CremDoc3", "CremFee", "chapel", "pianist", "Attend", "urn", "urndesc"});
 }
 
 void ArrangementsScreen::loadPackage(data::Query& row)

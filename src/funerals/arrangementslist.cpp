@@ -109,7 +109,7 @@ void ArrangementsScreen::ViewArrangements1Click()
             r->setChecked(false);
         list.NextWeek.setChecked(true);
         fillPickLists();
-        for (ui::Panel* p : {&Panel19, &FunArr, &FunArrP2, &FunArrP3, &Panel23})
+        for (ui::Panel* p : {&Panel19, &FunArr, &FunArrP2, &FunArrP3, &cremationPage.Panel23})
             p->hide();
         list.showWindow(ListWindow::NextWeek);
     }

@@ -72,6 +72,7 @@ ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
     : ViewArrange(form, QStringLiteral("ViewArrange"))
     , list(ViewArrange, form)
     , tracker(Panel19, form, *this)
+    , cremationPage(ViewArrange)
     , transfers(form)
     , workshop(form, *this)
     , Panel20(form, QStringLiteral("Panel20"))
@@ -111,7 +112,7 @@ ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
 
     // The wizard's pages, their overlays and the side panels wait for an operation to show them.
     for (ui::Control* c : std::initializer_list<ui::Control*>{
-             &FunArr, &Panel19, &tracker.Panel101, &Panel23, &FunArrP2, &FunArrP3, &DevProb, &FunRecGrid, &transfers.Panel72, &workshop.Panel140,
+             &FunArr, &Panel19, &tracker.Panel101, &cremationPage.Panel23, &FunArrP2, &FunArrP3, &DevProb, &FunRecGrid, &transfers.Panel72, &workshop.Panel140,
              &Panel20, &management.Panel59, &specialCoffin.Panel34, &planner.Panel132})
         c->hide();
     // Hidden fields and the notices that only a check shows.
@@ -443,27 +444,27 @@ void ArrangementsScreen::placeTracker()
 
 void ArrangementsScreen::placeCremation()
 {
-    place(Panel23, 0, 0, ScreenWidth, ScreenHeight);
-    Panel23.setCaption(QStringLiteral("Cremation"));
+    place(cremationPage.Panel23, 0, 0, ScreenWidth, ScreenHeight);
+    cremationPage.Panel23.setCaption(QStringLiteral("Cremation"));
     int top = 8;
     for (auto [box, text] : std::initializer_list<std::pair<ui::Edit*, const char*>>{
-             {&Edit197, "1st Doctor Fees :"},
-             {&Edit198, "2nd Doctor Fees :"},
-             {&Edit199, "3rd Doctor Fees :"},
-             {&Edit200, "Cremation Fees :"},
-             {&Edit201, "Chapel :"},
-             {&Edit202, "Pianist :"},
-             {&Edit203, "Attendance :"}}) {
-        caption(Panel23, QString::fromUtf8(text), 8, top, 130);
+             {&cremationPage.Edit197, "1st Doctor Fees :"},
+             {&cremationPage.Edit198, "2nd Doctor Fees :"},
+             {&cremationPage.Edit199, "3rd Doctor Fees :"},
+             {&cremationPage.Edit200, "Cremation Fees :"},
+             {&cremationPage.Edit201, "Chapel :"},
+             {&cremationPage.Edit202, "Pianist :"},
+             {&cremationPage.Edit203, "Attendance :"}}) {
+        caption(cremationPage.Panel23, QString::fromUtf8(text), 8, top, 130);
         place(*box, 142, top, 100);
         top += Pitch + 2;
     }
-    caption(Panel23, QStringLiteral("Urn :"), 8, top, 130);
-    place(ComboBox174, 142, top, 220);
-    place(Edit204, 366, top, 100);
-    button(Funback21, "<< Previous", 8);
-    button(Button82, "Cancel", ScreenWidth - 194);
-    button(FunNext23, "Next >>", ScreenWidth - 98);
+    caption(cremationPage.Panel23, QStringLiteral("Urn :"), 8, top, 130);
+    place(cremationPage.ComboBox174, 142, top, 220);
+    place(cremationPage.Edit204, 366, top, 100);
+    button(cremationPage.Funback21, "<< Previous", 8);
+    button(cremationPage.Button82, "Cancel", ScreenWidth - 194);
+    button(cremationPage.FunNext23, "Next >>", ScreenWidth - 98);
 }
 
 void ArrangementsScreen::placePage2()

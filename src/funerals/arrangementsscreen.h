@@ -3,6 +3,7 @@
 #include "funerals/arrangementsidepanels.h"
 #include "funerals/arrangementslist.h"
 #include "funerals/branchplanner.h"
+#include "funerals/cremationpage.h"
 #include "funerals/invoicetotals.h"
 #include "funerals/specialcoffin.h"
 #include "funerals/transportpanels.h"
@@ -187,20 +188,7 @@ public:
     TrackerPanel tracker;
 
     // The cremation page.
-    ui::Panel Panel23{ViewArrange, "Panel23"};
-    ui::Edit Edit197{Panel23, "Edit197"};
-    ui::Edit Edit198{Panel23, "Edit198"};
-    ui::Edit Edit199{Panel23, "Edit199"};
-    ui::Edit Edit200{Panel23, "Edit200"};
-    ui::Edit Edit201{Panel23, "Edit201"};
-    ui::Edit Edit202{Panel23, "Edit202"};
-    ui::Edit Edit203{Panel23, "Edit203"};
-    ui::ComboBox ComboBox174{Panel23, "ComboBox174"};
-    ui::Edit Edit204{Panel23, "Edit204"};
-    ui::Button FunNext23{Panel23, "FunNext23"};
-    ui::Button Funback21{Panel23, "Funback21"};
-    // "Cancel"
-    ui::Button Button82{Panel23, "Button82"};
+    CremationPage cremationPage;
 
     // Page 2: the items and their amounts.
     ui::Panel FunArrP2{ViewArrange, "FunArrP2"};
@@ -759,8 +747,6 @@ private:
     void loadTransport(data::Query& row, Opening from);
     /** Page 2's items and the stock coffins the coffin may be. */
     void loadPageTwo(data::Query& row);
-    /** The cremation page's fees. */
-    void loadCremation(data::Query& row);
     /** Page 1's package and its options on page 3; a cash funeral's package boxes shown. */
     void loadPackage(data::Query& row);
     /** Page 3: the authorisation, the unit and crew, the invoice, the upgrades and the total line. */

@@ -45,9 +45,9 @@ void ArrangementsScreen::bindPageOne()
     Edit755.onKeyDown = [this](int& key, ui::Shift shift) { Edit755KeyDown(key, shift); };
     Edit755.onChange = [this] { Edit755Change(); };
     Edit755.onExit = [this] { Edit755Exit(); };
-    Funback21.onClick = [this] { Funback21Click(); };
-    FunNext23.onClick = [this] { FunNext23Click(); };
-    Button82.onClick = [this] { Button82Click(); };
+    cremationPage.Funback21.onClick = [this] { Funback21Click(); };
+    cremationPage.FunNext23.onClick = [this] { FunNext23Click(); };
+    cremationPage.Button82.onClick = [this] { Button82Click(); };
 }
 
 void showInFront(ui::Panel& page)
@@ -140,7 +140,7 @@ void ArrangementsScreen::NextP1Click()
                                  &ReportPhoneCaption, &ReportNameCaption, &FunBranchCaption, &GroupBox1})
                             c->setFontColour(ui::colour::Default);
                         if (ComboBox34.text() == cremation)
-                            showInFront(Panel23);
+                            showInFront(cremationPage.Panel23);
                         else
                             showTransportPage();
                     } else {
@@ -153,14 +153,14 @@ void ArrangementsScreen::NextP1Click()
                         applyPageOneDefaults();
                 } else if (ComboBox34.text() == cremation) {
                     // Only moving on.
-                    showInFront(Panel23);
-                    if (ComboBox174.count() < 3) {
+                    showInFront(cremationPage.Panel23);
+                    if (cremationPage.ComboBox174.count() < 3) {
                         data::Query q(db, QStringLiteral("SELECT description FROM stock WHERE stockcode LIKE 'UR%'"));
                         q.open();
                         QStringList urns;
                         for (data::Query& r : q.rows())
                             urns << r.field("description").asString();
-                        ComboBox174.setItems(urns);
+                        cremationPage.ComboBox174.setItems(urns);
                     }
                 } else {
                     showTransportPage();
@@ -196,7 +196,7 @@ void ArrangementsScreen::FunNext23Click()
 void ArrangementsScreen::Button82Click()
 {
     m_form.login.Nowlogged = 0;
-    for (ui::Panel* p : {&Panel23, &Panel19, &FunArr, &FunArrP2, &FunArrP3})
+    for (ui::Panel* p : {&cremationPage.Panel23, &Panel19, &FunArr, &FunArrP2, &FunArrP3})
         p->hide();
 }
 

@@ -162,7 +162,7 @@ void ArrangementsScreen::combobox34Change()
 {
     m_form.login.Nowlogged = 0;
     if (ComboBox34.text().toUpper() != QLatin1String("CREMATION"))
-        for (ui::Edit* fee : {&Edit197, &Edit198, &Edit199, &Edit200, &Edit201, &Edit202, &Edit203, &Edit204})
+        for (ui::Edit* fee : {&cremationPage.Edit197, &cremationPage.Edit198, &cremationPage.Edit199, &cremationPage.Edit200, &cremationPage.Edit201, &cremationPage.Edit202, &cremationPage.Edit203, &cremationPage.Edit204})
             fee->setText(QString());
     ComboBox35.setVisible(isCashFuneral(FunTipe.text()));
 }

@@ -17,6 +17,7 @@
 #include "funerals/savearrangement.h"
 #include "funerals/statementdates.h"
 #include "shell/tform1.h"
+#include "ui/desktop.h"
 #include "ui/wholenumber.h"
 
 #include <algorithm>

@@ -45,7 +45,7 @@ void ArrangementsScreen::PrevPagClick()
 {
     m_form.login.Nowlogged = 0;
     if (ComboBox34.text() == QLatin1String("Cremation")) {
-        showInFront(Panel23);
+        showInFront(cremationPage.Panel23);
         return;
     }
     Panel19.hide();

@@ -162,7 +162,7 @@ TEST_F(OpenArrangement, saved_again_unchanged_writes_every_column_as_it_was)
     // On through the pages to "Save >>".
     s.NextP1.click();
     ASSERT_EQ(front(), "Panel23") << "a cremation";
-    s.FunNext23.click();
+    s.cremationPage.FunNext23.click();
     ASSERT_EQ(front(), "Panel19");
     s.nextpag2.click();
     ASSERT_EQ(front(), "FunArrP2");

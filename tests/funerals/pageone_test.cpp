@@ -341,7 +341,7 @@ TEST_F(PageOne, cancel_closes_the_wizard_with_an_audit_row_naming_page_ones_dece
     ASSERT_EQ(front(), "Panel19");
     s.ViewRec.setEnabled(true);
     s.Button81.click();
-    for (ui::Panel* p : {&s.Panel19, &s.Panel23, &s.FunArr, &s.FunArrP2, &s.FunArrP3})
+    for (ui::Panel* p : {&s.Panel19, &s.cremationPage.Panel23, &s.FunArr, &s.FunArrP2, &s.FunArrP3})
         EXPECT_FALSE(p->visible()) << p->name().toStdString();
     EXPECT_TRUE(s.ViewArrange.visible()) << "the list stays";
     EXPECT_FALSE(s.ViewRec.enabled());
@@ -355,9 +355,9 @@ TEST_F(PageOne, the_cremation_pages_buttons)
     s.ComboBox34.setText(QStringLiteral("Cremation"));
     next();
     ASSERT_EQ(front(), "Panel23");
-    EXPECT_EQ(s.Panel23.caption(), "Cremation");
+    EXPECT_EQ(s.cremationPage.Panel23.caption(), "Cremation");
     s.Label2003.show();
-    s.Funback21.click();
+    s.cremationPage.Funback21.click();
     EXPECT_EQ(front(), "FunArr");
     EXPECT_FALSE(s.Label2003.visible());
 
@@ -365,14 +365,14 @@ TEST_F(PageOne, the_cremation_pages_buttons)
     insert("stock", {{"stockcode", "UR001"}, {"description", "Urn Brass"}, {"branch", "Dravell"}});
     s.setPageTwoLeft(true);
     next();
-    EXPECT_EQ(s.ComboBox174.items(), (QStringList{"Urn Brass"}));
-    s.FunNext23.click();
+    EXPECT_EQ(s.cremationPage.ComboBox174.items(), (QStringList{"Urn Brass"}));
+    s.cremationPage.FunNext23.click();
     EXPECT_EQ(front(), "Panel19");
     EXPECT_FALSE(s.Button217.enabled());
 
-    s.Panel23.bringToFront();
-    s.Button82.click();
-    for (ui::Panel* p : {&s.Panel19, &s.Panel23, &s.FunArr, &s.FunArrP2, &s.FunArrP3})
+    s.cremationPage.Panel23.bringToFront();
+    s.cremationPage.Button82.click();
+    for (ui::Panel* p : {&s.Panel19, &s.cremationPage.Panel23, &s.FunArr, &s.FunArrP2, &s.FunArrP3})
         EXPECT_FALSE(p->visible()) << p->name().toStdString();
 }
 

@@ -379,7 +379,7 @@ TEST_F(PageTwoNext, previous_and_cancel_of_page_two)
 
     s.nextpag2.click();
     s.CancelP2.click();
-    for (ui::Panel* p : {&s.FunArr, &s.Panel19, &s.Panel23, &s.FunArrP2, &s.FunArrP3})
+    for (ui::Panel* p : {&s.FunArr, &s.Panel19, &s.cremationPage.Panel23, &s.FunArrP2, &s.FunArrP3})
         EXPECT_FALSE(p->visible()) << p->name().toStdString();
     EXPECT_FALSE(s.ViewRec.enabled());
     EXPECT_EQ(rowCount("accesslog"), 2) << "Cancel writes no audit row";
@@ -396,7 +396,7 @@ TEST_F(PageTwoNext, leaving_page_three)
 
     next();
     s.CancelP3.click();
-    for (ui::Panel* p : {&s.FunArr, &s.Panel19, &s.Panel23, &s.FunArrP2, &s.FunArrP3})
+    for (ui::Panel* p : {&s.FunArr, &s.Panel19, &s.cremationPage.Panel23, &s.FunArrP2, &s.FunArrP3})
         EXPECT_FALSE(p->visible()) << p->name().toStdString();
     EXPECT_TRUE(s.ViewArrange.visible());
     EXPECT_TRUE(s.list.NextWeek.checked()) << "the list shown afresh";

@@ -150,7 +150,7 @@ protected:
     /** The wizard closed into the list. */
     void expectClosed()
     {
-        for (ui::Panel* p : {&s.FunArr, &s.Panel19, &s.Panel23, &s.FunArrP2, &s.FunArrP3})
+        for (ui::Panel* p : {&s.FunArr, &s.Panel19, &s.cremationPage.Panel23, &s.FunArrP2, &s.FunArrP3})
             EXPECT_FALSE(p->visible()) << p->name().toStdString();
         EXPECT_TRUE(s.ViewArrange.visible());
     }

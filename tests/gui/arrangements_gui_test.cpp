@@ -63,7 +63,7 @@ TEST_F(ArrangementsGui, each_wizard_page_empty_lies_over_the_list_tidy)
     gui::MainWindowHost host(form);
     host.show();
     const std::pair<ui::Panel*, const char*> pages[] = {{&s.FunArr, "page1"},     {&s.Panel19, "transport"},
-                                                        {&s.Panel23, "cremation"}, {&s.FunArrP2, "page2"},
+                                                        {&s.cremationPage.Panel23, "cremation"}, {&s.FunArrP2, "page2"},
                                                         {&s.FunArrP3, "page3"}};
     for (const auto& [page, png] : pages) {
         SCOPED_TRACE(page->name().toStdString());
