@@ -73,6 +73,7 @@ ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
     , list(ViewArrange, form)
     , tracker(Panel19, form, *this)
     , cremationPage(ViewArrange)
+    , deviceWarning(FunArrP3)
     , transfers(form)
     , workshop(form, *this)
     , Panel20(form, QStringLiteral("Panel20"))
@@ -112,7 +113,7 @@ ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
 
     // The wizard's pages, their overlays and the side panels wait for an operation to show them.
     for (ui::Control* c : std::initializer_list<ui::Control*>{
-             &FunArr, &Panel19, &tracker.Panel101, &cremationPage.Panel23, &FunArrP2, &FunArrP3, &DevProb, &FunRecGrid, &transfers.Panel72, &workshop.Panel140,
+             &FunArr, &Panel19, &tracker.Panel101, &cremationPage.Panel23, &FunArrP2, &FunArrP3, &deviceWarning.DevProb, &FunRecGrid, &transfers.Panel72, &workshop.Panel140,
              &Panel20, &management.Panel59, &specialCoffin.Panel34, &planner.Panel132})
         c->hide();
     // Hidden fields and the notices that only a check shows.
@@ -653,20 +654,20 @@ void ArrangementsScreen::placePage3()
     button(SaveFunArr, "Save >>", ScreenWidth - 98);
 
     // The lowering-device warning, over the page.
-    place(DevProb, 193, 150, 400, 160);
+    place(deviceWarning.DevProb, 193, 150, 400, 160);
     int line = 10;
     for (auto [label, text] : std::initializer_list<std::pair<ui::Label*, const char*>>{
-             {&DevProbLine1, "Selected lowering device not found or"},
-             {&DevProbLine2, "device needs service."},
-             {&DevProbLine3, "Click 'OK' to use this device anyway,"},
-             {&DevProbLine4, "or click 'Cancel' to go back and select another device"}}) {
+             {&deviceWarning.DevProbLine1, "Selected lowering device not found or"},
+             {&deviceWarning.DevProbLine2, "device needs service."},
+             {&deviceWarning.DevProbLine3, "Click 'OK' to use this device anyway,"},
+             {&deviceWarning.DevProbLine4, "or click 'Cancel' to go back and select another device"}}) {
         redLabel(*label, text, 10, line, 380);
         line += 22;
     }
-    LowDevOk.setCaption(QStringLiteral("OK"));
-    LowDevOk.setBounds(110, 122, 80, ButtonHeight);
-    LowDevCan.setCaption(QStringLiteral("Cancel"));
-    LowDevCan.setBounds(210, 122, 80, ButtonHeight);
+    deviceWarning.LowDevOk.setCaption(QStringLiteral("OK"));
+    deviceWarning.LowDevOk.setBounds(110, 122, 80, ButtonHeight);
+    deviceWarning.LowDevCan.setCaption(QStringLiteral("Cancel"));
+    deviceWarning.LowDevCan.setBounds(210, 122, 80, ButtonHeight);
 }
 
 void ArrangementsScreen::placeSidePanels()

@@ -8,6 +8,7 @@
 #include "funerals/specialcoffin.h"
 #include "funerals/transportpanels.h"
 #include "funerals/listwindows.h"
+#include "funerals/loweringdevicewarning.h"
 #include "ui/controls.h"
 
 #include <memory>
@@ -329,13 +330,7 @@ public:
     // the funeral-side receipts of the deceased, laid over the page
     ui::StringGrid FunRecGrid{FunArrP3, "FunRecGrid"};
     // the lowering-device warning
-    ui::Panel DevProb{FunArrP3, "DevProb"};
-    ui::Label DevProbLine1{DevProb, ""};
-    ui::Label DevProbLine2{DevProb, ""};
-    ui::Label DevProbLine3{DevProb, ""};
-    ui::Label DevProbLine4{DevProb, ""};
-    ui::Button LowDevOk{DevProb, "LowDevOk"};
-    ui::Button LowDevCan{DevProb, "LowDevCan"};
+    LoweringDeviceWarning deviceWarning;
 
     // Branch transfers and ex-municipal trips: a dialog panel of the window.
     TransfersPanel transfers;
@@ -387,7 +382,7 @@ public:
     /** The first commission's coffin amount saved before it was added. */
     const QString& coffinBeforeCommission() const { return oldcoffin; }
     /** The operator accepted a lowering-device problem. */
-    bool deviceProblemAccepted() const { return oklowerdev; }
+    bool deviceProblemAccepted() const { return deviceWarning.accepted(); }
 
     // A new arrangement and page 1 (newarrangement.cpp, pageone.cpp).
     /** "New Funeral" and Funerals > "New Arrangements": the whole wizard cleared to a new arrangement, page 1 in front. */
@@ -582,10 +577,6 @@ public:
     void Edit411Exit();
     /** "Additional Notes": the notes shown exactly while it is ticked. */
     void CheckBox61Click();
-    /** The lowering-device warning's "OK": the device accepted, "Save >>" run again. */
-    void LowDevOkClick();
-    /** Its "Cancel": the warning hidden, the operator picks another device on page 2. */
-    void LowDevCanClick();
 
     // Saving the arrangement (savearrangement.cpp).
     /**
@@ -676,8 +667,6 @@ private:
     /** The coffin amounts saved before the first and the second commission. */
     QString oldcoffin = QStringLiteral("0");
     QString oldcoffin2 = QStringLiteral("0");
-    /** The operator accepted a lowering-device problem. */
-    bool oklowerdev = false;
     /** The fingerprint of savedColumns() as the open arrangement was shown, or as this wizard last stored it. */
     QString m_asLoaded;
     /** The last save found the arrangement changed elsewhere: nothing of it, the authorisation neither, was written. */

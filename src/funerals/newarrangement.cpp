@@ -80,7 +80,7 @@ void ArrangementsScreen::Arrangements1Click()
     FunArr.show();
     FunArr.bringToFront();
     for (ui::Control* c : std::initializer_list<ui::Control*>{
-             &transfers.Panel72, &specialCoffin.Panel34, &Panel20, &workshop.Panel140, &cremationPage.Panel23, &DevProb, &Button62, &Label2003, &Label2067, &Label1500,
+             &transfers.Panel72, &specialCoffin.Panel34, &Panel20, &workshop.Panel140, &cremationPage.Panel23, &deviceWarning.DevProb, &Button62, &Label2003, &Label2067, &Label1500,
              &Label1664, &Label2617, &ComboBox259, &Label2618, &Edit755, &CheckBox352, &CheckBox353, &CheckBox354,
              &Button353, &Edit411})
         c->hide();
@@ -102,7 +102,7 @@ void ArrangementsScreen::Arrangements1Click()
     page2done = false;
     oldcoffin = QStringLiteral("0");
     oldcoffin2 = QStringLiteral("0");
-    oklowerdev = false;
+    deviceWarning.reset();
     m_form.member.cardcount = 50;
 
     // The pick lists; outside the "VLM" firm the plans are the firm's own.

@@ -44,7 +44,7 @@ void ArrangementsScreen::FunGridSelectCell(int col, int row, Caller caller)
     AuthNo.setEnabled(hasRight(kOpenAuthorizeRight));
 
     // Page 3's notices hidden, its prints offered.
-    DevProb.hide();
+    deviceWarning.DevProb.hide();
     ViewRec.setEnabled(true);
     Button62.show();
     Label889.setCaption(QString());

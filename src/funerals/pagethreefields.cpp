@@ -35,8 +35,7 @@ void ArrangementsScreen::bindPageThreeFields()
     ComboBox236.onChange = [this] { ComboBox236Change(); };
     Edit411.onExit = [this] { Edit411Exit(); };
     CheckBox61.onClick = [this] { CheckBox61Click(); };
-    LowDevOk.onClick = [this] { LowDevOkClick(); };
-    LowDevCan.onClick = [this] { LowDevCanClick(); };
+    deviceWarning.bind([this] { SaveFunArr.click(); });
 }
 
 void ArrangementsScreen::showPackageTotal()
@@ -115,14 +114,5 @@ void ArrangementsScreen::Edit411Exit()
 }
 
 void ArrangementsScreen::CheckBox61Click() { RichEdit5.setVisible(CheckBox61.checked()); }
-
-void ArrangementsScreen::LowDevOkClick()
-{
-    oklowerdev = true;
-    // The save is the page's "Save >>", whose handler checks the device again and now lets it pass.
-    SaveFunArr.click();
-}
-
-void ArrangementsScreen::LowDevCanClick() { DevProb.hide(); }
 
 } // namespace funerals

@@ -133,13 +133,13 @@ bool ArrangementsScreen::loweringDeviceAccepted()
     }
     if (!loweringDeviceProblem(check))
         return true;
-    if (oklowerdev) {
+    if (deviceWarning.accepted()) {
         // Answered once with "OK": not asked again until the next new arrangement.
-        DevProb.hide();
+        deviceWarning.DevProb.hide();
         return true;
     }
-    DevProb.show();
-    DevProb.bringToFront();
+    deviceWarning.DevProb.show();
+    deviceWarning.DevProb.bringToFront();
     return false;
 }
 

@@ -297,22 +297,22 @@ TEST_F(PageThreeFields, the_lowering_device_warning_ok_saves_again_and_cancel_on
 {
     std::vector<bool> saves;
     s.SaveFunArr.onClick = [&] { saves.push_back(s.deviceProblemAccepted()); };
-    for (ui::Label* line : {&s.DevProbLine1, &s.DevProbLine2, &s.DevProbLine3, &s.DevProbLine4})
+    for (ui::Label* line : {&s.deviceWarning.DevProbLine1, &s.deviceWarning.DevProbLine2, &s.deviceWarning.DevProbLine3, &s.deviceWarning.DevProbLine4})
         EXPECT_EQ(line->fontColour(), ui::colour::Red);
-    EXPECT_EQ(QStringList({s.DevProbLine1.caption(), s.DevProbLine2.caption(), s.DevProbLine3.caption(),
-                           s.DevProbLine4.caption()}),
+    EXPECT_EQ(QStringList({s.deviceWarning.DevProbLine1.caption(), s.deviceWarning.DevProbLine2.caption(), s.deviceWarning.DevProbLine3.caption(),
+                           s.deviceWarning.DevProbLine4.caption()}),
               (QStringList{"Selected lowering device not found or", "device needs service.",
                            "Click 'OK' to use this device anyway,",
                            "or click 'Cancel' to go back and select another device"}));
 
-    s.DevProb.show();
-    s.LowDevCan.click();
-    EXPECT_FALSE(s.DevProb.visible());
+    s.deviceWarning.DevProb.show();
+    s.deviceWarning.LowDevCan.click();
+    EXPECT_FALSE(s.deviceWarning.DevProb.visible());
     EXPECT_TRUE(saves.empty());
     EXPECT_FALSE(s.deviceProblemAccepted());
 
-    s.DevProb.show();
-    s.LowDevOk.click();
+    s.deviceWarning.DevProb.show();
+    s.deviceWarning.LowDevOk.click();
     EXPECT_EQ(saves, std::vector<bool>{true}) << "the save runs once, with the device accepted";
     EXPECT_TRUE(s.deviceProblemAccepted());
     s.Arrangements1Click();

@@ -201,21 +201,21 @@ TEST_F(SaveArrangement, questions_a_device_due_for_service_or_missing_from_the_r
         s.LowerDev.setText(QString::fromLatin1(c.device));
         s.ComboBox34.setText(QString::fromLatin1(c.kind));
         s.SaveFunArr.click();
-        EXPECT_EQ(s.DevProb.visible(), c.asked);
+        EXPECT_EQ(s.deviceWarning.DevProb.visible(), c.asked);
         EXPECT_EQ(rowCount("funeral"), c.asked ? 0 : 1);
         EXPECT_EQ(s.FunArrP3.visible(), c.asked) << "the wizard stays open only for the question";
     }
 
     // After "OK" the arrangement is stored, and its later saves do not ask.
-    s.LowDevOk.click();
+    s.deviceWarning.LowDevOk.click();
     EXPECT_EQ(rowCount("funeral"), 1);
-    EXPECT_FALSE(s.DevProb.visible());
+    EXPECT_FALSE(s.deviceWarning.DevProb.visible());
     const qint64 key = onlyKey();
     s.holdArrangement(int(key));
     s.FunArrP3.show();
     s.Arrange.setText(QStringLiteral("Sipho Mokoena"));
     s.SaveFunArr.click();
-    EXPECT_FALSE(s.DevProb.visible());
+    EXPECT_FALSE(s.deviceWarning.DevProb.visible());
     EXPECT_EQ(stored("Arrange", key), "Sipho Mokoena");
 }
 

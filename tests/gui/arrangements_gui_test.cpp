@@ -104,10 +104,10 @@ TEST_F(ArrangementsGui, every_control_a_page_can_show_has_a_place_of_its_own)
     EXPECT_EQ(lines(faults(host, s.Panel19, {QStringLiteral("Panel101")})), "");
     s.FunArrP3.show();
     s.FunArrP3.bringToFront();
-    s.DevProb.show();
-    s.DevProb.bringToFront();
+    s.deviceWarning.DevProb.show();
+    s.deviceWarning.DevProb.bringToFront();
     grabTo(host, QStringLiteral("arrangements-devprob"));
-    EXPECT_EQ(lines(faults(host, s.DevProb)), "");
+    EXPECT_EQ(lines(faults(host, s.deviceWarning.DevProb)), "");
 }
 
 TEST_F(ArrangementsGui, each_side_panel_opens_tidy_inside_the_screen)
