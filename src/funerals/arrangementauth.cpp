@@ -62,8 +62,8 @@ void ArrangementsScreen::bindAuthorisation()
     Button591.onClick = [this] { Button591Click(); };
     FunauthAft.onClick = [this] { FunauthAftClick(); };
     Button384.onClick = [this] { Button384Click(); };
-    Button385.onClick = [this] { Button385Click(); };
-    Button386.onClick = [this] { Button386Click(); };
+    authCancel.bind();
+    authCancel.Button386.onClick = [this] { Button386Click(); };
     Button388.onClick = [this] { management.Button388Click(); };
     management.bind();
     Button353.onClick = [this] { workshop.Button353Click(); };

@@ -3,9 +3,12 @@
 // given back to stock. The wooden cross, the lowering device's count,
 // `stockdone` and `authno` stay as they are.
 
+#include "funerals/arrangementcancel.h"
+
 #include "data/auditrow.h"
 #include "data/data.h"
 #include "funerals/arrangementauth.h"
+#include "funerals/arrangementcolumns.h"
 #include "funerals/arrangementsscreen.h"
 #include "shell/tform1.h"
 #include "stock/stockmoves.h"
@@ -48,14 +51,36 @@ void ArrangementsScreen::Button384Click()
     m_form.login.Nowlogged = 0;
     if (!authCancelOffered())
         return;
-    showInFront(Panel20);
+    showInFront(authCancel.Panel20);
 }
 
-void ArrangementsScreen::Button385Click()
+AuthCancelDialog::AuthCancelDialog(shell::TForm1& form, const ArrangementsScreen& screen)
+    : Panel20(form, QStringLiteral("Panel20"))
+    , m_form(form)
+    , m_screen(screen)
+{
+}
+
+void AuthCancelDialog::bind() { Button385.onClick = [this] { Button385Click(); }; }
+
+void AuthCancelDialog::load(data::Query& row)
+{
+    if (row.field(QStringLiteral("authcan")).asString() == QLatin1String("Y")) {
+        LoadColumns(Panel20.form(), row, {"authcanres"});
+        const std::optional<QDateTime> when = loadMoment(row.field(QStringLiteral("authcanwhen")));
+        Label2065.setCaption(row.field(QStringLiteral("authcanwho")).asString() + QLatin1Char(' ') +
+                             (when ? when->toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) : QString()));
+    } else {
+        Memo16.clear();
+        Label2065.setCaption(QString());
+    }
+}
+
+void AuthCancelDialog::Button385Click()
 {
     m_form.login.Nowlogged = 0;
     data::WriteAuditRow(m_form.db(), {m_form.login.UserName, m_form.login.mymac, QString()},
-                        QStringLiteral("Funeral auth cancel closed ") + QString::number(FunSel));
+                        QStringLiteral("Funeral auth cancel closed ") + QString::number(m_screen.openArrangement()));
     Panel20.hide();
 }
 
@@ -64,17 +89,17 @@ void ArrangementsScreen::Button386Click()
     app::LoginState& login = m_form.login;
     login.Nowlogged = 0;
     // A new arrangement has no row of its own yet: FunSel still names the one opened last.
-    if (Label2065.caption().isEmpty() && storedArrangementOpen() && authCancelOffered()) {
-        const AuthorisationCancelled done = CancelFuneralAuthorisation(m_form.db(), FunSel, login.UserName, Memo16.text());
+    if (authCancel.Label2065.caption().isEmpty() && storedArrangementOpen() && authCancelOffered()) {
+        const AuthorisationCancelled done = CancelFuneralAuthorisation(m_form.db(), FunSel, login.UserName, authCancel.Memo16.text());
         if (done.cancelled) {
             data::WriteAuditRow(m_form.db(), {login.UserName, login.mymac, QString()},
                                 QStringLiteral("Funeral auth cancelled ") + QString::number(FunSel));
-            Label2065.setCaption(operatorStamp());
+            authCancel.Label2065.setCaption(operatorStamp());
             if (done.stockTaken)
                 returnArrangementStock();
         }
     }
-    Panel20.hide();
+    authCancel.Panel20.hide();
 }
 
 void ArrangementsScreen::returnArrangementStock()

@@ -331,12 +331,9 @@ void ArrangementsScreen::loadPageThree(data::Query& row)
 void ArrangementsScreen::loadAuthCancel(data::Query& row, Opening from)
 {
     const auto text = [&](const char* column) { return row.field(QString::fromLatin1(column)).asString(); };
+    authCancel.load(row);
     // A cancelled authorisation names the deceased's arrangement that holds one now.
     if (text("authcan") == QLatin1String("Y")) {
-        loadColumns(row, {"authcanres"});
-        const std::optional<QDateTime> when = loadMoment(row.field(QStringLiteral("authcanwhen")));
-        Label2065.setCaption(text("authcanwho") + QLatin1Char(' ') +
-                             (when ? when->toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) : QString()));
         // Page 1's note is the list's: opened by the deceased, page 1 shows none.
         if (from == Opening::List) {
             data::Query other(m_form.db(), QStringLiteral("SELECT authno FROM funeral WHERE decid = :decid AND "
@@ -346,8 +343,6 @@ void ArrangementsScreen::loadAuthCancel(data::Query& row, Opening from)
                                  (other.eof() ? QString() : other.field("authno").asString()));
         }
     } else {
-        Memo16.clear();
-        Label2065.setCaption(QString());
         Label2066.setCaption(QString());
     }
 }
@@ -423,7 +418,7 @@ bool ArrangementsScreen::openArrangementOfDeceased(const QString& decid)
     list.Button389.setVisible(branch == QLatin1String("Finance") || branch == QLatin1String("Head Office"));
 
     // 7.
-    for (ui::Panel* p : {&workshop.Panel140, &specialCoffin.Panel34, &transfers.Panel72, &Panel20})
+    for (ui::Panel* p : {&workshop.Panel140, &specialCoffin.Panel34, &transfers.Panel72, &authCancel.Panel20})
         p->hide();
     ViewArrange.show();
     ViewArrange.bringToFront();

@@ -439,7 +439,7 @@ void ArrangementsScreen::Button62Click()
 {
     m_form.login.Nowlogged = 0;
     // A cancelled authorisation is not confirmed to the family.
-    if (!Label2065.caption().isEmpty())
+    if (!authCancel.Label2065.caption().isEmpty())
         return;
     const app::LoginState& login = m_form.login;
     const std::vector<ArrangementPrintLine> lines = ConfirmationLines(confirmationValues(*this, m_form));

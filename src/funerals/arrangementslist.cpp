@@ -99,7 +99,7 @@ void ArrangementsScreen::ViewArrangements1Click()
         ViewArrange.show();
         specialCoffin.Panel34.hide();
         list.Button389.setVisible(finance || headOffice);
-        for (ui::Panel* p : {&Panel20, &workshop.Panel140, &transfers.Panel72})
+        for (ui::Panel* p : {&authCancel.Panel20, &workshop.Panel140, &transfers.Panel72})
             p->hide();
         list.Button330.setVisible(seesEveryBranch());
         ViewArrange.bringToFront();

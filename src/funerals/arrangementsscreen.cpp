@@ -76,7 +76,7 @@ ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
     , deviceWarning(FunArrP3)
     , transfers(form)
     , workshop(form, *this)
-    , Panel20(form, QStringLiteral("Panel20"))
+    , authCancel(form, *this)
     , management(ViewArrange, form, *this)
     , specialCoffin(ViewArrange, form)
     , planner(ViewArrange, form)
@@ -114,7 +114,7 @@ ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
     // The wizard's pages, their overlays and the side panels wait for an operation to show them.
     for (ui::Control* c : std::initializer_list<ui::Control*>{
              &FunArr, &Panel19, &tracker.Panel101, &cremationPage.Panel23, &FunArrP2, &FunArrP3, &deviceWarning.DevProb, &FunRecGrid, &transfers.Panel72, &workshop.Panel140,
-             &Panel20, &management.Panel59, &specialCoffin.Panel34, &planner.Panel132})
+             &authCancel.Panel20, &management.Panel59, &specialCoffin.Panel34, &planner.Panel132})
         c->hide();
     // Hidden fields and the notices that only a check shows.
     for (ui::Control* c : std::initializer_list<ui::Control*>{
@@ -756,13 +756,13 @@ void ArrangementsScreen::placeSidePanels()
     panelButton(workshop.Button354, "Close", workshop.Panel140.width() - 88, 344);
 
     // Cancelling an authorisation.
-    place(Panel20, 193, 110, 400, 240);
-    title(Panel20, "Cancel Auth");
-    caption(Panel20, QStringLiteral("Cancel this auth no now ?"), 8, 30, 384);
-    place(Memo16, 8, 56, 384, 100);
-    place(Label2065, 8, 162, 384);
-    panelButton(Button386, "OK", 220, 204);
-    panelButton(Button385, "Close", 310, 204);
+    place(authCancel.Panel20, 193, 110, 400, 240);
+    title(authCancel.Panel20, "Cancel Auth");
+    caption(authCancel.Panel20, QStringLiteral("Cancel this auth no now ?"), 8, 30, 384);
+    place(authCancel.Memo16, 8, 56, 384, 100);
+    place(authCancel.Label2065, 8, 162, 384);
+    panelButton(authCancel.Button386, "OK", 220, 204);
+    panelButton(authCancel.Button385, "Close", 310, 204);
 
     // Management comments.
     place(management.Panel59, 143, 90, 500, 280);

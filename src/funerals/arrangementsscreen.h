@@ -1,5 +1,6 @@
 #pragma once
 
+#include "funerals/arrangementcancel.h"
 #include "funerals/arrangementsidepanels.h"
 #include "funerals/arrangementslist.h"
 #include "funerals/branchplanner.h"
@@ -339,11 +340,7 @@ public:
     WorkshopPanel workshop;
 
     // Cancelling an authorisation: a dialog panel of the window.
-    ui::Panel Panel20;
-    ui::Memo Memo16{Panel20, "Memo16"};
-    ui::Label Label2065{Panel20, "Label2065"};
-    ui::Button Button386{Panel20, "Button386"};
-    ui::Button Button385{Panel20, "Button385"};
+    AuthCancelDialog authCancel;
 
     // Management comments.
     ManagementPanel management;
@@ -596,8 +593,6 @@ public:
     void FunauthAftClick();
     /** "Auth Cancel": the cancellation dialog in front (Tarvik: only head office, only with a number). */
     void Button384Click();
-    /** The dialog's "Close": an audit row, the dialog hidden. */
-    void Button385Click();
     /** The dialog's "OK": a stored arrangement not yet cancelled is cancelled, its stock given back once. */
     void Button386Click();
 

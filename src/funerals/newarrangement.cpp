@@ -47,9 +47,9 @@ void ArrangementsScreen::clearWizard()
         b->setChecked(false);
 
     for (ui::Control* page : std::initializer_list<ui::Control*>{&FunArr, &Panel19, &cremationPage.Panel23, &FunArrP2, &FunArrP3,
-                                                                 &transfers.Panel72, &workshop.Panel140, &Panel20, &management.Panel59})
+                                                                 &transfers.Panel72, &workshop.Panel140, &authCancel.Panel20, &management.Panel59})
         emptyFieldsUnder(*page);
-    for (ui::Label* l : {&Label889, &Label890, &Label2065, &Label2066, &Label1650, &workshop.Label1998})
+    for (ui::Label* l : {&Label889, &Label890, &authCancel.Label2065, &Label2066, &Label1650, &workshop.Label1998})
         l->setCaption(QString());
     // The hidden mortuary number waits for the first save; the package box shows that none is chosen.
     MortNo.setText(QStringLiteral("< Auto Allocate >"));
@@ -80,7 +80,7 @@ void ArrangementsScreen::Arrangements1Click()
     FunArr.show();
     FunArr.bringToFront();
     for (ui::Control* c : std::initializer_list<ui::Control*>{
-             &transfers.Panel72, &specialCoffin.Panel34, &Panel20, &workshop.Panel140, &cremationPage.Panel23, &deviceWarning.DevProb, &Button62, &Label2003, &Label2067, &Label1500,
+             &transfers.Panel72, &specialCoffin.Panel34, &authCancel.Panel20, &workshop.Panel140, &cremationPage.Panel23, &deviceWarning.DevProb, &Button62, &Label2003, &Label2067, &Label1500,
              &Label1664, &Label2617, &ComboBox259, &Label2618, &Edit755, &CheckBox352, &CheckBox353, &CheckBox354,
              &Button353, &Edit411})
         c->hide();

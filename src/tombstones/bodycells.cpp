@@ -121,7 +121,7 @@ void BodyRegisterScreen::startArrangement()
     funerals::ArrangementsScreen& arrange = *m_form.Arrange;
     const QString& branch = m_form.login.UserBranch;
     prepareArrangementScreen();
-    for (ui::Panel* p : {&arrange.workshop.Panel140, &arrange.Panel20, &arrange.transfers.Panel72})
+    for (ui::Panel* p : {&arrange.workshop.Panel140, &arrange.authCancel.Panel20, &arrange.transfers.Panel72})
         p->hide();
     arrange.list.Button330.setVisible(branch == QLatin1String("Head Office") || branch == QLatin1String("Finance")
                                  || branch == QLatin1String("Workshop"));

@@ -300,10 +300,10 @@ protected:
     void cancel()
     {
         s.Button384Click();
-        ASSERT_TRUE(s.Panel20.visible());
-        s.Memo16.setText(QStringLiteral("Family moved the funeral"));
+        ASSERT_TRUE(s.authCancel.Panel20.visible());
+        s.authCancel.Memo16.setText(QStringLiteral("Family moved the funeral"));
         s.Button386Click();
-        EXPECT_FALSE(s.Panel20.visible());
+        EXPECT_FALSE(s.authCancel.Panel20.visible());
     }
 
     qint64 key = 0;
@@ -316,7 +316,7 @@ TEST_F(CancelAuth, gives_each_item_back_with_its_journal_row_and_frees_the_unit)
     EXPECT_EQ(stored("authcanwho", key), "Ann");
     EXPECT_FALSE(stored("authcanwhen", key).isEmpty());
     EXPECT_EQ(stored("authcanres", key), "Family moved the funeral");
-    EXPECT_EQ(s.Label2065.caption(), "Ann 08/05/2024 10:00:00");
+    EXPECT_EQ(s.authCancel.Label2065.caption(), "Ann 08/05/2024 10:00:00");
     EXPECT_EQ(auditCount(QStringLiteral("Funeral auth cancelled %1").arg(key)), 1);
     // Flowers to the operator's branch; the programmes as typed; no cross.
     EXPECT_EQ(journal(), (QStringList{"CF001 1 Korvash 5", "PR001 020 Korvash 70", "FR001 1 Head Office 10",
@@ -334,8 +334,8 @@ TEST_F(CancelAuth, gives_each_item_back_with_its_journal_row_and_frees_the_unit)
     EXPECT_EQ(auditCount(QStringLiteral("Funeral auth cancelled %1").arg(key)), 1);
 
     s.Button384Click();
-    s.Button385Click();
-    EXPECT_FALSE(s.Panel20.visible());
+    s.authCancel.Button385Click();
+    EXPECT_FALSE(s.authCancel.Panel20.visible());
     EXPECT_EQ(auditCount(QStringLiteral("Funeral auth cancel closed %1").arg(key)), 1);
 }
 
@@ -362,7 +362,7 @@ TEST_F(CancelAuth, releases_a_special_order_coffin_only_by_its_exact_prefix)
                                             {"canuse", "NO"}});
         insert("stock", {{"stockcode", "CFSP1"}, {"description", coffin}, {"branch", "Dravell"}, {"canuse", "NO"}});
         key = openStored({{"stockdone", "Y"}});
-        s.Label2065.setCaption(QString());
+        s.authCancel.Label2065.setCaption(QString());
         s.Coffin.setText(QString::fromLatin1(coffin));
         cancel();
         EXPECT_EQ(stored("authcan", key), "Y");
@@ -390,15 +390,15 @@ TEST_F(CancelAuth, a_cancel_that_cannot_stand_writes_nothing)
         key = openStored({{"authno", "hof5/24"}, {"stockdone", "Y"}});
         form.login.UserBranch = QStringLiteral("Head Office");
         s.AuthNo.setText(QStringLiteral("hof5/24"));
-        s.Label2065.setCaption(QString());
+        s.authCancel.Label2065.setCaption(QString());
         c.arrange();
-        s.Panel20.show();
+        s.authCancel.Panel20.show();
         s.Button386Click();
-        EXPECT_FALSE(s.Panel20.visible());
+        EXPECT_FALSE(s.authCancel.Panel20.visible());
         EXPECT_TRUE(stored("authcan", key).isEmpty());
         EXPECT_EQ(rowCount("stockmove"), 0);
         EXPECT_EQ(unitUse(), "funeral : Thandi Mokoena");
-        EXPECT_EQ(s.Label2065.caption(), "");
+        EXPECT_EQ(s.authCancel.Label2065.caption(), "");
     }
     // Another edition keeps "Auth Cancel" for everyone.
     form.edition = app::Edition::Rnl;
@@ -417,7 +417,7 @@ TEST_F(CancelAuth, gives_back_only_stock_that_was_taken_and_only_once)
 
     // Cancelled meanwhile at another workstation: this one changes nothing.
     key = openStored({{"authno", "hof7/24"}, {"stockdone", "Y"}, {"authcan", "Y"}, {"authcanwho", "Bea"}});
-    s.Label2065.setCaption(QString());
+    s.authCancel.Label2065.setCaption(QString());
     cancel();
     EXPECT_EQ(stored("authcanwho", key), "Bea");
     EXPECT_EQ(rowCount("stockmove"), 0);

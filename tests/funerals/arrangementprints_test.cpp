@@ -310,7 +310,7 @@ TEST_F(ArrangementPrints, the_upgrade_coffin_of_six_characters_replaces_the_page
 
 TEST_F(ArrangementPrints, a_cancelled_authorisation_prints_no_confirmation_and_writes_no_audit_row)
 {
-    s.Label2065.setCaption(QStringLiteral("Sipho 08/05/2024 07:40:00"));
+    s.authCancel.Label2065.setCaption(QStringLiteral("Sipho 08/05/2024 07:40:00"));
     s.Button62.click();
     EXPECT_TRUE(recorded->jobs.empty());
     EXPECT_TRUE(audits().isEmpty());

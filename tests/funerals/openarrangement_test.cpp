@@ -214,16 +214,16 @@ TEST_F(OpenArrangement, a_cancelled_authorisation_names_the_deceaseds_one_in_for
     const qint64 other = storedArrangement({{"authno", "654321"}});
     openFromList(cancelled);
     EXPECT_EQ(s.Label2066.caption(), "This auth cancelled. Please see auth : 654321");
-    EXPECT_EQ(s.Memo16.text(), "Wrong plan");
-    EXPECT_EQ(s.Label2065.caption(), "Bea 08/05/2024 10:15:00");
+    EXPECT_EQ(s.authCancel.Memo16.text(), "Wrong plan");
+    EXPECT_EQ(s.authCancel.Label2065.caption(), "Bea 08/05/2024 10:15:00");
     EXPECT_EQ(s.AuthNo.text(), "111111");
     EXPECT_EQ(s.Label1650.caption(), "111111");
 
     // The one in force shows nothing of it; without one the notice names none.
     openFromList(other);
     EXPECT_EQ(s.Label2066.caption(), "");
-    EXPECT_EQ(s.Memo16.text(), "");
-    EXPECT_EQ(s.Label2065.caption(), "");
+    EXPECT_EQ(s.authCancel.Memo16.text(), "");
+    EXPECT_EQ(s.authCancel.Label2065.caption(), "");
     exec(QStringLiteral("DELETE FROM funeral WHERE tranid = %1").arg(other));
     openFromList(cancelled);
     EXPECT_EQ(s.Label2066.caption(), "This auth cancelled. Please see auth : ");

@@ -106,7 +106,7 @@ TEST_F(StoneArrangement, opens_the_deceaseds_first_arrangement_in_front_of_the_t
     EXPECT_TRUE(a.ViewArrange.visible());
     EXPECT_EQ(form.topPanel(), &a.ViewArrange);
     EXPECT_TRUE(a.FunArr.visible());
-    for (ui::Control* hidden : std::initializer_list<ui::Control*>{&a.specialCoffin.Panel34, &a.transfers.Panel72, &a.Panel20, &a.workshop.Panel140,
+    for (ui::Control* hidden : std::initializer_list<ui::Control*>{&a.specialCoffin.Panel34, &a.transfers.Panel72, &a.authCancel.Panel20, &a.workshop.Panel140,
                                                                     &a.Label2003})
         EXPECT_FALSE(hidden->visible()) << hidden->name().toStdString();
     EXPECT_TRUE(t.TombPan.visible()) << "the tombstone screen stays behind";
@@ -114,8 +114,8 @@ TEST_F(StoneArrangement, opens_the_deceaseds_first_arrangement_in_front_of_the_t
     for (ui::CheckBox* other : {&a.CheckBox1, &a.CheckBox2, &a.CheckBox4, &a.CheckBox5})
         EXPECT_FALSE(other->checked());
     EXPECT_EQ(a.Total.caption(), "Total      R 12500.00");
-    EXPECT_EQ(a.Memo16.text(), "Wrong plan");
-    EXPECT_EQ(a.Label2065.caption(), "Finance Clerk 02/05/2024 10:15:30");
+    EXPECT_EQ(a.authCancel.Memo16.text(), "Wrong plan");
+    EXPECT_EQ(a.authCancel.Label2065.caption(), "Finance Clerk 02/05/2024 10:15:30");
     EXPECT_EQ(a.Label2066.caption(), "") << "page 1's note is the list's opening's";
     EXPECT_EQ(a.ComboBox259.text(), "Not a package deal") << "no package on the row, as the list shows it";
     EXPECT_EQ(a.TravelInVeh.items(), QStringList({"KOR 1", "WRK 1"})) << "every branch's for head office";
