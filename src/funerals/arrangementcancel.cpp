@@ -90,7 +90,8 @@ void ArrangementsScreen::Button386Click()
     login.Nowlogged = 0;
     // A new arrangement has no row of its own yet: FunSel still names the one opened last.
     if (authCancel.Label2065.caption().isEmpty() && storedArrangementOpen() && authCancelOffered()) {
-        const AuthorisationCancelled done = CancelFuneralAuthorisation(m_form.db(), FunSel, login.UserName, authCancel.Memo16.text());
+        const AuthorisationCancelled done =
+            CancelFuneralAuthorisation(m_form.db(), FunSel, login.UserName, authCancel.Memo16.text());
         if (done.cancelled) {
             data::WriteAuditRow(m_form.db(), {login.UserName, login.mymac, QString()},
                                 QStringLiteral("Funeral auth cancelled ") + QString::number(FunSel));

@@ -113,8 +113,9 @@ ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
 
     // The wizard's pages, their overlays and the side panels wait for an operation to show them.
     for (ui::Control* c : std::initializer_list<ui::Control*>{
-             &FunArr, &Panel19, &tracker.Panel101, &cremationPage.Panel23, &FunArrP2, &FunArrP3, &deviceWarning.DevProb, &FunRecGrid, &transfers.Panel72, &workshop.Panel140,
-             &authCancel.Panel20, &management.Panel59, &specialCoffin.Panel34, &planner.Panel132})
+             &FunArr, &Panel19, &tracker.Panel101, &cremationPage.Panel23, &FunArrP2, &FunArrP3, &deviceWarning.DevProb,
+             &FunRecGrid, &transfers.Panel72, &workshop.Panel140, &authCancel.Panel20, &management.Panel59,
+             &specialCoffin.Panel34, &planner.Panel132})
         c->hide();
     // Hidden fields and the notices that only a check shows.
     for (ui::Control* c : std::initializer_list<ui::Control*>{
@@ -206,7 +207,8 @@ void ArrangementsScreen::setCaptions()
 void ArrangementsScreen::placeList()
 {
     int left = 8;
-    for (ui::RadioButton* r : {&list.Pastweek, &list.PastMonth, &list.AllPast, &list.NextWeek, &list.NextMonth, &list.NextAll}) {
+    for (ui::RadioButton* r :
+         {&list.Pastweek, &list.PastMonth, &list.AllPast, &list.NextWeek, &list.NextMonth, &list.NextAll}) {
         r->setBounds(left, 8, 100, Row);
         left += 104;
     }
@@ -436,9 +438,11 @@ void ArrangementsScreen::placeTracker()
     }
     place(tracker.Label1530, 486, top - 3 * Pitch, 200);
     tracker.Button218.setCaption(QStringLiteral("Save"));
-    tracker.Button218.setBounds(tracker.Panel101.width() - 176, tracker.Panel101.height() - ButtonHeight - 8, 80, ButtonHeight);
+    tracker.Button218.setBounds(tracker.Panel101.width() - 176, tracker.Panel101.height() - ButtonHeight - 8, 80,
+                                ButtonHeight);
     tracker.Button219.setCaption(QStringLiteral("Cancel"));
-    tracker.Button219.setBounds(tracker.Panel101.width() - 88, tracker.Panel101.height() - ButtonHeight - 8, 80, ButtonHeight);
+    tracker.Button219.setBounds(tracker.Panel101.width() - 88, tracker.Panel101.height() - ButtonHeight - 8, 80,
+                                ButtonHeight);
     // Above the page's captions, which are made after the page's controls.
     tracker.Panel101.bringToFront();
 }
@@ -696,11 +700,12 @@ void ArrangementsScreen::placeSidePanels()
         ui::Edit *start, *end, *km;
     };
     int top = 54;
-    for (const Trip& t : std::initializer_list<Trip>{{"Transfer 1", &transfers.ComboBox163, &transfers.Edit565, &transfers.Edit566, &transfers.Edit567},
-                                                     {"Transfer 2", &transfers.ComboBox164, &transfers.Edit568, &transfers.Edit569, &transfers.Edit570},
-                                                     {"Transfer 3", &transfers.ComboBox165, &transfers.Edit571, &transfers.Edit572, &transfers.Edit573},
-                                                     {"Ex Municipal 1", &transfers.ComboBox166, &transfers.Edit574, &transfers.Edit576, &transfers.Edit578},
-                                                     {"Ex Municipal 2", &transfers.ComboBox167, &transfers.Edit575, &transfers.Edit577, &transfers.Edit579}}) {
+    for (const Trip& t : std::initializer_list<Trip>{
+             {"Transfer 1", &transfers.ComboBox163, &transfers.Edit565, &transfers.Edit566, &transfers.Edit567},
+             {"Transfer 2", &transfers.ComboBox164, &transfers.Edit568, &transfers.Edit569, &transfers.Edit570},
+             {"Transfer 3", &transfers.ComboBox165, &transfers.Edit571, &transfers.Edit572, &transfers.Edit573},
+             {"Ex Municipal 1", &transfers.ComboBox166, &transfers.Edit574, &transfers.Edit576, &transfers.Edit578},
+             {"Ex Municipal 2", &transfers.ComboBox167, &transfers.Edit575, &transfers.Edit577, &transfers.Edit579}}) {
         caption(transfers.Panel72, QString::fromUtf8(t.text), 8, top, 100);
         place(*t.vehicle, 112, top, 150);
         place(*t.start, 266, top, 70);
@@ -775,8 +780,10 @@ void ArrangementsScreen::placeSidePanels()
     place(specialCoffin.Panel34, 193, 120, 400, 200);
     title(specialCoffin.Panel34, "Create Special Coffin");
     top = 32;
-    for (auto [box, text] : std::initializer_list<std::pair<ui::Control*, const char*>>{
-             {&specialCoffin.Edit595, "Coffin Name :"}, {&specialCoffin.Edit596, "Selling Price"}, {&specialCoffin.ComboBox168, "Branch"}}) {
+    for (auto [box, text] :
+         std::initializer_list<std::pair<ui::Control*, const char*>>{{&specialCoffin.Edit595, "Coffin Name :"},
+                                                                     {&specialCoffin.Edit596, "Selling Price"},
+                                                                     {&specialCoffin.ComboBox168, "Branch"}}) {
         caption(specialCoffin.Panel34, QString::fromUtf8(text), 8, top, 100);
         place(*box, 112, top, 280);
         top += Pitch;

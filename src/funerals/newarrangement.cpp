@@ -46,8 +46,9 @@ void ArrangementsScreen::clearWizard()
     for (ui::CheckBox* b : {&CheckBox36, &CheckBox37, &CheckBox38, &CheckBox352, &CheckBox353, &CheckBox354})
         b->setChecked(false);
 
-    for (ui::Control* page : std::initializer_list<ui::Control*>{&FunArr, &Panel19, &cremationPage.Panel23, &FunArrP2, &FunArrP3,
-                                                                 &transfers.Panel72, &workshop.Panel140, &authCancel.Panel20, &management.Panel59})
+    for (ui::Control* page : std::initializer_list<ui::Control*>{&FunArr, &Panel19, &cremationPage.Panel23, &FunArrP2,
+                                                                 &FunArrP3, &transfers.Panel72, &workshop.Panel140,
+                                                                 &authCancel.Panel20, &management.Panel59})
         emptyFieldsUnder(*page);
     for (ui::Label* l : {&Label889, &Label890, &authCancel.Label2065, &Label2066, &Label1650, &workshop.Label1998})
         l->setCaption(QString());
@@ -80,7 +81,8 @@ void ArrangementsScreen::Arrangements1Click()
     FunArr.show();
     FunArr.bringToFront();
     for (ui::Control* c : std::initializer_list<ui::Control*>{
-             &transfers.Panel72, &specialCoffin.Panel34, &authCancel.Panel20, &workshop.Panel140, &cremationPage.Panel23, &deviceWarning.DevProb, &Button62, &Label2003, &Label2067, &Label1500,
+             &transfers.Panel72, &specialCoffin.Panel34, &authCancel.Panel20, &workshop.Panel140,
+             &cremationPage.Panel23, &deviceWarning.DevProb, &Button62, &Label2003, &Label2067, &Label1500,
              &Label1664, &Label2617, &ComboBox259, &Label2618, &Edit755, &CheckBox352, &CheckBox353, &CheckBox354,
              &Button353, &Edit411})
         c->hide();

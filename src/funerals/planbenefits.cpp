@@ -162,7 +162,9 @@ void ArrangementsScreen::combobox34Change()
 {
     m_form.login.Nowlogged = 0;
     if (ComboBox34.text().toUpper() != QLatin1String("CREMATION"))
-        for (ui::Edit* fee : {&cremationPage.Edit197, &cremationPage.Edit198, &cremationPage.Edit199, &cremationPage.Edit200, &cremationPage.Edit201, &cremationPage.Edit202, &cremationPage.Edit203, &cremationPage.Edit204})
+        for (ui::Edit* fee :
+             {&cremationPage.Edit197, &cremationPage.Edit198, &cremationPage.Edit199, &cremationPage.Edit200,
+              &cremationPage.Edit201, &cremationPage.Edit202, &cremationPage.Edit203, &cremationPage.Edit204})
             fee->setText(QString());
     ComboBox35.setVisible(isCashFuneral(FunTipe.text()));
 }

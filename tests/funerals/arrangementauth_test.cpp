@@ -537,9 +537,9 @@ TEST_F(ArrangementAuth, the_workshop_panel_by_the_operators_branch)
     EXPECT_FALSE(s.workshop.Button437.enabled());
 
     const std::pair<ui::Edit*, const char*> numbers[] = {
-        {&s.workshop.Edit549, "bnveh"}, {&s.workshop.Edit550, "bnlow"},   {&s.workshop.Edit551, "bntent"}, {&s.workshop.Edit552, "bngaz"},
-        {&s.workshop.Edit553, "bnhig"}, {&s.workshop.Edit563, "bncofst"}, {&s.workshop.Edit564, "bnchu"},  {&s.workshop.Edit581, "bnchair"},
-        {&s.workshop.Edit582, "bncover"}};
+        {&s.workshop.Edit549, "bnveh"}, {&s.workshop.Edit550, "bnlow"},   {&s.workshop.Edit551, "bntent"},
+        {&s.workshop.Edit552, "bngaz"}, {&s.workshop.Edit553, "bnhig"},   {&s.workshop.Edit563, "bncofst"},
+        {&s.workshop.Edit564, "bnchu"}, {&s.workshop.Edit581, "bnchair"}, {&s.workshop.Edit582, "bncover"}};
     const std::pair<ui::Memo*, const char*> comments[] = {
         {&s.workshop.Memo9, "bnvehcomm"},   {&s.workshop.Memo10, "bnlowcomm"},   {&s.workshop.Memo11, "bntentcomm"},
         {&s.workshop.Memo12, "bngazcomm"},  {&s.workshop.Memo13, "bnhigcomm"},   {&s.workshop.Memo14, "bncoffcomm"},

@@ -109,7 +109,8 @@ TEST_F(ArrangementsList, opens_on_the_coming_week_with_its_headings_and_a_row_pe
               (QStringList{"Thandi Mokoena", "Korvash", "Ko0001234", "10/03/2024 14:05:09", "10/03/2024",
                            "08/03/2024", "17/03/2024", QString::number(id), "104", "Ann"}));
     EXPECT_EQ(s.list.FunGrid.cell(0, 2), "");
-    for (ui::Panel* p : {&s.FunArr, &s.FunArrP2, &s.FunArrP3, &s.Panel19, &s.cremationPage.Panel23, &s.specialCoffin.Panel34})
+    for (ui::Panel* p :
+         {&s.FunArr, &s.FunArrP2, &s.FunArrP3, &s.Panel19, &s.cremationPage.Panel23, &s.specialCoffin.Panel34})
         EXPECT_FALSE(p->visible()) << p->name().toStdString();
 }
 

@@ -70,27 +70,28 @@ TEST_F(BranchPlanner, lists_every_estimated_leg_and_an_arrangement_without_any_o
 
     plan("Korvash", true);
     ASSERT_EQ(s.planner.sg101.rowCount(), 6);
-    EXPECT_EQ(s.planner.sg101.rowCells(0), (QStringList{"ID", "Branch", "Auth", "Body", "Deceased", "Coffin", "Vehicle", "Shift",
-                                                "Time", "Device", "Driver / Assist", "Distance"}));
+    EXPECT_EQ(s.planner.sg101.rowCells(0), (QStringList{"ID", "Branch", "Auth", "Body", "Deceased", "Coffin", "Vehicle",
+                                                        "Shift", "Time", "Device", "Driver / Assist", "Distance"}));
     EXPECT_EQ(s.planner.sg101.colWidth(0), -1);
     const QString id = QString::number(full);
-    EXPECT_EQ(s.planner.sg101.rowCells(1), (QStringList{id, "Korvash", "104", "Ko0001234", "Thandi Mokoena", "Casket Royal",
-                                                "KV 12 GP", "To Home", "16/03/2024  15:00:00", "LD3", "Sipho / Jabu",
-                                                "12"}));
-    EXPECT_EQ(s.planner.sg101.rowCells(2), (QStringList{id, "Korvash", "104", "Ko0001234", "Thandi Mokoena", "Casket Royal",
-                                                "KV 12 GP", "To church", "17/03/2024  08:30:00", "LD3", "Sipho Jabu",
-                                                "8"}));
+    EXPECT_EQ(s.planner.sg101.rowCells(1),
+              (QStringList{id, "Korvash", "104", "Ko0001234", "Thandi Mokoena", "Casket Royal", "KV 12 GP", "To Home",
+                           "16/03/2024  15:00:00", "LD3", "Sipho / Jabu", "12"}));
+    EXPECT_EQ(s.planner.sg101.rowCells(2),
+              (QStringList{id, "Korvash", "104", "Ko0001234", "Thandi Mokoena", "Casket Royal", "KV 12 GP", "To church",
+                           "17/03/2024  08:30:00", "LD3", "Sipho Jabu", "8"}));
     // Each read appends its own rows: the other arrangement's leg to church comes before the leg to the grave.
     EXPECT_EQ(s.planner.sg101.cell(4, 3), "Grace Dube");
     EXPECT_EQ(s.planner.sg101.cell(7, 3), "To church");
     EXPECT_EQ(s.planner.sg101.cell(8, 3), "19/03/2024  07:05:00");
     EXPECT_EQ(s.planner.sg101.cell(11, 3), " 3");
-    EXPECT_EQ(s.planner.sg101.rowCells(4), (QStringList{id, "Korvash", "104", "Ko0001234", "Thandi Mokoena", "Casket Royal",
-                                                "KV 12 GP", "To grave", "17/03/2024  10:15:00", "LD3", "Sipho Jabu",
-                                                "5"}));
+    EXPECT_EQ(s.planner.sg101.rowCells(4),
+              (QStringList{id, "Korvash", "104", "Ko0001234", "Thandi Mokoena", "Casket Royal", "KV 12 GP", "To grave",
+                           "17/03/2024  10:15:00", "LD3", "Sipho Jabu", "5"}));
     // No estimate: the upgrade coffin of three characters gives way to the coffin.
-    EXPECT_EQ(s.planner.sg101.rowCells(5), (QStringList{QString::number(none), "Korvash", "", "", "Pieter Botha", "Flat Lid", "",
-                                                "No Info !", "18/03/2024  08:00:00", "", " ", "0"}));
+    EXPECT_EQ(s.planner.sg101.rowCells(5),
+              (QStringList{QString::number(none), "Korvash", "", "", "Pieter Botha", "Flat Lid", "", "No Info !",
+                           "18/03/2024  08:00:00", "", " ", "0"}));
 }
 
 TEST_F(BranchPlanner, takes_the_coming_days_or_the_past_week_by_the_lowering)

@@ -297,10 +297,11 @@ TEST_F(PageThreeFields, the_lowering_device_warning_ok_saves_again_and_cancel_on
 {
     std::vector<bool> saves;
     s.SaveFunArr.onClick = [&] { saves.push_back(s.deviceProblemAccepted()); };
-    for (ui::Label* line : {&s.deviceWarning.DevProbLine1, &s.deviceWarning.DevProbLine2, &s.deviceWarning.DevProbLine3, &s.deviceWarning.DevProbLine4})
+    for (ui::Label* line : {&s.deviceWarning.DevProbLine1, &s.deviceWarning.DevProbLine2, &s.deviceWarning.DevProbLine3,
+                            &s.deviceWarning.DevProbLine4})
         EXPECT_EQ(line->fontColour(), ui::colour::Red);
-    EXPECT_EQ(QStringList({s.deviceWarning.DevProbLine1.caption(), s.deviceWarning.DevProbLine2.caption(), s.deviceWarning.DevProbLine3.caption(),
-                           s.deviceWarning.DevProbLine4.caption()}),
+    EXPECT_EQ(QStringList({s.deviceWarning.DevProbLine1.caption(), s.deviceWarning.DevProbLine2.caption(),
+                           s.deviceWarning.DevProbLine3.caption(), s.deviceWarning.DevProbLine4.caption()}),
               (QStringList{"Selected lowering device not found or", "device needs service.",
                            "Click 'OK' to use this device anyway,",
                            "or click 'Cancel' to go back and select another device"}));

@@ -377,8 +377,9 @@ TEST_F(PlanBenefits, cash_funeral_fields_and_cremation_fees)
         EXPECT_FALSE(c->visible()) << c->name().toStdString();
     EXPECT_EQ(s.Edit755.text(), "");
 
-    const std::initializer_list<ui::Edit*> fees{&s.cremationPage.Edit197, &s.cremationPage.Edit198, &s.cremationPage.Edit199, &s.cremationPage.Edit200,
-                                                &s.cremationPage.Edit201, &s.cremationPage.Edit202, &s.cremationPage.Edit203, &s.cremationPage.Edit204};
+    const std::initializer_list<ui::Edit*> fees{
+        &s.cremationPage.Edit197, &s.cremationPage.Edit198, &s.cremationPage.Edit199, &s.cremationPage.Edit200,
+        &s.cremationPage.Edit201, &s.cremationPage.Edit202, &s.cremationPage.Edit203, &s.cremationPage.Edit204};
     for (ui::Edit* fee : fees)
         fee->setText(QStringLiteral("150.00"));
     s.FunTipe.type(QStringLiteral("cash funeral"));

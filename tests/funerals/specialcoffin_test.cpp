@@ -49,7 +49,8 @@ TEST_F(SpecialCoffin, each_create_makes_the_next_coffin_and_leaves_the_panel_as_
     s.specialCoffin.Label2086.setCaption(QStringLiteral("Special order 9 created."));
     s.list.Button389.click();
     EXPECT_TRUE(s.specialCoffin.Panel34.visible());
-    for (const QString& t : {s.specialCoffin.Edit595.text(), s.specialCoffin.Edit596.text(), s.specialCoffin.ComboBox168.text(), s.specialCoffin.Label2086.caption()})
+    for (const QString& t : {s.specialCoffin.Edit595.text(), s.specialCoffin.Edit596.text(),
+                             s.specialCoffin.ComboBox168.text(), s.specialCoffin.Label2086.caption()})
         EXPECT_EQ(t, "");
 
     fill("Mahogany casket", "7800.00", "Korvash");

@@ -46,7 +46,8 @@ TEST_F(TransportPanels, transfers_list_every_branchs_vehicles_once)
     s.Button382.click();
     EXPECT_TRUE(s.transfers.Panel72.visible());
     const QStringList fleet{"KO 1", "DR 1"};
-    for (ui::ComboBox* list : {&s.transfers.ComboBox163, &s.transfers.ComboBox164, &s.transfers.ComboBox165, &s.transfers.ComboBox166, &s.transfers.ComboBox167})
+    for (ui::ComboBox* list : {&s.transfers.ComboBox163, &s.transfers.ComboBox164, &s.transfers.ComboBox165,
+                               &s.transfers.ComboBox166, &s.transfers.ComboBox167})
         EXPECT_EQ(list->items(), fleet) << list->name().toStdString();
     s.transfers.Button383.click();
     EXPECT_FALSE(s.transfers.Panel72.visible());
@@ -111,7 +112,8 @@ TEST_F(TransportPanels, tracker_save_writes_the_ticked_legs_and_leaves_the_other
     s.tracker.CheckBox485.setChecked(true);
     const char* coordinates[] = {"28.1", "-26.2", "28.3", "26.4", "28.5", "26.6"};
     int i = 0;
-    for (ui::Edit* e : {&s.tracker.Edit336, &s.tracker.Edit337, &s.tracker.Edit585, &s.tracker.Edit592, &s.tracker.Edit593, &s.tracker.Edit594})
+    for (ui::Edit* e : {&s.tracker.Edit336, &s.tracker.Edit337, &s.tracker.Edit585, &s.tracker.Edit592,
+                        &s.tracker.Edit593, &s.tracker.Edit594})
         e->setText(QString::fromLatin1(coordinates[i++]));
     s.tracker.Button218.click();
 
@@ -181,7 +183,8 @@ TEST_F(TransportPanels, home_coordinates_outside_the_country_are_not_in_sa)
     } cases[] = {{"28.1", false}, {"33.5", true}, {"16.9", true}, {"17", false}, {"31.99", false}, {"999999999999", true}};
     s.Button217.click();
     ASSERT_TRUE(s.tracker.Panel101.visible());
-    for (auto [box, warning] : {std::pair{&s.tracker.Edit336, &s.tracker.Label1530}, {&s.tracker.Edit337, &s.Label1531}}) {
+    for (auto [box, warning] :
+         {std::pair{&s.tracker.Edit336, &s.tracker.Label1530}, {&s.tracker.Edit337, &s.Label1531}}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(box->name().toStdString() + " " + c.text);
             box->type(QString::fromLatin1(c.text));

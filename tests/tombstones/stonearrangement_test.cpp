@@ -106,8 +106,8 @@ TEST_F(StoneArrangement, opens_the_deceaseds_first_arrangement_in_front_of_the_t
     EXPECT_TRUE(a.ViewArrange.visible());
     EXPECT_EQ(form.topPanel(), &a.ViewArrange);
     EXPECT_TRUE(a.FunArr.visible());
-    for (ui::Control* hidden : std::initializer_list<ui::Control*>{&a.specialCoffin.Panel34, &a.transfers.Panel72, &a.authCancel.Panel20, &a.workshop.Panel140,
-                                                                    &a.Label2003})
+    for (ui::Control* hidden : std::initializer_list<ui::Control*>{
+             &a.specialCoffin.Panel34, &a.transfers.Panel72, &a.authCancel.Panel20, &a.workshop.Panel140, &a.Label2003})
         EXPECT_FALSE(hidden->visible()) << hidden->name().toStdString();
     EXPECT_TRUE(t.TombPan.visible()) << "the tombstone screen stays behind";
     EXPECT_TRUE(a.CheckBox3.checked());
