@@ -115,7 +115,7 @@ UnitBooking BookCoffinUnit(data::Connection& db, const QString& unit, const QStr
 void ArrangementsScreen::authoriseWithStockChecks()
 {
     data::Connection& db = m_form.db();
-    const QString branch = FunBranch.text();
+    const QString branch = pageOne.FunBranch.text();
     // The chosen coffin unit must be in the branch's stock.
     const QString unit = ComboBox236.text();
     data::Query item(db, QStringLiteral("SELECT tranid FROM stockitem WHERE branch = :branch AND itemnr = :unit "
@@ -203,8 +203,9 @@ QString ArrangementsScreen::takeArrangementStock()
         return {};
     QString warning;
 
-    const QString branch = FunBranch.text();
-    const stock::StockTake move{QStringLiteral("Funeral : ") + FunName.text() + QLatin1Char(' ') + FunLidno.text(),
+    const QString branch = pageOne.FunBranch.text();
+    const stock::StockTake move{QStringLiteral("Funeral : ") + pageOne.FunName.text() + QLatin1Char(' ') +
+                                    pageOne.FunLidno.text(),
                                 m_form.login.UserName};
     const auto take = [&](stock::StockBy by, const QString& value, const QString& where, qint64 quantity) {
         return stock::TakeOut(db, by, value, where, quantity, move).has_value();
@@ -229,7 +230,7 @@ QString ArrangementsScreen::takeArrangementStock()
         coffin = ComboBox189.text();
     if (take(stock::StockBy::Description, coffin, branch, 1) && !ComboBox236.text().isEmpty()) {
         const QString unit = ComboBox236.text();
-        if (BookCoffinUnit(db, unit, branch, QStringLiteral("funeral : ") + FunName.text()) ==
+        if (BookCoffinUnit(db, unit, branch, QStringLiteral("funeral : ") + pageOne.FunName.text()) ==
             UnitBooking::TakenByAnother)
             warning = unitTakenMeanwhile(unit);
     }

@@ -106,7 +106,7 @@ void ArrangementsScreen::Button386Click()
 void ArrangementsScreen::returnArrangementStock()
 {
     data::Connection& db = m_form.db();
-    const QString branch = FunBranch.text();
+    const QString branch = pageOne.FunBranch.text();
 
     // A special-order coffin is offered in the coffin lists again.
     if (Coffin.text().startsWith(QLatin1String("Spe"), Qt::CaseSensitive)) {
@@ -114,8 +114,8 @@ void ArrangementsScreen::returnArrangementStock()
         q.bind("d", Coffin.text()).bind("branch", branch).execSql();
     }
 
-    const stock::StockTake move{QStringLiteral("Funeral cancelled : ") + FunName.text() + QLatin1Char(' ') +
-                                    FunLidno.text(),
+    const stock::StockTake move{QStringLiteral("Funeral cancelled : ") + pageOne.FunName.text() + QLatin1Char(' ') +
+                                    pageOne.FunLidno.text(),
                                 m_form.login.UserName};
     const auto back = [&](const QString& description, const QString& where, qint64 quantity,
                           const QString& journalAmount = {}) {

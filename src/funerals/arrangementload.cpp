@@ -128,7 +128,7 @@ void ArrangementsScreen::replacePlansOutsideVlm()
     QStringList plans;
     for (const data::CodeRow& r : data::LoadCodeGroup(m_form.db(), {33}, data::CodeOrder::TableOrder))
         plans << r.branchDesc;
-    PolTipe.setItems(plans);
+    pageOne.PolTipe.setItems(plans);
 }
 
 void ArrangementsScreen::fillTravelVehicles()
@@ -157,7 +157,8 @@ void ArrangementsScreen::loadArrangement(data::Query& row, Opening from)
     // fills, the package before the total it recomputes. What a click
     // handler writes is loaded after it.
     loadPageThreeTotalBoxes(row);
-    loadPageOne(row);
+    m_form.member.cardcount = 0;
+    pageOne.load(row);
     loadCommissions(row);
     loadCoffinSize(row);
     loadTransport(row, from);
@@ -171,8 +172,8 @@ void ArrangementsScreen::loadArrangement(data::Query& row, Opening from)
     // Loaded once more after the workshop's boxes, which page 3's re-total reads, should it have changed.
     loadColumns(row, {"nogroc"});
     Button353.show();
-    showInFront(FunArr);
-    Label2003.hide();
+    showInFront(pageOne.FunArr);
+    pageOne.Label2003.hide();
     loadTransportPanels(row, from);
 }
 
@@ -180,23 +181,6 @@ void ArrangementsScreen::loadPageThreeTotalBoxes(data::Query& row)
 {
     // The tent and groceries boxes re-total page 3 when they change.
     loadColumns(row, {"notent", "nogroc"});
-}
-
-void ArrangementsScreen::loadPageOne(data::Query& row)
-{
-    // The particulars; the area and town stay as the deceased's.
-    loadColumns(row, {"LidNo", "MortNo", "Branch", "DateRec", "DecName", "DecId", "addarea", "addtown", "decarea",
-                      "dectown", "DecGend", "DeathCause", "DeathDate", "DeathAddress", "FunType"});
-    m_form.member.cardcount = 0;
-    loadColumns(row, {"membpack"});
-    // The package boxes belong to the funerals other than the firm's policy funeral.
-    const bool policy = FunTipe.text() == QLatin1String("VLM Policy");
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&Label2617, &ComboBox259, &Label2618, &Edit755})
-        c->setVisible(!policy);
-    loadColumns(row, {"MemType", "Value"});
-    Edit169.setText(QString());
-    loadColumns(row, {"ReportName", "ReportId", "ReportRel", "ReportPhone", "quote", "credit", "bodytag", "cremate",
-                      "depen"});
 }
 
 void ArrangementsScreen::loadCommissions(data::Query& row)
@@ -224,7 +208,8 @@ void ArrangementsScreen::loadCommissions(data::Query& row)
 void ArrangementsScreen::loadCoffinSize(data::Query& row)
 {
     // Ticking the stored size applies the plan's defaults, which the items loaded after it overwrite.
-    ui::CheckBox* const sizes[] = {&CheckBox1, &CheckBox2, &CheckBox3, &CheckBox4, &CheckBox5};
+    ui::CheckBox* const sizes[] = {&pageOne.CheckBox1, &pageOne.CheckBox2, &pageOne.CheckBox3, &pageOne.CheckBox4,
+                                   &pageOne.CheckBox5};
     for (ui::CheckBox* b : sizes)
         b->setChecked(false);
     const int size = row.field(QStringLiteral("CofSize")).asString().toInt();
@@ -283,16 +268,17 @@ void ArrangementsScreen::loadPackage(data::Query& row)
     // The package of page 1; its options on page 3 recompute the package amounts.
     const QString package = row.field(QStringLiteral("package")).asString();
     if (package.size() < 3)
-        ComboBox259.setText(kNoPackage);
+        pageOne.ComboBox259.setText(kNoPackage);
     else
-        ComboBox259.setText(package);
+        pageOne.ComboBox259.setText(package);
     loadColumns(row, {"puplow", "pupex"});
     // A cash funeral shows the package as stored, and the member who referred it.
-    if (FunTipe.text().toUpper() == QLatin1String("CASH FUNERAL")) {
-        for (ui::Control* c : std::initializer_list<ui::Control*>{&Label2617, &ComboBox259, &Label2618, &Edit755})
+    if (pageOne.FunTipe.text().toUpper() == QLatin1String("CASH FUNERAL")) {
+        for (ui::Control* c : std::initializer_list<ui::Control*>{&pageOne.Label2617, &pageOne.ComboBox259,
+                                                                  &pageOne.Label2618, &pageOne.Edit755})
             c->show();
-        ComboBox259.setText(package);
-        Edit755.setText(row.field(QStringLiteral("membpack")).asString());
+        pageOne.ComboBox259.setText(package);
+        pageOne.Edit755.setText(row.field(QStringLiteral("membpack")).asString());
     }
 }
 
@@ -302,7 +288,7 @@ void ArrangementsScreen::loadPageThree(data::Query& row)
     AuthNo.setText(text("authno"));
     Label1650.setCaption(text("authno"));
     // The member's upgrades belong to the firm's policy funeral, the package options to the others.
-    const bool policy = FunTipe.text() == QLatin1String("VLM Policy");
+    const bool policy = pageOne.FunTipe.text() == QLatin1String("VLM Policy");
     for (ui::Control* c : m_upgradeBlock)
         c->setVisible(policy);
     for (ui::Control* c : std::initializer_list<ui::Control*>{&CheckBox541, &CheckBox542})
@@ -339,11 +325,11 @@ void ArrangementsScreen::loadAuthCancel(data::Query& row, Opening from)
             data::Query other(m_form.db(), QStringLiteral("SELECT authno FROM funeral WHERE decid = :decid AND "
                                                           "authcan IS NULL ORDER BY tranid LIMIT 1"));
             other.bind("decid", text("DecId")).open();
-            Label2066.setCaption(QStringLiteral("This auth cancelled. Please see auth : ") +
+            pageOne.Label2066.setCaption(QStringLiteral("This auth cancelled. Please see auth : ") +
                                  (other.eof() ? QString() : other.field("authno").asString()));
         }
     } else {
-        Label2066.setCaption(QString());
+        pageOne.Label2066.setCaption(QString());
     }
 }
 
@@ -400,7 +386,7 @@ bool ArrangementsScreen::openArrangementOfDeceased(const QString& decid)
         return false;
 
     // 3. It becomes the open arrangement: Save and the tracker's Save write this row.
-    Label2066.setCaption(QString());
+    pageOne.Label2066.setCaption(QString());
     FunBal.setText(QString());
     NewFun = false;
     FunSel = row.field("tranid").asInt();
@@ -422,8 +408,8 @@ bool ArrangementsScreen::openArrangementOfDeceased(const QString& decid)
         p->hide();
     ViewArrange.show();
     ViewArrange.bringToFront();
-    showInFront(FunArr);
-    Label2003.hide();
+    showInFront(pageOne.FunArr);
+    pageOne.Label2003.hide();
 
     // 8. and 9. are the loader's last steps.
     return true;

@@ -108,8 +108,8 @@ ConfirmationValues confirmationValues(const ArrangementsScreen& s, shell::TForm1
     v.longName = form.Members->Label46.caption();
     v.company = form.Welcome->Label2693.caption();
     v.telephone = form.Welcome->Label2694.caption();
-    v.deceased = s.FunName.text();
-    v.memberNo = s.FunLidno.text();
+    v.deceased = s.pageOne.FunName.text();
+    v.memberNo = s.pageOne.FunLidno.text();
     v.upgradeCoffin = s.ComboBox105.text();
     v.coffin = s.Coffin.text();
     v.vehicleType = s.VehTipe.text();
@@ -138,26 +138,27 @@ ConfirmationValues confirmationValues(const ArrangementsScreen& s, shell::TForm1
 QuoteValues quoteValues(const ArrangementsScreen& s, shell::TForm1& form)
 {
     QuoteValues v;
-    v.branch = s.FunBranch.text();
+    v.branch = s.pageOne.FunBranch.text();
     v.company = form.Welcome->Label2693.caption();
     v.authNo = s.AuthNo.text();
-    v.plan = s.PolTipe.text();
-    v.value = s.FunValue.text();
-    v.receivedDate = arrangementPrintDate(form, s.FunRec.date());
-    v.receivedTime = arrangementPrintTime(s.FunRec.time());
-    v.mortuaryNo = s.MortNo.text();
-    v.deceased = s.FunName.text();
-    v.deceasedId = s.FunId.text();
-    v.coffinSize = QuoteCoffinSize(s.CheckBox1.checked(), s.CheckBox2.checked(), s.CheckBox3.checked(),
-                                   s.CheckBox4.checked(), s.CheckBox5.checked());
-    v.gender = s.FunGend.text();
-    v.cause = s.FunCause.text();
-    v.deathDate = arrangementPrintDate(form, s.DeathDate.date());
-    v.deathAddress = s.DeathAdres.text();
-    v.reporter = s.ReportName.text();
-    v.reporterId = s.ReportId.text();
-    v.relation = s.ReportRel.text();
-    v.reporterPhone = s.ReportPhone.text();
+    v.plan = s.pageOne.PolTipe.text();
+    v.value = s.pageOne.FunValue.text();
+    v.receivedDate = arrangementPrintDate(form, s.pageOne.FunRec.date());
+    v.receivedTime = arrangementPrintTime(s.pageOne.FunRec.time());
+    v.mortuaryNo = s.pageOne.MortNo.text();
+    v.deceased = s.pageOne.FunName.text();
+    v.deceasedId = s.pageOne.FunId.text();
+    v.coffinSize =
+        QuoteCoffinSize(s.pageOne.CheckBox1.checked(), s.pageOne.CheckBox2.checked(), s.pageOne.CheckBox3.checked(),
+                        s.pageOne.CheckBox4.checked(), s.pageOne.CheckBox5.checked());
+    v.gender = s.pageOne.FunGend.text();
+    v.cause = s.pageOne.FunCause.text();
+    v.deathDate = arrangementPrintDate(form, s.pageOne.DeathDate.date());
+    v.deathAddress = s.pageOne.DeathAdres.text();
+    v.reporter = s.pageOne.ReportName.text();
+    v.reporterId = s.pageOne.ReportId.text();
+    v.relation = s.pageOne.ReportRel.text();
+    v.reporterPhone = s.pageOne.ReportPhone.text();
     v.kmInFrom = s.KmIn1.text();
     v.kmInTo = s.KmIn2.text();
     v.kmInTotal = s.Label207.caption().mid(8);
@@ -443,14 +444,14 @@ void ArrangementsScreen::Button62Click()
         return;
     const app::LoginState& login = m_form.login;
     const std::vector<ArrangementPrintLine> lines = ConfirmationLines(confirmationValues(*this, m_form));
-    const QString title = QStringLiteral("Funeral confirmation ") + FunId.text();
+    const QString title = QStringLiteral("Funeral confirmation ") + pageOne.FunId.text();
     constexpr int copies = 2;
     for (int copy = 1; copy <= copies; ++copy) {
         print::PrintPage(*m_form.printers, QStringLiteral("%1, copy %2 of %3").arg(title).arg(copy).arg(copies),
                          print::CurrentPrinterPage,
                          [&](print::Canvas& canvas) { DrawArrangementLines(canvas, lines, login.recSpacing()); });
         data::WriteAuditRow(m_form.db(), {login.UserName, login.mymac, QString()},
-                            QStringLiteral("Funeral Printed : ") + FunId.text());
+                            QStringLiteral("Funeral Printed : ") + pageOne.FunId.text());
     }
 }
 
@@ -461,12 +462,12 @@ void ArrangementsScreen::QuoteClick()
     QuoteValues v = quoteValues(*this, m_form);
     data::Query q(m_form.db(), QStringLiteral("SELECT Rec1Nr, Rec2Nr, Rec3Nr FROM funeral WHERE MortNo = :mortno "
                                               "ORDER BY tranid LIMIT 1"));
-    q.bind("mortno", MortNo.text()).open();
+    q.bind("mortno", pageOne.MortNo.text()).open();
     if (!q.eof())
         for (int slot = 0; slot < 3; ++slot)
             v.receiptNos[std::size_t(slot)] = q.field(slot).asString();
 
-    const QString title = QStringLiteral("Funeral quote ") + FunId.text();
+    const QString title = QStringLiteral("Funeral quote ") + pageOne.FunId.text();
     const std::vector<ArrangementPrintLine> first = QuoteFirstPageLines(v);
     const std::vector<ArrangementPrintLine> second = QuoteSecondPageLines(v);
     print::PrintPage(*m_form.printers, title + QStringLiteral(", page 1 of 2"), print::CurrentPrinterPage,

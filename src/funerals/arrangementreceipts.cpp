@@ -49,7 +49,7 @@ void ArrangementsScreen::ViewRecClick()
     // Every kind of receipt taken for the person: funeral, coffin or flowers, tombstone.
     data::Query q(m_form.db(), QStringLiteral("SELECT DateMod, RecNr, Amount, `User` FROM funrec WHERE decid = :id "
                                               "ORDER BY tranid LIMIT 2"));
-    q.bind("id", FunId.text()).open();
+    q.bind("id", pageOne.FunId.text()).open();
     int row = 1;
     for (data::Query& r : q.rows()) {
         const QString date = r.field("DateMod").isNull()

@@ -109,7 +109,7 @@ void ArrangementsScreen::ViewArrangements1Click()
             r->setChecked(false);
         list.NextWeek.setChecked(true);
         fillPickLists();
-        for (ui::Panel* p : {&Panel19, &FunArr, &FunArrP2, &FunArrP3, &cremationPage.Panel23})
+        for (ui::Panel* p : {&Panel19, &pageOne.FunArr, &FunArrP2, &FunArrP3, &cremationPage.Panel23})
             p->hide();
         list.showWindow(ListWindow::NextWeek);
     }
@@ -157,7 +157,7 @@ void ArrangementsScreen::fillCoffinLists()
                                 + stockDescriptions(m_form.db(),
                                                QStringLiteral("SELECT description FROM stock WHERE stockcode LIKE 'CF%' "
                                                               "AND branch = :branch AND canuse IS NULL"),
-                                               FunBranch.text());
+                                               pageOne.FunBranch.text());
     ComboBox105.setItems(QStringList{QString()} + coffins);
     Coffin.setItems(coffins);
 }

@@ -71,6 +71,7 @@ void redLabel(ui::Label& l, const char* text, int left, int top, int width)
 ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
     : ViewArrange(form, QStringLiteral("ViewArrange"))
     , list(ViewArrange, form)
+    , pageOne(ViewArrange)
     , tracker(Panel19, form, *this)
     , cremationPage(ViewArrange)
     , deviceWarning(FunArrP3)
@@ -83,7 +84,7 @@ ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
     , m_form(form)
 {
     // A death has been: its day is not after today.
-    DeathDate.setSpan(ui::DateTimePicker::Span::UpToToday);
+    pageOne.DeathDate.setSpan(ui::DateTimePicker::Span::UpToToday);
     ViewArrange.setBounds(4, 8, ScreenWidth, ScreenHeight);
     setCaptions();
     placeList();
@@ -113,17 +114,17 @@ ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
 
     // The wizard's pages, their overlays and the side panels wait for an operation to show them.
     for (ui::Control* c : std::initializer_list<ui::Control*>{
-             &FunArr, &Panel19, &tracker.Panel101, &cremationPage.Panel23, &FunArrP2, &FunArrP3, &deviceWarning.DevProb,
-             &FunRecGrid, &transfers.Panel72, &workshop.Panel140, &authCancel.Panel20, &management.Panel59,
-             &specialCoffin.Panel34, &planner.Panel132})
+             &pageOne.FunArr, &Panel19, &tracker.Panel101, &cremationPage.Panel23, &FunArrP2, &FunArrP3,
+             &deviceWarning.DevProb, &FunRecGrid, &transfers.Panel72, &workshop.Panel140, &authCancel.Panel20,
+             &management.Panel59, &specialCoffin.Panel34, &planner.Panel132})
         c->hide();
     // Hidden fields and the notices that only a check shows.
     for (ui::Control* c : std::initializer_list<ui::Control*>{
-             &ComboBox35, &MortNo, &Edit169, &Label2003, &rrdt, &Label2617, &ComboBox259, &Label2618, &Edit755, &Label1500,
-             &tracker.Label1530, &Label1531, &Label1664, &GroupBox2,
-             &ComboBox189, &Label2067, &Label2612, &Edit168, &CheckBox352,
-             &CheckBox353, &CheckBox354, &Edit353, &OldCoffinam, &oldcoffinam2, &oldmortcost, &Label1650, &Edit411,
-             &CheckBox541, &CheckBox542, &RichEdit5, &Button62, &Button353})
+             &pageOne.ComboBox35, &pageOne.MortNo, &pageOne.Edit169, &pageOne.Label2003, &pageOne.rrdt,
+             &pageOne.Label2617, &pageOne.ComboBox259, &pageOne.Label2618, &pageOne.Edit755, &Label1500,
+             &tracker.Label1530, &Label1531, &Label1664, &GroupBox2, &ComboBox189, &Label2067, &Label2612, &Edit168,
+             &CheckBox352, &CheckBox353, &CheckBox354, &Edit353, &OldCoffinam, &oldcoffinam2, &oldmortcost, &Label1650,
+             &Edit411, &CheckBox541, &CheckBox542, &RichEdit5, &Button62, &Button353})
         c->hide();
     // The first commission's options wait for "Pay Commission"; the fee copies are never shown.
     for (ui::Control* c : std::initializer_list<ui::Control*>{&CheckBox37, &CheckBox38, &Label889, &Label890})
@@ -151,18 +152,18 @@ void ArrangementsScreen::setCaptions()
     list.NextWeek.setCaption(QStringLiteral("Next Week"));
     list.NextMonth.setCaption(QStringLiteral("Next Month"));
     list.NextAll.setCaption(QStringLiteral("All Future"));
-    GroupBox1.setCaption(QStringLiteral("Coffin Size"));
+    pageOne.GroupBox1.setCaption(QStringLiteral("Coffin Size"));
     GroupBox3.setCaption(QStringLiteral("Funeral Vehicle"));
     GroupBox2.setCaption(QStringLiteral("Travel"));
 
-    items(FunGend, {"Female", "Male"});
-    items(FunCause, {"Natural", "UnNatural"});
-    items(ComboBox33, {"Main Member", "Spouse", "Child 14-21", "Child 6-13", "Child 0-5", "Still Born"});
-    items(ComboBox34, {"Funeral", "Cremation"});
-    items(ComboBox35, {"Cash", "Credit"});
+    items(pageOne.FunGend, {"Female", "Male"});
+    items(pageOne.FunCause, {"Natural", "UnNatural"});
+    items(pageOne.ComboBox33, {"Main Member", "Spouse", "Child 14-21", "Child 6-13", "Child 0-5", "Still Born"});
+    items(pageOne.ComboBox34, {"Funeral", "Cremation"});
+    items(pageOne.ComboBox35, {"Cash", "Credit"});
     // login adds the firm's own policy funeral
-    items(FunTipe, {"Cash Funeral"});
-    items(PolTipe, {"Economy", "Luxury", "Pensioner", "Old Age", "Executive", "Golden", "Express Plan"});
+    items(pageOne.FunTipe, {"Cash Funeral"});
+    items(pageOne.PolTipe, {"Economy", "Luxury", "Pensioner", "Old Age", "Executive", "Golden", "Express Plan"});
     items(Arrangerel, {"Daughter", "Father", "Mother", "Nephew", "Niece", "Son"});
     items(VehTipe, {"LDV", "Executive", "Hired", "Own Vehicle"});
     items(ComboBox44, {"2 X 4", "Executive", "Hired"});
@@ -171,11 +172,11 @@ void ArrangementsScreen::setCaptions()
     ComboBox189.setStyle(ui::ComboBox::Style::DropDownList);
     ComboBox105.setStyle(ui::ComboBox::Style::DropDownList);
     for (const PackageDeal& p : packageDeals())
-        ComboBox259.addItem(QString::fromLatin1(p.name));
-    ComboBox259.setText(kNoPackage);
+        pageOne.ComboBox259.addItem(QString::fromLatin1(p.name));
+    pageOne.ComboBox259.setText(kNoPackage);
 
-    MortNo.setText(QStringLiteral("< Auto Allocate >"));
-    FunValue.setReadOnly(true);
+    pageOne.MortNo.setText(QStringLiteral("< Auto Allocate >"));
+    pageOne.FunValue.setReadOnly(true);
     AuthNo.setReadOnly(true);
     ProgQuan.setMaxLength(5);
     GraveTentAm.setText(QStringLiteral("0"));
@@ -221,7 +222,7 @@ void ArrangementsScreen::placeList()
 
 void ArrangementsScreen::placePage1()
 {
-    place(FunArr, 0, 0, ScreenWidth, ScreenHeight);
+    place(pageOne.FunArr, 0, 0, ScreenWidth, ScreenHeight);
     // Three columns of caption and box pairs: the deceased, the death and the
     // person reporting, the policy.
     struct Field
@@ -237,62 +238,62 @@ void ArrangementsScreen::placePage1()
                 f.label->setCaption(QString::fromUtf8(f.text));
                 place(*f.label, left, top, captionWidth);
             } else {
-                caption(FunArr, QString::fromUtf8(f.text), left, top, captionWidth);
+                caption(pageOne.FunArr, QString::fromUtf8(f.text), left, top, captionWidth);
             }
             place(*f.box, left + captionWidth + 4, top, boxWidth);
             top += Pitch + 2;
         }
     };
     column(8, 104, 140,
-           {{&FunLidno, "Member No."},
-            {&Edit338, "Body Tag"},
-            {&FunId, "Deceased ID Nr."},
-            {&FunName, "Deceased"},
-            {&FunGend, "Gender"},
-            {&FunBranch, "Branch", &FunBranchCaption},
-            {&FunRec, "Date Received"},
-            {&FunCause, "Cause Of Death"},
-            {&DeathDate, "Date Of Death"}});
+           {{&pageOne.FunLidno, "Member No."},
+            {&pageOne.Edit338, "Body Tag"},
+            {&pageOne.FunId, "Deceased ID Nr."},
+            {&pageOne.FunName, "Deceased"},
+            {&pageOne.FunGend, "Gender"},
+            {&pageOne.FunBranch, "Branch", &pageOne.FunBranchCaption},
+            {&pageOne.FunRec, "Date Received"},
+            {&pageOne.FunCause, "Cause Of Death"},
+            {&pageOne.DeathDate, "Date Of Death"}});
     column(262, 112, 130,
-           {{&DeathAdres, "Address : Street"},
-            {&Edit334, "Area :"},
-            {&Edit335, "Town :"},
-            {&ReportName, "Person Reporting", &ReportNameCaption},
-            {&ReportId, "Id Nr."},
-            {&ReportRel, "Relation"},
-            {&ReportPhone, "Contact Nr.", &ReportPhoneCaption},
-            {&ComboBox33, "Dependant :"},
-            {&ComboBox34, "Funeral / Cremate"}});
+           {{&pageOne.DeathAdres, "Address : Street"},
+            {&pageOne.Edit334, "Area :"},
+            {&pageOne.Edit335, "Town :"},
+            {&pageOne.ReportName, "Person Reporting", &pageOne.ReportNameCaption},
+            {&pageOne.ReportId, "Id Nr."},
+            {&pageOne.ReportRel, "Relation"},
+            {&pageOne.ReportPhone, "Contact Nr.", &pageOne.ReportPhoneCaption},
+            {&pageOne.ComboBox33, "Dependant :"},
+            {&pageOne.ComboBox34, "Funeral / Cremate"}});
     column(512, 122, 145,
-           {{&FunTipe, "Funeral Type"},
-            {&PolTipe, "Policy Type"},
-            {&FunValue, "Value"},
-            {&ComboBox259, "Package", &Label2617},
-            {&Edit755, "Referred by member", &Label2618}});
-    place(ComboBox35, 638, 8 + 5 * (Pitch + 2), 145);
+           {{&pageOne.FunTipe, "Funeral Type"},
+            {&pageOne.PolTipe, "Policy Type"},
+            {&pageOne.FunValue, "Value"},
+            {&pageOne.ComboBox259, "Package", &pageOne.Label2617},
+            {&pageOne.Edit755, "Referred by member", &pageOne.Label2618}});
+    place(pageOne.ComboBox35, 638, 8 + 5 * (Pitch + 2), 145);
 
-    place(GroupBox1, 8, 246, 390, 76);
+    place(pageOne.GroupBox1, 8, 246, 390, 76);
     int i = 0;
     for (auto [box, text] : std::initializer_list<std::pair<ui::CheckBox*, const char*>>{
-             {&CheckBox1, "OverSize"},
-             {&CheckBox2, "Adult"},
-             {&CheckBox3, "14-21 Years"},
-             {&CheckBox4, "6-13 Years"},
-             {&CheckBox5, "0-5 Years"},
-             {&CheckBox39, "StillBorn"}}) {
+             {&pageOne.CheckBox1, "OverSize"},
+             {&pageOne.CheckBox2, "Adult"},
+             {&pageOne.CheckBox3, "14-21 Years"},
+             {&pageOne.CheckBox4, "6-13 Years"},
+             {&pageOne.CheckBox5, "0-5 Years"},
+             {&pageOne.CheckBox39, "StillBorn"}}) {
         box->setCaption(QString::fromUtf8(text));
         place(*box, 10 + (i % 3) * 126, 22 + (i / 3) * Pitch, 120);
         ++i;
     }
-    checkBox(CheckBox47, "This is only a quote", 410, 250);
-    place(MortNo, 410, 280, 120);
-    place(Edit169, 540, 280, 100);
-    place(rrdt, 650, 280, 110);
-    redLabel(Label2003, "Duplicate. Allready done !!!", 8, 334, 300);
-    Label2003.setBold(true);
-    place(Label2066, 8, 360, ScreenWidth - 16);
-    button(CancelP1, "Cancel", ScreenWidth - 194);
-    button(NextP1, "Next >>", ScreenWidth - 98);
+    checkBox(pageOne.CheckBox47, "This is only a quote", 410, 250);
+    place(pageOne.MortNo, 410, 280, 120);
+    place(pageOne.Edit169, 540, 280, 100);
+    place(pageOne.rrdt, 650, 280, 110);
+    redLabel(pageOne.Label2003, "Duplicate. Allready done !!!", 8, 334, 300);
+    pageOne.Label2003.setBold(true);
+    place(pageOne.Label2066, 8, 360, ScreenWidth - 16);
+    button(pageOne.CancelP1, "Cancel", ScreenWidth - 194);
+    button(pageOne.NextP1, "Next >>", ScreenWidth - 98);
 }
 
 void ArrangementsScreen::placeTransport()

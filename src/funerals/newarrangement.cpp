@@ -46,24 +46,26 @@ void ArrangementsScreen::clearWizard()
     for (ui::CheckBox* b : {&CheckBox36, &CheckBox37, &CheckBox38, &CheckBox352, &CheckBox353, &CheckBox354})
         b->setChecked(false);
 
-    for (ui::Control* page : std::initializer_list<ui::Control*>{&FunArr, &Panel19, &cremationPage.Panel23, &FunArrP2,
-                                                                 &FunArrP3, &transfers.Panel72, &workshop.Panel140,
-                                                                 &authCancel.Panel20, &management.Panel59})
+    for (ui::Control* page : std::initializer_list<ui::Control*>{
+             &pageOne.FunArr, &Panel19, &cremationPage.Panel23, &FunArrP2, &FunArrP3, &transfers.Panel72,
+             &workshop.Panel140, &authCancel.Panel20, &management.Panel59})
         emptyFieldsUnder(*page);
-    for (ui::Label* l : {&Label889, &Label890, &authCancel.Label2065, &Label2066, &Label1650, &workshop.Label1998})
+    for (ui::Label* l :
+         {&Label889, &Label890, &authCancel.Label2065, &pageOne.Label2066, &Label1650, &workshop.Label1998})
         l->setCaption(QString());
     // The hidden mortuary number waits for the first save; the package box shows that none is chosen.
-    MortNo.setText(QStringLiteral("< Auto Allocate >"));
-    ComboBox259.setText(kNoPackage);
-    Edit338.setFontColour(ui::colour::Black);
+    pageOne.MortNo.setText(QStringLiteral("< Auto Allocate >"));
+    pageOne.ComboBox259.setText(kNoPackage);
+    pageOne.Edit338.setFontColour(ui::colour::Black);
 
-    for (ui::CheckBox* b : {&CheckBox1, &CheckBox2, &CheckBox3, &CheckBox4, &CheckBox5, &CheckBox39, &CheckBox47,
-                            &CheckBox61, &CheckBox280, &CheckBox371})
+    for (ui::CheckBox* b :
+         {&pageOne.CheckBox1, &pageOne.CheckBox2, &pageOne.CheckBox3, &pageOne.CheckBox4, &pageOne.CheckBox5,
+          &pageOne.CheckBox39, &pageOne.CheckBox47, &CheckBox61, &CheckBox280, &CheckBox371})
         b->setChecked(false);
 
     const QDateTime now = m_form.desktop().clock().now();
-    for (ui::DateTimePicker* d : {&FunRec, &DeathDate, &Tent, &PublicAdd, &Toilet, &LowerDate, &AhIn, &AhOut, &MortOut,
-                                  &MortToHome, &HomeToChurch, &ChurchToGrave, &dt51})
+    for (ui::DateTimePicker* d : {&pageOne.FunRec, &pageOne.DeathDate, &Tent, &PublicAdd, &Toilet, &LowerDate, &AhIn,
+                                  &AhOut, &MortOut, &MortToHome, &HomeToChurch, &ChurchToGrave, &dt51})
         d->setDate(now.date());
     for (ui::DateTimePicker* t : {&dt52, &dt54})
         t->setTime(now.time());
@@ -78,13 +80,13 @@ void ArrangementsScreen::Arrangements1Click()
     // The list with page 1 in front; the side panels, notices and optional boxes hidden.
     ViewArrange.show();
     ViewArrange.bringToFront();
-    FunArr.show();
-    FunArr.bringToFront();
+    pageOne.FunArr.show();
+    pageOne.FunArr.bringToFront();
     for (ui::Control* c : std::initializer_list<ui::Control*>{
              &transfers.Panel72, &specialCoffin.Panel34, &authCancel.Panel20, &workshop.Panel140,
-             &cremationPage.Panel23, &deviceWarning.DevProb, &Button62, &Label2003, &Label2067, &Label1500,
-             &Label1664, &Label2617, &ComboBox259, &Label2618, &Edit755, &CheckBox352, &CheckBox353, &CheckBox354,
-             &Button353, &Edit411})
+             &cremationPage.Panel23, &deviceWarning.DevProb, &Button62, &pageOne.Label2003, &Label2067, &Label1500,
+             &Label1664, &pageOne.Label2617, &pageOne.ComboBox259, &pageOne.Label2618, &pageOne.Edit755, &CheckBox352,
+             &CheckBox353, &CheckBox354, &Button353, &Edit411})
         c->hide();
 
     // What the operator's branch may reach.
@@ -93,13 +95,13 @@ void ArrangementsScreen::Arrangements1Click()
         r->setEnabled(finance || branch == QLatin1String("Head Office"));
     Edit206.setEnabled(finance || m_form.settings().listContains(platform::EditionKey::FinAuthOperators,
                                                                  login.UserName, Qt::CaseInsensitive));
-    FunBranch.setText(branch);
-    FunBranch.setEnabled(isBranch(branch, {"Head Office", "Finance", "Workshop"}) ||
+    pageOne.FunBranch.setText(branch);
+    pageOne.FunBranch.setEnabled(isBranch(branch, {"Head Office", "Finance", "Workshop"}) ||
                          m_form.edition == app::Edition::Rnl);
 
     // An empty arrangement.
     clearWizard();
-    FunBranch.setText(branch);
+    pageOne.FunBranch.setText(branch);
     NewFun = true;
     page2done = false;
     oldcoffin = QStringLiteral("0");
@@ -111,7 +113,7 @@ void ArrangementsScreen::Arrangements1Click()
     fillPickLists();
     replacePlansOutsideVlm();
 
-    FunId.setFocus();
+    pageOne.FunId.setFocus();
 }
 
 void ArrangementsScreen::auditWizard(const char* description)
@@ -119,7 +121,7 @@ void ArrangementsScreen::auditWizard(const char* description)
     const app::LoginState& login = m_form.login;
     // Named by page 1's own deceased: the claim notification's name box holds whoever it showed last.
     data::WriteAuditRow(m_form.db(), {login.UserName, login.mymac, QString()},
-                        QString::fromLatin1(description) + FunName.text());
+                        QString::fromLatin1(description) + pageOne.FunName.text());
 }
 
 void ArrangementsScreen::CancelP1Click()

@@ -34,7 +34,7 @@ void ArrangementsScreen::FunGridSelectCell(int col, int row, Caller caller)
     list.FunGrid.setEnabled(false);
     Label1500.hide();
     FunBal.setText(QString());
-    Edit169.setText(QString());
+    pageOne.Edit169.setText(QString());
     NewFun = false;
 
     // The authorisation boxes by the operator.
@@ -63,8 +63,8 @@ void ArrangementsScreen::FunGridSelectCell(int col, int row, Caller caller)
         if (!q.eof())
             loadArrangement(q, Opening::List);
         // A cash funeral on credit is authorised only after Finance has.
-        if (AuthNo.enabled() && FunTipe.text().toUpper() == QLatin1String("CASH FUNERAL") &&
-            ComboBox35.text().toUpper() == QLatin1String("CREDIT") && Edit206.text().isEmpty())
+        if (AuthNo.enabled() && pageOne.FunTipe.text().toUpper() == QLatin1String("CASH FUNERAL") &&
+            pageOne.ComboBox35.text().toUpper() == QLatin1String("CREDIT") && Edit206.text().isEmpty())
             AuthNo.setEnabled(false);
     }
 
@@ -74,8 +74,8 @@ void ArrangementsScreen::FunGridSelectCell(int col, int row, Caller caller)
     list.FunGrid.setEnabled(true);
 
     // A stored package deal keeps its coffin; the stock coffin is chosen instead.
-    const QString package = ComboBox259.text();
-    if (ComboBox259.visible() && package.size() > 5 && package != kNoPackage) {
+    const QString package = pageOne.ComboBox259.text();
+    if (pageOne.ComboBox259.visible() && package.size() > 5 && package != kNoPackage) {
         ComboBox189.show();
         Coffin.setEnabled(false);
     }

@@ -40,7 +40,7 @@ void ArrangementsScreen::bindPageThreeFields()
 
 void ArrangementsScreen::showPackageTotal()
 {
-    const PackageTotal total = packageTotal(ComboBox259.text(), Edit194.text(), CheckBox541.checked(),
+    const PackageTotal total = packageTotal(pageOne.ComboBox259.text(), Edit194.text(), CheckBox541.checked(),
                                             CheckBox542.checked());
     if (total.transport != Edit194.text())
         Edit194.setText(total.transport);

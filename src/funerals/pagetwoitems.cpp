@@ -50,7 +50,7 @@ void ArrangementsScreen::CoffinChange()
         return;
     const QString coffin = Coffin.text();
     const bool listed = isItem(Coffin, coffin);
-    if (const std::optional<QString> price = fixedCoffinPrice(PolTipe.text(), coffin)) {
+    if (const std::optional<QString> price = fixedCoffinPrice(pageOne.PolTipe.text(), coffin)) {
         CoffinAm.setText(*price);
     } else if (listed) {
         if (const std::optional<StockPrices> stock = firstStockRow(m_form.db(), kDescriptionIs, coffin)) {
@@ -60,7 +60,7 @@ void ArrangementsScreen::CoffinChange()
     }
     // Only the firm's own policy funeral takes a coffin that the stock lists do not hold.
     const QString policyFuneral = m_form.Welcome->Label2693.caption() + QStringLiteral(" Policy");
-    if (coffin.size() > 2 && !listed && FunTipe.text() != policyFuneral)
+    if (coffin.size() > 2 && !listed && pageOne.FunTipe.text() != policyFuneral)
         Coffin.setText(QString());
     MortAmExit();
 }
@@ -153,7 +153,7 @@ void ArrangementsScreen::LowerDevEnter()
     shell::BusyNotice busy(m_form);
     LowerDev.clearItems();
     LowerDev.setItems(freeLoweringDevices(pickedMoment(LowerDate, T4),
-                                          seesEveryBranch() ? std::nullopt : std::optional(FunBranch.text())));
+                                          seesEveryBranch() ? std::nullopt : std::optional(pageOne.FunBranch.text())));
 }
 
 void ArrangementsScreen::LowerDevExit()

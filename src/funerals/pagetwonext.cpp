@@ -90,8 +90,8 @@ void ArrangementsScreen::tarvikPageThree()
     }
 
     // A package deal has an invoice of its own.
-    const QString package = ComboBox259.text();
-    const bool packageDeal = ComboBox259.visible() &&
+    const QString package = pageOne.ComboBox259.text();
+    const bool packageDeal = pageOne.ComboBox259.visible() &&
                              (packageChosen() || (!NewFun && package.size() > 5 && package != kNoPackage));
     if (!packageDeal) {
         // The page's states, in this order.
@@ -100,10 +100,10 @@ void ArrangementsScreen::tarvikPageThree()
         const QString auth = AuthNo.text();
         if (savedOnlyAfterAuthoriseRight(auth, workshop.Edit549.text()))
             SaveFunArr.setVisible(hasRight(kEditAfterAuthorize));
-        Edit169.setText(QString());
+        pageOne.Edit169.setText(QString());
         page2done = true;
-        if (FunTipe.text().toUpper() == QLatin1String("CASH FUNERAL") &&
-            ComboBox35.text().toUpper() == QLatin1String("CREDIT"))
+        if (pageOne.FunTipe.text().toUpper() == QLatin1String("CASH FUNERAL") &&
+            pageOne.ComboBox35.text().toUpper() == QLatin1String("CREDIT"))
             Edit206.show();
         Quote.hide();
         FunauthAft.setVisible(afterHoursAuthorisation(m_form.desktop().clock().now()));
@@ -153,8 +153,8 @@ void ArrangementsScreen::showInvoiceTotals(InvoiceEdition edition)
     InvoiceInput in;
     for (const char* name : invoiceFieldNames())
         in.fields.insert(QString::fromLatin1(name), m_form.get<ui::Edit>(QString::fromLatin1(name)).text());
-    in.plan = PolTipe.text();
-    in.policyValue = FunValue.text();
+    in.plan = pageOne.PolTipe.text();
+    in.policyValue = pageOne.FunValue.text();
     in.upgradeShown = Edit406.visible();
     in.noTent = CheckBox441.checked();
     in.noGroceries = CheckBox449.checked();
@@ -194,7 +194,7 @@ QString ArrangementsScreen::invoiceNumber()
     // arranges for the branches. The first save takes it.
     data::Query q(m_form.db(),
                   QStringLiteral("SELECT funinv FROM branch WHERE branchname = :branch ORDER BY tranid LIMIT 1"));
-    q.bind("branch", FunBranch.text()).open();
+    q.bind("branch", pageOne.FunBranch.text()).open();
     return q.eof() ? kNoInvoiceNumber : q.field("funinv").asString();
 }
 
@@ -209,7 +209,7 @@ QStringList ArrangementsScreen::freeCoffinUnits(const QString& description)
 {
     data::Query q(m_form.db(), QStringLiteral("SELECT itemnr FROM stockitem WHERE description = :d AND "
                                               "branch = :branch AND used IS NULL ORDER BY tranid"));
-    q.bind("d", description).bind("branch", FunBranch.text()).open();
+    q.bind("d", description).bind("branch", pageOne.FunBranch.text()).open();
     QStringList units;
     for (data::Query& r : q.rows())
         units << r.field("itemnr").asString();
@@ -251,7 +251,7 @@ void ArrangementsScreen::PrevP2Click()
 
 void ArrangementsScreen::hideWizardPages()
 {
-    for (ui::Panel* p : {&cremationPage.Panel23, &Panel19, &FunArr, &FunArrP2, &FunArrP3})
+    for (ui::Panel* p : {&cremationPage.Panel23, &Panel19, &pageOne.FunArr, &FunArrP2, &FunArrP3})
         p->hide();
     ViewRec.setEnabled(false);
 }

@@ -122,8 +122,9 @@ void ArrangementsScreen::SaveFunArrClick()
 
 bool ArrangementsScreen::loweringDeviceAccepted()
 {
-    LoweringDeviceCheck check{LowerDev.text(), std::nullopt, ComboBox34.text(), PolTipe.text(),
-                              CheckBox39.checked() || CheckBox5.checked() || CheckBox4.checked()};
+    LoweringDeviceCheck check{LowerDev.text(), std::nullopt, pageOne.ComboBox34.text(), pageOne.PolTipe.text(),
+                              pageOne.CheckBox39.checked() || pageOne.CheckBox5.checked() ||
+                                  pageOne.CheckBox4.checked()};
     if (!check.device.isEmpty()) {
         data::Query q(m_form.db(),
                       QStringLiteral("SELECT LastServ FROM lowerdev WHERE devid = :device ORDER BY tranid LIMIT 1"));
@@ -146,7 +147,7 @@ bool ArrangementsScreen::loweringDeviceAccepted()
 void ArrangementsScreen::saveNewArrangement()
 {
     data::Connection& db = m_form.db();
-    const QString branch = FunBranch.text();
+    const QString branch = pageOne.FunBranch.text();
 
     // The mortuary number and, with it, the invoice number: taken once,
     // here, under the branch row's lock, so that two workstations never
@@ -161,7 +162,7 @@ void ArrangementsScreen::saveNewArrangement()
         InvNo.setText(QString::number(invoice));
     } catch (const data::MissingBranchRow&) {
     }
-    MortNo.setText(mortuaryNumber);
+    pageOne.MortNo.setText(mortuaryNumber);
 
     // Tombstone money goes to the groceries unless it upgrades the coffin.
     const auto noAmount = [](const QString& t) { return t.isEmpty() || t == QLatin1String("0"); };
@@ -174,7 +175,7 @@ void ArrangementsScreen::saveNewArrangement()
     const qint64 key = insertArrangement();
     for (const char* label : {"N1", "N2", "N3", "N4", "N5"})
         writeStatement(QString::fromLatin1(label), key);
-    if (ComboBox34.text().toUpper() == QLatin1String("CREMATION"))
+    if (pageOne.ComboBox34.text().toUpper() == QLatin1String("CREMATION"))
         writeStatement(QStringLiteral("N6"), key);
     writeStatement(QStringLiteral("N7"), key);
     m_asLoaded = data::ReadFingerprint(db, QStringLiteral("funeral"), savedColumns(), key);
@@ -409,8 +410,8 @@ void ArrangementsScreen::bookFuneralVehicle(const QString& mortuaryNumber)
         .bind("who", login.UserName)
         .bind("leaves", leaves)
         .bind("reg", VehReg.text())
-        .bind("name", FunName.text())
-        .bind("id", FunId.text())
+        .bind("name", pageOne.FunName.text())
+        .bind("id", pageOne.FunId.text())
         .bind("mortno", mortuaryNumber)
         .execSql();
 }

@@ -44,13 +44,13 @@ void ArrangementsScreen::bindTransportNext()
 void ArrangementsScreen::PrevPagClick()
 {
     m_form.login.Nowlogged = 0;
-    if (ComboBox34.text() == QLatin1String("Cremation")) {
+    if (pageOne.ComboBox34.text() == QLatin1String("Cremation")) {
         showInFront(cremationPage.Panel23);
         return;
     }
     Panel19.hide();
-    showInFront(FunArr);
-    Label2003.hide();
+    showInFront(pageOne.FunArr);
+    pageOne.Label2003.hide();
 }
 
 void ArrangementsScreen::nextpag2Click()
@@ -71,11 +71,11 @@ void ArrangementsScreen::harwickNextPage()
         for (const QString& c : stockDescriptions(m_form.db(),
                                                   QStringLiteral("SELECT description FROM stock WHERE branch = :branch "
                                                                  "AND stockcode LIKE 'CF%' ORDER BY stockcode"),
-                                                  FunBranch.text()))
+                                                  pageOne.FunBranch.text()))
             Coffin.addItem(c);
     }
     showInFront(FunArrP2);
-    FunArr.hide();
+    pageOne.FunArr.hide();
     Label2612.hide();
 }
 
@@ -85,7 +85,9 @@ QStringList ArrangementsScreen::stockCoffinsBeginning(int n)
     data::Query q(m_form.db(), QStringLiteral("SELECT description FROM stock WHERE branch = :branch AND "
                                               "stockcode LIKE 'CF%' AND description LIKE :prefix ESCAPE '!' "
                                               "ORDER BY stockcode"));
-    q.bind("branch", FunBranch.text()).bind("prefix", likeItself(Coffin.text().left(n)) + QLatin1Char('%')).open();
+    q.bind("branch", pageOne.FunBranch.text())
+        .bind("prefix", likeItself(Coffin.text().left(n)) + QLatin1Char('%'))
+        .open();
     QStringList options;
     for (data::Query& r : q.rows())
         options << r.field("description").asString();
@@ -114,14 +116,14 @@ void ArrangementsScreen::programmeStockCheck()
         return;
     const qint64 quantity = ui::wholeNumber(ProgQuan.text());
     // A programme the branch does not stock has none on hand.
-    Label2612.setVisible(onHand(m_form.db(), FunBranch.text(), ProgTipe.text()).value_or(0) < quantity);
+    Label2612.setVisible(onHand(m_form.db(), pageOne.FunBranch.text(), ProgTipe.text()).value_or(0) < quantity);
 }
 
 void ArrangementsScreen::tarvikNextPage()
 {
     data::Connection& db = m_form.db();
     const QString firm = m_form.Welcome->Label2693.caption();
-    const QString package = ComboBox259.text();
+    const QString package = pageOne.ComboBox259.text();
 
     // The stock notices start hidden.
     Label2067.hide();
@@ -137,11 +139,11 @@ void ArrangementsScreen::tarvikNextPage()
             showInFront(FunArrP2);
         } else {
             // The firm's policy funeral comes with its coffin and flowers.
-            const bool policy = FunTipe.text().toUpper() == firm + QStringLiteral(" POLICY");
+            const bool policy = pageOne.FunTipe.text().toUpper() == firm + QStringLiteral(" POLICY");
             for (ui::Control* c : std::initializer_list<ui::Control*>{&Coffin, &CoffinAm, &Flower, &FlowerAm})
                 c->setEnabled(!policy);
             showInFront(FunArrP2);
-            FunArr.hide();
+            pageOne.FunArr.hide();
             // Both flower lists filled afresh, so that a branch with fewer
             // flowers than that is not offered each of them twice.
             if (Flower.count() < 3) {
@@ -149,7 +151,7 @@ void ArrangementsScreen::tarvikNextPage()
                     db,
                     QStringLiteral("SELECT description FROM stock WHERE branch = :branch AND "
                                    "(stockcode LIKE 'WR%' OR stockcode LIKE 'FR%') ORDER BY tranid"),
-                    FunBranch.text());
+                    pageOne.FunBranch.text());
                 Flower.setItems(flowers);
                 ComboBox106.setItems(flowers);
             }
@@ -159,10 +161,10 @@ void ArrangementsScreen::tarvikNextPage()
             // A cash funeral pays the mortuary by the deceased's age; without an
             // identity number there is no age, and the amount is left to the operator.
             const QDate today = m_form.desktop().clock().now().date();
-            if (NewFun && FunTipe.text() != firm + QStringLiteral(" Policy")) {
-                if (FunId.text().size() > 5) {
-                    const QDate birth = birthDateFromId(FunId.text(), today);
-                    rrdt.setDate(birth);
+            if (NewFun && pageOne.FunTipe.text() != firm + QStringLiteral(" Policy")) {
+                if (pageOne.FunId.text().size() > 5) {
+                    const QDate birth = birthDateFromId(pageOne.FunId.text(), today);
+                    pageOne.rrdt.setDate(birth);
                     MortAm.setText(mortuaryCost(days, ageInYears(birth, today)));
                     oldmortcost.setText(MortAm.text());
                 }
@@ -170,9 +172,9 @@ void ArrangementsScreen::tarvikNextPage()
                 oldmortcost.setText(QString());
             }
             // A body the mortuary took in after hours.
-            if (NewFun && PolTipe.text() != QLatin1String("Express Plan")) {
+            if (NewFun && pageOne.PolTipe.text() != QLatin1String("Express Plan")) {
                 data::Query q(db, QStringLiteral("SELECT scan1 FROM body WHERE idno = :id ORDER BY tranid LIMIT 1"));
-                q.bind("id", FunId.text()).open();
+                q.bind("id", pageOne.FunId.text()).open();
                 if (!q.eof() && !q.field("scan1").isNull() && afterHoursIntake(q.field("scan1").asDateTime()))
                     AhInAm.setText(kAfterHoursIntakeFee);
             }
@@ -181,7 +183,7 @@ void ArrangementsScreen::tarvikNextPage()
         t7Exit();
         // "Coffin not in stock !" for the option already chosen.
         if (ComboBox189.text().size() > 3)
-            Label2067.setVisible(onHand(db, FunBranch.text(), ComboBox189.text()).value_or(0) < 1);
+            Label2067.setVisible(onHand(db, pageOne.FunBranch.text(), ComboBox189.text()).value_or(0) < 1);
         // A new arrangement's options by the coffin's first 18 characters.
         if (NewFun) {
             emptyCoffinOptions();
@@ -194,7 +196,7 @@ void ArrangementsScreen::tarvikNextPage()
 
     // A package that includes one option selects it and keeps it.
     ComboBox189.setEnabled(true);
-    if (ComboBox259.visible() && packageChosen()) {
+    if (pageOne.ComboBox259.visible() && packageChosen()) {
         if (const std::optional<QString> option = packageCoffinOption(package)) {
             const qsizetype at = ComboBox189.items().indexOf(*option);
             if (at >= 0) {

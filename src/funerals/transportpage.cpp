@@ -161,12 +161,12 @@ void ArrangementsScreen::Edit191Exit()
     in.mortuaryToHomeStart = pickedMoment(MortToHome, T2);
     in.homeToChurchStart = pickedMoment(HomeToChurch, T3);
     in.churchToGraveStart = pickedMoment(ChurchToGrave, T5);
-    in.funeralType = FunTipe.text();
+    in.funeralType = pageOne.FunTipe.text();
     in.policyFuneral = m_form.Welcome->Label2693.caption() + QStringLiteral(" Policy");
     in.vehicleType = VehTipe.text();
     // A package chosen now, or one a stored arrangement was saved with.
-    const QString package = ComboBox259.text();
-    in.package = ComboBox259.visible() &&
+    const QString package = pageOne.ComboBox259.text();
+    in.package = pageOne.ComboBox259.visible() &&
                  (packageChosen() || (!NewFun && package.size() > 5 && package != kNoPackage));
     if (const std::optional<QString> amount = transportAmount(in))
         Edit194.setText(*amount);

@@ -25,7 +25,7 @@ void BodyRegisterScreen::BG1SelectCell(int col, int row, bool& canSelect)
         QStringList plans;
         for (const data::CodeRow& r : data::LoadCodeGroup(m_form.db(), {33}, data::CodeOrder::TableOrder))
             plans << r.branchDesc;
-        arrange.PolTipe.setItems(plans);
+        arrange.pageOne.PolTipe.setItems(plans);
     }
     arrange.FunBal.setText(QString());
     Panel52.hide();
@@ -126,8 +126,8 @@ void BodyRegisterScreen::startArrangement()
     arrange.list.Button330.setVisible(branch == QLatin1String("Head Office") || branch == QLatin1String("Finance")
                                  || branch == QLatin1String("Workshop"));
     arrange.ViewArrange.bringToFront();
-    arrange.FunArr.show();
-    arrange.Label2003.hide();
+    arrange.pageOne.FunArr.show();
+    arrange.pageOne.Label2003.hide();
     arrange.Arrangements1Click();
 }
 

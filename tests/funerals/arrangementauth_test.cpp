@@ -252,9 +252,9 @@ protected:
         insert("stockitem", {{"itemnr", "U100"}, {"description", kCoffin}, {"branch", "Korvash"},
                              {"used", "funeral : Thandi Mokoena"}});
         key = openStored({{"authno", "hof5/24"}, {"stockdone", "Y"}});
-        s.FunBranch.setText(QStringLiteral("Korvash"));
-        s.FunName.setText(QStringLiteral("Thandi Mokoena"));
-        s.FunLidno.setText(QStringLiteral("00012345"));
+        s.pageOne.FunBranch.setText(QStringLiteral("Korvash"));
+        s.pageOne.FunName.setText(QStringLiteral("Thandi Mokoena"));
+        s.pageOne.FunLidno.setText(QStringLiteral("00012345"));
         s.AuthNo.setText(QStringLiteral("hof5/24"));
         s.Coffin.setText(QString::fromLatin1(kCoffin));
         s.ComboBox236.setText(QStringLiteral("U100"));

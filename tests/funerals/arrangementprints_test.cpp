@@ -80,8 +80,8 @@ protected:
         form.printers = std::make_unique<print::Printers>(*form.printQueues);
 
         s.Arrangements1Click();
-        s.FunName.setText(QStringLiteral("Thandi Mokoena"));
-        s.FunId.setText(QStringLiteral("6501015800081"));
+        s.pageOne.FunName.setText(QStringLiteral("Thandi Mokoena"));
+        s.pageOne.FunId.setText(QStringLiteral("6501015800081"));
         s.Coffin.setText(QStringLiteral("Painted Coffin - 6ft"));
         s.VehTipe.setText(QStringLiteral("Executive"));
         s.AuthNo.setText(QStringLiteral("FA1234"));
@@ -263,7 +263,7 @@ TEST_F(ArrangementPrints, the_confirmation_prints_the_legs_with_an_estimate_and_
 TEST_F(ArrangementPrints, notices_7_and_8_only_for_an_eight_character_member_number)
 {
     for (const char* member : {"", "F12345678901", "0001234"}) {
-        s.FunLidno.setText(QString::fromLatin1(member));
+        s.pageOne.FunLidno.setText(QString::fromLatin1(member));
         const std::map<int, PrintedLine> lines = confirmation();
         const int failure = lineOf(lines, QStringLiteral("Failure might forfeit benefits."));
         ASSERT_GT(failure, 0) << member;
@@ -271,7 +271,7 @@ TEST_F(ArrangementPrints, notices_7_and_8_only_for_an_eight_character_member_num
         EXPECT_EQ(lineOf(lines, QStringLiteral("7) Tombstones must be claimed within")), -1) << member;
     }
 
-    s.FunLidno.setText(QStringLiteral("00012345"));
+    s.pageOne.FunLidno.setText(QStringLiteral("00012345"));
     const std::map<int, PrintedLine> lines = confirmation();
     const int failure = lineOf(lines, QStringLiteral("Failure might forfeit benefits."));
     const char* const notices[] = {"7) Tombstones must be claimed within",
@@ -353,10 +353,10 @@ protected:
         insertAll("funeral", {{"MortNo", "M0099"}, {"Rec1Nr", "K000001"}});
         insertAll("funeral", {{"MortNo", "M0417"}, {"Rec1Nr", "K004417"}, {"Rec2Nr", "K004418"}, {"Rec3Nr", "K004419"}});
         insertAll("funeral", {{"MortNo", "M0417"}, {"Rec1Nr", "K009999"}});
-        s.MortNo.setText(QStringLiteral("M0417"));
-        s.FunRec.setDateTime(QDateTime(QDate(2024, 5, 7), QTime(16, 20, 5)));
-        s.PolTipe.setText(QStringLiteral("Economy"));
-        s.FunValue.setText(QStringLiteral("12000"));
+        s.pageOne.MortNo.setText(QStringLiteral("M0417"));
+        s.pageOne.FunRec.setDateTime(QDateTime(QDate(2024, 5, 7), QTime(16, 20, 5)));
+        s.pageOne.PolTipe.setText(QStringLiteral("Economy"));
+        s.pageOne.FunValue.setText(QStringLiteral("12000"));
         s.Tent.setDate(QDate(2024, 5, 10));
         s.TentAm.setText(QStringLiteral("850.00"));
         s.NameCof.setText(QStringLiteral("Brass plate"));
@@ -454,8 +454,8 @@ TEST_F(QuotePrints, two_pages_as_two_jobs_then_one_audit_row_naming_page_1s_dece
 
 TEST_F(QuotePrints, the_coffin_size_and_the_receipt_numbers_follow_what_is_shown)
 {
-    s.CheckBox4.click();
-    s.MortNo.setText(QStringLiteral("M0500"));
+    s.pageOne.CheckBox4.click();
+    s.pageOne.MortNo.setText(QStringLiteral("M0500"));
     printQuote();
     EXPECT_EQ(textAt(job(0), 10), "Coffin Size : 3-7 Years");
     const std::map<int, PrintedLine> second = job(1);
@@ -479,7 +479,7 @@ protected:
         // Lines up to 70 on the A4 page at 600 dots an inch.
         form.login.PrintSpaceRec = 100;
         // A number no other program prints under, so that only these jobs are counted.
-        s.FunId.setText(QStringLiteral("7208125800089"));
+        s.pageOne.FunId.setText(QStringLiteral("7208125800089"));
     }
 
     QStringList printed(const QString& title)

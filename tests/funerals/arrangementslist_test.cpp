@@ -110,7 +110,7 @@ TEST_F(ArrangementsList, opens_on_the_coming_week_with_its_headings_and_a_row_pe
                            "08/03/2024", "17/03/2024", QString::number(id), "104", "Ann"}));
     EXPECT_EQ(s.list.FunGrid.cell(0, 2), "");
     for (ui::Panel* p :
-         {&s.FunArr, &s.FunArrP2, &s.FunArrP3, &s.Panel19, &s.cremationPage.Panel23, &s.specialCoffin.Panel34})
+         {&s.pageOne.FunArr, &s.FunArrP2, &s.FunArrP3, &s.Panel19, &s.cremationPage.Panel23, &s.specialCoffin.Panel34})
         EXPECT_FALSE(p->visible()) << p->name().toStdString();
 }
 
@@ -177,7 +177,7 @@ TEST_F(ArrangementsList, fills_the_pick_lists_afresh_while_they_are_short)
     insert("stock", {{"stockcode", "CF100"}, {"description", "Casket - Dome"}, {"branch", "Korvash"}});
     insert("stock", {{"stockcode", "CFSP1"}, {"description", "Special one"}, {"branch", "Korvash"}, {"canuse", "NO"}});
     insertCodes(37, 1, {"Graveyard", "Church", "Home"});
-    s.FunBranch.setText(QStringLiteral("Korvash"));
+    s.pageOne.FunBranch.setText(QStringLiteral("Korvash"));
 
     s.ViewArrangements1Click();
     s.ViewArrangements1Click();

@@ -93,19 +93,19 @@ TEST_F(OpenArrangement, saved_again_unchanged_writes_every_column_as_it_was)
     insert("stock", {{"stockcode", "CF001"}, {"description", "Oak Casket"}, {"branch", "Korvash"}});
     s.Arrangements1Click();
     s.Panel19.show();
-    s.FunTipe.setText(QStringLiteral("Cash Funeral"));
-    s.FunName.setText(QStringLiteral("Thandi Mokoena"));
-    s.FunId.setText(QStringLiteral("6501015800081"));
-    s.PolTipe.setText(QStringLiteral("Economy"));
+    s.pageOne.FunTipe.setText(QStringLiteral("Cash Funeral"));
+    s.pageOne.FunName.setText(QStringLiteral("Thandi Mokoena"));
+    s.pageOne.FunId.setText(QStringLiteral("6501015800081"));
+    s.pageOne.PolTipe.setText(QStringLiteral("Economy"));
     s.Coffin.setText(QStringLiteral("Oak Casket"));
     s.nextpag2.click();
     s.NextP2.click();
     ASSERT_EQ(front(), "FunArrP3");
-    s.CheckBox2.setChecked(true);
-    s.CheckBox47.setChecked(true);
+    s.pageOne.CheckBox2.setChecked(true);
+    s.pageOne.CheckBox47.setChecked(true);
     s.CheckBox280.setChecked(true);
     s.CheckBox371.setChecked(true);
-    s.ComboBox34.setText(QStringLiteral("Cremation"));
+    s.pageOne.ComboBox34.setText(QStringLiteral("Cremation"));
     static const QStringList own = {"Branch", "MortNo", "Invoice", "lowerfin", "user", "datedone", "cremate",
                                     "package", "membpack", "FunType", "MemType", "Coffin", "actcof", "DecName",
                                     "DecId", "CofSize", "quote", "subtrip", "sleepo", "ProgType", "LidNo", "cofupname"};
@@ -133,7 +133,7 @@ TEST_F(OpenArrangement, saved_again_unchanged_writes_every_column_as_it_was)
             done[name] = true;
         }
     }
-    s.FunLidno.setText(QStringLiteral("00001234"));
+    s.pageOne.FunLidno.setText(QStringLiteral("00001234"));
     s.ComboBox105.setText(QStringLiteral("Oak Casket"));
     s.ComboBox189.setItems({QStringLiteral("Oak Casket")});
     s.ComboBox189.setItemIndex(0);
@@ -160,7 +160,7 @@ TEST_F(OpenArrangement, saved_again_unchanged_writes_every_column_as_it_was)
     EXPECT_FALSE(s.newArrangement());
     const Row onScreen = shown();
     // On through the pages to "Save >>".
-    s.NextP1.click();
+    s.pageOne.NextP1.click();
     ASSERT_EQ(front(), "Panel23") << "a cremation";
     s.cremationPage.FunNext23.click();
     ASSERT_EQ(front(), "Panel19");
@@ -190,13 +190,14 @@ TEST_F(OpenArrangement, the_size_box_defaults_give_way_to_the_stored_items)
     (void)none;
     s.Coffin.setText(QStringLiteral("as before"));
     openFromList(none);
-    for (ui::CheckBox* b : {&s.CheckBox1, &s.CheckBox2, &s.CheckBox3, &s.CheckBox4, &s.CheckBox5})
+    for (ui::CheckBox* b :
+         {&s.pageOne.CheckBox1, &s.pageOne.CheckBox2, &s.pageOne.CheckBox3, &s.pageOne.CheckBox4, &s.pageOne.CheckBox5})
         EXPECT_FALSE(b->checked()) << b->name().toStdString();
     EXPECT_EQ(s.Coffin.text(), "");
 
     openFromList(teen);
-    EXPECT_TRUE(s.CheckBox3.checked());
-    EXPECT_FALSE(s.CheckBox1.checked());
+    EXPECT_TRUE(s.pageOne.CheckBox3.checked());
+    EXPECT_FALSE(s.pageOne.CheckBox1.checked());
     EXPECT_EQ(s.Coffin.text(), "Stored coffin");
     EXPECT_EQ(s.CoffinAm.text(), "4321.00");
     EXPECT_EQ(s.OldCoffinam.text(), "4321.00");
@@ -213,7 +214,7 @@ TEST_F(OpenArrangement, a_cancelled_authorisation_names_the_deceaseds_one_in_for
                                                 {"authcanwhen", "2024/5/8 10:15:00"}, {"authcanres", "Wrong plan"}});
     const qint64 other = storedArrangement({{"authno", "654321"}});
     openFromList(cancelled);
-    EXPECT_EQ(s.Label2066.caption(), "This auth cancelled. Please see auth : 654321");
+    EXPECT_EQ(s.pageOne.Label2066.caption(), "This auth cancelled. Please see auth : 654321");
     EXPECT_EQ(s.authCancel.Memo16.text(), "Wrong plan");
     EXPECT_EQ(s.authCancel.Label2065.caption(), "Bea 08/05/2024 10:15:00");
     EXPECT_EQ(s.AuthNo.text(), "111111");
@@ -221,12 +222,12 @@ TEST_F(OpenArrangement, a_cancelled_authorisation_names_the_deceaseds_one_in_for
 
     // The one in force shows nothing of it; without one the notice names none.
     openFromList(other);
-    EXPECT_EQ(s.Label2066.caption(), "");
+    EXPECT_EQ(s.pageOne.Label2066.caption(), "");
     EXPECT_EQ(s.authCancel.Memo16.text(), "");
     EXPECT_EQ(s.authCancel.Label2065.caption(), "");
     exec(QStringLiteral("DELETE FROM funeral WHERE tranid = %1").arg(other));
     openFromList(cancelled);
-    EXPECT_EQ(s.Label2066.caption(), "This auth cancelled. Please see auth : ");
+    EXPECT_EQ(s.pageOne.Label2066.caption(), "This auth cancelled. Please see auth : ");
 }
 
 TEST_F(OpenArrangement, the_funeral_type_shows_the_upgrades_or_the_package)
@@ -239,23 +240,25 @@ TEST_F(OpenArrangement, the_funeral_type_shows_the_upgrades_or_the_package)
     openFromList(policy);
     for (ui::Control* c : s.upgradeBlock())
         EXPECT_TRUE(c->visible()) << c->name().toStdString();
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&s.Label2617, &s.ComboBox259, &s.Label2618, &s.Edit755,
-                                                              &s.CheckBox541, &s.CheckBox542})
+    for (ui::Control* c :
+         std::initializer_list<ui::Control*>{&s.pageOne.Label2617, &s.pageOne.ComboBox259, &s.pageOne.Label2618,
+                                             &s.pageOne.Edit755, &s.CheckBox541, &s.CheckBox542})
         EXPECT_FALSE(c->visible()) << c->name().toStdString();
 
     openFromList(cash);
     for (ui::Control* c : s.upgradeBlock())
         EXPECT_FALSE(c->visible()) << c->name().toStdString();
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&s.Label2617, &s.ComboBox259, &s.Label2618, &s.Edit755})
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&s.pageOne.Label2617, &s.pageOne.ComboBox259,
+                                                              &s.pageOne.Label2618, &s.pageOne.Edit755})
         EXPECT_TRUE(c->visible()) << c->name().toStdString();
-    EXPECT_EQ(s.ComboBox259.text(), "Family Package");
-    EXPECT_EQ(s.Edit755.text(), "00012345");
+    EXPECT_EQ(s.pageOne.ComboBox259.text(), "Family Package");
+    EXPECT_EQ(s.pageOne.Edit755.text(), "00012345");
     EXPECT_TRUE(s.CheckBox541.checked());
     EXPECT_TRUE(s.ComboBox189.visible()) << "a package keeps its coffin";
     EXPECT_FALSE(s.Coffin.enabled());
 
     openFromList(none);
-    EXPECT_EQ(s.ComboBox259.text(), "-");
+    EXPECT_EQ(s.pageOne.ComboBox259.text(), "-");
     EXPECT_FALSE(s.CheckBox541.checked());
 }
 
@@ -385,14 +388,14 @@ TEST_F(OpenArrangement, a_row_without_deceased_opens_only_for_the_body_register)
 {
     const qint64 key = storedArrangement({{"ReportName", "Sipho"}});
     openFromList(key, QString());
-    EXPECT_EQ(s.ReportName.text(), "");
+    EXPECT_EQ(s.pageOne.ReportName.text(), "");
     EXPECT_NE(s.openArrangement(), key);
     EXPECT_TRUE(s.list.FunGrid.enabled());
 
     s.list.FunGrid.setCell(0, 1, QString());
     s.list.FunGrid.setCell(7, 1, QString::number(key));
     s.FunGridSelectCell(7, 1, funerals::ArrangementsScreen::Caller::BodyRegister);
-    EXPECT_EQ(s.ReportName.text(), "Sipho");
+    EXPECT_EQ(s.pageOne.ReportName.text(), "Sipho");
     EXPECT_EQ(s.openArrangement(), key);
     EXPECT_EQ(front(), "FunArr");
 }
@@ -446,9 +449,9 @@ TEST_F(ArrangementOfClaim, opens_the_deceaseds_first_arrangement_as_the_open_one
     EXPECT_EQ(s.Arrange.text(), "first");
     EXPECT_EQ(s.ComboBox151.text(), "Sam Driver");
     EXPECT_EQ(s.ComboBox236.itemIndex(), 0);
-    EXPECT_EQ(s.ComboBox259.text(), "Family Package");
-    EXPECT_EQ(s.Edit755.text(), "00012345");
-    EXPECT_TRUE(s.Edit755.visible());
+    EXPECT_EQ(s.pageOne.ComboBox259.text(), "Family Package");
+    EXPECT_EQ(s.pageOne.Edit755.text(), "00012345");
+    EXPECT_TRUE(s.pageOne.Edit755.visible());
     EXPECT_EQ(s.dt54.time(), QTime(14, 0));
     EXPECT_EQ(s.t8.time(), QTime(16, 30));
     EXPECT_EQ(s.Edit188.text(), "as before") << "the box's own name is no estimate";
@@ -472,13 +475,13 @@ TEST_F(ArrangementOfClaim, opens_the_deceaseds_first_arrangement_as_the_open_one
 
 TEST_F(ArrangementOfClaim, another_funeral_type_shows_the_rows_package_as_the_list_does)
 {
-    s.ComboBox259.setText(QStringLiteral("left"));
-    s.Edit755.setText(QStringLiteral("00099999"));
+    s.pageOne.ComboBox259.setText(QStringLiteral("left"));
+    s.pageOne.Edit755.setText(QStringLiteral("00099999"));
     storedArrangement({{"FunType", "Burial Society"}, {"package", "Family Package"}, {"membpack", "00012345"}});
     clickFuneral(QStringLiteral("6501015800081"));
-    EXPECT_EQ(s.FunTipe.text(), "Burial Society");
-    EXPECT_EQ(s.Edit755.text(), "00012345") << "the row's referral, as the list's opening shows it";
-    EXPECT_EQ(s.ComboBox259.text(), "Family Package");
+    EXPECT_EQ(s.pageOne.FunTipe.text(), "Burial Society");
+    EXPECT_EQ(s.pageOne.Edit755.text(), "00012345") << "the row's referral, as the list's opening shows it";
+    EXPECT_EQ(s.pageOne.ComboBox259.text(), "Family Package");
 }
 
 TEST_F(ArrangementOfClaim, without_an_arrangement_fills_nothing_and_still_writes_the_audit_row)

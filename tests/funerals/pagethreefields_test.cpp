@@ -69,9 +69,9 @@ protected:
             return;
         insert("branch", {{"branchname", "Korvash"}, {"funinv", "00417"}});
         startOnTransportPage(QDateTime(QDate(2024, 5, 8), QTime(8, 0)));
-        s.FunTipe.setText(QStringLiteral("Cash Funeral"));
-        s.FunName.setText(QStringLiteral("Thandi Mokoena"));
-        s.PolTipe.setText(QStringLiteral("Economy"));
+        s.pageOne.FunTipe.setText(QStringLiteral("Cash Funeral"));
+        s.pageOne.FunName.setText(QStringLiteral("Thandi Mokoena"));
+        s.pageOne.PolTipe.setText(QStringLiteral("Economy"));
         s.Coffin.setText(QStringLiteral("Painted Coffin - 6ft"));
         s.CoffinAm.setText(QStringLiteral("2500.00"));
         s.nextpag2.click();
@@ -129,7 +129,7 @@ TEST_F(PageThreeFields, package_options_total_the_package_with_its_transport)
         SCOPED_TRACE(std::string(c.package) + " " + c.transport);
         s.CheckBox541.setChecked(false);
         s.CheckBox542.setChecked(false);
-        s.ComboBox259.setText(QString::fromLatin1(c.package));
+        s.pageOne.ComboBox259.setText(QString::fromLatin1(c.package));
         s.Edit194.setText(QString::fromLatin1(c.transport));
         s.Total.setCaption(QStringLiteral("Total      R 1.00"));
         if (c.lowering)
@@ -141,7 +141,7 @@ TEST_F(PageThreeFields, package_options_total_the_package_with_its_transport)
     }
     // Unticking counts again: the one option left.
     s.CheckBox541.setChecked(false);
-    s.ComboBox259.setText(QStringLiteral("Adult Super Dome"));
+    s.pageOne.ComboBox259.setText(QStringLiteral("Adult Super Dome"));
     s.Edit194.setText(QString());
     s.CheckBox541.click();
     s.CheckBox542.click();
@@ -333,7 +333,7 @@ TEST_F(PageThreeFields, view_receipts_shows_the_first_two_of_the_deceased)
     s.ViewRec.setEnabled(true);
     s.FunRecGrid.setRowCells(3, {"old", "old", "old", "old"});
 
-    s.FunId.setText(QStringLiteral("6501015800081"));
+    s.pageOne.FunId.setText(QStringLiteral("6501015800081"));
     s.ViewRec.click();
     EXPECT_TRUE(s.FunRecGrid.visible());
     EXPECT_EQ(s.FunRecGrid.rowCells(0), (QStringList{"Date", "Receipt Nr.", "Amount", "Operator"}));
@@ -356,7 +356,7 @@ TEST_F(PageThreeFields, view_receipts_shows_the_first_two_of_the_deceased)
     EXPECT_FALSE(s.FunRecGrid.visible());
 
     // Nobody's receipts: the headings over empty rows.
-    s.FunId.setText(QStringLiteral("8001010000000"));
+    s.pageOne.FunId.setText(QStringLiteral("8001010000000"));
     s.ViewRec.click();
     EXPECT_EQ(s.FunRecGrid.rowCells(0), (QStringList{"Date", "Receipt Nr.", "Amount", "Operator"}));
     for (int row = 1; row <= 3; ++row)

@@ -55,8 +55,8 @@ protected:
         insert("branch", {{"branchname", "Korvash"}, {"funinv", "00417"}});
         insert("branch", {{"branchname", "Head Office"}, {"funinv", "09000"}});
         startOnTransportPage(QDateTime(kWednesday, QTime(8, 0)));
-        s.FunTipe.setText(QStringLiteral("Cash Funeral"));
-        s.FunName.setText(QStringLiteral("Thandi Mokoena"));
+        s.pageOne.FunTipe.setText(QStringLiteral("Cash Funeral"));
+        s.pageOne.FunName.setText(QStringLiteral("Thandi Mokoena"));
         s.nextpag2.click();
         ASSERT_EQ(front(), "FunArrP2");
     }
@@ -112,7 +112,7 @@ TEST_F(PageTwoNext, another_edition_keeps_page_two_and_writes_nothing)
 TEST_F(PageTwoNext, the_tarvik_edition_builds_page_three_and_names_page_ones_deceased)
 {
     s.CoffinAm.setText(QStringLiteral("1500"));
-    s.FunValue.setText(QStringLiteral("1000"));
+    s.pageOne.FunValue.setText(QStringLiteral("1000"));
     next();
     EXPECT_EQ(front(), "FunArrP3");
     EXPECT_FALSE(s.FunArrP2.visible());
@@ -137,13 +137,13 @@ TEST_F(PageTwoNext, the_tarvik_edition_builds_page_three_and_names_page_ones_dec
 TEST_F(PageTwoNext, the_invoice_number_is_the_arranging_branchs_and_a_stored_one_stays)
 {
     // A branch without a row has no number yet.
-    s.FunBranch.setText(QStringLiteral("Saltrey"));
+    s.pageOne.FunBranch.setText(QStringLiteral("Saltrey"));
     next();
     EXPECT_EQ(s.InvNo.text(), "00000");
 
     // Head office arranging for Korvash sees Korvash's counter, not its own.
     form.login.UserBranch = QStringLiteral("Head Office");
-    s.FunBranch.setText(QStringLiteral("Korvash"));
+    s.pageOne.FunBranch.setText(QStringLiteral("Korvash"));
     s.PrevP3.click();
     next();
     EXPECT_EQ(s.InvNo.text(), "00417");
@@ -162,7 +162,7 @@ TEST_F(PageTwoNext, the_invoice_number_is_the_arranging_branchs_and_a_stored_one
     // The Harwick edition numbers the same way.
     form.edition = app::Edition::Rnl;
     s.holdNewArrangement();
-    s.FunBranch.setText(QStringLiteral("Saltrey"));
+    s.pageOne.FunBranch.setText(QStringLiteral("Saltrey"));
     s.PrevP3.click();
     next();
     EXPECT_EQ(s.InvNo.text(), "00000");
@@ -312,7 +312,7 @@ TEST_F(PageTwoNext, a_programme_type_not_in_its_list_keeps_page_two_and_writes_n
 
 TEST_F(PageTwoNext, giving_up_the_tent_or_the_groceries_lowers_the_upgrade_at_once)
 {
-    s.PolTipe.setText(QStringLiteral("Economy"));
+    s.pageOne.PolTipe.setText(QStringLiteral("Economy"));
     s.CoffinAm.setText(QStringLiteral("2500.00"));
     s.GrocMonAm.setText(QStringLiteral("500"));
     next();
@@ -336,9 +336,9 @@ TEST_F(PageTwoNext, giving_up_the_tent_or_the_groceries_lowers_the_upgrade_at_on
 
 TEST_F(PageTwoNext, a_package_deal_is_priced_without_upgrade_or_vat)
 {
-    s.ComboBox259.show();
-    s.ComboBox259.setItems({"Not a package deal", "Adult Foil 3 Tier"});
-    s.ComboBox259.setItemIndex(1);
+    s.pageOne.ComboBox259.show();
+    s.pageOne.ComboBox259.setItems({"Not a package deal", "Adult Foil 3 Tier"});
+    s.pageOne.ComboBox259.setItemIndex(1);
     s.ComboBox189.setItems({"Foil Coffin - 3Tier"});
     s.ComboBox189.setItemIndex(0);
     unit("F-1", "Foil Coffin - 3Tier");
@@ -379,7 +379,7 @@ TEST_F(PageTwoNext, previous_and_cancel_of_page_two)
 
     s.nextpag2.click();
     s.CancelP2.click();
-    for (ui::Panel* p : {&s.FunArr, &s.Panel19, &s.cremationPage.Panel23, &s.FunArrP2, &s.FunArrP3})
+    for (ui::Panel* p : {&s.pageOne.FunArr, &s.Panel19, &s.cremationPage.Panel23, &s.FunArrP2, &s.FunArrP3})
         EXPECT_FALSE(p->visible()) << p->name().toStdString();
     EXPECT_FALSE(s.ViewRec.enabled());
     EXPECT_EQ(rowCount("accesslog"), 2) << "Cancel writes no audit row";
@@ -396,7 +396,7 @@ TEST_F(PageTwoNext, leaving_page_three)
 
     next();
     s.CancelP3.click();
-    for (ui::Panel* p : {&s.FunArr, &s.Panel19, &s.cremationPage.Panel23, &s.FunArrP2, &s.FunArrP3})
+    for (ui::Panel* p : {&s.pageOne.FunArr, &s.Panel19, &s.cremationPage.Panel23, &s.FunArrP2, &s.FunArrP3})
         EXPECT_FALSE(p->visible()) << p->name().toStdString();
     EXPECT_TRUE(s.ViewArrange.visible());
     EXPECT_TRUE(s.list.NextWeek.checked()) << "the list shown afresh";

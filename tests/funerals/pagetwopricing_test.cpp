@@ -39,7 +39,7 @@ protected:
         form.edition = app::Edition::Dorsql6;
         desktop.fakeClock().set(QDateTime(QDate(2024, 5, 2), QTime(8, 0)));
         s.Arrangements1Click();
-        s.FunArr.hide();
+        s.pageOne.FunArr.hide();
         s.FunArrP2.show();
         away = &s.NameCof;
     }
@@ -147,7 +147,7 @@ TEST_F(PageTwo, tarvik_coffin_prices_by_plan_and_stock)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.plan);
-        s.PolTipe.setText(QString::fromLatin1(c.plan));
+        s.pageOne.PolTipe.setText(QString::fromLatin1(c.plan));
         s.CoffinAm.setText(QString());
         s.MortAm.setText(QString());
         s.Coffin.type(QString::fromLatin1(c.coffin));
@@ -158,10 +158,10 @@ TEST_F(PageTwo, tarvik_coffin_prices_by_plan_and_stock)
     }
 
     // A coffin the lists do not hold stays only on the firm's policy funeral.
-    s.FunTipe.setText(QStringLiteral("Cash Funeral"));
+    s.pageOne.FunTipe.setText(QStringLiteral("Cash Funeral"));
     s.Coffin.type(QStringLiteral("Own Coffin"));
     EXPECT_EQ(s.Coffin.text(), "");
-    s.FunTipe.setText(QStringLiteral("VLM Policy"));
+    s.pageOne.FunTipe.setText(QStringLiteral("VLM Policy"));
     s.Coffin.type(QStringLiteral("Own Coffin"));
     EXPECT_EQ(s.Coffin.text(), "Own Coffin");
 

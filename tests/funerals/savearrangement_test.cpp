@@ -112,11 +112,11 @@ protected:
     void startNew()
     {
         startOnTransportPage(QDateTime(QDate(2024, 5, 8), QTime(8, 0)));
-        s.FunTipe.setText(QStringLiteral("Cash Funeral"));
-        s.FunName.setText(QStringLiteral("Thandi Mokoena"));
-        s.FunId.setText(QStringLiteral("6501015800081"));
-        s.PolTipe.setText(QStringLiteral("Economy"));
-        s.ComboBox34.setText(QStringLiteral("Funeral"));
+        s.pageOne.FunTipe.setText(QStringLiteral("Cash Funeral"));
+        s.pageOne.FunName.setText(QStringLiteral("Thandi Mokoena"));
+        s.pageOne.FunId.setText(QStringLiteral("6501015800081"));
+        s.pageOne.PolTipe.setText(QStringLiteral("Economy"));
+        s.pageOne.ComboBox34.setText(QStringLiteral("Funeral"));
         s.Coffin.setText(QStringLiteral("Painted Coffin - 6ft"));
         s.CoffinAm.setText(QStringLiteral("2500.00"));
         s.nextpag2.click();
@@ -150,7 +150,7 @@ protected:
     /** The wizard closed into the list. */
     void expectClosed()
     {
-        for (ui::Panel* p : {&s.FunArr, &s.Panel19, &s.cremationPage.Panel23, &s.FunArrP2, &s.FunArrP3})
+        for (ui::Panel* p : {&s.pageOne.FunArr, &s.Panel19, &s.cremationPage.Panel23, &s.FunArrP2, &s.FunArrP3})
             EXPECT_FALSE(p->visible()) << p->name().toStdString();
         EXPECT_TRUE(s.ViewArrange.visible());
     }
@@ -195,11 +195,11 @@ TEST_F(SaveArrangement, questions_a_device_due_for_service_or_missing_from_the_r
         SCOPED_TRACE(std::string(c.device) + " " + c.kind + " " + c.plan);
         exec(QStringLiteral("DELETE FROM funeral"));
         startNew();
-        s.PolTipe.setText(QString::fromLatin1(c.plan));
+        s.pageOne.PolTipe.setText(QString::fromLatin1(c.plan));
         if (c.sixToThirteen)
-            s.CheckBox4.setChecked(true);
+            s.pageOne.CheckBox4.setChecked(true);
         s.LowerDev.setText(QString::fromLatin1(c.device));
-        s.ComboBox34.setText(QString::fromLatin1(c.kind));
+        s.pageOne.ComboBox34.setText(QString::fromLatin1(c.kind));
         s.SaveFunArr.click();
         EXPECT_EQ(s.deviceWarning.DevProb.visible(), c.asked);
         EXPECT_EQ(rowCount("funeral"), c.asked ? 0 : 1);
@@ -225,12 +225,12 @@ TEST_F(SaveArrangement, writes_each_column_of_a_new_arrangement_from_its_control
     static const QStringList own = {"Branch", "MortNo", "Invoice", "lowerfin", "user", "datedone", "cremate",
                                     "package", "membpack"};
     // The size box and the quote first: a size box sets the plan's items afresh.
-    s.CheckBox2.setChecked(true);
-    s.CheckBox47.setChecked(true);
-    s.ComboBox34.setText(QStringLiteral("Cremation")); // so that N6 writes too
-    s.ComboBox259.setItems({QStringLiteral("Family Package")});
-    s.ComboBox259.setItemIndex(0);
-    s.Edit755.setText(QStringLiteral("00012345"));
+    s.pageOne.CheckBox2.setChecked(true);
+    s.pageOne.CheckBox47.setChecked(true);
+    s.pageOne.ComboBox34.setText(QStringLiteral("Cremation")); // so that N6 writes too
+    s.pageOne.ComboBox259.setItems({QStringLiteral("Family Package")});
+    s.pageOne.ComboBox259.setItemIndex(0);
+    s.pageOne.Edit755.setText(QStringLiteral("00012345"));
     std::map<QString, QString> texts;
     int n = 0;
     const auto written = [](const funerals::FuneralColumn& c) {
@@ -326,7 +326,7 @@ TEST_F(SaveArrangement, takes_consecutive_mortuary_and_invoice_numbers_and_books
     s.VehReg.setText(QStringLiteral("CA 123-456"));
     s.ChurchToGrave.setDate(QDate(2024, 5, 11));
     s.T5.setTime(QTime(10, 30, 15));
-    s.CheckBox47.setChecked(true); // a quote counts like any other
+    s.pageOne.CheckBox47.setChecked(true); // a quote counts like any other
     EXPECT_EQ(s.InvNo.text(), "00417") << "shown, not taken";
     s.SaveFunArr.click();
     const qint64 first = onlyKey();
@@ -361,7 +361,7 @@ TEST_F(SaveArrangement, takes_consecutive_mortuary_and_invoice_numbers_and_books
 
     // A branch without a row: mortuary number "0", the invoice number as shown, nothing taken.
     startNew();
-    s.FunBranch.setText(QStringLiteral("Dravell"));
+    s.pageOne.FunBranch.setText(QStringLiteral("Dravell"));
     s.NextP2Click();
     ASSERT_EQ(s.InvNo.text(), "00000");
     s.SaveFunArr.click();
@@ -446,19 +446,19 @@ TEST_F(SaveArrangement, holds_the_lowering_device_until_its_end_the_next_day)
 
 TEST_F(SaveArrangement, rewrites_an_opened_arrangement_and_keeps_its_first_save_columns)
 {
-    s.Edit338.setText(QStringLiteral("KO0001234"));
-    s.Edit334.setText(QStringLiteral("Soweto"));
+    s.pageOne.Edit338.setText(QStringLiteral("KO0001234"));
+    s.pageOne.Edit334.setText(QStringLiteral("Soweto"));
     s.Edit168.setText(QStringLiteral("150.00"));
     const qint64 key = saveAndReopen();
     s.NextP2Click();
     EXPECT_EQ(s.InvNo.text(), "417") << "page 3 shows the stored number";
 
-    s.MortNo.setText(QStringLiteral("120"));
-    s.Edit338.setText(QStringLiteral("KO0009999"));
-    s.Edit334.setText(QStringLiteral("Orlando"));
+    s.pageOne.MortNo.setText(QStringLiteral("120"));
+    s.pageOne.Edit338.setText(QStringLiteral("KO0009999"));
+    s.pageOne.Edit334.setText(QStringLiteral("Orlando"));
     s.Edit168.setText(QStringLiteral("999.00"));
     s.Arrange.setText(QStringLiteral("Sipho Mokoena"));
-    s.CheckBox47.setChecked(true);
+    s.pageOne.CheckBox47.setChecked(true);
     s.LowerDev.setText(QStringLiteral("Hoist 1"));
     s.T4.setTime(QTime(14, 30));
     s.Edit188.setText(QStringLiteral("45"));
@@ -567,7 +567,7 @@ protected:
     qint64 openWithNumber(const QString& number, const char* unit = "U100")
     {
         const qint64 key = saveAndReopen();
-        s.FunLidno.setText(QStringLiteral("00012345"));
+        s.pageOne.FunLidno.setText(QStringLiteral("00012345"));
         s.Label1650.setCaption(QString());
         s.AuthNo.setText(number);
         if (*unit)
@@ -879,7 +879,7 @@ TEST_F(AuthoriseArrangement, a_save_from_a_wizard_opened_before_another_workstat
     EXPECT_TRUE(journal().isEmpty()) << "no stock taken from the stale wizard";
     ASSERT_FALSE(desktop.messages().empty());
     EXPECT_EQ(desktop.messages().back().text, funerals::ArrangementsScreen::ChangedElsewhere);
-    EXPECT_TRUE(s.FunArr.visible()) << "the wizard stays open on the arrangement as it is now";
+    EXPECT_TRUE(s.pageOne.FunArr.visible()) << "the wizard stays open on the arrangement as it is now";
     EXPECT_EQ(s.Coffin.text(), "Coffin Pine Standard");
     EXPECT_EQ(s.AuthNo.text(), "778899");
     EXPECT_EQ(s.Arrange.text(), "Zo\u00eb O'Brien, \"Gogo\"");

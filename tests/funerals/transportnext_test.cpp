@@ -83,7 +83,7 @@ protected:
         if (HasFatalFailure())
             return;
         startOnTransportPage(QDateTime(kToday, QTime(8, 0)));
-        s.FunTipe.setText(QStringLiteral("Cash Funeral"));
+        s.pageOne.FunTipe.setText(QStringLiteral("Cash Funeral"));
     }
 
     void stock(const char* code, const char* description, const char* onhand = "1", const char* branch = "Korvash")
@@ -106,7 +106,7 @@ TEST_F(TransportNext, a_booked_vehicle_keeps_a_new_arrangement_until_it_is_store
     s.holdArrangement(int(insert("funeral", {{"DecName", "A Person"}})));
     next();
     EXPECT_EQ(front(), "FunArrP2");
-    EXPECT_FALSE(s.FunArr.visible());
+    EXPECT_FALSE(s.pageOne.FunArr.visible());
     EXPECT_EQ(s.MortDesc.text(), "1");
 }
 
@@ -131,8 +131,8 @@ TEST_F(TransportNext, mortuary_days_priced_by_the_deceaseds_age_on_a_new_cash_fu
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.funeralType) + " " + c.id + (c.stored ? " stored" : ""));
-        s.FunTipe.setText(QString::fromLatin1(c.funeralType));
-        s.FunId.setText(QString::fromLatin1(c.id));
+        s.pageOne.FunTipe.setText(QString::fromLatin1(c.funeralType));
+        s.pageOne.FunId.setText(QString::fromLatin1(c.id));
         s.MortOut.setDate(c.out);
         s.MortToHome.setDate(c.home);
         if (c.stored)
@@ -146,12 +146,12 @@ TEST_F(TransportNext, mortuary_days_priced_by_the_deceaseds_age_on_a_new_cash_fu
         EXPECT_EQ(s.MortAm.text(), c.cost);
         EXPECT_EQ(s.oldmortcost.text(), c.proposed);
     }
-    EXPECT_EQ(s.rrdt.date(), QDate(2014, 1, 1)) << "the birth date last read";
+    EXPECT_EQ(s.pageOne.rrdt.date(), QDate(2014, 1, 1)) << "the birth date last read";
 
     // An identity number that holds no date ends Next once page 2 shows.
     s.holdNewArrangement();
-    s.FunTipe.setText(QStringLiteral("Cash Funeral"));
-    s.FunId.setText(QStringLiteral("8413015800081"));
+    s.pageOne.FunTipe.setText(QStringLiteral("Cash Funeral"));
+    s.pageOne.FunId.setText(QStringLiteral("8413015800081"));
     s.LowerDev.setItems({"old"});
     next();
     EXPECT_EQ(lastError(), "'01/13/1984' is not a valid date");
@@ -178,13 +178,13 @@ TEST_F(TransportNext, a_body_taken_in_after_hours_is_charged_the_intake_fee)
         {QDateTime(kSunday, QTime(10, 0)), "Economy", true, "80.00"},
         {QDateTime(), "Economy", false, "80.00"},
     };
-    s.FunId.setText(QStringLiteral("8401015800081"));
+    s.pageOne.FunId.setText(QStringLiteral("8401015800081"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scanned.toString().toStdString() + " " + c.plan + (c.stored ? " stored" : ""));
         exec("DELETE FROM body");
         if (c.scanned.isValid())
             insert("body", {{"bodytag", "Ko0000001"}, {"idno", "8401015800081"}, {"scan1", c.scanned}});
-        s.PolTipe.setText(QString::fromLatin1(c.plan));
+        s.pageOne.PolTipe.setText(QString::fromLatin1(c.plan));
         if (c.stored)
             s.holdArrangement(s.openArrangement());
         else
@@ -219,9 +219,9 @@ TEST_F(TransportNext, a_package_selects_the_coffin_option_it_includes)
         stock("CF003", "Plain Deal Coffin - 5ft");
         stock("CF004", "Plain Deal Coffin - 6ft", "1", "Dravell");
         s.holdNewArrangement();
-        s.ComboBox259.show();
-        s.ComboBox259.setText(QString::fromLatin1(c.package));
-        ASSERT_GE(s.ComboBox259.itemIndex(), 0);
+        s.pageOne.ComboBox259.show();
+        s.pageOne.ComboBox259.setText(QString::fromLatin1(c.package));
+        ASSERT_GE(s.pageOne.ComboBox259.itemIndex(), 0);
         s.Coffin.setEnabled(true);
         s.Coffin.setText(QString::fromLatin1(c.coffin));
         next();
@@ -237,7 +237,7 @@ TEST_F(TransportNext, a_package_selects_the_coffin_option_it_includes)
     exec("DELETE FROM stock");
     stock("CF005", "Painted Coffin - 5ft - Pine");
     stock("CF006", "Painted Coffin - 6ft");
-    s.ComboBox259.setText(QStringLiteral("Child Painted Coffin 5ft"));
+    s.pageOne.ComboBox259.setText(QStringLiteral("Child Painted Coffin 5ft"));
     s.Coffin.setText(QStringLiteral("Painted Coffin - 5ft"));
     next();
     EXPECT_EQ(s.ComboBox189.items(),
@@ -324,7 +324,7 @@ TEST_F(TransportNext, a_policy_funeral_locks_its_coffin_and_flowers)
     stock("FR002", "Flowers Roses");
     stock("FR003", "Flowers Lilies", "1", "Dravell");
     stock("SH001", "Shroud White");
-    s.FunTipe.setText(QStringLiteral("VLM Policy"));
+    s.pageOne.FunTipe.setText(QStringLiteral("VLM Policy"));
     next();
     for (ui::Control* c : std::initializer_list<ui::Control*>{&s.Coffin, &s.CoffinAm, &s.Flower, &s.FlowerAm})
         EXPECT_FALSE(c->enabled()) << c->name().toStdString();
@@ -332,7 +332,7 @@ TEST_F(TransportNext, a_policy_funeral_locks_its_coffin_and_flowers)
     EXPECT_EQ(s.Flower.items(), (QStringList{"Wreath Small", "Flowers Roses"}));
     EXPECT_EQ(s.ComboBox106.items(), (QStringList{"Wreath Small", "Flowers Roses"}));
 
-    s.FunTipe.setText(QStringLiteral("Cash Funeral"));
+    s.pageOne.FunTipe.setText(QStringLiteral("Cash Funeral"));
     next();
     for (ui::Control* c : std::initializer_list<ui::Control*>{&s.Coffin, &s.CoffinAm, &s.Flower, &s.FlowerAm})
         EXPECT_TRUE(c->enabled()) << c->name().toStdString();
@@ -355,7 +355,7 @@ TEST_F(TransportNext, harwick_appends_the_branchs_coffins_to_a_short_list)
     EXPECT_TRUE(s.Coffin.enabled());
     EXPECT_FALSE(s.ComboBox189.visible());
     EXPECT_EQ(front(), "FunArrP2") << "no booked vehicle holds it";
-    EXPECT_FALSE(s.FunArr.visible());
+    EXPECT_FALSE(s.pageOne.FunArr.visible());
 
     s.Coffin.setItems({"Flat Lid", "Standard Dome", "Quarter view"});
     next();
@@ -364,18 +364,18 @@ TEST_F(TransportNext, harwick_appends_the_branchs_coffins_to_a_short_list)
 
 TEST_F(TransportNext, previous_goes_back_and_other_editions_stay)
 {
-    s.ComboBox34.setText(QStringLiteral("Cremation"));
+    s.pageOne.ComboBox34.setText(QStringLiteral("Cremation"));
     s.PrevPag.click();
     EXPECT_EQ(front(), "Panel23");
 
-    s.ComboBox34.setText(QStringLiteral("Funeral"));
+    s.pageOne.ComboBox34.setText(QStringLiteral("Funeral"));
     s.Panel19.show();
     s.Panel19.bringToFront();
-    s.Label2003.show();
+    s.pageOne.Label2003.show();
     s.PrevPag.click();
     EXPECT_EQ(front(), "FunArr");
     EXPECT_FALSE(s.Panel19.visible());
-    EXPECT_FALSE(s.Label2003.visible());
+    EXPECT_FALSE(s.pageOne.Label2003.visible());
 
     form.edition = app::Edition::Default;
     s.Panel19.show();

@@ -283,7 +283,7 @@ TEST_F(TransportPage, vehicle_already_booked_by_another_arrangement)
 
 TEST_F(TransportPage, transport_amount_follows_the_estimates_and_the_package)
 {
-    s.FunTipe.setText(QStringLiteral("Cash Funeral"));
+    s.pageOne.FunTipe.setText(QStringLiteral("Cash Funeral"));
     typeAndLeave(s.Edit190, QStringLiteral("150"));
     // The empty estimates now read "0"; a cash funeral without a vehicle type pays nothing.
     EXPECT_EQ(s.Edit191.text(), "0");
@@ -295,7 +295,7 @@ TEST_F(TransportPage, transport_amount_follows_the_estimates_and_the_package)
     EXPECT_EQ(s.Edit194.text(), "465.00");
 
     // The firm's policy funeral by small vehicle.
-    s.FunTipe.setText(QStringLiteral("VLM Policy"));
+    s.pageOne.FunTipe.setText(QStringLiteral("VLM Policy"));
     s.VehTipe.type(QStringLiteral("2 X 4"));
     EXPECT_EQ(s.Edit194.text(), "0");
     typeAndLeave(s.Edit191, QStringLiteral("40"));
@@ -304,25 +304,25 @@ TEST_F(TransportPage, transport_amount_follows_the_estimates_and_the_package)
     EXPECT_EQ(s.Edit194.text(), "260.00");
 
     // A package chosen on page 1, or the one a stored arrangement was saved with.
-    s.ComboBox259.show();
-    s.ComboBox259.setItemIndex(0);
+    s.pageOne.ComboBox259.show();
+    s.pageOne.ComboBox259.setItemIndex(0);
     for (ui::Edit* e : {&s.Edit188, &s.Edit189, &s.Edit191})
         e->setText(QStringLiteral("0"));
     typeAndLeave(s.Edit190, QStringLiteral("40"));
     EXPECT_EQ(s.Edit194.text(), "0");
     typeAndLeave(s.Edit190, QStringLiteral("60"));
     EXPECT_EQ(s.Edit194.text(), "90.00");
-    const QString saved = s.ComboBox259.selectedItem();
-    s.ComboBox259.setItemIndex(-1);
-    s.ComboBox259.setText(QStringLiteral("Not a package deal"));
+    const QString saved = s.pageOne.ComboBox259.selectedItem();
+    s.pageOne.ComboBox259.setItemIndex(-1);
+    s.pageOne.ComboBox259.setText(QStringLiteral("Not a package deal"));
     leave(s.Edit190);
     EXPECT_EQ(s.Edit194.text(), "0");
     s.holdArrangement(s.openArrangement());
-    s.ComboBox259.setItems({});
-    s.ComboBox259.setText(saved);
+    s.pageOne.ComboBox259.setItems({});
+    s.pageOne.ComboBox259.setText(saved);
     leave(s.Edit190);
     EXPECT_EQ(s.Edit194.text(), "90.00");
-    s.ComboBox259.hide();
+    s.pageOne.ComboBox259.hide();
     leave(s.Edit190);
     EXPECT_EQ(s.Edit194.text(), "0");
 
@@ -465,7 +465,7 @@ TEST_F(TransportPage, lowering_devices_free_at_the_lowering)
                        {"LowerDate", QDateTime(kWednesday, QTime(11, 0))},
                        {"lowerfin", "2024/5/8 13:0:0"}});
     s.LowerDate.setDate(kWednesday);
-    s.FunBranch.setText(QStringLiteral("Dravell"));
+    s.pageOne.FunBranch.setText(QStringLiteral("Dravell"));
     const auto offered = [this](QTime at) {
         s.T4.setTime(at);
         s.t7Exit();

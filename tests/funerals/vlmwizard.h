@@ -21,7 +21,7 @@ protected:
             return;
         signIn(params(), QStringLiteral("Ann"), QStringLiteral("Korvash"));
         form.Welcome->Label2693.setCaption(QStringLiteral("VLM"));
-        s.FunTipe.addItem(QStringLiteral("VLM Policy"));
+        s.pageOne.FunTipe.addItem(QStringLiteral("VLM Policy"));
     }
 
     void TearDown() override

@@ -62,7 +62,7 @@ TEST_F(ArrangementsGui, each_wizard_page_empty_lies_over_the_list_tidy)
 {
     gui::MainWindowHost host(form);
     host.show();
-    const std::pair<ui::Panel*, const char*> pages[] = {{&s.FunArr, "page1"},     {&s.Panel19, "transport"},
+    const std::pair<ui::Panel*, const char*> pages[] = {{&s.pageOne.FunArr, "page1"},     {&s.Panel19, "transport"},
                                                         {&s.cremationPage.Panel23, "cremation"}, {&s.FunArrP2, "page2"},
                                                         {&s.FunArrP3, "page3"}};
     for (const auto& [page, png] : pages) {
@@ -81,13 +81,17 @@ TEST_F(ArrangementsGui, every_control_a_page_can_show_has_a_place_of_its_own)
     host.show();
     // What an operation shows: the hidden fields, notices, package boxes,
     // commissions, the sleep-out, the notes, the coffin list of a package.
-    for (ui::Control* c : std::initializer_list<ui::Control*>{
-             &s.Label2003, &s.Label2617, &s.ComboBox259, &s.Label2618, &s.Edit755, &s.Label1500, &s.tracker.Label1530,
-             &s.Label1531, &s.Label1664, &s.ComboBox189, &s.Label2067, &s.Label2612, &s.Edit168, &s.CheckBox352,
-             &s.CheckBox353, &s.CheckBox354, &s.Edit353, &s.Edit411, &s.CheckBox541, &s.CheckBox542, &s.RichEdit5,
-             &s.Button62, &s.Button353})
+    for (ui::Control* c :
+         std::initializer_list<ui::Control*>{&s.pageOne.Label2003, &s.pageOne.Label2617, &s.pageOne.ComboBox259,
+                                             &s.pageOne.Label2618, &s.pageOne.Edit755,   &s.Label1500,
+                                             &s.tracker.Label1530, &s.Label1531,         &s.Label1664,
+                                             &s.ComboBox189,       &s.Label2067,         &s.Label2612,
+                                             &s.Edit168,           &s.CheckBox352,       &s.CheckBox353,
+                                             &s.CheckBox354,       &s.Edit353,           &s.Edit411,
+                                             &s.CheckBox541,       &s.CheckBox542,       &s.RichEdit5,
+                                             &s.Button62,          &s.Button353})
         c->show();
-    for (ui::Panel* page : {&s.FunArr, &s.Panel19, &s.FunArrP2, &s.FunArrP3}) {
+    for (ui::Panel* page : {&s.pageOne.FunArr, &s.Panel19, &s.FunArrP2, &s.FunArrP3}) {
         SCOPED_TRACE(page->name().toStdString());
         page->show();
         page->bringToFront();
@@ -180,9 +184,9 @@ TEST_F(ArrangementsSeedGui, a_stored_arrangement_opened_from_the_list_shows_its_
     s.list.NextAll.click();
     ASSERT_FALSE(s.list.FunGrid.cell(0, 1).isEmpty());
     s.list.FunGrid.selectCell(7, 1);
-    ASSERT_TRUE(s.FunArr.visible());
-    EXPECT_FALSE(s.FunName.text().isEmpty());
-    for (ui::Panel* page : {&s.FunArr, &s.FunArrP2, &s.FunArrP3}) {
+    ASSERT_TRUE(s.pageOne.FunArr.visible());
+    EXPECT_FALSE(s.pageOne.FunName.text().isEmpty());
+    for (ui::Panel* page : {&s.pageOne.FunArr, &s.FunArrP2, &s.FunArrP3}) {
         SCOPED_TRACE(page->name().toStdString());
         page->show();
         page->bringToFront();
@@ -208,8 +212,8 @@ TEST_F(ArrangementsSeedGui, a_mouse_click_on_the_first_row_of_the_list_opens_tha
     ASSERT_TRUE(grid->viewport()->rect().contains(cell.center()));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     QCoreApplication::processEvents();
-    ASSERT_TRUE(s.FunArr.visible());
-    EXPECT_FALSE(s.FunName.text().isEmpty());
+    ASSERT_TRUE(s.pageOne.FunArr.visible());
+    EXPECT_FALSE(s.pageOne.FunName.text().isEmpty());
 }
 
 /** The branch planner over a week of one branch, authorised rows black and the others red. */
@@ -267,7 +271,7 @@ TEST_F(ArrangementsLookupGui, page_one_filled_by_a_lookup_shows_every_field_whol
     form.Welcome->Label2693.setCaption(QStringLiteral("VLM"));
     form.edition = app::Edition::Dorsql6;
     funerals::ArrangementsScreen& s = *form.Arrange;
-    s.FunTipe.addItem(QStringLiteral("VLM Policy"));
+    s.pageOne.FunTipe.addItem(QStringLiteral("VLM Policy"));
     insert("lededata", {{"lidno", "00004321"}, {"idno", "6501015800081"}, {"status", "3"}, {"ini", "T J"},
                         {"sur", "Mokoena"}, {"sex", "2"}, {"lidtipe", "39"}, {"betmet", "3"}});
     insert("body", {{"bodytag", "Ko0000042"}, {"idno", "6501015800081"}, {"branch", "Korvash"}});
@@ -276,21 +280,21 @@ TEST_F(ArrangementsLookupGui, page_one_filled_by_a_lookup_shows_every_field_whol
     host.show();
     s.ViewArrange.show();
     s.list.NewFunButton.click();
-    s.FunId.type(QStringLiteral("6501015800081"));
-    s.ReportName.focus();
-    s.ReportName.type(QStringLiteral("Lerato Mokoena"));
-    s.ReportRel.type(QStringLiteral("Daughter"));
-    s.ReportPhone.type(QStringLiteral("0821234567"));
-    ASSERT_EQ(s.FunName.text(), "T J Mokoena");
-    ASSERT_EQ(s.PolTipe.text(), "Golden");
+    s.pageOne.FunId.type(QStringLiteral("6501015800081"));
+    s.pageOne.ReportName.focus();
+    s.pageOne.ReportName.type(QStringLiteral("Lerato Mokoena"));
+    s.pageOne.ReportRel.type(QStringLiteral("Daughter"));
+    s.pageOne.ReportPhone.type(QStringLiteral("0821234567"));
+    ASSERT_EQ(s.pageOne.FunName.text(), "T J Mokoena");
+    ASSERT_EQ(s.pageOne.PolTipe.text(), "Golden");
     grabTo(host, QStringLiteral("arrangements-page1-lookup"));
-    EXPECT_EQ(lines(layoutFaults(host, s.FunArr)), "");
-    EXPECT_EQ(lines(layoutFaults(host, s.GroupBox1)), "");
+    EXPECT_EQ(lines(layoutFaults(host, s.pageOne.FunArr)), "");
+    EXPECT_EQ(lines(layoutFaults(host, s.pageOne.GroupBox1)), "");
 
     // A refused page: its red captions still fit.
-    s.ReportPhone.type(QStringLiteral("08"));
-    s.NextP1.click();
-    ASSERT_EQ(s.ReportPhoneCaption.fontColour(), ui::colour::Red);
+    s.pageOne.ReportPhone.type(QStringLiteral("08"));
+    s.pageOne.NextP1.click();
+    ASSERT_EQ(s.pageOne.ReportPhoneCaption.fontColour(), ui::colour::Red);
     grabTo(host, QStringLiteral("arrangements-page1-refused"));
 }
 
@@ -314,10 +318,10 @@ protected:
         insert("stockitem", {{"itemnr", "F-7"}, {"description", "Foil Coffin - 3Tier"}, {"branch", "Korvash"},
                              {"daterec", QDate(2024, 3, 9)}});
         s.Arrangements1Click();
-        s.FunBranch.setText(QStringLiteral("Korvash"));
-        s.FunName.setText(QStringLiteral("T J Mokoena"));
-        s.FunTipe.setText(QStringLiteral("Cash Funeral"));
-        s.FunArr.hide();
+        s.pageOne.FunBranch.setText(QStringLiteral("Korvash"));
+        s.pageOne.FunName.setText(QStringLiteral("T J Mokoena"));
+        s.pageOne.FunTipe.setText(QStringLiteral("Cash Funeral"));
+        s.pageOne.FunArr.hide();
         s.FunArrP2.show();
         s.FunArrP2.bringToFront();
     }
@@ -329,8 +333,8 @@ TEST_F(ArrangementsPageThreeGui, an_itemised_page_three_shows_its_totals_whole)
 {
     gui::MainWindowHost host(form);
     host.show();
-    s.PolTipe.setText(QStringLiteral("Economy"));
-    s.FunValue.setText(QStringLiteral("9000"));
+    s.pageOne.PolTipe.setText(QStringLiteral("Economy"));
+    s.pageOne.FunValue.setText(QStringLiteral("9000"));
     s.Coffin.setText(QStringLiteral("Casket - Dome"));
     for (auto [box, amount] : {std::pair{&s.CoffinAm, "12500.00"}, {&s.TentAm, "1200"}, {&s.GrocMonAm, "1500"},
                                {&s.FlowerAm, "450.00"}, {&s.Edit406, "14000.00"}})
@@ -350,9 +354,9 @@ TEST_F(ArrangementsPageThreeGui, a_package_page_three_shows_its_options_and_tota
 {
     gui::MainWindowHost host(form);
     host.show();
-    s.ComboBox259.show();
-    s.ComboBox259.setItems({"Not a package deal", "Adult Foil 3 Tier"});
-    s.ComboBox259.setItemIndex(1);
+    s.pageOne.ComboBox259.show();
+    s.pageOne.ComboBox259.setItems({"Not a package deal", "Adult Foil 3 Tier"});
+    s.pageOne.ComboBox259.setItemIndex(1);
     s.ComboBox189.show();
     s.ComboBox189.setItems({"Foil Coffin - 3Tier"});
     s.ComboBox189.setItemIndex(0);
@@ -374,10 +378,10 @@ TEST_F(ArrangementsPageThreeGui, the_receipts_grid_lies_over_page_three_with_the
     for (auto [nr, amount, user] : {std::tuple{"501", "12500.00", "Ann"}, {"502", "250.00", "Bea Smith"}})
         insert("funrec", {{"RecNr", nr}, {"decid", "6501015800081"}, {"Amount", amount}, {"User", user},
                           {"DateMod", QDateTime(QDate(2024, 5, 3), QTime(10, 15))}});
-    s.PolTipe.setText(QStringLiteral("Economy"));
+    s.pageOne.PolTipe.setText(QStringLiteral("Economy"));
     s.Coffin.setText(QStringLiteral("Casket - Dome"));
     s.CoffinAm.setText(QStringLiteral("12500.00"));
-    s.FunId.setText(QStringLiteral("6501015800081"));
+    s.pageOne.FunId.setText(QStringLiteral("6501015800081"));
     s.NextP2.click();
     ASSERT_TRUE(s.FunArrP3.visible());
     s.CheckBox61.click();
@@ -431,7 +435,7 @@ protected:
 TEST_F(ArrangementEscape, escape_on_a_changed_arrangement_asks_and_no_keeps_every_entry)
 {
     startNew();
-    ASSERT_TRUE(s.FunArr.visible());
+    ASSERT_TRUE(s.pageOne.FunArr.visible());
     // The deceased's name typed; Escape asks before anything is left.
     QWidget* name = host->widgetOf(QStringLiteral("FunName"));
     QTest::mouseClick(name, Qt::LeftButton);
@@ -444,8 +448,8 @@ TEST_F(ArrangementEscape, escape_on_a_changed_arrangement_asks_and_no_keeps_ever
     ASSERT_EQ(asked.size(), 1U) << desktop.messages().size() << " messages; "
                                 << desktop.errors().join('\n').toStdString();
     EXPECT_TRUE(asked[0].text.contains(QStringLiteral("without saving"))) << asked[0].text.toStdString();
-    EXPECT_TRUE(s.FunArr.visible()) << "No leaves the arrangement open";
-    EXPECT_EQ(s.FunName.text(), "Thandi Nkosi-O'Brien");
+    EXPECT_TRUE(s.pageOne.FunArr.visible()) << "No leaves the arrangement open";
+    EXPECT_EQ(s.pageOne.FunName.text(), "Thandi Nkosi-O'Brien");
     EXPECT_EQ(QApplication::focusWidget(), name);
 
     // Yes leaves it, as page 1's Cancel does.
@@ -454,17 +458,17 @@ TEST_F(ArrangementEscape, escape_on_a_changed_arrangement_asks_and_no_keeps_ever
     host->renderer().flush();
     QCoreApplication::processEvents();
     EXPECT_EQ(desktop.messagesOf(ui::MessageKind::Question).size(), 2U);
-    EXPECT_FALSE(s.FunArr.visible());
+    EXPECT_FALSE(s.pageOne.FunArr.visible());
     EXPECT_EQ(QApplication::focusWidget(), host->widgetOf(QStringLiteral("NewFunButton")));
 
     // A new one left as it came: Escape leaves it without a question.
     startNew();
-    ASSERT_TRUE(s.FunArr.visible());
+    ASSERT_TRUE(s.pageOne.FunArr.visible());
     QTest::mouseClick(name, Qt::LeftButton);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     host->renderer().flush();
     QCoreApplication::processEvents();
-    EXPECT_FALSE(s.FunArr.visible());
+    EXPECT_FALSE(s.pageOne.FunArr.visible());
     EXPECT_EQ(desktop.messagesOf(ui::MessageKind::Question).size(), 2U);
     EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
 }
@@ -472,7 +476,7 @@ TEST_F(ArrangementEscape, escape_on_a_changed_arrangement_asks_and_no_keeps_ever
 TEST_F(ArrangementEscape, escape_on_the_transport_page_asks_for_what_page_one_holds)
 {
     startNew();
-    ASSERT_TRUE(s.FunArr.visible());
+    ASSERT_TRUE(s.pageOne.FunArr.visible());
     QWidget* reporter = host->widgetOf(QStringLiteral("ReportName"));
     QTest::mouseClick(reporter, Qt::LeftButton);
     QTest::keyClicks(reporter, QStringLiteral("Lerato Mokoena"));
@@ -490,7 +494,7 @@ TEST_F(ArrangementEscape, escape_on_the_transport_page_asks_for_what_page_one_ho
     QCoreApplication::processEvents();
     EXPECT_EQ(desktop.messagesOf(ui::MessageKind::Question).size(), 1U);
     EXPECT_TRUE(s.Panel19.visible());
-    EXPECT_EQ(s.ReportName.text(), "Lerato Mokoena");
+    EXPECT_EQ(s.pageOne.ReportName.text(), "Lerato Mokoena");
 }
 
 } // namespace

@@ -87,7 +87,7 @@ TEST_F(StoneArrangement, an_empty_or_unknown_id_opens_nothing_and_still_writes_t
 
 TEST_F(StoneArrangement, opens_the_deceaseds_first_arrangement_in_front_of_the_tombstone_screen)
 {
-    a.ComboBox259.setText(QStringLiteral("left"));
+    a.pageOne.ComboBox259.setText(QStringLiteral("left"));
     const qint64 first = arrangement(kStoneArrDecid, {{"Arrange", "first"}, {"FunType", "Burial Society"},
                                                       {"CofSize", "3"}, {"invamount", "12500.00"},
                                                       {"authcan", "Y"}, {"authcanres", "Wrong plan"},
@@ -105,19 +105,20 @@ TEST_F(StoneArrangement, opens_the_deceaseds_first_arrangement_in_front_of_the_t
     EXPECT_EQ(a.Arrange.text(), "first");
     EXPECT_TRUE(a.ViewArrange.visible());
     EXPECT_EQ(form.topPanel(), &a.ViewArrange);
-    EXPECT_TRUE(a.FunArr.visible());
-    for (ui::Control* hidden : std::initializer_list<ui::Control*>{
-             &a.specialCoffin.Panel34, &a.transfers.Panel72, &a.authCancel.Panel20, &a.workshop.Panel140, &a.Label2003})
+    EXPECT_TRUE(a.pageOne.FunArr.visible());
+    for (ui::Control* hidden :
+         std::initializer_list<ui::Control*>{&a.specialCoffin.Panel34, &a.transfers.Panel72, &a.authCancel.Panel20,
+                                             &a.workshop.Panel140, &a.pageOne.Label2003})
         EXPECT_FALSE(hidden->visible()) << hidden->name().toStdString();
     EXPECT_TRUE(t.TombPan.visible()) << "the tombstone screen stays behind";
-    EXPECT_TRUE(a.CheckBox3.checked());
-    for (ui::CheckBox* other : {&a.CheckBox1, &a.CheckBox2, &a.CheckBox4, &a.CheckBox5})
+    EXPECT_TRUE(a.pageOne.CheckBox3.checked());
+    for (ui::CheckBox* other : {&a.pageOne.CheckBox1, &a.pageOne.CheckBox2, &a.pageOne.CheckBox4, &a.pageOne.CheckBox5})
         EXPECT_FALSE(other->checked());
     EXPECT_EQ(a.Total.caption(), "Total      R 12500.00");
     EXPECT_EQ(a.authCancel.Memo16.text(), "Wrong plan");
     EXPECT_EQ(a.authCancel.Label2065.caption(), "Finance Clerk 02/05/2024 10:15:30");
-    EXPECT_EQ(a.Label2066.caption(), "") << "page 1's note is the list's opening's";
-    EXPECT_EQ(a.ComboBox259.text(), "Not a package deal") << "no package on the row, as the list shows it";
+    EXPECT_EQ(a.pageOne.Label2066.caption(), "") << "page 1's note is the list's opening's";
+    EXPECT_EQ(a.pageOne.ComboBox259.text(), "Not a package deal") << "no package on the row, as the list shows it";
     EXPECT_EQ(a.TravelInVeh.items(), QStringList({"KOR 1", "WRK 1"})) << "every branch's for head office";
     EXPECT_EQ(a.TravelOutVeh.items(), QStringList({"KOR 1", "WRK 1"}));
     EXPECT_EQ(viewed(), 1);
@@ -128,10 +129,11 @@ TEST_F(StoneArrangement, a_cash_funeral_shows_its_package_and_referring_member)
     arrangement(kStoneArrDecid, {{"FunType", "Cash Funeral"}, {"package", "Family Package"}, {"membpack", "00012345"}});
     openOrder(QString::fromLatin1(kStoneArrDecid));
     t.Button356.click();
-    for (ui::Control* shown : std::initializer_list<ui::Control*>{&a.Label2617, &a.ComboBox259, &a.Label2618, &a.Edit755})
+    for (ui::Control* shown : std::initializer_list<ui::Control*>{&a.pageOne.Label2617, &a.pageOne.ComboBox259,
+                                                                  &a.pageOne.Label2618, &a.pageOne.Edit755})
         EXPECT_TRUE(shown->visible()) << shown->name().toStdString();
-    EXPECT_EQ(a.ComboBox259.text(), "Family Package");
-    EXPECT_EQ(a.Edit755.text(), "00012345");
+    EXPECT_EQ(a.pageOne.ComboBox259.text(), "Family Package");
+    EXPECT_EQ(a.pageOne.Edit755.text(), "00012345");
 }
 
 TEST_F(StoneArrangement, the_management_buttons_by_the_operators_branch)
