@@ -144,8 +144,8 @@ void ArrangementsScreen::fillTravelVehicles()
     for (data::Query& r : q.rows())
         regs << r.field("RegNr").asString();
     // Replaced, not added to: every opening would list the fleet once more.
-    TravelInVeh.setItems(regs);
-    TravelOutVeh.setItems(regs);
+    transportPage.TravelInVeh.setItems(regs);
+    transportPage.TravelOutVeh.setItems(regs);
 }
 
 void ArrangementsScreen::loadArrangement(data::Query& row, Opening from)

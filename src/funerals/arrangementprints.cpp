@@ -112,10 +112,13 @@ ConfirmationValues confirmationValues(const ArrangementsScreen& s, shell::TForm1
     v.memberNo = s.pageOne.FunLidno.text();
     v.upgradeCoffin = s.ComboBox105.text();
     v.coffin = s.Coffin.text();
-    v.vehicleType = s.VehTipe.text();
-    v.legs[0] = {s.Edit190.text(), arrangementPrintDate(form, s.MortToHome.date()), arrangementPrintTime(s.T2.time())};
-    v.legs[1] = {s.Edit189.text(), arrangementPrintDate(form, s.HomeToChurch.date()), arrangementPrintTime(s.T3.time())};
-    v.legs[2] = {s.Edit188.text(), arrangementPrintDate(form, s.ChurchToGrave.date()), arrangementPrintTime(s.T5.time())};
+    v.vehicleType = s.transportPage.VehTipe.text();
+    v.legs[0] = {s.transportPage.Edit190.text(), arrangementPrintDate(form, s.transportPage.MortToHome.date()),
+                 arrangementPrintTime(s.transportPage.T2.time())};
+    v.legs[1] = {s.transportPage.Edit189.text(), arrangementPrintDate(form, s.transportPage.HomeToChurch.date()),
+                 arrangementPrintTime(s.transportPage.T3.time())};
+    v.legs[2] = {s.transportPage.Edit188.text(), arrangementPrintDate(form, s.transportPage.ChurchToGrave.date()),
+                 arrangementPrintTime(s.transportPage.T5.time())};
     v.loweringDevice = s.LowerDev.text();
     v.loweringDate = arrangementPrintDate(form, s.LowerDate.date());
     v.loweringTime = arrangementPrintTime(s.T4.time());
@@ -159,17 +162,17 @@ QuoteValues quoteValues(const ArrangementsScreen& s, shell::TForm1& form)
     v.reporterId = s.pageOne.ReportId.text();
     v.relation = s.pageOne.ReportRel.text();
     v.reporterPhone = s.pageOne.ReportPhone.text();
-    v.kmInFrom = s.KmIn1.text();
-    v.kmInTo = s.KmIn2.text();
-    v.kmInTotal = s.Label207.caption().mid(8);
-    v.kmInCost = s.KmInTot.text();
-    v.kmOutFrom = s.KmOut1.text();
-    v.kmOutTo = s.KmOut2.text();
-    v.kmOutTotal = s.Label210.caption().mid(8);
-    v.kmOutCost = s.KmOutTot.text();
-    v.vehicleType = s.VehTipe.text();
-    v.vehicleReg = s.VehReg.text();
-    v.vehicleCost = s.VehCost.text();
+    v.kmInFrom = s.transportPage.KmIn1.text();
+    v.kmInTo = s.transportPage.KmIn2.text();
+    v.kmInTotal = s.transportPage.Label207.caption().mid(8);
+    v.kmInCost = s.transportPage.KmInTot.text();
+    v.kmOutFrom = s.transportPage.KmOut1.text();
+    v.kmOutTo = s.transportPage.KmOut2.text();
+    v.kmOutTotal = s.transportPage.Label210.caption().mid(8);
+    v.kmOutCost = s.transportPage.KmOutTot.text();
+    v.vehicleType = s.transportPage.VehTipe.text();
+    v.vehicleReg = s.transportPage.VehReg.text();
+    v.vehicleCost = s.transportPage.VehCost.text();
     v.coffinAmount = s.CoffinAm.text();
     v.nameOnCoffin = s.NameCof.text();
     v.nameOnCoffinAmount = s.NameCofAm.text();
@@ -180,12 +183,12 @@ QuoteValues quoteValues(const ArrangementsScreen& s, shell::TForm1& form)
     v.toiletDate = arrangementPrintDate(form, s.Toilet.date());
     v.toiletAmount = s.ToiletAm.text();
     v.mortuary = s.MortDesc.text();
-    v.mortuaryOutDate = arrangementPrintDate(form, s.MortOut.date());
-    v.mortuaryOutTime = arrangementPrintTime(s.MortOut.time());
+    v.mortuaryOutDate = arrangementPrintDate(form, s.transportPage.MortOut.date());
+    v.mortuaryOutTime = arrangementPrintTime(s.transportPage.MortOut.time());
     v.mortuaryAmount = s.MortAm.text();
-    v.mortuaryToHome = arrangementPrintDate(form, s.MortToHome.date());
-    v.homeToChurch = arrangementPrintDate(form, s.HomeToChurch.date());
-    v.churchToGrave = arrangementPrintDate(form, s.ChurchToGrave.date());
+    v.mortuaryToHome = arrangementPrintDate(form, s.transportPage.MortToHome.date());
+    v.homeToChurch = arrangementPrintDate(form, s.transportPage.HomeToChurch.date());
+    v.churchToGrave = arrangementPrintDate(form, s.transportPage.ChurchToGrave.date());
     v.loweringDevice = s.LowerDev.text();
     v.loweringDate = arrangementPrintDate(form, s.LowerDate.date());
     v.loweringTime = arrangementPrintTime(s.LowerDate.time());

@@ -109,7 +109,7 @@ void ArrangementsScreen::ViewArrangements1Click()
             r->setChecked(false);
         list.NextWeek.setChecked(true);
         fillPickLists();
-        for (ui::Panel* p : {&Panel19, &pageOne.FunArr, &FunArrP2, &FunArrP3, &cremationPage.Panel23})
+        for (ui::Panel* p : {&transportPage.Panel19, &pageOne.FunArr, &FunArrP2, &FunArrP3, &cremationPage.Panel23})
             p->hide();
         list.showWindow(ListWindow::NextWeek);
     }
@@ -140,14 +140,14 @@ void ArrangementsScreen::fillPickLists()
                                            "AND branch = :branch"),
                             branch));
     }
-    if (ComboBox108.count() < 2) {
+    if (transportPage.ComboBox108.count() < 2) {
         data::Query q(db, QStringLiteral("SELECT GenericDescriptionENG AS place FROM generics WHERE GenGroupID = 37 "
                                          "ORDER BY GenericDescriptionENG"));
         q.open();
         QStringList places;
         for (data::Query& r : q.rows())
             places << r.field("place").asString();
-        refill({&ComboBox108, &ComboBox109, &ComboBox110}, {}, places);
+        refill({&transportPage.ComboBox108, &transportPage.ComboBox109, &transportPage.ComboBox110}, {}, places);
     }
 }
 

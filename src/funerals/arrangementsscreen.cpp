@@ -72,7 +72,8 @@ ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
     : ViewArrange(form, QStringLiteral("ViewArrange"))
     , list(ViewArrange, form)
     , pageOne(ViewArrange)
-    , tracker(Panel19, form, *this)
+    , transportPage(ViewArrange)
+    , tracker(transportPage.Panel19, form, *this)
     , cremationPage(ViewArrange)
     , deviceWarning(FunArrP3)
     , transfers(form)
@@ -114,17 +115,18 @@ ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
 
     // The wizard's pages, their overlays and the side panels wait for an operation to show them.
     for (ui::Control* c : std::initializer_list<ui::Control*>{
-             &pageOne.FunArr, &Panel19, &tracker.Panel101, &cremationPage.Panel23, &FunArrP2, &FunArrP3,
+             &pageOne.FunArr, &transportPage.Panel19, &tracker.Panel101, &cremationPage.Panel23, &FunArrP2, &FunArrP3,
              &deviceWarning.DevProb, &FunRecGrid, &transfers.Panel72, &workshop.Panel140, &authCancel.Panel20,
              &management.Panel59, &specialCoffin.Panel34, &planner.Panel132})
         c->hide();
     // Hidden fields and the notices that only a check shows.
     for (ui::Control* c : std::initializer_list<ui::Control*>{
              &pageOne.ComboBox35, &pageOne.MortNo, &pageOne.Edit169, &pageOne.Label2003, &pageOne.rrdt,
-             &pageOne.Label2617, &pageOne.ComboBox259, &pageOne.Label2618, &pageOne.Edit755, &Label1500,
-             &tracker.Label1530, &Label1531, &Label1664, &GroupBox2, &ComboBox189, &Label2067, &Label2612, &Edit168,
-             &CheckBox352, &CheckBox353, &CheckBox354, &Edit353, &OldCoffinam, &oldcoffinam2, &oldmortcost, &Label1650,
-             &Edit411, &CheckBox541, &CheckBox542, &RichEdit5, &Button62, &Button353})
+             &pageOne.Label2617, &pageOne.ComboBox259, &pageOne.Label2618, &pageOne.Edit755, &transportPage.Label1500,
+             &tracker.Label1530, &transportPage.Label1531, &transportPage.Label1664, &transportPage.GroupBox2,
+             &ComboBox189, &Label2067, &Label2612, &Edit168, &CheckBox352, &CheckBox353, &CheckBox354, &Edit353,
+             &OldCoffinam, &oldcoffinam2, &oldmortcost, &Label1650, &Edit411, &CheckBox541, &CheckBox542, &RichEdit5,
+             &Button62, &Button353})
         c->hide();
     // The first commission's options wait for "Pay Commission"; the fee copies are never shown.
     for (ui::Control* c : std::initializer_list<ui::Control*>{&CheckBox37, &CheckBox38, &Label889, &Label890})
@@ -153,8 +155,8 @@ void ArrangementsScreen::setCaptions()
     list.NextMonth.setCaption(QStringLiteral("Next Month"));
     list.NextAll.setCaption(QStringLiteral("All Future"));
     pageOne.GroupBox1.setCaption(QStringLiteral("Coffin Size"));
-    GroupBox3.setCaption(QStringLiteral("Funeral Vehicle"));
-    GroupBox2.setCaption(QStringLiteral("Travel"));
+    transportPage.GroupBox3.setCaption(QStringLiteral("Funeral Vehicle"));
+    transportPage.GroupBox2.setCaption(QStringLiteral("Travel"));
 
     items(pageOne.FunGend, {"Female", "Male"});
     items(pageOne.FunCause, {"Natural", "UnNatural"});
@@ -165,8 +167,8 @@ void ArrangementsScreen::setCaptions()
     items(pageOne.FunTipe, {"Cash Funeral"});
     items(pageOne.PolTipe, {"Economy", "Luxury", "Pensioner", "Old Age", "Executive", "Golden", "Express Plan"});
     items(Arrangerel, {"Daughter", "Father", "Mother", "Nephew", "Niece", "Son"});
-    items(VehTipe, {"LDV", "Executive", "Hired", "Own Vehicle"});
-    items(ComboBox44, {"2 X 4", "Executive", "Hired"});
+    items(transportPage.VehTipe, {"LDV", "Executive", "Hired", "Own Vehicle"});
+    items(transportPage.ComboBox44, {"2 X 4", "Executive", "Hired"});
     items(planner.ComboBox148, {"Korvash", "Dravell", "Brimhollow", "Saltrey", "Fenrock"});
     items(specialCoffin.ComboBox168, {"Korvash", "Dravell", "Brimhollow", "Saltrey", "Fenrock"});
     ComboBox189.setStyle(ui::ComboBox::Style::DropDownList);
@@ -182,7 +184,9 @@ void ArrangementsScreen::setCaptions()
     GraveTentAm.setText(QStringLiteral("0"));
     Total.setCaption(QStringLiteral("Total      R 0.00"));
 
-    for (ui::DateTimePicker* t : {&TT, &T4, &T1, &T2, &t8, &T3, &DateTimePicker2, &T5, &DateTimePicker3, &dt52, &dt54})
+    for (ui::DateTimePicker* t : {&TT, &T4, &transportPage.T1, &transportPage.T2, &transportPage.t8, &transportPage.T3,
+                                  &transportPage.DateTimePicker2, &transportPage.T5, &transportPage.DateTimePicker3,
+                                  &transportPage.dt52, &transportPage.dt54})
         t->setMode(ui::DateTimePicker::Mode::Time);
 
     list.FunGrid.setColCount(10);
@@ -298,43 +302,45 @@ void ArrangementsScreen::placePage1()
 
 void ArrangementsScreen::placeTransport()
 {
-    place(Panel19, 0, 0, ScreenWidth, ScreenHeight);
+    place(transportPage.Panel19, 0, 0, ScreenWidth, ScreenHeight);
 
-    place(GroupBox3, 8, 8, 380, 80);
-    caption(GroupBox3, QStringLiteral("Type"), 8, 22, 40);
-    place(VehTipe, 52, 22, 120);
-    caption(GroupBox3, QStringLiteral("Reg Nr"), 190, 22, 50);
-    place(VehReg, 244, 22, 128);
-    caption(GroupBox3, QStringLiteral("R"), 8, 50, 40);
-    place(VehCost, 52, 50, 80);
-    redLabel(Label1500, "This vehicle has allready been booked !", 140, 50, 236);
+    place(transportPage.GroupBox3, 8, 8, 380, 80);
+    caption(transportPage.GroupBox3, QStringLiteral("Type"), 8, 22, 40);
+    place(transportPage.VehTipe, 52, 22, 120);
+    caption(transportPage.GroupBox3, QStringLiteral("Reg Nr"), 190, 22, 50);
+    place(transportPage.VehReg, 244, 22, 128);
+    caption(transportPage.GroupBox3, QStringLiteral("R"), 8, 50, 40);
+    place(transportPage.VehCost, 52, 50, 80);
+    redLabel(transportPage.Label1500, "This vehicle has allready been booked !", 140, 50, 236);
 
     // Incoming and outgoing kilometres: from, to, the distance, the charge, the vehicle.
-    place(GroupBox2, 396, 8, 383, 80);
+    place(transportPage.GroupBox2, 396, 8, 383, 80);
     const auto travel = [this](int top, const char* text, ui::Edit& from, ui::Edit& to, ui::Label& distance,
                                ui::Edit& charge, ui::ComboBox& vehicle) {
-        caption(GroupBox2, QString::fromUtf8(text), 6, top, 80);
+        caption(transportPage.GroupBox2, QString::fromUtf8(text), 6, top, 80);
         place(from, 88, top, 44);
-        caption(GroupBox2, QStringLiteral("To"), 134, top, 16);
+        caption(transportPage.GroupBox2, QStringLiteral("To"), 134, top, 16);
         place(to, 152, top, 44);
         distance.setCaption(QStringLiteral("Total : "));
         place(distance, 200, top, 62);
         place(charge, 264, top, 54);
         place(vehicle, 322, top, 54);
     };
-    travel(22, "Incoming Km.", KmIn1, KmIn2, Label207, KmInTot, TravelInVeh);
-    travel(50, "Outgoing Km.", KmOut1, KmOut2, Label210, KmOutTot, TravelOutVeh);
+    travel(22, "Incoming Km.", transportPage.KmIn1, transportPage.KmIn2, transportPage.Label207, transportPage.KmInTot,
+           transportPage.TravelInVeh);
+    travel(50, "Outgoing Km.", transportPage.KmOut1, transportPage.KmOut2, transportPage.Label210,
+           transportPage.KmOutTot, transportPage.TravelOutVeh);
 
     // The legs, one line each: date, start, end, estimate, two odometer readings, the place.
     constexpr int Date = 122, Start = 222, End = 292, Estimate = 362, Odo1 = 426, Odo2 = 496, Place = 566;
     constexpr int DateWidth = 96, TimeWidth = 66, EstimateWidth = 60, OdoWidth = 66;
-    caption(Panel19, QStringLiteral("Date"), Date, 98, DateWidth);
-    caption(Panel19, QStringLiteral("Start Time"), Start, 98, TimeWidth);
-    caption(Panel19, QStringLiteral("End Time"), End, 98, TimeWidth);
-    caption(Panel19, QStringLiteral("Estimate"), Estimate, 98, EstimateWidth);
-    caption(Panel19, QStringLiteral("OdoMeter 1"), Odo1, 98, OdoWidth);
-    caption(Panel19, QStringLiteral("OdoMeter 2"), Odo2, 98, OdoWidth);
-    caption(Panel19, QStringLiteral("Select Places For Transport"), Place, 98, ScreenWidth - 8 - Place);
+    caption(transportPage.Panel19, QStringLiteral("Date"), Date, 98, DateWidth);
+    caption(transportPage.Panel19, QStringLiteral("Start Time"), Start, 98, TimeWidth);
+    caption(transportPage.Panel19, QStringLiteral("End Time"), End, 98, TimeWidth);
+    caption(transportPage.Panel19, QStringLiteral("Estimate"), Estimate, 98, EstimateWidth);
+    caption(transportPage.Panel19, QStringLiteral("OdoMeter 1"), Odo1, 98, OdoWidth);
+    caption(transportPage.Panel19, QStringLiteral("OdoMeter 2"), Odo2, 98, OdoWidth);
+    caption(transportPage.Panel19, QStringLiteral("Select Places For Transport"), Place, 98, ScreenWidth - 8 - Place);
     struct Leg
     {
         const char* text;
@@ -346,16 +352,21 @@ void ArrangementsScreen::placeTransport()
     };
     int top = 122;
     for (const Leg& leg : std::initializer_list<Leg>{
-             {"Take To Mortuary", &MortOut, &T1, nullptr, &Edit191, &Edit182, &Edit183, nullptr},
-             {"Mortuary To Home", &MortToHome, &T2, &t8, &Edit190, &Edit181, &Edit184, &ComboBox108},
-             {"Home To Church", &HomeToChurch, &T3, &DateTimePicker2, &Edit189, &Edit179, &Edit185, &ComboBox109},
-             {"Church To Grave", &ChurchToGrave, &T5, &DateTimePicker3, &Edit188, &Edit180, &Edit186, &ComboBox110},
-             {"Branch Transfer", &dt51, &dt52, &dt54, &Edit415, &Edit413, &Edit414, nullptr}}) {
-        if (leg.date == &HomeToChurch) {
-            Label224.setCaption(QString::fromUtf8(leg.text));
-            place(Label224, 8, top, 110);
+             {"Take To Mortuary", &transportPage.MortOut, &transportPage.T1, nullptr, &transportPage.Edit191,
+              &transportPage.Edit182, &transportPage.Edit183, nullptr},
+             {"Mortuary To Home", &transportPage.MortToHome, &transportPage.T2, &transportPage.t8,
+              &transportPage.Edit190, &transportPage.Edit181, &transportPage.Edit184, &transportPage.ComboBox108},
+             {"Home To Church", &transportPage.HomeToChurch, &transportPage.T3, &transportPage.DateTimePicker2,
+              &transportPage.Edit189, &transportPage.Edit179, &transportPage.Edit185, &transportPage.ComboBox109},
+             {"Church To Grave", &transportPage.ChurchToGrave, &transportPage.T5, &transportPage.DateTimePicker3,
+              &transportPage.Edit188, &transportPage.Edit180, &transportPage.Edit186, &transportPage.ComboBox110},
+             {"Branch Transfer", &transportPage.dt51, &transportPage.dt52, &transportPage.dt54, &transportPage.Edit415,
+              &transportPage.Edit413, &transportPage.Edit414, nullptr}}) {
+        if (leg.date == &transportPage.HomeToChurch) {
+            transportPage.Label224.setCaption(QString::fromUtf8(leg.text));
+            place(transportPage.Label224, 8, top, 110);
         } else {
-            caption(Panel19, QString::fromUtf8(leg.text), 8, top, 110);
+            caption(transportPage.Panel19, QString::fromUtf8(leg.text), 8, top, 110);
         }
         place(*leg.date, Date, top, DateWidth);
         place(*leg.start, Start, top, TimeWidth);
@@ -365,33 +376,33 @@ void ArrangementsScreen::placeTransport()
         place(*leg.odo1, Odo1, top, OdoWidth);
         place(*leg.odo2, Odo2, top, OdoWidth);
         // Only the branch transfer's readings are typed here; the others come with the arrangement.
-        leg.odo1->setReadOnly(leg.date != &dt51);
-        leg.odo2->setReadOnly(leg.date != &dt51);
+        leg.odo1->setReadOnly(leg.date != &transportPage.dt51);
+        leg.odo2->setReadOnly(leg.date != &transportPage.dt51);
         if (leg.placeBox)
             place(*leg.placeBox, Place, top, ScreenWidth - 8 - Place);
         top += Pitch + 2;
     }
     // The vehicle that brings the deceased home, the transport amount, the sub-trip box.
-    caption(Panel19, QStringLiteral("Home Vehicle"), 8, 256, 110);
-    caption(Panel19, QStringLiteral("Type"), Date, 256, 34);
-    place(ComboBox44, Date + 38, 256, 90);
-    caption(Panel19, QStringLiteral("Reg Nr"), 256, 256, 46);
-    place(ComboBox45, 306, 256, 110);
-    caption(Panel19, QStringLiteral("Amount :  R"), 430, 256, 80);
-    place(Edit194, 514, 256, 90);
-    checkBox(CheckBox280, "This is a SubTrip", 620, 256);
-    redLabel(Label1664, "", 8, 286, 370);
-    Label1664.setBold(true);
+    caption(transportPage.Panel19, QStringLiteral("Home Vehicle"), 8, 256, 110);
+    caption(transportPage.Panel19, QStringLiteral("Type"), Date, 256, 34);
+    place(transportPage.ComboBox44, Date + 38, 256, 90);
+    caption(transportPage.Panel19, QStringLiteral("Reg Nr"), 256, 256, 46);
+    place(transportPage.ComboBox45, 306, 256, 110);
+    caption(transportPage.Panel19, QStringLiteral("Amount :  R"), 430, 256, 80);
+    place(transportPage.Edit194, 514, 256, 90);
+    checkBox(transportPage.CheckBox280, "This is a SubTrip", 620, 256);
+    redLabel(transportPage.Label1664, "", 8, 286, 370);
+    transportPage.Label1664.setBold(true);
     // Below the tracker panel, which the home South coordinate is typed on.
-    place(Label1531, 396, 410, 200);
+    place(transportPage.Label1531, 396, 410, 200);
 
     placeTracker();
 
-    button(PrevPag, "<< Previous", 8);
-    button(Button382, "Transfers", 104);
-    button(Button217, "Netstar Km", 200);
-    button(Button81, "Cancel", ScreenWidth - 194);
-    button(nextpag2, "Next >>", ScreenWidth - 98);
+    button(transportPage.PrevPag, "<< Previous", 8);
+    button(transportPage.Button382, "Transfers", 104);
+    button(transportPage.Button217, "Netstar Km", 200);
+    button(transportPage.Button81, "Cancel", ScreenWidth - 194);
+    button(transportPage.nextpag2, "Next >>", ScreenWidth - 98);
 }
 
 void ArrangementsScreen::placeTracker()

@@ -96,8 +96,8 @@ void ArrangementsScreen::FunIdExit()
         pageOne.CheckBox2.setChecked(true);
         // After the defaults, which would otherwise overwrite the vehicle's amount.
         if (hasExecutiveVehicle(lidtipe)) {
-            VehTipe.setText(QStringLiteral("Executive"));
-            VehCost.setText(QStringLiteral("450"));
+            transportPage.VehTipe.setText(QStringLiteral("Executive"));
+            transportPage.VehCost.setText(QStringLiteral("450"));
         }
         filled = true;
     } else {

@@ -47,7 +47,7 @@ void ArrangementsScreen::clearWizard()
         b->setChecked(false);
 
     for (ui::Control* page : std::initializer_list<ui::Control*>{
-             &pageOne.FunArr, &Panel19, &cremationPage.Panel23, &FunArrP2, &FunArrP3, &transfers.Panel72,
+             &pageOne.FunArr, &transportPage.Panel19, &cremationPage.Panel23, &FunArrP2, &FunArrP3, &transfers.Panel72,
              &workshop.Panel140, &authCancel.Panel20, &management.Panel59})
         emptyFieldsUnder(*page);
     for (ui::Label* l :
@@ -60,14 +60,15 @@ void ArrangementsScreen::clearWizard()
 
     for (ui::CheckBox* b :
          {&pageOne.CheckBox1, &pageOne.CheckBox2, &pageOne.CheckBox3, &pageOne.CheckBox4, &pageOne.CheckBox5,
-          &pageOne.CheckBox39, &pageOne.CheckBox47, &CheckBox61, &CheckBox280, &CheckBox371})
+          &pageOne.CheckBox39, &pageOne.CheckBox47, &CheckBox61, &transportPage.CheckBox280, &CheckBox371})
         b->setChecked(false);
 
     const QDateTime now = m_form.desktop().clock().now();
     for (ui::DateTimePicker* d : {&pageOne.FunRec, &pageOne.DeathDate, &Tent, &PublicAdd, &Toilet, &LowerDate, &AhIn,
-                                  &AhOut, &MortOut, &MortToHome, &HomeToChurch, &ChurchToGrave, &dt51})
+                                  &AhOut, &transportPage.MortOut, &transportPage.MortToHome,
+                                  &transportPage.HomeToChurch, &transportPage.ChurchToGrave, &transportPage.dt51})
         d->setDate(now.date());
-    for (ui::DateTimePicker* t : {&dt52, &dt54})
+    for (ui::DateTimePicker* t : {&transportPage.dt52, &transportPage.dt54})
         t->setTime(now.time());
 }
 
@@ -84,9 +85,9 @@ void ArrangementsScreen::Arrangements1Click()
     pageOne.FunArr.bringToFront();
     for (ui::Control* c : std::initializer_list<ui::Control*>{
              &transfers.Panel72, &specialCoffin.Panel34, &authCancel.Panel20, &workshop.Panel140,
-             &cremationPage.Panel23, &deviceWarning.DevProb, &Button62, &pageOne.Label2003, &Label2067, &Label1500,
-             &Label1664, &pageOne.Label2617, &pageOne.ComboBox259, &pageOne.Label2618, &pageOne.Edit755, &CheckBox352,
-             &CheckBox353, &CheckBox354, &Button353, &Edit411})
+             &cremationPage.Panel23, &deviceWarning.DevProb, &Button62, &pageOne.Label2003, &Label2067,
+             &transportPage.Label1500, &transportPage.Label1664, &pageOne.Label2617, &pageOne.ComboBox259,
+             &pageOne.Label2618, &pageOne.Edit755, &CheckBox352, &CheckBox353, &CheckBox354, &Button353, &Edit411})
         c->hide();
 
     // What the operator's branch may reach.

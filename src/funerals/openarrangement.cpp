@@ -27,12 +27,13 @@ void ArrangementsScreen::FunGridSelectCell(int col, int row, Caller caller)
 
     // The plans, the estimates and the coffin lists start empty.
     replacePlansOutsideVlm();
-    for (ui::Edit* estimate : {&Edit191, &Edit190, &Edit189, &Edit188})
+    for (ui::Edit* estimate :
+         {&transportPage.Edit191, &transportPage.Edit190, &transportPage.Edit189, &transportPage.Edit188})
         estimate->setText(QString());
     for (ui::ComboBox* list : {&Coffin, &ComboBox105, &ComboBox189})
         list->setItemIndex(-1);
     list.FunGrid.setEnabled(false);
-    Label1500.hide();
+    transportPage.Label1500.hide();
     FunBal.setText(QString());
     pageOne.Edit169.setText(QString());
     NewFun = false;

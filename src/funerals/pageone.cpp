@@ -39,7 +39,7 @@ void ArrangementsScreen::bindPageOne()
     list.NewFunButton.onClick = [this] { Arrangements1Click(); };
     pageOne.NextP1.onClick = [this] { NextP1Click(); };
     pageOne.CancelP1.onClick = [this] { CancelP1Click(); };
-    Button81.onClick = [this] { CancelP1Click(); };
+    transportPage.Button81.onClick = [this] { CancelP1Click(); };
     pageOne.Edit338.onExit = [this] { Edit338Exit(); };
     pageOne.FunId.onExit = [this] { FunIdExit(); };
     pageOne.Edit755.onKeyDown = [this](int& key, ui::Shift shift) { Edit755KeyDown(key, shift); };
@@ -60,9 +60,10 @@ bool ArrangementsScreen::packageChosen() const { return pageOne.ComboBox259.item
 
 void ArrangementsScreen::showTransportPage()
 {
-    showInFront(Panel19);
-    Button217.setEnabled(!NewFun);
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&tracker.Label1530, &Label1531, &tracker.Panel101})
+    showInFront(transportPage.Panel19);
+    transportPage.Button217.setEnabled(!NewFun);
+    for (ui::Control* c :
+         std::initializer_list<ui::Control*>{&tracker.Label1530, &transportPage.Label1531, &tracker.Panel101})
         c->hide();
 }
 
@@ -102,7 +103,7 @@ void ArrangementsScreen::NextP1Click()
                 if (tarvik)
                     if (const std::optional<QString> coffin = packageCoffin(pageOne.ComboBox259.text()))
                         Coffin.setText(*coffin);
-                showInFront(Panel19);
+                showInFront(transportPage.Panel19);
                 tracker.Panel101.hide();
                 pageOne.Edit169.setText(QString());
                 pageOne.Label2003.hide();
@@ -200,7 +201,7 @@ void ArrangementsScreen::FunNext23Click()
 void ArrangementsScreen::Button82Click()
 {
     m_form.login.Nowlogged = 0;
-    for (ui::Panel* p : {&cremationPage.Panel23, &Panel19, &pageOne.FunArr, &FunArrP2, &FunArrP3})
+    for (ui::Panel* p : {&cremationPage.Panel23, &transportPage.Panel19, &pageOne.FunArr, &FunArrP2, &FunArrP3})
         p->hide();
 }
 

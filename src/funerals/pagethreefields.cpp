@@ -40,10 +40,10 @@ void ArrangementsScreen::bindPageThreeFields()
 
 void ArrangementsScreen::showPackageTotal()
 {
-    const PackageTotal total = packageTotal(pageOne.ComboBox259.text(), Edit194.text(), CheckBox541.checked(),
-                                            CheckBox542.checked());
-    if (total.transport != Edit194.text())
-        Edit194.setText(total.transport);
+    const PackageTotal total = packageTotal(pageOne.ComboBox259.text(), transportPage.Edit194.text(),
+                                            CheckBox541.checked(), CheckBox542.checked());
+    if (total.transport != transportPage.Edit194.text())
+        transportPage.Edit194.setText(total.transport);
     if (total.total)
         Total.setCaption(*total.total);
 }

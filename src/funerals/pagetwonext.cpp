@@ -251,7 +251,7 @@ void ArrangementsScreen::PrevP2Click()
 
 void ArrangementsScreen::hideWizardPages()
 {
-    for (ui::Panel* p : {&cremationPage.Panel23, &Panel19, &pageOne.FunArr, &FunArrP2, &FunArrP3})
+    for (ui::Panel* p : {&cremationPage.Panel23, &transportPage.Panel19, &pageOne.FunArr, &FunArrP2, &FunArrP3})
         p->hide();
     ViewRec.setEnabled(false);
 }

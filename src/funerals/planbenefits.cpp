@@ -41,7 +41,7 @@ void setField(ArrangementsScreen& s, BenefitField field, const QString& text)
     case F::HandAm: box = &s.HandAm; break;
     case F::ServAm: box = &s.ServAm; break;
     case F::GrocMonAm: box = &s.GrocMonAm; break;
-    case F::VehCost: box = &s.VehCost; break;
+    case F::VehCost: box = &s.transportPage.VehCost; break;
     case F::Edit169: box = &s.pageOne.Edit169; break;
     case F::GrocMon: box = &s.GrocMon; break;
     }
@@ -175,7 +175,7 @@ void ArrangementsScreen::applyPageOneDefaults()
 {
     const PageOneChoice choice{pageOne.PolTipe.text(), pageOne.ComboBox33.text(),
                                paymentMethod(m_form.db(), pageOne.FunLidno.text(), QStringLiteral("0")),
-                               pageOne.FunTipe.text(), VehTipe.text()};
+                               pageOne.FunTipe.text(), transportPage.VehTipe.text()};
     write(*this, pageOneDefaults(choice));
 }
 

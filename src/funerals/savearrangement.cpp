@@ -183,7 +183,7 @@ void ArrangementsScreen::saveNewArrangement()
     closeIntoList();
 
     // The funeral vehicle for the church-to-grave leg, once the wizard is closed.
-    if (!VehReg.text().isEmpty())
+    if (!transportPage.VehReg.text().isEmpty())
         bookFuneralVehicle(mortuaryNumber);
 }
 
@@ -338,8 +338,9 @@ std::vector<StatementValue> ArrangementsScreen::statementValues(const QString& l
         case ColumnForm::Computed:
             // The lowering end, when the arrangement has a device and an estimate.
             if (LowerDev.text().size() > 2) {
-                if (const std::optional<QString> end = loweringEnd(pickedMoment(LowerDate, T4), Edit188.text(),
-                                                                   Edit189.text(), Edit190.text()))
+                if (const std::optional<QString> end =
+                        loweringEnd(pickedMoment(LowerDate, T4), transportPage.Edit188.text(),
+                                    transportPage.Edit189.text(), transportPage.Edit190.text()))
                     out.push_back({column, *end});
             }
             break;
@@ -401,7 +402,7 @@ void ArrangementsScreen::writeStatement(const QString& label, qint64 key)
 void ArrangementsScreen::bookFuneralVehicle(const QString& mortuaryNumber)
 {
     const app::LoginState& login = m_form.login;
-    const QDateTime leaves = pickedMoment(ChurchToGrave, T5);
+    const QDateTime leaves = pickedMoment(transportPage.ChurchToGrave, transportPage.T5);
     data::Query q(m_form.db(),
                   QStringLiteral("INSERT INTO bookings (bookwhat, branch, bookwho, bookwhere, starttime, endtime, "
                                  "bookdate, whatnr, decname, decid, bookref) VALUES ('1', :branch, :who, 'Funeral', "
@@ -409,7 +410,7 @@ void ArrangementsScreen::bookFuneralVehicle(const QString& mortuaryNumber)
     q.bind("branch", login.UserBranch)
         .bind("who", login.UserName)
         .bind("leaves", leaves)
-        .bind("reg", VehReg.text())
+        .bind("reg", transportPage.VehReg.text())
         .bind("name", pageOne.FunName.text())
         .bind("id", pageOne.FunId.text())
         .bind("mortno", mortuaryNumber)

@@ -37,8 +37,8 @@ std::optional<qint64> onHand(data::Connection& db, const QString& branch, const 
 
 void ArrangementsScreen::bindTransportNext()
 {
-    PrevPag.onClick = [this] { PrevPagClick(); };
-    nextpag2.onClick = [this] { nextpag2Click(); };
+    transportPage.PrevPag.onClick = [this] { PrevPagClick(); };
+    transportPage.nextpag2.onClick = [this] { nextpag2Click(); };
 }
 
 void ArrangementsScreen::PrevPagClick()
@@ -48,7 +48,7 @@ void ArrangementsScreen::PrevPagClick()
         showInFront(cremationPage.Panel23);
         return;
     }
-    Panel19.hide();
+    transportPage.Panel19.hide();
     showInFront(pageOne.FunArr);
     pageOne.Label2003.hide();
 }
@@ -129,7 +129,7 @@ void ArrangementsScreen::tarvikNextPage()
     Label2067.hide();
     Label2612.hide();
     // A new arrangement's funeral vehicle booked by another arrangement keeps the transport page.
-    if (!(Label1500.visible() && NewFun)) {
+    if (!(transportPage.Label1500.visible() && NewFun)) {
         if (NewFun && packageChosen()) {
             // The package's coffin chooses among its options.
             ComboBox189.show();
@@ -156,7 +156,7 @@ void ArrangementsScreen::tarvikNextPage()
                 ComboBox106.setItems(flowers);
             }
             // The days in the mortuary.
-            const int days = mortuaryDays(MortOut.date(), MortToHome.date());
+            const int days = mortuaryDays(transportPage.MortOut.date(), transportPage.MortToHome.date());
             MortDesc.setText(QString::number(days));
             // A cash funeral pays the mortuary by the deceased's age; without an
             // identity number there is no age, and the amount is left to the operator.

@@ -48,9 +48,9 @@ void coordinateCheck(const ui::Edit& box, ui::Label& warning)
 
 void ArrangementsScreen::bindTransportPanels()
 {
-    Button382.onClick = [this] { transfers.Button382Click(); };
+    transportPage.Button382.onClick = [this] { transfers.Button382Click(); };
     transfers.bind();
-    Button217.onClick = [this] { tracker.Button217Click(); };
+    transportPage.Button217.onClick = [this] { tracker.Button217Click(); };
     tracker.bind();
     tracker.Edit336.onChange = [this] { Edit336Change(); };
     tracker.Edit337.onChange = [this] { Edit337Change(); };
@@ -195,6 +195,6 @@ void TrackerPanel::Button219Click()
 
 void ArrangementsScreen::Edit336Change() { coordinateCheck(tracker.Edit336, tracker.Label1530); }
 
-void ArrangementsScreen::Edit337Change() { coordinateCheck(tracker.Edit337, Label1531); }
+void ArrangementsScreen::Edit337Change() { coordinateCheck(tracker.Edit337, transportPage.Label1531); }
 
 } // namespace funerals

@@ -83,7 +83,7 @@ protected:
         s.pageOne.FunName.setText(QStringLiteral("Thandi Mokoena"));
         s.pageOne.FunId.setText(QStringLiteral("6501015800081"));
         s.Coffin.setText(QStringLiteral("Painted Coffin - 6ft"));
-        s.VehTipe.setText(QStringLiteral("Executive"));
+        s.transportPage.VehTipe.setText(QStringLiteral("Executive"));
         s.AuthNo.setText(QStringLiteral("FA1234"));
         s.FunArrP3.show();
         s.FunArrP3.bringToFront();
@@ -130,7 +130,7 @@ TEST_F(ArrangementPrints, the_confirmation_without_legs_prints_its_fixed_lines_n
     s.LowerDev.setText(QStringLiteral("LD-04"));
     s.LowerDate.setDate(QDate(2024, 5, 11));
     s.T4.setTime(QTime(10, 30));
-    s.Edit190.setText(QStringLiteral("0"));
+    s.transportPage.Edit190.setText(QStringLiteral("0"));
     s.Button62.click();
 
     ASSERT_EQ(recorded->jobs.size(), 2u);
@@ -207,15 +207,15 @@ TEST_F(ArrangementPrints, the_confirmation_without_legs_prints_its_fixed_lines_n
 
 TEST_F(ArrangementPrints, the_confirmation_prints_the_legs_with_an_estimate_and_the_items_long_enough)
 {
-    s.MortToHome.setDateTime(QDateTime(QDate(2024, 5, 10), QTime(7, 0)));
-    s.T2.setTime(QTime(8, 15));
-    s.HomeToChurch.setDate(QDate(2024, 5, 11));
-    s.T3.setTime(QTime(9, 0));
-    s.ChurchToGrave.setDate(QDate(2024, 5, 11));
-    s.T5.setTime(QTime(11, 45));
-    s.Edit190.setText(QStringLiteral("15"));
-    s.Edit189.setText(QString());
-    s.Edit188.setText(QStringLiteral("8"));
+    s.transportPage.MortToHome.setDateTime(QDateTime(QDate(2024, 5, 10), QTime(7, 0)));
+    s.transportPage.T2.setTime(QTime(8, 15));
+    s.transportPage.HomeToChurch.setDate(QDate(2024, 5, 11));
+    s.transportPage.T3.setTime(QTime(9, 0));
+    s.transportPage.ChurchToGrave.setDate(QDate(2024, 5, 11));
+    s.transportPage.T5.setTime(QTime(11, 45));
+    s.transportPage.Edit190.setText(QStringLiteral("15"));
+    s.transportPage.Edit189.setText(QString());
+    s.transportPage.Edit188.setText(QStringLiteral("8"));
 
     const struct
     {
@@ -364,10 +364,10 @@ protected:
         s.LowerDev.setText(QStringLiteral("LD-04"));
         s.LowerDate.setDateTime(QDateTime(QDate(2024, 5, 11), QTime(10, 30)));
         s.T4.setTime(QTime(11, 0));
-        s.KmIn1.setText(QStringLiteral("1200"));
-        s.KmIn2.setText(QStringLiteral("1260"));
-        s.Label207.setCaption(QStringLiteral("Total : 60"));
-        s.KmInTot.setText(QStringLiteral("300.00"));
+        s.transportPage.KmIn1.setText(QStringLiteral("1200"));
+        s.transportPage.KmIn2.setText(QStringLiteral("1260"));
+        s.transportPage.Label207.setCaption(QStringLiteral("Total : 60"));
+        s.transportPage.KmInTot.setText(QStringLiteral("300.00"));
         s.Blanket.setText(QStringLiteral("Wool"));
         s.BlanketAm.setText(QStringLiteral("150.00"));
         s.InvNo.setText(QStringLiteral("00417"));

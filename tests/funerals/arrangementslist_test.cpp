@@ -109,8 +109,8 @@ TEST_F(ArrangementsList, opens_on_the_coming_week_with_its_headings_and_a_row_pe
               (QStringList{"Thandi Mokoena", "Korvash", "Ko0001234", "10/03/2024 14:05:09", "10/03/2024",
                            "08/03/2024", "17/03/2024", QString::number(id), "104", "Ann"}));
     EXPECT_EQ(s.list.FunGrid.cell(0, 2), "");
-    for (ui::Panel* p :
-         {&s.pageOne.FunArr, &s.FunArrP2, &s.FunArrP3, &s.Panel19, &s.cremationPage.Panel23, &s.specialCoffin.Panel34})
+    for (ui::Panel* p : {&s.pageOne.FunArr, &s.FunArrP2, &s.FunArrP3, &s.transportPage.Panel19,
+                         &s.cremationPage.Panel23, &s.specialCoffin.Panel34})
         EXPECT_FALSE(p->visible()) << p->name().toStdString();
 }
 
@@ -192,7 +192,8 @@ TEST_F(ArrangementsList, fills_the_pick_lists_afresh_while_they_are_short)
     EXPECT_EQ(s.ComboBox106.items(), s.Flower.items());
     EXPECT_EQ(s.Coffin.items(), (QStringList{"Special Order", "Casket - Dome"}));
     EXPECT_EQ(s.ComboBox105.items(), (QStringList{"", "Special Order", "Casket - Dome"}));
-    for (ui::ComboBox* places : {&s.ComboBox108, &s.ComboBox109, &s.ComboBox110})
+    for (ui::ComboBox* places :
+         {&s.transportPage.ComboBox108, &s.transportPage.ComboBox109, &s.transportPage.ComboBox110})
         EXPECT_EQ(places->items(), (QStringList{"Church", "Graveyard", "Home"}));
 }
 

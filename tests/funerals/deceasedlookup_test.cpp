@@ -71,8 +71,8 @@ TEST_F(DeceasedLookup, a_main_member_fills_the_policy_plan_vehicle_and_adult_siz
     EXPECT_EQ(s.pageOne.FunLidno.text(), "00004321");
     EXPECT_EQ(s.pageOne.FunTipe.text(), "VLM Policy");
     EXPECT_EQ(s.pageOne.PolTipe.text(), "Golden");
-    EXPECT_EQ(s.VehTipe.text(), "Executive");
-    EXPECT_EQ(s.VehCost.text(), "450");
+    EXPECT_EQ(s.transportPage.VehTipe.text(), "Executive");
+    EXPECT_EQ(s.transportPage.VehCost.text(), "450");
     EXPECT_EQ(s.pageOne.ComboBox33.text(), "Main Member");
     EXPECT_EQ(s.pageOne.ComboBox34.text(), "Funeral");
     EXPECT_EQ(ticked(), &s.pageOne.CheckBox2);
@@ -151,7 +151,7 @@ TEST_F(DeceasedLookup, a_holder_out_of_force_is_looked_for_among_the_dependants)
     EXPECT_EQ(s.pageOne.FunGend.text(), "Female");
     EXPECT_EQ(s.pageOne.FunLidno.text(), "00004321") << "the dependant's policy";
     EXPECT_EQ(s.pageOne.PolTipe.text(), "Golden");
-    EXPECT_EQ(s.VehTipe.text(), "") << "the vehicle rule is the main member's";
+    EXPECT_EQ(s.transportPage.VehTipe.text(), "") << "the vehicle rule is the main member's";
     EXPECT_EQ(s.pageOne.ComboBox33.text(), "Child 14-21");
     EXPECT_EQ(ticked(), &s.pageOne.CheckBox3);
     EXPECT_EQ(s.pageOne.FunValue.text(), "4000");

@@ -92,18 +92,18 @@ TEST_F(OpenArrangement, saved_again_unchanged_writes_every_column_as_it_was)
     // A new cremation through the wizard, every control of the column map given its own value.
     insert("stock", {{"stockcode", "CF001"}, {"description", "Oak Casket"}, {"branch", "Korvash"}});
     s.Arrangements1Click();
-    s.Panel19.show();
+    s.transportPage.Panel19.show();
     s.pageOne.FunTipe.setText(QStringLiteral("Cash Funeral"));
     s.pageOne.FunName.setText(QStringLiteral("Thandi Mokoena"));
     s.pageOne.FunId.setText(QStringLiteral("6501015800081"));
     s.pageOne.PolTipe.setText(QStringLiteral("Economy"));
     s.Coffin.setText(QStringLiteral("Oak Casket"));
-    s.nextpag2.click();
+    s.transportPage.nextpag2.click();
     s.NextP2.click();
     ASSERT_EQ(front(), "FunArrP3");
     s.pageOne.CheckBox2.setChecked(true);
     s.pageOne.CheckBox47.setChecked(true);
-    s.CheckBox280.setChecked(true);
+    s.transportPage.CheckBox280.setChecked(true);
     s.CheckBox371.setChecked(true);
     s.pageOne.ComboBox34.setText(QStringLiteral("Cremation"));
     static const QStringList own = {"Branch", "MortNo", "Invoice", "lowerfin", "user", "datedone", "cremate",
@@ -142,7 +142,7 @@ TEST_F(OpenArrangement, saved_again_unchanged_writes_every_column_as_it_was)
     // goes on; page 1's Next hid the member's upgrades of a cash funeral.
     for (ui::Control* c : s.upgradeBlock())
         c->hide();
-    s.nextpag2.click();
+    s.transportPage.nextpag2.click();
     s.NextP2.click();
     ASSERT_EQ(front(), "FunArrP3");
     s.SaveFunArr.click();
@@ -164,7 +164,7 @@ TEST_F(OpenArrangement, saved_again_unchanged_writes_every_column_as_it_was)
     ASSERT_EQ(front(), "Panel23") << "a cremation";
     s.cremationPage.FunNext23.click();
     ASSERT_EQ(front(), "Panel19");
-    s.nextpag2.click();
+    s.transportPage.nextpag2.click();
     ASSERT_EQ(front(), "FunArrP2");
     s.NextP2.click();
     ASSERT_EQ(front(), "FunArrP3");
@@ -205,7 +205,7 @@ TEST_F(OpenArrangement, the_size_box_defaults_give_way_to_the_stored_items)
     EXPECT_EQ(s.TentAm.text(), "77");
     EXPECT_EQ(s.AdminAm.text(), "");
     EXPECT_EQ(s.GrocMonAm.text(), "12");
-    EXPECT_EQ(s.VehCost.text(), "555");
+    EXPECT_EQ(s.transportPage.VehCost.text(), "555");
 }
 
 TEST_F(OpenArrangement, a_cancelled_authorisation_names_the_deceaseds_one_in_force)
@@ -337,7 +337,7 @@ TEST_F(OpenArrangement, fills_the_tracker_and_workshop_panels_from_the_row)
     EXPECT_EQ(s.workshop.Edit549.text(), "V12");
     EXPECT_EQ(s.transfers.ComboBox163.text(), "CA 1");
     EXPECT_EQ(s.transfers.Edit567.text(), "");
-    EXPECT_TRUE(s.CheckBox280.checked());
+    EXPECT_TRUE(s.transportPage.CheckBox280.checked());
     EXPECT_FALSE(s.workshop.Panel140.visible());
     EXPECT_TRUE(s.Button353.visible());
     EXPECT_TRUE(s.list.FunGrid.enabled());
@@ -348,7 +348,7 @@ TEST_F(OpenArrangement, fills_the_tracker_and_workshop_panels_from_the_row)
     EXPECT_FALSE(s.workshop.CheckBox465.checked());
     EXPECT_EQ(s.workshop.Label1998.caption(), "Bea");
     EXPECT_TRUE(s.workshop.Button437.enabled());
-    EXPECT_FALSE(s.CheckBox280.checked());
+    EXPECT_FALSE(s.transportPage.CheckBox280.checked());
 }
 
 TEST_F(OpenArrangement, each_leg_takes_its_date_from_its_own_column_and_its_end_time_only)
@@ -367,15 +367,15 @@ TEST_F(OpenArrangement, each_leg_takes_its_date_from_its_own_column_and_its_end_
                                           {"tohometime1", "2024/5/10 08:05:00"},
                                           {"tohometime2", "2024/5/10 08:50:00"}});
     openFromList(key);
-    EXPECT_EQ(s.MortToHome.date(), QDate(2024, 5, 10));
-    EXPECT_EQ(s.T2.time(), QTime(8, 0));
-    EXPECT_EQ(s.HomeToChurch.date(), QDate(2024, 5, 11));
-    EXPECT_EQ(s.DateTimePicker2.time(), QTime(9, 45));
-    EXPECT_EQ(s.ChurchToGrave.date(), QDate(2024, 5, 11)) << "no end time stored: the leg keeps its date";
-    EXPECT_EQ(s.T5.time(), QTime(10, 0));
-    EXPECT_EQ(s.dt51.date(), QDate(2024, 5, 7));
-    EXPECT_EQ(s.dt52.time(), QTime(12, 0));
-    EXPECT_EQ(s.dt54.time(), QTime(14, 0));
+    EXPECT_EQ(s.transportPage.MortToHome.date(), QDate(2024, 5, 10));
+    EXPECT_EQ(s.transportPage.T2.time(), QTime(8, 0));
+    EXPECT_EQ(s.transportPage.HomeToChurch.date(), QDate(2024, 5, 11));
+    EXPECT_EQ(s.transportPage.DateTimePicker2.time(), QTime(9, 45));
+    EXPECT_EQ(s.transportPage.ChurchToGrave.date(), QDate(2024, 5, 11)) << "no end time stored: the leg keeps its date";
+    EXPECT_EQ(s.transportPage.T5.time(), QTime(10, 0));
+    EXPECT_EQ(s.transportPage.dt51.date(), QDate(2024, 5, 7));
+    EXPECT_EQ(s.transportPage.dt52.time(), QTime(12, 0));
+    EXPECT_EQ(s.transportPage.dt54.time(), QTime(14, 0));
     // The branch times come first: the shared picker keeps the Mortuary To Home times' date.
     EXPECT_EQ(s.tracker.DateTimePicker8.date(), QDate(2024, 5, 10));
     EXPECT_EQ(s.tracker.DateTimePicker10.time(), QTime(6, 0));
@@ -438,7 +438,7 @@ TEST_F(ArrangementOfClaim, opens_the_deceaseds_first_arrangement_as_the_open_one
     const qint64 listed = insert("funeral", {{"DecName", "Other"}, {"DecId", "7001015800088"}, {"Arrange", "listed"}});
     openFromList(listed, QStringLiteral("Other"));
     s.transfers.Edit578.setText(QStringLiteral("12"));
-    s.Edit188.setText(QStringLiteral("as before"));
+    s.transportPage.Edit188.setText(QStringLiteral("as before"));
 
     clickFuneral(QStringLiteral("6501015800081"));
     EXPECT_EQ(s.openArrangement(), first);
@@ -452,10 +452,10 @@ TEST_F(ArrangementOfClaim, opens_the_deceaseds_first_arrangement_as_the_open_one
     EXPECT_EQ(s.pageOne.ComboBox259.text(), "Family Package");
     EXPECT_EQ(s.pageOne.Edit755.text(), "00012345");
     EXPECT_TRUE(s.pageOne.Edit755.visible());
-    EXPECT_EQ(s.dt54.time(), QTime(14, 0));
-    EXPECT_EQ(s.t8.time(), QTime(16, 30));
-    EXPECT_EQ(s.Edit188.text(), "as before") << "the box's own name is no estimate";
-    EXPECT_EQ(s.KmInTot.text(), "77.00") << "the stored charge, not worked out again";
+    EXPECT_EQ(s.transportPage.dt54.time(), QTime(14, 0));
+    EXPECT_EQ(s.transportPage.t8.time(), QTime(16, 30));
+    EXPECT_EQ(s.transportPage.Edit188.text(), "as before") << "the box's own name is no estimate";
+    EXPECT_EQ(s.transportPage.KmInTot.text(), "77.00") << "the stored charge, not worked out again";
     EXPECT_EQ(s.transfers.Edit578.text(), "");
     EXPECT_EQ(auditCount(QStringLiteral("Tombstone funeral viewed : 6501015800081")), 1);
 

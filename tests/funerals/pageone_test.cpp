@@ -104,8 +104,8 @@ TEST_F(PageOne, a_new_arrangement_starts_empty_in_the_operators_branch)
     EXPECT_FALSE(s.list.Pastweek.enabled());
     EXPECT_FALSE(s.Edit206.enabled());
     EXPECT_EQ(s.pageOne.FunRec.date(), QDate(2024, 5, 2));
-    EXPECT_EQ(s.ChurchToGrave.date(), QDate(2024, 5, 2));
-    EXPECT_EQ(s.dt52.time(), QTime(14, 30));
+    EXPECT_EQ(s.transportPage.ChurchToGrave.date(), QDate(2024, 5, 2));
+    EXPECT_EQ(s.transportPage.dt52.time(), QTime(14, 30));
     EXPECT_EQ(s.Coffin.items(), (QStringList{"Special Order", "Casket - Dome"}));
     EXPECT_EQ(s.pageOne.PolTipe.items().size(), 7) << "the VLM firm keeps its own plans";
     EXPECT_TRUE(s.pageOne.FunId.focused());
@@ -173,7 +173,7 @@ TEST_F(PageOne, the_duplicate_check_blocks_a_tag_of_the_last_ninety_days_whose_a
     next();
     EXPECT_FALSE(s.pageOne.Label2003.visible());
     EXPECT_EQ(front(), "Panel19");
-    EXPECT_TRUE(s.Button217.enabled()) << "Netstar Km for a stored arrangement";
+    EXPECT_TRUE(s.transportPage.Button217.enabled()) << "Netstar Km for a stored arrangement";
 }
 
 TEST_F(PageOne, the_checks_colour_what_is_missing_and_keep_the_page)
@@ -216,7 +216,7 @@ TEST_F(PageOne, the_checks_colour_what_is_missing_and_keep_the_page)
         EXPECT_EQ(s.pageOne.Edit338.fontColour(), redTag ? ui::colour::Red : ui::colour::Black);
         EXPECT_TRUE(desktop.messages().empty()) << "checks show no message";
         if (c.accepted) {
-            EXPECT_FALSE(s.Button217.enabled());
+            EXPECT_FALSE(s.transportPage.Button217.enabled());
             EXPECT_FALSE(s.tracker.Panel101.visible());
         }
     }
@@ -240,7 +240,7 @@ TEST_F(PageOne, the_tarvik_edition_puts_the_plans_defaults_on_page_two_at_every_
     next();
     EXPECT_EQ(front(), "FunArr");
     EXPECT_EQ(s.Coffin.text(), "PAINTED COFFIN - 6FT");
-    EXPECT_EQ(s.VehCost.text(), "1000.00");
+    EXPECT_EQ(s.transportPage.VehCost.text(), "1000.00");
     EXPECT_TRUE(s.ComboBox105.visible());
 
     s.Coffin.setText(QStringLiteral("Mine"));
@@ -340,8 +340,9 @@ TEST_F(PageOne, cancel_closes_the_wizard_with_an_audit_row_naming_page_ones_dece
     next();
     ASSERT_EQ(front(), "Panel19");
     s.ViewRec.setEnabled(true);
-    s.Button81.click();
-    for (ui::Panel* p : {&s.Panel19, &s.cremationPage.Panel23, &s.pageOne.FunArr, &s.FunArrP2, &s.FunArrP3})
+    s.transportPage.Button81.click();
+    for (ui::Panel* p :
+         {&s.transportPage.Panel19, &s.cremationPage.Panel23, &s.pageOne.FunArr, &s.FunArrP2, &s.FunArrP3})
         EXPECT_FALSE(p->visible()) << p->name().toStdString();
     EXPECT_TRUE(s.ViewArrange.visible()) << "the list stays";
     EXPECT_FALSE(s.ViewRec.enabled());
@@ -368,11 +369,12 @@ TEST_F(PageOne, the_cremation_pages_buttons)
     EXPECT_EQ(s.cremationPage.ComboBox174.items(), (QStringList{"Urn Brass"}));
     s.cremationPage.FunNext23.click();
     EXPECT_EQ(front(), "Panel19");
-    EXPECT_FALSE(s.Button217.enabled());
+    EXPECT_FALSE(s.transportPage.Button217.enabled());
 
     s.cremationPage.Panel23.bringToFront();
     s.cremationPage.Button82.click();
-    for (ui::Panel* p : {&s.Panel19, &s.cremationPage.Panel23, &s.pageOne.FunArr, &s.FunArrP2, &s.FunArrP3})
+    for (ui::Panel* p :
+         {&s.transportPage.Panel19, &s.cremationPage.Panel23, &s.pageOne.FunArr, &s.FunArrP2, &s.FunArrP3})
         EXPECT_FALSE(p->visible()) << p->name().toStdString();
 }
 

@@ -74,7 +74,7 @@ protected:
         s.pageOne.PolTipe.setText(QStringLiteral("Economy"));
         s.Coffin.setText(QStringLiteral("Painted Coffin - 6ft"));
         s.CoffinAm.setText(QStringLiteral("2500.00"));
-        s.nextpag2.click();
+        s.transportPage.nextpag2.click();
         s.NextP2.click();
         ASSERT_EQ(front(), "FunArrP3");
         away = &s.Arrange;
@@ -130,19 +130,19 @@ TEST_F(PageThreeFields, package_options_total_the_package_with_its_transport)
         s.CheckBox541.setChecked(false);
         s.CheckBox542.setChecked(false);
         s.pageOne.ComboBox259.setText(QString::fromLatin1(c.package));
-        s.Edit194.setText(QString::fromLatin1(c.transport));
+        s.transportPage.Edit194.setText(QString::fromLatin1(c.transport));
         s.Total.setCaption(QStringLiteral("Total      R 1.00"));
         if (c.lowering)
             s.CheckBox541.click();
         if (c.executive)
             s.CheckBox542.click();
-        EXPECT_EQ(s.Edit194.text(), c.transportAfter);
+        EXPECT_EQ(s.transportPage.Edit194.text(), c.transportAfter);
         EXPECT_EQ(s.Total.caption(), c.total);
     }
     // Unticking counts again: the one option left.
     s.CheckBox541.setChecked(false);
     s.pageOne.ComboBox259.setText(QStringLiteral("Adult Super Dome"));
-    s.Edit194.setText(QString());
+    s.transportPage.Edit194.setText(QString());
     s.CheckBox541.click();
     s.CheckBox542.click();
     s.CheckBox541.click();

@@ -57,7 +57,7 @@ protected:
         startOnTransportPage(QDateTime(kWednesday, QTime(8, 0)));
         s.pageOne.FunTipe.setText(QStringLiteral("Cash Funeral"));
         s.pageOne.FunName.setText(QStringLiteral("Thandi Mokoena"));
-        s.nextpag2.click();
+        s.transportPage.nextpag2.click();
         ASSERT_EQ(front(), "FunArrP2");
     }
 
@@ -343,14 +343,14 @@ TEST_F(PageTwoNext, a_package_deal_is_priced_without_upgrade_or_vat)
     s.ComboBox189.setItemIndex(0);
     unit("F-1", "Foil Coffin - 3Tier");
     unit("F-2", "Casket - Dome");
-    s.Edit194.setText(QStringLiteral("850"));
+    s.transportPage.Edit194.setText(QStringLiteral("850"));
     s.Label883.setCaption(QStringLiteral("1.00"));
     s.CheckBox541.setChecked(true);
     next();
     EXPECT_EQ(front(), "FunArrP3");
     EXPECT_TRUE(s.CheckBox541.visible() && s.CheckBox542.visible());
     EXPECT_FALSE(s.CheckBox541.checked()) << "a new arrangement starts without supplements";
-    EXPECT_EQ(s.Edit194.text(), "850.00");
+    EXPECT_EQ(s.transportPage.Edit194.text(), "850.00");
     EXPECT_EQ(s.Total.caption(), "Total      R 4650.00");
     EXPECT_EQ(s.Label883.caption(), "");
     for (ui::Control* c : s.upgradeBlock())
@@ -367,19 +367,20 @@ TEST_F(PageTwoNext, previous_and_cancel_of_page_two)
     s.PrevP2.click();
     EXPECT_EQ(front(), "Panel19");
     EXPECT_FALSE(s.FunArrP2.visible());
-    EXPECT_FALSE(s.Button217.enabled()) << "no tracker for a new arrangement";
+    EXPECT_FALSE(s.transportPage.Button217.enabled()) << "no tracker for a new arrangement";
     EXPECT_TRUE(s.pageTwoLeft());
     EXPECT_EQ(s.CoffinAm.text(), "1500");
     EXPECT_EQ(auditMembers(QStringLiteral("Funeral p2 prev Thandi Mokoena")), QStringList{""});
 
     s.holdArrangement(s.openArrangement());
-    s.nextpag2.click();
+    s.transportPage.nextpag2.click();
     s.PrevP2.click();
-    EXPECT_TRUE(s.Button217.enabled());
+    EXPECT_TRUE(s.transportPage.Button217.enabled());
 
-    s.nextpag2.click();
+    s.transportPage.nextpag2.click();
     s.CancelP2.click();
-    for (ui::Panel* p : {&s.pageOne.FunArr, &s.Panel19, &s.cremationPage.Panel23, &s.FunArrP2, &s.FunArrP3})
+    for (ui::Panel* p :
+         {&s.pageOne.FunArr, &s.transportPage.Panel19, &s.cremationPage.Panel23, &s.FunArrP2, &s.FunArrP3})
         EXPECT_FALSE(p->visible()) << p->name().toStdString();
     EXPECT_FALSE(s.ViewRec.enabled());
     EXPECT_EQ(rowCount("accesslog"), 2) << "Cancel writes no audit row";
@@ -396,7 +397,8 @@ TEST_F(PageTwoNext, leaving_page_three)
 
     next();
     s.CancelP3.click();
-    for (ui::Panel* p : {&s.pageOne.FunArr, &s.Panel19, &s.cremationPage.Panel23, &s.FunArrP2, &s.FunArrP3})
+    for (ui::Panel* p :
+         {&s.pageOne.FunArr, &s.transportPage.Panel19, &s.cremationPage.Panel23, &s.FunArrP2, &s.FunArrP3})
         EXPECT_FALSE(p->visible()) << p->name().toStdString();
     EXPECT_TRUE(s.ViewArrange.visible());
     EXPECT_TRUE(s.list.NextWeek.checked()) << "the list shown afresh";

@@ -296,9 +296,9 @@ TEST_F(PlanBenefits, page_one_defaults_by_insured_person)
     EXPECT_EQ(apply("VLM Policy", "Pensioner", "Child 14-21", kPensioner), untouched);
     EXPECT_EQ(apply("VLM Policy", "Old Age", "Still Born", kDebitOrder), untouched);
     EXPECT_EQ(apply("VLM Policy", "Funeral Plan A", "Main Member", kDebitOrder), untouched);
-    s.VehTipe.setText(QStringLiteral("Executive"));
+    s.transportPage.VehTipe.setText(QStringLiteral("Executive"));
     EXPECT_EQ(apply("vlm policy", "Economy", "Main Member", kDebitOrder), untouched);
-    s.VehTipe.setText(QString());
+    s.transportPage.VehTipe.setText(QString());
 
     // One plan and person: the pensioner's cells, the table's for any other member or none.
     const Fields pensioner = apply("VLM Policy", "Economy", "Main Member", kPensioner);
@@ -344,21 +344,21 @@ TEST_F(PlanBenefits, page_one_defaults_by_insured_person)
     EXPECT_EQ(apply("VLM Policy", "Express Plan", "", kDebitOrder), express);
 
     // A cash funeral with an executive vehicle: "1500" over what was typed, every time.
-    s.VehTipe.setText(QStringLiteral("Executive"));
+    s.transportPage.VehTipe.setText(QStringLiteral("Executive"));
     fillAll(QStringLiteral("x"));
     s.pageOne.FunTipe.setText(QStringLiteral("Cash Funeral"));
-    s.VehCost.setText(QStringLiteral("750"));
+    s.transportPage.VehCost.setText(QStringLiteral("750"));
     s.applyPageOneDefaults();
     Fields expected = untouched;
     expected[F::VehCost] = QStringLiteral("1500");
     EXPECT_EQ(fields(), expected);
-    s.VehCost.setText(QStringLiteral("800"));
+    s.transportPage.VehCost.setText(QStringLiteral("800"));
     s.applyPageOneDefaults();
-    EXPECT_EQ(s.VehCost.text(), "1500");
-    s.VehTipe.setText(QStringLiteral("LDV"));
-    s.VehCost.setText(QStringLiteral("800"));
+    EXPECT_EQ(s.transportPage.VehCost.text(), "1500");
+    s.transportPage.VehTipe.setText(QStringLiteral("LDV"));
+    s.transportPage.VehCost.setText(QStringLiteral("800"));
     s.applyPageOneDefaults();
-    EXPECT_EQ(s.VehCost.text(), "800");
+    EXPECT_EQ(s.transportPage.VehCost.text(), "800");
 }
 
 TEST_F(PlanBenefits, cash_funeral_fields_and_cremation_fees)

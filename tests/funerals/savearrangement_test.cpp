@@ -119,7 +119,7 @@ protected:
         s.pageOne.ComboBox34.setText(QStringLiteral("Funeral"));
         s.Coffin.setText(QStringLiteral("Painted Coffin - 6ft"));
         s.CoffinAm.setText(QStringLiteral("2500.00"));
-        s.nextpag2.click();
+        s.transportPage.nextpag2.click();
         s.NextP2.click();
         ASSERT_EQ(front(), "FunArrP3");
     }
@@ -150,7 +150,8 @@ protected:
     /** The wizard closed into the list. */
     void expectClosed()
     {
-        for (ui::Panel* p : {&s.pageOne.FunArr, &s.Panel19, &s.cremationPage.Panel23, &s.FunArrP2, &s.FunArrP3})
+        for (ui::Panel* p :
+             {&s.pageOne.FunArr, &s.transportPage.Panel19, &s.cremationPage.Panel23, &s.FunArrP2, &s.FunArrP3})
             EXPECT_FALSE(p->visible()) << p->name().toStdString();
         EXPECT_TRUE(s.ViewArrange.visible());
     }
@@ -323,9 +324,9 @@ TEST_F(SaveArrangement, writes_each_column_of_a_new_arrangement_from_its_control
 
 TEST_F(SaveArrangement, takes_consecutive_mortuary_and_invoice_numbers_and_books_the_vehicle)
 {
-    s.VehReg.setText(QStringLiteral("CA 123-456"));
-    s.ChurchToGrave.setDate(QDate(2024, 5, 11));
-    s.T5.setTime(QTime(10, 30, 15));
+    s.transportPage.VehReg.setText(QStringLiteral("CA 123-456"));
+    s.transportPage.ChurchToGrave.setDate(QDate(2024, 5, 11));
+    s.transportPage.T5.setTime(QTime(10, 30, 15));
     s.pageOne.CheckBox47.setChecked(true); // a quote counts like any other
     EXPECT_EQ(s.InvNo.text(), "00417") << "shown, not taken";
     s.SaveFunArr.click();
@@ -428,7 +429,7 @@ TEST_F(SaveArrangement, holds_the_lowering_device_until_its_end_the_next_day)
         s.LowerDev.setText(QStringLiteral("Hoist 1"));
         s.LowerDate.setDate(QDate(2024, 5, 8));
         s.T4.setTime(c.lowering);
-        s.Edit188.setText(QString::fromLatin1(c.estimate));
+        s.transportPage.Edit188.setText(QString::fromLatin1(c.estimate));
         s.SaveFunArr.click();
         EXPECT_EQ(stored("lowerfin", onlyKey()), c.end) << c.estimate;
     }
@@ -461,7 +462,7 @@ TEST_F(SaveArrangement, rewrites_an_opened_arrangement_and_keeps_its_first_save_
     s.pageOne.CheckBox47.setChecked(true);
     s.LowerDev.setText(QStringLiteral("Hoist 1"));
     s.T4.setTime(QTime(14, 30));
-    s.Edit188.setText(QStringLiteral("45"));
+    s.transportPage.Edit188.setText(QStringLiteral("45"));
     s.InvNo.setText(QStringLiteral("555"));
     insert("lowerdev", {{"devid", "Hoist 1"}});
     s.SaveFunArr.click();

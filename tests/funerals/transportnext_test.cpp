@@ -91,12 +91,12 @@ protected:
         insert("stock", {{"stockcode", code}, {"description", description}, {"onhand", onhand}, {"branch", branch}});
     }
 
-    void next() { s.nextpag2.click(); }
+    void next() { s.transportPage.nextpag2.click(); }
 };
 
 TEST_F(TransportNext, a_booked_vehicle_keeps_a_new_arrangement_until_it_is_stored)
 {
-    s.Label1500.show();
+    s.transportPage.Label1500.show();
     next();
     EXPECT_EQ(front(), "Panel19");
     EXPECT_FALSE(s.FunArrP2.visible());
@@ -133,8 +133,8 @@ TEST_F(TransportNext, mortuary_days_priced_by_the_deceaseds_age_on_a_new_cash_fu
         SCOPED_TRACE(std::string(c.funeralType) + " " + c.id + (c.stored ? " stored" : ""));
         s.pageOne.FunTipe.setText(QString::fromLatin1(c.funeralType));
         s.pageOne.FunId.setText(QString::fromLatin1(c.id));
-        s.MortOut.setDate(c.out);
-        s.MortToHome.setDate(c.home);
+        s.transportPage.MortOut.setDate(c.out);
+        s.transportPage.MortToHome.setDate(c.home);
         if (c.stored)
             s.holdArrangement(s.openArrangement());
         else
@@ -346,7 +346,7 @@ TEST_F(TransportNext, harwick_appends_the_branchs_coffins_to_a_short_list)
     stock("CF002", "Coffin Two");
     stock("CF001", "Coffin One", "0");
     stock("CF003", "Coffin Three", "1", "Dravell");
-    s.Label1500.show();
+    s.transportPage.Label1500.show();
     s.ComboBox189.show();
     s.Coffin.setEnabled(false);
     s.Coffin.setItems({"Flat Lid", "Standard Dome"});
@@ -365,21 +365,21 @@ TEST_F(TransportNext, harwick_appends_the_branchs_coffins_to_a_short_list)
 TEST_F(TransportNext, previous_goes_back_and_other_editions_stay)
 {
     s.pageOne.ComboBox34.setText(QStringLiteral("Cremation"));
-    s.PrevPag.click();
+    s.transportPage.PrevPag.click();
     EXPECT_EQ(front(), "Panel23");
 
     s.pageOne.ComboBox34.setText(QStringLiteral("Funeral"));
-    s.Panel19.show();
-    s.Panel19.bringToFront();
+    s.transportPage.Panel19.show();
+    s.transportPage.Panel19.bringToFront();
     s.pageOne.Label2003.show();
-    s.PrevPag.click();
+    s.transportPage.PrevPag.click();
     EXPECT_EQ(front(), "FunArr");
-    EXPECT_FALSE(s.Panel19.visible());
+    EXPECT_FALSE(s.transportPage.Panel19.visible());
     EXPECT_FALSE(s.pageOne.Label2003.visible());
 
     form.edition = app::Edition::Default;
-    s.Panel19.show();
-    s.Panel19.bringToFront();
+    s.transportPage.Panel19.show();
+    s.transportPage.Panel19.bringToFront();
     next();
     EXPECT_EQ(front(), "Panel19");
 }

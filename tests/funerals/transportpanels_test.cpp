@@ -43,7 +43,7 @@ TEST_F(TransportPanels, transfers_list_every_branchs_vehicles_once)
     vehicle("KO 1", "Korvash", "Y", "N");
     vehicle("DR 1", "Dravell", "N", "Y");
     vehicle("SA 1", "Saltrey", "N", "N");
-    s.Button382.click();
+    s.transportPage.Button382.click();
     EXPECT_TRUE(s.transfers.Panel72.visible());
     const QStringList fleet{"KO 1", "DR 1"};
     for (ui::ComboBox* list : {&s.transfers.ComboBox163, &s.transfers.ComboBox164, &s.transfers.ComboBox165,
@@ -51,22 +51,22 @@ TEST_F(TransportPanels, transfers_list_every_branchs_vehicles_once)
         EXPECT_EQ(list->items(), fleet) << list->name().toStdString();
     s.transfers.Button383.click();
     EXPECT_FALSE(s.transfers.Panel72.visible());
-    s.Button382.click();
+    s.transportPage.Button382.click();
     EXPECT_EQ(s.transfers.ComboBox167.items(), fleet) << "a small fleet is not listed twice";
 
     // Once the lists hold five, a later vehicle waits for the next start.
     for (const char* reg : {"KO 2", "KO 3", "KO 4"})
         vehicle(reg, "Korvash", "Y", "Y");
-    s.Button382.click();
+    s.transportPage.Button382.click();
     ASSERT_EQ(s.transfers.ComboBox163.count(), 5);
     vehicle("KO 5", "Korvash", "Y", "Y");
-    s.Button382.click();
+    s.transportPage.Button382.click();
     EXPECT_EQ(s.transfers.ComboBox165.count(), 5);
 }
 
 TEST_F(TransportPanels, a_transfers_kilometres_follow_its_odometers)
 {
-    s.Button382.click();
+    s.transportPage.Button382.click();
     typeAndLeave(s.transfers.Edit568, QStringLiteral("15230"));
     typeAndLeave(s.transfers.Edit569, QStringLiteral("15410"));
     EXPECT_EQ(s.transfers.Edit570.text(), "180");
@@ -97,9 +97,9 @@ TEST_F(TransportPanels, tracker_save_writes_the_ticked_legs_and_leaves_the_other
                                            {"netfilled", "100000000"}});
     const qint64 other = insert("funeral", {{"DecName", "Another"}, {"netstkm5", "7"}});
     s.holdArrangement(int(open));
-    s.Button217.setEnabled(true);
-    s.Button217.click();
-    ASSERT_EQ(s.Panel19.children().back()->name(), "Panel101") << "in front of the page";
+    s.transportPage.Button217.setEnabled(true);
+    s.transportPage.Button217.click();
+    ASSERT_EQ(s.transportPage.Panel19.children().back()->name(), "Panel101") << "in front of the page";
 
     // Every leg typed in; only "Church To Grave" ticked.
     for (ui::Edit* e : {&s.tracker.Edit425, &s.tracker.Edit430, &s.tracker.Edit583, &s.tracker.Edit584})
@@ -142,7 +142,7 @@ TEST_F(TransportPanels, tracker_save_writes_the_ticked_legs_and_leaves_the_other
     s.tracker.DateTimePicker12.setDate(QDate(2024, 5, 10));
     s.tracker.DateTimePicker14.setTime(QTime(16, 45, 30));
     s.tracker.Edit427.setText(QStringLiteral("3"));
-    s.Button217.click();
+    s.transportPage.Button217.click();
     s.tracker.Button218.click();
     EXPECT_EQ(stored(open, "netodobb1"), "999");
     EXPECT_EQ(stored(open, "branchtime1"), "2024/5/9 9:0:0");
@@ -153,12 +153,12 @@ TEST_F(TransportPanels, tracker_save_writes_the_ticked_legs_and_leaves_the_other
 
     // Cancel writes nothing; without an open arrangement Save changes no row.
     s.tracker.CheckBox478.setChecked(true);
-    s.Button217.click();
+    s.transportPage.Button217.click();
     s.tracker.Button219.click();
     EXPECT_FALSE(s.tracker.Panel101.visible());
     EXPECT_EQ(stored(open, "netstkm1"), "100");
     s.holdArrangement(int(other + 100));
-    s.Button217.click();
+    s.transportPage.Button217.click();
     s.tracker.Button218.click();
     EXPECT_EQ(stored(open, "netstkm1"), "100");
     EXPECT_EQ(stored(other, "netstkm1"), "");
@@ -169,8 +169,8 @@ TEST_F(TransportPanels, netstar_km_waits_for_a_stored_arrangement)
 {
     s.holdNewArrangement();
     s.FunNext23Click();
-    EXPECT_FALSE(s.Button217.enabled());
-    s.Button217.click();
+    EXPECT_FALSE(s.transportPage.Button217.enabled());
+    s.transportPage.Button217.click();
     EXPECT_FALSE(s.tracker.Panel101.visible());
 }
 
@@ -181,10 +181,10 @@ TEST_F(TransportPanels, home_coordinates_outside_the_country_are_not_in_sa)
         const char* text;
         bool warned;
     } cases[] = {{"28.1", false}, {"33.5", true}, {"16.9", true}, {"17", false}, {"31.99", false}, {"999999999999", true}};
-    s.Button217.click();
+    s.transportPage.Button217.click();
     ASSERT_TRUE(s.tracker.Panel101.visible());
     for (auto [box, warning] :
-         {std::pair{&s.tracker.Edit336, &s.tracker.Label1530}, {&s.tracker.Edit337, &s.Label1531}}) {
+         {std::pair{&s.tracker.Edit336, &s.tracker.Label1530}, {&s.tracker.Edit337, &s.transportPage.Label1531}}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(box->name().toStdString() + " " + c.text);
             box->type(QString::fromLatin1(c.text));

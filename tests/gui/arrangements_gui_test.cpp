@@ -62,8 +62,10 @@ TEST_F(ArrangementsGui, each_wizard_page_empty_lies_over_the_list_tidy)
 {
     gui::MainWindowHost host(form);
     host.show();
-    const std::pair<ui::Panel*, const char*> pages[] = {{&s.pageOne.FunArr, "page1"},     {&s.Panel19, "transport"},
-                                                        {&s.cremationPage.Panel23, "cremation"}, {&s.FunArrP2, "page2"},
+    const std::pair<ui::Panel*, const char*> pages[] = {{&s.pageOne.FunArr, "page1"},
+                                                        {&s.transportPage.Panel19, "transport"},
+                                                        {&s.cremationPage.Panel23, "cremation"},
+                                                        {&s.FunArrP2, "page2"},
                                                         {&s.FunArrP3, "page3"}};
     for (const auto& [page, png] : pages) {
         SCOPED_TRACE(page->name().toStdString());
@@ -81,17 +83,14 @@ TEST_F(ArrangementsGui, every_control_a_page_can_show_has_a_place_of_its_own)
     host.show();
     // What an operation shows: the hidden fields, notices, package boxes,
     // commissions, the sleep-out, the notes, the coffin list of a package.
-    for (ui::Control* c :
-         std::initializer_list<ui::Control*>{&s.pageOne.Label2003, &s.pageOne.Label2617, &s.pageOne.ComboBox259,
-                                             &s.pageOne.Label2618, &s.pageOne.Edit755,   &s.Label1500,
-                                             &s.tracker.Label1530, &s.Label1531,         &s.Label1664,
-                                             &s.ComboBox189,       &s.Label2067,         &s.Label2612,
-                                             &s.Edit168,           &s.CheckBox352,       &s.CheckBox353,
-                                             &s.CheckBox354,       &s.Edit353,           &s.Edit411,
-                                             &s.CheckBox541,       &s.CheckBox542,       &s.RichEdit5,
-                                             &s.Button62,          &s.Button353})
+    for (ui::Control* c : std::initializer_list<ui::Control*>{
+             &s.pageOne.Label2003, &s.pageOne.Label2617, &s.pageOne.ComboBox259, &s.pageOne.Label2618,
+             &s.pageOne.Edit755, &s.transportPage.Label1500, &s.tracker.Label1530, &s.transportPage.Label1531,
+             &s.transportPage.Label1664, &s.ComboBox189, &s.Label2067, &s.Label2612, &s.Edit168, &s.CheckBox352,
+             &s.CheckBox353, &s.CheckBox354, &s.Edit353, &s.Edit411, &s.CheckBox541, &s.CheckBox542, &s.RichEdit5,
+             &s.Button62, &s.Button353})
         c->show();
-    for (ui::Panel* page : {&s.pageOne.FunArr, &s.Panel19, &s.FunArrP2, &s.FunArrP3}) {
+    for (ui::Panel* page : {&s.pageOne.FunArr, &s.transportPage.Panel19, &s.FunArrP2, &s.FunArrP3}) {
         SCOPED_TRACE(page->name().toStdString());
         page->show();
         page->bringToFront();
@@ -100,12 +99,12 @@ TEST_F(ArrangementsGui, every_control_a_page_can_show_has_a_place_of_its_own)
         page->hide();
     }
     // The overlays open over their page.
-    s.Panel19.show();
-    s.Panel19.bringToFront();
+    s.transportPage.Panel19.show();
+    s.transportPage.Panel19.bringToFront();
     s.tracker.Panel101.show();
     grabTo(host, QStringLiteral("arrangements-panel101"));
     EXPECT_EQ(lines(faults(host, s.tracker.Panel101)), "");
-    EXPECT_EQ(lines(faults(host, s.Panel19, {QStringLiteral("Panel101")})), "");
+    EXPECT_EQ(lines(faults(host, s.transportPage.Panel19, {QStringLiteral("Panel101")})), "");
     s.FunArrP3.show();
     s.FunArrP3.bringToFront();
     s.deviceWarning.DevProb.show();
@@ -360,7 +359,7 @@ TEST_F(ArrangementsPageThreeGui, a_package_page_three_shows_its_options_and_tota
     s.ComboBox189.show();
     s.ComboBox189.setItems({"Foil Coffin - 3Tier"});
     s.ComboBox189.setItemIndex(0);
-    s.Edit194.setText(QStringLiteral("850"));
+    s.transportPage.Edit194.setText(QStringLiteral("850"));
     s.NextP2.click();
     ASSERT_TRUE(s.FunArrP3.visible());
     ASSERT_EQ(s.Total.caption(), "Total      R 4650.00");
@@ -481,8 +480,8 @@ TEST_F(ArrangementEscape, escape_on_the_transport_page_asks_for_what_page_one_ho
     QTest::mouseClick(reporter, Qt::LeftButton);
     QTest::keyClicks(reporter, QStringLiteral("Lerato Mokoena"));
     // The next page over page 1, nothing typed on it yet.
-    s.Panel19.show();
-    s.Panel19.bringToFront();
+    s.transportPage.Panel19.show();
+    s.transportPage.Panel19.bringToFront();
     host->renderer().flush();
     QCoreApplication::processEvents();
     QWidget* cancel = host->widgetOf(QStringLiteral("Button81"));
@@ -493,7 +492,7 @@ TEST_F(ArrangementEscape, escape_on_the_transport_page_asks_for_what_page_one_ho
     host->renderer().flush();
     QCoreApplication::processEvents();
     EXPECT_EQ(desktop.messagesOf(ui::MessageKind::Question).size(), 1U);
-    EXPECT_TRUE(s.Panel19.visible());
+    EXPECT_TRUE(s.transportPage.Panel19.visible());
     EXPECT_EQ(s.pageOne.ReportName.text(), "Lerato Mokoena");
 }
 

@@ -119,8 +119,8 @@ TEST_F(StoneArrangement, opens_the_deceaseds_first_arrangement_in_front_of_the_t
     EXPECT_EQ(a.authCancel.Label2065.caption(), "Finance Clerk 02/05/2024 10:15:30");
     EXPECT_EQ(a.pageOne.Label2066.caption(), "") << "page 1's note is the list's opening's";
     EXPECT_EQ(a.pageOne.ComboBox259.text(), "Not a package deal") << "no package on the row, as the list shows it";
-    EXPECT_EQ(a.TravelInVeh.items(), QStringList({"KOR 1", "WRK 1"})) << "every branch's for head office";
-    EXPECT_EQ(a.TravelOutVeh.items(), QStringList({"KOR 1", "WRK 1"}));
+    EXPECT_EQ(a.transportPage.TravelInVeh.items(), QStringList({"KOR 1", "WRK 1"})) << "every branch's for head office";
+    EXPECT_EQ(a.transportPage.TravelOutVeh.items(), QStringList({"KOR 1", "WRK 1"}));
     EXPECT_EQ(viewed(), 1);
 }
 
@@ -155,7 +155,7 @@ TEST_F(StoneArrangement, the_management_buttons_by_the_operators_branch)
         for (ui::Button* b : {&a.workshop.Button355, &a.workshop.Button375, &a.workshop.Button437})
             EXPECT_EQ(b->visible(), c.management) << b->name().toStdString();
         EXPECT_EQ(a.list.Button389.visible(), c.specialCoffin);
-        EXPECT_EQ(a.TravelInVeh.items(), QStringList({"KOR 1", "WRK 1"}));
+        EXPECT_EQ(a.transportPage.TravelInVeh.items(), QStringList({"KOR 1", "WRK 1"}));
     }
 }
 
