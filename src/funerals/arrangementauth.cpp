@@ -59,14 +59,14 @@ QString afterHoursAuthorisationNumber(const QDateTime& now)
 
 void ArrangementsScreen::bindAuthorisation()
 {
-    Button591.onClick = [this] { Button591Click(); };
-    FunauthAft.onClick = [this] { FunauthAftClick(); };
-    Button384.onClick = [this] { Button384Click(); };
+    pageThree.Button591.onClick = [this] { Button591Click(); };
+    pageThree.FunauthAft.onClick = [this] { FunauthAftClick(); };
+    pageThree.Button384.onClick = [this] { Button384Click(); };
     authCancel.bind();
     authCancel.Button386.onClick = [this] { Button386Click(); };
-    Button388.onClick = [this] { management.Button388Click(); };
+    pageThree.Button388.onClick = [this] { management.Button388Click(); };
     management.bind();
-    Button353.onClick = [this] { workshop.Button353Click(); };
+    pageThree.Button353.onClick = [this] { workshop.Button353Click(); };
     workshop.bind();
 }
 
@@ -74,7 +74,7 @@ void ArrangementsScreen::Button591Click()
 {
     m_form.login.Nowlogged = 0;
     // "Authorize" is enabled with right 25 while no number is shown.
-    if (!hasRight(kAuthNumberRight) || !AuthNo.text().isEmpty())
+    if (!hasRight(kAuthNumberRight) || !pageThree.AuthNo.text().isEmpty())
         return;
 
     // A programme quantity needs a programme type of the list.
@@ -88,15 +88,15 @@ void ArrangementsScreen::Button591Click()
     }
 
     // A chosen coffin needs its numbered unit; entering the box offers the free ones.
-    if (ComboBox236.text().isEmpty()) {
-        ComboBox236.setFocus();
-        if (!Coffin.text().isEmpty() || !ComboBox105.text().isEmpty() || !ComboBox189.text().isEmpty())
+    if (pageThree.ComboBox236.text().isEmpty()) {
+        pageThree.ComboBox236.setFocus();
+        if (!Coffin.text().isEmpty() || !pageThree.ComboBox105.text().isEmpty() || !ComboBox189.text().isEmpty())
             return m_form.desktop().information(
                 QStringLiteral("Please choose the coffin's number under \"Coffin Stock Nr\" before authorising."));
     }
 
     // The day's next number, taken once.
-    AuthNo.setText(TakeFuneralAuthorisationNumber(m_form.db(), m_form.desktop().clock().now().date()));
+    pageThree.AuthNo.setText(TakeFuneralAuthorisationNumber(m_form.db(), m_form.desktop().clock().now().date()));
 }
 
 void ArrangementsScreen::FunauthAftClick()
@@ -104,7 +104,7 @@ void ArrangementsScreen::FunauthAftClick()
     m_form.login.Nowlogged = 0;
     const QString number = afterHoursAuthorisationNumber(m_form.desktop().clock().now());
     if (!number.isEmpty())
-        AuthNo.setText(number);
+        pageThree.AuthNo.setText(number);
 }
 
 } // namespace funerals

@@ -117,16 +117,16 @@ void ArrangementsScreen::authoriseWithStockChecks()
     data::Connection& db = m_form.db();
     const QString branch = pageOne.FunBranch.text();
     // The chosen coffin unit must be in the branch's stock.
-    const QString unit = ComboBox236.text();
+    const QString unit = pageThree.ComboBox236.text();
     data::Query item(db, QStringLiteral("SELECT tranid FROM stockitem WHERE branch = :branch AND itemnr = :unit "
                                         "ORDER BY tranid LIMIT 1"));
     item.bind("branch", branch).bind("unit", unit).open();
     if (item.eof() && (!unit.isEmpty() || !Coffin.text().isEmpty())) {
-        Label2493.setFontColour(ui::colour::Red);
+        pageThree.Label2493.setFontColour(ui::colour::Red);
         m_stockCheckRefused = true;
         return;
     }
-    Label2493.setFontColour(ui::colour::Black);
+    pageThree.Label2493.setFontColour(ui::colour::Black);
 
     // So must the programmes: checked under the programme row's lock and
     // taken with the rest of the stock in the same transaction, so that two
@@ -141,7 +141,8 @@ void ArrangementsScreen::authoriseWithStockChecks()
         row.bind("id", FunSel).open();
         if (row.eof())
             return;
-        if (RecordAuthorisationNumber(db, FunSel, AuthNo.text(), row.field("authno").asString(), m_form.login.UserName))
+        if (RecordAuthorisationNumber(db, FunSel, pageThree.AuthNo.text(), row.field("authno").asString(),
+                                      m_form.login.UserName))
             unitWarning = takeArrangementStock();
         else
             numberRefused = true;
@@ -158,21 +159,21 @@ void ArrangementsScreen::authoriseWithStockChecks()
     // Told once the rows are let go.
     if (numberRefused) {
         m_authNumberRefused = true;
-        m_form.desktop().warning(authNumberRefusal(AuthNo.text()));
+        m_form.desktop().warning(authNumberRefusal(pageThree.AuthNo.text()));
     }
     tellUnitTaken(unitWarning);
 }
 
 void ArrangementsScreen::authoriseOpenedArrangement()
 {
-    if (NewFun || AuthNo.text().isEmpty() || m_authNumberRefused || m_stockCheckRefused || m_changedElsewhere)
+    if (NewFun || pageThree.AuthNo.text().isEmpty() || m_authNumberRefused || m_stockCheckRefused || m_changedElsewhere)
         return;
     data::Query row(m_form.db(), QStringLiteral("SELECT stockdone, authno FROM funeral WHERE tranid = :id"));
     row.bind("id", FunSel).open();
     if (row.eof())
         return;
     const QString stored = row.field("authno").asString();
-    if (stored != AuthNo.text() && !recordAuthorisation(stored))
+    if (stored != pageThree.AuthNo.text() && !recordAuthorisation(stored))
         return;
     if (row.field("stockdone").asString() != QLatin1String("Y"))
         tellUnitTaken(takeArrangementStock());
@@ -182,16 +183,16 @@ void ArrangementsScreen::tellUnitTaken(const QString& warning)
 {
     if (warning.isEmpty())
         return;
-    Label2493.setFontColour(ui::colour::Red);
+    pageThree.Label2493.setFontColour(ui::colour::Red);
     m_form.desktop().warning(warning);
 }
 
 bool ArrangementsScreen::recordAuthorisation(const QString& storedNumber)
 {
-    if (RecordAuthorisationNumber(m_form.db(), FunSel, AuthNo.text(), storedNumber, m_form.login.UserName))
+    if (RecordAuthorisationNumber(m_form.db(), FunSel, pageThree.AuthNo.text(), storedNumber, m_form.login.UserName))
         return true;
     m_authNumberRefused = true;
-    m_form.desktop().warning(authNumberRefusal(AuthNo.text()));
+    m_form.desktop().warning(authNumberRefusal(pageThree.AuthNo.text()));
     return false;
 }
 
@@ -224,12 +225,12 @@ QString ArrangementsScreen::takeArrangementStock()
     }
     // The coffin by the first of its three sources, and its numbered unit.
     QString coffin = Coffin.text();
-    if (ComboBox105.text().size() > 5 && ComboBox105.visible())
-        coffin = ComboBox105.text();
+    if (pageThree.ComboBox105.text().size() > 5 && pageThree.ComboBox105.visible())
+        coffin = pageThree.ComboBox105.text();
     else if (ComboBox189.text().size() > 4)
         coffin = ComboBox189.text();
-    if (take(stock::StockBy::Description, coffin, branch, 1) && !ComboBox236.text().isEmpty()) {
-        const QString unit = ComboBox236.text();
+    if (take(stock::StockBy::Description, coffin, branch, 1) && !pageThree.ComboBox236.text().isEmpty()) {
+        const QString unit = pageThree.ComboBox236.text();
         if (BookCoffinUnit(db, unit, branch, QStringLiteral("funeral : ") + pageOne.FunName.text()) ==
             UnitBooking::TakenByAnother)
             warning = unitTakenMeanwhile(unit);

@@ -43,7 +43,7 @@ bool ArrangementsScreen::authCancelOffered() const
 {
     if (m_form.edition != app::Edition::Dorsql6)
         return true;
-    return !AuthNo.text().isEmpty() && m_form.login.UserBranch == QLatin1String("Head Office");
+    return !pageThree.AuthNo.text().isEmpty() && m_form.login.UserBranch == QLatin1String("Head Office");
 }
 
 void ArrangementsScreen::Button384Click()
@@ -126,13 +126,13 @@ void ArrangementsScreen::returnArrangementStock()
     };
 
     QString coffin = Coffin.text();
-    if (ComboBox105.text().size() >= 6)
-        coffin = ComboBox105.text();
+    if (pageThree.ComboBox105.text().size() >= 6)
+        coffin = pageThree.ComboBox105.text();
     else if (ComboBox189.text().size() > 4)
         coffin = ComboBox189.text();
-    if (back(coffin, branch, 1) && !ComboBox236.text().isEmpty()) {
+    if (back(coffin, branch, 1) && !pageThree.ComboBox236.text().isEmpty()) {
         data::Query unit(db, QStringLiteral("UPDATE stockitem SET used = NULL WHERE itemnr = :unit"));
-        unit.bind("unit", ComboBox236.text()).execSql();
+        unit.bind("unit", pageThree.ComboBox236.text()).execSql();
     }
     if (!ProgQuan.text().isEmpty())
         back(ProgTipe.text(), branch, ui::wholeNumber(ProgQuan.text()), ProgQuan.text());

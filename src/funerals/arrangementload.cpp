@@ -171,7 +171,7 @@ void ArrangementsScreen::loadArrangement(data::Query& row, Opening from)
     workshop.load(row);
     // Loaded once more after the workshop's boxes, which page 3's re-total reads, should it have changed.
     loadColumns(row, {"nogroc"});
-    Button353.show();
+    pageThree.Button353.show();
     showInFront(pageOne.FunArr);
     pageOne.Label2003.hide();
     loadTransportPanels(row, from);
@@ -285,33 +285,33 @@ void ArrangementsScreen::loadPackage(data::Query& row)
 void ArrangementsScreen::loadPageThree(data::Query& row)
 {
     const auto text = [&](const char* column) { return row.field(QString::fromLatin1(column)).asString(); };
-    AuthNo.setText(text("authno"));
-    Label1650.setCaption(text("authno"));
+    pageThree.AuthNo.setText(text("authno"));
+    pageThree.Label1650.setCaption(text("authno"));
     // The member's upgrades belong to the firm's policy funeral, the package options to the others.
     const bool policy = pageOne.FunTipe.text() == QLatin1String("VLM Policy");
     for (ui::Control* c : m_upgradeBlock)
         c->setVisible(policy);
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&CheckBox541, &CheckBox542})
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&pageThree.CheckBox541, &pageThree.CheckBox542})
         c->setVisible(!policy);
     loadColumns(row, {"finauth"});
     // The unit, the driver and the assistant; the drivers' lists start from their first entry.
-    loadSelection(ComboBox236, text("cofitem"));
-    for (auto [list, column] : {std::pair{&ComboBox151, "fundrv"}, {&ComboBox152, "funass"}}) {
+    loadSelection(pageThree.ComboBox236, text("cofitem"));
+    for (auto [list, column] : {std::pair{&pageThree.ComboBox151, "fundrv"}, {&pageThree.ComboBox152, "funass"}}) {
         list->setItemIndex(list->count() > 0 ? 0 : -1);
         if (!text(column).isEmpty())
             loadSelection(*list, text(column));
     }
     loadColumns(row, {"Remarks", "addcomm", "Invoice", "Arrange", "ArrangeRel", "sub", "vat"});
     // The upgrades, from the arrangement's own branch's coffins.
-    if (ComboBox105.count() < 3)
+    if (pageThree.ComboBox105.count() < 3)
         fillCoffinLists();
-    loadSelection(ComboBox105, text("cofupname"));
+    loadSelection(pageThree.ComboBox105, text("cofupname"));
     loadColumns(row, {"cofupam", "floupname", "floupam", "famvehname", "famveham", "famvehkm", "shroup", "shroupam"});
-    Label1927.setCaption(QString());
-    Label1929.setCaption(QString());
+    pageThree.Label1927.setCaption(QString());
+    pageThree.Label1929.setCaption(QString());
     loadColumns(row, {"upgradetot", "sleepam", "sleepo"});
     // The total line from the stored amount, which keeps a leading blank of its own.
-    Total.setCaption(kTotalCaption + text("invamount").trimmed());
+    pageThree.Total.setCaption(kTotalCaption + text("invamount").trimmed());
 }
 
 void ArrangementsScreen::loadAuthCancel(data::Query& row, Opening from)
@@ -387,7 +387,7 @@ bool ArrangementsScreen::openArrangementOfDeceased(const QString& decid)
 
     // 3. It becomes the open arrangement: Save and the tracker's Save write this row.
     pageOne.Label2066.setCaption(QString());
-    FunBal.setText(QString());
+    pageThree.FunBal.setText(QString());
     NewFun = false;
     FunSel = row.field("tranid").asInt();
 

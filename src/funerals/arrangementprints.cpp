@@ -110,7 +110,7 @@ ConfirmationValues confirmationValues(const ArrangementsScreen& s, shell::TForm1
     v.telephone = form.Welcome->Label2694.caption();
     v.deceased = s.pageOne.FunName.text();
     v.memberNo = s.pageOne.FunLidno.text();
-    v.upgradeCoffin = s.ComboBox105.text();
+    v.upgradeCoffin = s.pageThree.ComboBox105.text();
     v.coffin = s.Coffin.text();
     v.vehicleType = s.transportPage.VehTipe.text();
     v.legs[0] = {s.transportPage.Edit190.text(), arrangementPrintDate(form, s.transportPage.MortToHome.date()),
@@ -131,9 +131,9 @@ ConfirmationValues confirmationValues(const ArrangementsScreen& s, shell::TForm1
     v.cross = s.Cross.text();
     v.blanket = s.Blanket.text();
     v.coffinStand = s.CofStand.text();
-    v.upgradeFlowers = s.ComboBox106.text();
-    v.upgradeShroud = s.ComboBox112.text();
-    v.authNo = s.AuthNo.text();
+    v.upgradeFlowers = s.pageThree.ComboBox106.text();
+    v.upgradeShroud = s.pageThree.ComboBox112.text();
+    v.authNo = s.pageThree.AuthNo.text();
     return v;
 }
 
@@ -143,7 +143,7 @@ QuoteValues quoteValues(const ArrangementsScreen& s, shell::TForm1& form)
     QuoteValues v;
     v.branch = s.pageOne.FunBranch.text();
     v.company = form.Welcome->Label2693.caption();
-    v.authNo = s.AuthNo.text();
+    v.authNo = s.pageThree.AuthNo.text();
     v.plan = s.pageOne.PolTipe.text();
     v.value = s.pageOne.FunValue.text();
     v.receivedDate = arrangementPrintDate(form, s.pageOne.FunRec.date());
@@ -227,9 +227,9 @@ QuoteValues quoteValues(const ArrangementsScreen& s, shell::TForm1& form)
     v.groceryAmount = s.GrocMonAm.text();
     v.coffinStand = s.CofStand.text();
     v.coffinStandAmount = s.CofStandAm.text();
-    v.comments = s.FunCom.lines();
-    v.invoiceNo = s.InvNo.text();
-    v.balance = s.FunBal.text();
+    v.comments = s.pageThree.FunCom.lines();
+    v.invoiceNo = s.pageThree.InvNo.text();
+    v.balance = s.pageThree.FunBal.text();
     return v;
 }
 
@@ -435,8 +435,8 @@ std::vector<ArrangementPrintLine> QuoteSecondPageLines(const QuoteValues& v)
 
 void ArrangementsScreen::bindPrints()
 {
-    Button62.onClick = [this] { Button62Click(); };
-    Quote.onClick = [this] { QuoteClick(); };
+    pageThree.Button62.onClick = [this] { Button62Click(); };
+    pageThree.Quote.onClick = [this] { QuoteClick(); };
 }
 
 void ArrangementsScreen::Button62Click()

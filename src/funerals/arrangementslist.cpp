@@ -109,7 +109,8 @@ void ArrangementsScreen::ViewArrangements1Click()
             r->setChecked(false);
         list.NextWeek.setChecked(true);
         fillPickLists();
-        for (ui::Panel* p : {&transportPage.Panel19, &pageOne.FunArr, &FunArrP2, &FunArrP3, &cremationPage.Panel23})
+        for (ui::Panel* p :
+             {&transportPage.Panel19, &pageOne.FunArr, &FunArrP2, &pageThree.FunArrP3, &cremationPage.Panel23})
             p->hide();
         list.showWindow(ListWindow::NextWeek);
     }
@@ -122,7 +123,7 @@ void ArrangementsScreen::fillPickLists()
     data::Connection& db = m_form.db();
     const QString& branch = m_form.login.UserBranch;
     if (Shroud.count() < 3) {
-        refill({&Shroud, &ComboBox112}, {},
+        refill({&Shroud, &pageThree.ComboBox112}, {},
                stockDescriptions(db, QStringLiteral("SELECT description FROM stock WHERE stockcode LIKE 'SH%' AND branch = :branch"),
                             branch));
     }
@@ -134,7 +135,7 @@ void ArrangementsScreen::fillPickLists()
     if (Coffin.count() < 3)
         fillCoffinLists();
     if (Flower.count() < 3) {
-        refill({&Flower, &ComboBox106}, {},
+        refill({&Flower, &pageThree.ComboBox106}, {},
                stockDescriptions(db,
                             QStringLiteral("SELECT description FROM stock WHERE (stockcode LIKE 'WR%' OR stockcode LIKE 'FR%') "
                                            "AND branch = :branch"),
@@ -158,13 +159,13 @@ void ArrangementsScreen::fillCoffinLists()
                                                QStringLiteral("SELECT description FROM stock WHERE stockcode LIKE 'CF%' "
                                                               "AND branch = :branch AND canuse IS NULL"),
                                                pageOne.FunBranch.text());
-    ComboBox105.setItems(QStringList{QString()} + coffins);
+    pageThree.ComboBox105.setItems(QStringList{QString()} + coffins);
     Coffin.setItems(coffins);
 }
 
 void ArrangementsScreen::fillDrivers()
 {
-    if (ComboBox151.count() >= 2)
+    if (pageThree.ComboBox151.count() >= 2)
         return;
     // Operators allowed to log in whose training string marks them as drivers.
     data::Query q(m_form.db(), QStringLiteral("SELECT Name FROM users WHERE LidNo LIKE '1%' "
@@ -173,7 +174,7 @@ void ArrangementsScreen::fillDrivers()
     QStringList names;
     for (data::Query& r : q.rows())
         names << r.field("Name").asString();
-    refill({&ComboBox151, &ComboBox152}, {QString()}, names);
+    refill({&pageThree.ComboBox151, &pageThree.ComboBox152}, {QString()}, names);
 }
 
 void ArrangementsList::resetGrid()

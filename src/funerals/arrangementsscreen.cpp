@@ -75,7 +75,8 @@ ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
     , transportPage(ViewArrange)
     , tracker(transportPage.Panel19, form, *this)
     , cremationPage(ViewArrange)
-    , deviceWarning(FunArrP3)
+    , pageThree(ViewArrange)
+    , deviceWarning(pageThree.FunArrP3)
     , transfers(form)
     , workshop(form, *this)
     , authCancel(form, *this)
@@ -115,9 +116,9 @@ ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
 
     // The wizard's pages, their overlays and the side panels wait for an operation to show them.
     for (ui::Control* c : std::initializer_list<ui::Control*>{
-             &pageOne.FunArr, &transportPage.Panel19, &tracker.Panel101, &cremationPage.Panel23, &FunArrP2, &FunArrP3,
-             &deviceWarning.DevProb, &FunRecGrid, &transfers.Panel72, &workshop.Panel140, &authCancel.Panel20,
-             &management.Panel59, &specialCoffin.Panel34, &planner.Panel132})
+             &pageOne.FunArr, &transportPage.Panel19, &tracker.Panel101, &cremationPage.Panel23, &FunArrP2,
+             &pageThree.FunArrP3, &deviceWarning.DevProb, &pageThree.FunRecGrid, &transfers.Panel72, &workshop.Panel140,
+             &authCancel.Panel20, &management.Panel59, &specialCoffin.Panel34, &planner.Panel132})
         c->hide();
     // Hidden fields and the notices that only a check shows.
     for (ui::Control* c : std::initializer_list<ui::Control*>{
@@ -125,14 +126,15 @@ ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
              &pageOne.Label2617, &pageOne.ComboBox259, &pageOne.Label2618, &pageOne.Edit755, &transportPage.Label1500,
              &tracker.Label1530, &transportPage.Label1531, &transportPage.Label1664, &transportPage.GroupBox2,
              &ComboBox189, &Label2067, &Label2612, &Edit168, &CheckBox352, &CheckBox353, &CheckBox354, &Edit353,
-             &OldCoffinam, &oldcoffinam2, &oldmortcost, &Label1650, &Edit411, &CheckBox541, &CheckBox542, &RichEdit5,
-             &Button62, &Button353})
+             &OldCoffinam, &oldcoffinam2, &oldmortcost, &pageThree.Label1650, &pageThree.Edit411,
+             &pageThree.CheckBox541, &pageThree.CheckBox542, &pageThree.RichEdit5, &pageThree.Button62,
+             &pageThree.Button353})
         c->hide();
     // The first commission's options wait for "Pay Commission"; the fee copies are never shown.
     for (ui::Control* c : std::initializer_list<ui::Control*>{&CheckBox37, &CheckBox38, &Label889, &Label890})
         c->hide();
     // The receipts of a stored arrangement only.
-    ViewRec.setEnabled(false);
+    pageThree.ViewRec.setEnabled(false);
 }
 
 ArrangementsScreen::~ArrangementsScreen() = default;
@@ -166,23 +168,23 @@ void ArrangementsScreen::setCaptions()
     // login adds the firm's own policy funeral
     items(pageOne.FunTipe, {"Cash Funeral"});
     items(pageOne.PolTipe, {"Economy", "Luxury", "Pensioner", "Old Age", "Executive", "Golden", "Express Plan"});
-    items(Arrangerel, {"Daughter", "Father", "Mother", "Nephew", "Niece", "Son"});
+    items(pageThree.Arrangerel, {"Daughter", "Father", "Mother", "Nephew", "Niece", "Son"});
     items(transportPage.VehTipe, {"LDV", "Executive", "Hired", "Own Vehicle"});
     items(transportPage.ComboBox44, {"2 X 4", "Executive", "Hired"});
     items(planner.ComboBox148, {"Korvash", "Dravell", "Brimhollow", "Saltrey", "Fenrock"});
     items(specialCoffin.ComboBox168, {"Korvash", "Dravell", "Brimhollow", "Saltrey", "Fenrock"});
     ComboBox189.setStyle(ui::ComboBox::Style::DropDownList);
-    ComboBox105.setStyle(ui::ComboBox::Style::DropDownList);
+    pageThree.ComboBox105.setStyle(ui::ComboBox::Style::DropDownList);
     for (const PackageDeal& p : packageDeals())
         pageOne.ComboBox259.addItem(QString::fromLatin1(p.name));
     pageOne.ComboBox259.setText(kNoPackage);
 
     pageOne.MortNo.setText(QStringLiteral("< Auto Allocate >"));
     pageOne.FunValue.setReadOnly(true);
-    AuthNo.setReadOnly(true);
+    pageThree.AuthNo.setReadOnly(true);
     ProgQuan.setMaxLength(5);
     GraveTentAm.setText(QStringLiteral("0"));
-    Total.setCaption(QStringLiteral("Total      R 0.00"));
+    pageThree.Total.setCaption(QStringLiteral("Total      R 0.00"));
 
     for (ui::DateTimePicker* t : {&TT, &T4, &transportPage.T1, &transportPage.T2, &transportPage.t8, &transportPage.T3,
                                   &transportPage.DateTimePicker2, &transportPage.T5, &transportPage.DateTimePicker3,
@@ -200,13 +202,13 @@ void ArrangementsScreen::setCaptions()
     planner.sg101.setRowCount(2);
     planner.sg101.setFixedCols(0);
     planner.sg101.setDefaultRowHeight(18);
-    FunRecGrid.setColCount(4);
-    FunRecGrid.setRowCount(7);
-    FunRecGrid.setFixedCols(0);
+    pageThree.FunRecGrid.setColCount(4);
+    pageThree.FunRecGrid.setRowCount(7);
+    pageThree.FunRecGrid.setFixedCols(0);
     // Across the comments it lies over: a date, a number, an amount, an operator's name.
     col = 0;
     for (int width : {88, 88, 96, 100})
-        FunRecGrid.setColWidth(col++, width);
+        pageThree.FunRecGrid.setColWidth(col++, width);
 }
 
 void ArrangementsScreen::placeList()
@@ -579,76 +581,81 @@ void ArrangementsScreen::placePage2()
 
 void ArrangementsScreen::placePage3()
 {
-    place(FunArrP3, 0, 0, ScreenWidth, ScreenHeight);
+    place(pageThree.FunArrP3, 0, 0, ScreenWidth, ScreenHeight);
 
     // Left: the member's upgrades, what the family gives up, package options,
     // the coffin unit, the sleep-out and the notes.
     constexpr int ListLeft = 104, ListWidth = 170, AmountLeft = 278, AmountWidth = 80;
-    Label1653.setCaption(QStringLiteral("Member Upgrade"));
-    Label1653.setBold(true);
-    place(Label1653, 8, 8, 140);
-    m_upgradeBlock = {&Label1653, &caption(FunArrP3, QStringLiteral("Amount"), AmountLeft, 8, AmountWidth)};
+    pageThree.Label1653.setCaption(QStringLiteral("Member Upgrade"));
+    pageThree.Label1653.setBold(true);
+    place(pageThree.Label1653, 8, 8, 140);
+    m_upgradeBlock = {&pageThree.Label1653,
+                      &caption(pageThree.FunArrP3, QStringLiteral("Amount"), AmountLeft, 8, AmountWidth)};
     const auto upgrade = [&](int top, const char* text, ui::ComboBox& list, ui::Edit& amount) {
-        m_upgradeBlock.push_back(&caption(FunArrP3, QString::fromUtf8(text), 8, top, ListLeft - 12));
+        m_upgradeBlock.push_back(&caption(pageThree.FunArrP3, QString::fromUtf8(text), 8, top, ListLeft - 12));
         place(list, ListLeft, top, ListWidth);
         place(amount, AmountLeft, top, AmountWidth);
         m_upgradeBlock.insert(m_upgradeBlock.end(), {&list, &amount});
     };
-    upgrade(32, "Coffin", ComboBox105, Edit406);
-    upgrade(56, "Flowers", ComboBox106, Edit407);
-    upgrade(80, "Family Vehicle", ComboBox107, Edit409);
-    upgrade(104, "Shroud :", ComboBox112, Edit410);
+    upgrade(32, "Coffin", pageThree.ComboBox105, pageThree.Edit406);
+    upgrade(56, "Flowers", pageThree.ComboBox106, pageThree.Edit407);
+    upgrade(80, "Family Vehicle", pageThree.ComboBox107, pageThree.Edit409);
+    upgrade(104, "Shroud :", pageThree.ComboBox112, pageThree.Edit410);
     // The family vehicle's kilometres share its line.
-    place(ComboBox107, ListLeft, 80, 96);
-    m_upgradeBlock.push_back(&caption(FunArrP3, QStringLiteral("Km :"), ListLeft + 100, 80, 32));
-    place(Edit408, ListLeft + 134, 80, ListWidth - 134);
-    m_upgradeBlock.push_back(&Edit408);
-    m_upgradeBlock.push_back(&caption(FunArrP3, QStringLiteral("Member Upgrade total :"), 8, 128, AmountLeft - 12));
-    place(Label1927, AmountLeft, 128, AmountWidth);
-    m_upgradeBlock.push_back(&caption(FunArrP3, QStringLiteral("Vat"), 8, 152, AmountLeft - 12));
-    place(Label1929, AmountLeft, 152, AmountWidth);
-    checkBox(CheckBox625, "Member do not want tombstone, please use here", 8, 176);
-    checkBox(CheckBox441, "Member do not want tent, please use funds here", 8, 200);
-    checkBox(CheckBox449, "Member do not want groceries, please use here ", 8, 224);
-    m_upgradeBlock.push_back(&caption(FunArrP3, QStringLiteral("Balance"), 8, 248, AmountLeft - 12));
-    place(FunBal, AmountLeft, 248, AmountWidth);
-    m_upgradeBlock.insert(m_upgradeBlock.end(), {&Label1927, &Label1929, &CheckBox441, &CheckBox449, &FunBal});
+    place(pageThree.ComboBox107, ListLeft, 80, 96);
+    m_upgradeBlock.push_back(&caption(pageThree.FunArrP3, QStringLiteral("Km :"), ListLeft + 100, 80, 32));
+    place(pageThree.Edit408, ListLeft + 134, 80, ListWidth - 134);
+    m_upgradeBlock.push_back(&pageThree.Edit408);
+    m_upgradeBlock.push_back(
+        &caption(pageThree.FunArrP3, QStringLiteral("Member Upgrade total :"), 8, 128, AmountLeft - 12));
+    place(pageThree.Label1927, AmountLeft, 128, AmountWidth);
+    m_upgradeBlock.push_back(&caption(pageThree.FunArrP3, QStringLiteral("Vat"), 8, 152, AmountLeft - 12));
+    place(pageThree.Label1929, AmountLeft, 152, AmountWidth);
+    checkBox(pageThree.CheckBox625, "Member do not want tombstone, please use here", 8, 176);
+    checkBox(pageThree.CheckBox441, "Member do not want tent, please use funds here", 8, 200);
+    checkBox(pageThree.CheckBox449, "Member do not want groceries, please use here ", 8, 224);
+    m_upgradeBlock.push_back(&caption(pageThree.FunArrP3, QStringLiteral("Balance"), 8, 248, AmountLeft - 12));
+    place(pageThree.FunBal, AmountLeft, 248, AmountWidth);
+    m_upgradeBlock.insert(m_upgradeBlock.end(), {&pageThree.Label1927, &pageThree.Label1929, &pageThree.CheckBox441,
+                                                 &pageThree.CheckBox449, &pageThree.FunBal});
 
-    checkBox(CheckBox541, "Add lowering to this package", 8, 274);
-    checkBox(CheckBox542, "Upgrade package to executive vehicle", 8, 298);
-    Label2493.setCaption(QStringLiteral("Coffin Stock Nr"));
-    place(Label2493, 8, 322, 100);
-    place(ComboBox236, 112, 322, 130);
-    place(Label2908, 248, 322, 110);
-    checkBox(CheckBox371, "Sleep Out", 8, 346);
-    place(Edit411, 112, 346, 80);
-    checkBox(CheckBox61, "Additional Notes", 8, 370);
-    place(RichEdit5, 8, 394, 380, ButtonTop - 400);
+    checkBox(pageThree.CheckBox541, "Add lowering to this package", 8, 274);
+    checkBox(pageThree.CheckBox542, "Upgrade package to executive vehicle", 8, 298);
+    pageThree.Label2493.setCaption(QStringLiteral("Coffin Stock Nr"));
+    place(pageThree.Label2493, 8, 322, 100);
+    place(pageThree.ComboBox236, 112, 322, 130);
+    place(pageThree.Label2908, 248, 322, 110);
+    checkBox(pageThree.CheckBox371, "Sleep Out", 8, 346);
+    place(pageThree.Edit411, 112, 346, 80);
+    checkBox(pageThree.CheckBox61, "Additional Notes", 8, 370);
+    place(pageThree.RichEdit5, 8, 394, 380, ButtonTop - 400);
 
     // Right: the invoice, the authorisation, the arranger, the staff and the comments.
-    caption(FunArrP3, QStringLiteral("Sub       :"), 400, 8, 80);
-    place(Label883, 484, 8, 100);
-    caption(FunArrP3, QStringLiteral("Vat 14 % :"), 400, 32, 80);
-    place(Label886, 484, 32, 100);
-    place(Total, 400, 56, 184);
-    caption(FunArrP3, QStringLiteral("Invoice Nr."), 592, 8, 106);
-    place(InvNo, 702, 8, 77);
-    caption(FunArrP3, QStringLiteral("Auth No"), 592, 32, 106);
-    place(AuthNo, 702, 32, 77);
-    caption(FunArrP3, QStringLiteral("Financial Auth No"), 592, 56, 106);
-    place(Edit206, 702, 56, 77);
+    caption(pageThree.FunArrP3, QStringLiteral("Sub       :"), 400, 8, 80);
+    place(pageThree.Label883, 484, 8, 100);
+    caption(pageThree.FunArrP3, QStringLiteral("Vat 14 % :"), 400, 32, 80);
+    place(pageThree.Label886, 484, 32, 100);
+    place(pageThree.Total, 400, 56, 184);
+    caption(pageThree.FunArrP3, QStringLiteral("Invoice Nr."), 592, 8, 106);
+    place(pageThree.InvNo, 702, 8, 77);
+    caption(pageThree.FunArrP3, QStringLiteral("Auth No"), 592, 32, 106);
+    place(pageThree.AuthNo, 702, 32, 77);
+    caption(pageThree.FunArrP3, QStringLiteral("Financial Auth No"), 592, 56, 106);
+    place(pageThree.Edit206, 702, 56, 77);
     int top = 84;
-    for (auto [box, text] : std::initializer_list<std::pair<ui::Control*, const char*>>{
-             {&Arrange, "Arrangements Made By"}, {&Arrangerel, "Relation"}, {&ComboBox151, "Driver"},
-             {&ComboBox152, "Assistant"}}) {
-        caption(FunArrP3, QString::fromUtf8(text), 400, top, 140);
+    for (auto [box, text] :
+         std::initializer_list<std::pair<ui::Control*, const char*>>{{&pageThree.Arrange, "Arrangements Made By"},
+                                                                     {&pageThree.Arrangerel, "Relation"},
+                                                                     {&pageThree.ComboBox151, "Driver"},
+                                                                     {&pageThree.ComboBox152, "Assistant"}}) {
+        caption(pageThree.FunArrP3, QString::fromUtf8(text), 400, top, 140);
         place(*box, 544, top, 235);
         top += Pitch;
     }
-    caption(FunArrP3, QStringLiteral("Comments"), 400, top, 140);
-    place(FunCom, 400, top + Pitch, 379, 390 - top - Pitch);
-    place(Label1650, 400, 396, 80);
-    place(FunRecGrid, 400, top + Pitch, 379, 170);
+    caption(pageThree.FunArrP3, QStringLiteral("Comments"), 400, top, 140);
+    place(pageThree.FunCom, 400, top + Pitch, 379, 390 - top - Pitch);
+    place(pageThree.Label1650, 400, 396, 80);
+    place(pageThree.FunRecGrid, 400, top + Pitch, 379, 170);
 
     // Buttons: authorisation and the side panels above, leaving the page below.
     const int upper = ButtonTop - ButtonHeight - 6;
@@ -656,18 +663,18 @@ void ArrangementsScreen::placePage3()
         b.setCaption(QString::fromUtf8(text));
         b.setBounds(left, upper, width, ButtonHeight);
     };
-    upperButton(Button591, "Authorize", 400, 76);
-    upperButton(FunauthAft, "2", 480, 28);
-    upperButton(Button384, "Auth Cancel", 512, 84);
-    upperButton(Button388, "Management", 600, 88);
-    upperButton(Button353, "Workshop", 692, 87);
-    button(PrevP3, "<< Previous", 8);
-    button(CancelP3, "Cancel", 102, 80);
-    button(ViewRec, "View Receipts", 186, 100);
-    button(IssueFunRec, "Issue Receipt", 290, 100);
-    button(Button62, "Print", 400, 76);
-    button(Quote, "Print Quote", 480, 90);
-    button(SaveFunArr, "Save >>", ScreenWidth - 98);
+    upperButton(pageThree.Button591, "Authorize", 400, 76);
+    upperButton(pageThree.FunauthAft, "2", 480, 28);
+    upperButton(pageThree.Button384, "Auth Cancel", 512, 84);
+    upperButton(pageThree.Button388, "Management", 600, 88);
+    upperButton(pageThree.Button353, "Workshop", 692, 87);
+    button(pageThree.PrevP3, "<< Previous", 8);
+    button(pageThree.CancelP3, "Cancel", 102, 80);
+    button(pageThree.ViewRec, "View Receipts", 186, 100);
+    button(pageThree.IssueFunRec, "Issue Receipt", 290, 100);
+    button(pageThree.Button62, "Print", 400, 76);
+    button(pageThree.Quote, "Print Quote", 480, 90);
+    button(pageThree.SaveFunArr, "Save >>", ScreenWidth - 98);
 
     // The lowering-device warning, over the page.
     place(deviceWarning.DevProb, 193, 150, 400, 160);

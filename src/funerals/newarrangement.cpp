@@ -47,20 +47,20 @@ void ArrangementsScreen::clearWizard()
         b->setChecked(false);
 
     for (ui::Control* page : std::initializer_list<ui::Control*>{
-             &pageOne.FunArr, &transportPage.Panel19, &cremationPage.Panel23, &FunArrP2, &FunArrP3, &transfers.Panel72,
-             &workshop.Panel140, &authCancel.Panel20, &management.Panel59})
+             &pageOne.FunArr, &transportPage.Panel19, &cremationPage.Panel23, &FunArrP2, &pageThree.FunArrP3,
+             &transfers.Panel72, &workshop.Panel140, &authCancel.Panel20, &management.Panel59})
         emptyFieldsUnder(*page);
     for (ui::Label* l :
-         {&Label889, &Label890, &authCancel.Label2065, &pageOne.Label2066, &Label1650, &workshop.Label1998})
+         {&Label889, &Label890, &authCancel.Label2065, &pageOne.Label2066, &pageThree.Label1650, &workshop.Label1998})
         l->setCaption(QString());
     // The hidden mortuary number waits for the first save; the package box shows that none is chosen.
     pageOne.MortNo.setText(QStringLiteral("< Auto Allocate >"));
     pageOne.ComboBox259.setText(kNoPackage);
     pageOne.Edit338.setFontColour(ui::colour::Black);
 
-    for (ui::CheckBox* b :
-         {&pageOne.CheckBox1, &pageOne.CheckBox2, &pageOne.CheckBox3, &pageOne.CheckBox4, &pageOne.CheckBox5,
-          &pageOne.CheckBox39, &pageOne.CheckBox47, &CheckBox61, &transportPage.CheckBox280, &CheckBox371})
+    for (ui::CheckBox* b : {&pageOne.CheckBox1, &pageOne.CheckBox2, &pageOne.CheckBox3, &pageOne.CheckBox4,
+                            &pageOne.CheckBox5, &pageOne.CheckBox39, &pageOne.CheckBox47, &pageThree.CheckBox61,
+                            &transportPage.CheckBox280, &pageThree.CheckBox371})
         b->setChecked(false);
 
     const QDateTime now = m_form.desktop().clock().now();
@@ -85,16 +85,17 @@ void ArrangementsScreen::Arrangements1Click()
     pageOne.FunArr.bringToFront();
     for (ui::Control* c : std::initializer_list<ui::Control*>{
              &transfers.Panel72, &specialCoffin.Panel34, &authCancel.Panel20, &workshop.Panel140,
-             &cremationPage.Panel23, &deviceWarning.DevProb, &Button62, &pageOne.Label2003, &Label2067,
+             &cremationPage.Panel23, &deviceWarning.DevProb, &pageThree.Button62, &pageOne.Label2003, &Label2067,
              &transportPage.Label1500, &transportPage.Label1664, &pageOne.Label2617, &pageOne.ComboBox259,
-             &pageOne.Label2618, &pageOne.Edit755, &CheckBox352, &CheckBox353, &CheckBox354, &Button353, &Edit411})
+             &pageOne.Label2618, &pageOne.Edit755, &CheckBox352, &CheckBox353, &CheckBox354, &pageThree.Button353,
+             &pageThree.Edit411})
         c->hide();
 
     // What the operator's branch may reach.
     const bool finance = branch == QLatin1String("Finance");
     for (ui::RadioButton* r : {&list.Pastweek, &list.PastMonth, &list.AllPast})
         r->setEnabled(finance || branch == QLatin1String("Head Office"));
-    Edit206.setEnabled(finance || m_form.settings().listContains(platform::EditionKey::FinAuthOperators,
+    pageThree.Edit206.setEnabled(finance || m_form.settings().listContains(platform::EditionKey::FinAuthOperators,
                                                                  login.UserName, Qt::CaseInsensitive));
     pageOne.FunBranch.setText(branch);
     pageOne.FunBranch.setEnabled(isBranch(branch, {"Head Office", "Finance", "Workshop"}) ||

@@ -30,24 +30,24 @@ void ArrangementsScreen::FunGridSelectCell(int col, int row, Caller caller)
     for (ui::Edit* estimate :
          {&transportPage.Edit191, &transportPage.Edit190, &transportPage.Edit189, &transportPage.Edit188})
         estimate->setText(QString());
-    for (ui::ComboBox* list : {&Coffin, &ComboBox105, &ComboBox189})
+    for (ui::ComboBox* list : {&Coffin, &pageThree.ComboBox105, &ComboBox189})
         list->setItemIndex(-1);
     list.FunGrid.setEnabled(false);
     transportPage.Label1500.hide();
-    FunBal.setText(QString());
+    pageThree.FunBal.setText(QString());
     pageOne.Edit169.setText(QString());
     NewFun = false;
 
     // The authorisation boxes by the operator.
-    Edit206.setEnabled(login.UserBranch == QLatin1String("Finance") ||
+    pageThree.Edit206.setEnabled(login.UserBranch == QLatin1String("Finance") ||
                        m_form.settings().listContains(platform::EditionKey::FinAuthOperators, login.UserName,
                                                       Qt::CaseInsensitive));
-    AuthNo.setEnabled(hasRight(kOpenAuthorizeRight));
+    pageThree.AuthNo.setEnabled(hasRight(kOpenAuthorizeRight));
 
     // Page 3's notices hidden, its prints offered.
     deviceWarning.DevProb.hide();
-    ViewRec.setEnabled(true);
-    Button62.show();
+    pageThree.ViewRec.setEnabled(true);
+    pageThree.Button62.show();
     Label889.setCaption(QString());
     Label890.setCaption(QString());
 
@@ -56,7 +56,7 @@ void ArrangementsScreen::FunGridSelectCell(int col, int row, Caller caller)
     const int tranid = list.FunGrid.cell(7, row).toInt(&isKey);
     if (isKey && (caller == Caller::BodyRegister || !list.FunGrid.cell(0, row).isEmpty())) {
         fillPickLists();
-        CheckBox61.setChecked(false);
+        pageThree.CheckBox61.setChecked(false);
         FunSel = tranid;
         data::Query q(m_form.db(), QStringLiteral("SELECT *, %1 AS asloaded FROM funeral WHERE tranid = :tranid")
                                        .arg(data::RowFingerprint(savedColumns())));
@@ -64,9 +64,9 @@ void ArrangementsScreen::FunGridSelectCell(int col, int row, Caller caller)
         if (!q.eof())
             loadArrangement(q, Opening::List);
         // A cash funeral on credit is authorised only after Finance has.
-        if (AuthNo.enabled() && pageOne.FunTipe.text().toUpper() == QLatin1String("CASH FUNERAL") &&
-            pageOne.ComboBox35.text().toUpper() == QLatin1String("CREDIT") && Edit206.text().isEmpty())
-            AuthNo.setEnabled(false);
+        if (pageThree.AuthNo.enabled() && pageOne.FunTipe.text().toUpper() == QLatin1String("CASH FUNERAL") &&
+            pageOne.ComboBox35.text().toUpper() == QLatin1String("CREDIT") && pageThree.Edit206.text().isEmpty())
+            pageThree.AuthNo.setEnabled(false);
     }
 
     // The travel kilometres of the legs shown.

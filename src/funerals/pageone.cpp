@@ -201,7 +201,8 @@ void ArrangementsScreen::FunNext23Click()
 void ArrangementsScreen::Button82Click()
 {
     m_form.login.Nowlogged = 0;
-    for (ui::Panel* p : {&cremationPage.Panel23, &transportPage.Panel19, &pageOne.FunArr, &FunArrP2, &FunArrP3})
+    for (ui::Panel* p :
+         {&cremationPage.Panel23, &transportPage.Panel19, &pageOne.FunArr, &FunArrP2, &pageThree.FunArrP3})
         p->hide();
 }
 

@@ -26,10 +26,10 @@ bool workshopCloseEnabled(const QString& branch, bool acknowledged)
 
 void ArrangementsScreen::bindPageThree()
 {
-    CancelP3.onClick = [this] { CancelP3Click(); };
-    PrevP3.onClick = [this] { PrevP3Click(); };
-    CheckBox441.onClick = [this] { CheckBox441Click(); };
-    CheckBox449.onClick = [this] { CheckBox449Click(); };
+    pageThree.CancelP3.onClick = [this] { CancelP3Click(); };
+    pageThree.PrevP3.onClick = [this] { PrevP3Click(); };
+    pageThree.CheckBox441.onClick = [this] { CheckBox441Click(); };
+    pageThree.CheckBox449.onClick = [this] { CheckBox449Click(); };
 }
 
 void ArrangementsScreen::CancelP3Click()
@@ -45,7 +45,7 @@ void ArrangementsScreen::CancelP3Click()
 void ArrangementsScreen::PrevP3Click()
 {
     m_form.login.Nowlogged = 0;
-    FunArrP3.hide();
+    pageThree.FunArrP3.hide();
     showInFront(FunArrP2);
     m_form.desktop().processMessages();
     auditWizard("Funeral p3 prev ");

@@ -61,13 +61,13 @@ void ArrangementsScreen::NextP2Click()
 
 void ArrangementsScreen::harwickPageThree()
 {
-    showInFront(FunArrP3);
-    Label2493.setFontColour(ui::colour::Black);
-    Label883.setCaption(QString());
-    Label886.setCaption(QString());
-    CheckBox541.hide();
-    CheckBox542.hide();
-    InvNo.setText(invoiceNumber());
+    showInFront(pageThree.FunArrP3);
+    pageThree.Label2493.setFontColour(ui::colour::Black);
+    pageThree.Label883.setCaption(QString());
+    pageThree.Label886.setCaption(QString());
+    pageThree.CheckBox541.hide();
+    pageThree.CheckBox542.hide();
+    pageThree.InvNo.setText(invoiceNumber());
     showInvoiceTotals(InvoiceEdition::Harwick);
 }
 
@@ -81,12 +81,12 @@ void ArrangementsScreen::tarvikPageThree()
         return;
 
     // The authorisation as stored now: another workstation may have given or cancelled it.
-    if (!NewFun && !AuthNo.text().isEmpty()) {
+    if (!NewFun && !pageThree.AuthNo.text().isEmpty()) {
         data::Query q(m_form.db(), QStringLiteral("SELECT authno FROM funeral WHERE tranid = :id"));
         q.bind("id", FunSel).open();
         const QString stored = q.eof() ? QString() : q.field("authno").asString();
-        if (stored != AuthNo.text())
-            AuthNo.setText(stored);
+        if (stored != pageThree.AuthNo.text())
+            pageThree.AuthNo.setText(stored);
     }
 
     // A package deal has an invoice of its own.
@@ -95,55 +95,55 @@ void ArrangementsScreen::tarvikPageThree()
                              (packageChosen() || (!NewFun && package.size() > 5 && package != kNoPackage));
     if (!packageDeal) {
         // The page's states, in this order.
-        if (Edit406.text() == QLatin1String("0.00"))
-            Edit406.setText(QString());
-        const QString auth = AuthNo.text();
+        if (pageThree.Edit406.text() == QLatin1String("0.00"))
+            pageThree.Edit406.setText(QString());
+        const QString auth = pageThree.AuthNo.text();
         if (savedOnlyAfterAuthoriseRight(auth, workshop.Edit549.text()))
-            SaveFunArr.setVisible(hasRight(kEditAfterAuthorize));
+            pageThree.SaveFunArr.setVisible(hasRight(kEditAfterAuthorize));
         pageOne.Edit169.setText(QString());
         page2done = true;
         if (pageOne.FunTipe.text().toUpper() == QLatin1String("CASH FUNERAL") &&
             pageOne.ComboBox35.text().toUpper() == QLatin1String("CREDIT"))
-            Edit206.show();
-        Quote.hide();
-        FunauthAft.setVisible(afterHoursAuthorisation(m_form.desktop().clock().now()));
-        Button62.setVisible(auth.size() >= 3);
+            pageThree.Edit206.show();
+        pageThree.Quote.hide();
+        pageThree.FunauthAft.setVisible(afterHoursAuthorisation(m_form.desktop().clock().now()));
+        pageThree.Button62.setVisible(auth.size() >= 3);
         FunArrP2.hide();
-        showInFront(FunArrP3);
-        Label2493.setFontColour(ui::colour::Black);
-        Button384.setVisible(!auth.isEmpty() && login.UserBranch == QLatin1String("Head Office"));
+        showInFront(pageThree.FunArrP3);
+        pageThree.Label2493.setFontColour(ui::colour::Black);
+        pageThree.Button384.setVisible(!auth.isEmpty() && login.UserBranch == QLatin1String("Head Office"));
         if (auth.isEmpty()) {
-            SaveFunArr.show();
-            SaveFunArr.setEnabled(true);
+            pageThree.SaveFunArr.show();
+            pageThree.SaveFunArr.setEnabled(true);
         }
         showInvoiceTotals(InvoiceEdition::Tarvik);
-        InvNo.setText(invoiceNumber());
-        AuthNo.setEnabled(hasRight(kAuthorizeFunerals));
+        pageThree.InvNo.setText(invoiceNumber());
+        pageThree.AuthNo.setEnabled(hasRight(kAuthorizeFunerals));
         // The free units of the coffin.
-        ComboBox236.setItems(freeCoffinUnits(arrangementCoffin()));
+        pageThree.ComboBox236.setItems(freeCoffinUnits(arrangementCoffin()));
     } else {
         // The package invoice: no upgrade, no VAT, no balance.
         for (ui::Control* c : m_upgradeBlock)
             c->hide();
-        CheckBox541.show();
-        CheckBox542.show();
+        pageThree.CheckBox541.show();
+        pageThree.CheckBox542.show();
         if (NewFun) {
-            CheckBox541.setChecked(false);
-            CheckBox542.setChecked(false);
+            pageThree.CheckBox541.setChecked(false);
+            pageThree.CheckBox542.setChecked(false);
         }
-        showInFront(FunArrP3);
-        Label2493.setFontColour(ui::colour::Black);
-        Label883.setCaption(QString());
-        Label886.setCaption(QString());
+        showInFront(pageThree.FunArrP3);
+        pageThree.Label2493.setFontColour(ui::colour::Black);
+        pageThree.Label883.setCaption(QString());
+        pageThree.Label886.setCaption(QString());
         showPackageTotal();
-        ComboBox236.setItems(freeCoffinUnits(ComboBox189.text()));
-        InvNo.setText(invoiceNumber());
+        pageThree.ComboBox236.setItems(freeCoffinUnits(ComboBox189.text()));
+        pageThree.InvNo.setText(invoiceNumber());
     }
 
     // "Finance" saves its own authorisation.
     if (login.UserBranch == QLatin1String("Finance")) {
-        SaveFunArr.show();
-        Edit206.setEnabled(true);
+        pageThree.SaveFunArr.show();
+        pageThree.Edit206.setEnabled(true);
     }
     auditWizard("Funeral p2 next ");
 }
@@ -155,30 +155,33 @@ void ArrangementsScreen::showInvoiceTotals(InvoiceEdition edition)
         in.fields.insert(QString::fromLatin1(name), m_form.get<ui::Edit>(QString::fromLatin1(name)).text());
     in.plan = pageOne.PolTipe.text();
     in.policyValue = pageOne.FunValue.text();
-    in.upgradeShown = Edit406.visible();
-    in.noTent = CheckBox441.checked();
-    in.noGroceries = CheckBox449.checked();
+    in.upgradeShown = pageThree.Edit406.visible();
+    in.noTent = pageThree.CheckBox441.checked();
+    in.noGroceries = pageThree.CheckBox449.checked();
     in.edition = edition;
     in.trace = tracesCalculation(m_form.settings(), m_form.login.UserName);
 
     const InvoiceTotals t = invoiceTotals(in);
     for (auto it = t.changed.cbegin(); it != t.changed.cend(); ++it)
         m_form.get<ui::Edit>(it.key()).setText(it.value());
-    for (auto [label, text] : {std::pair{&Label883, &t.sub}, {&Label886, &t.vat}, {&Total, &t.total},
-                               {&Label1927, &t.upgradeTotal}, {&Label1929, &t.upgradeVat}})
+    for (auto [label, text] : {std::pair{&pageThree.Label883, &t.sub},
+                               {&pageThree.Label886, &t.vat},
+                               {&pageThree.Total, &t.total},
+                               {&pageThree.Label1927, &t.upgradeTotal},
+                               {&pageThree.Label1929, &t.upgradeVat}})
         if (*text)
             label->setCaption(**text);
     if (t.balance)
-        FunBal.setText(*t.balance);
+        pageThree.FunBal.setText(*t.balance);
     if (t.tombstoneToCoffin) {
-        CheckBox625.setChecked(true);
-        CheckBox625.setEnabled(false);
+        pageThree.CheckBox625.setChecked(true);
+        pageThree.CheckBox625.setEnabled(false);
     }
     for (const QString& line : t.trace)
-        FunCom.addLine(line);
+        pageThree.FunCom.addLine(line);
     if (t.error)
         throw std::runtime_error(t.error->toStdString());
-    IssueFunRec.setEnabled(hasRight(kFuneralReceipt) && !AuthNo.text().isEmpty());
+    pageThree.IssueFunRec.setEnabled(hasRight(kFuneralReceipt) && !pageThree.AuthNo.text().isEmpty());
 }
 
 QString ArrangementsScreen::invoiceNumber()
@@ -188,7 +191,7 @@ QString ArrangementsScreen::invoiceNumber()
     if (!NewFun) {
         data::Query q(m_form.db(), QStringLiteral("SELECT Invoice FROM funeral WHERE tranid = :id"));
         q.bind("id", FunSel).open();
-        return q.eof() ? InvNo.text() : q.field("Invoice").asString();
+        return q.eof() ? pageThree.InvNo.text() : q.field("Invoice").asString();
     }
     // The arranging branch's next number, not the operator's: head office
     // arranges for the branches. The first save takes it.
@@ -200,8 +203,9 @@ QString ArrangementsScreen::invoiceNumber()
 
 QString ArrangementsScreen::arrangementCoffin() const
 {
-    if (ComboBox105.itemIndex() >= 0 && ComboBox105.visible() && !ComboBox105.text().isEmpty())
-        return ComboBox105.text();
+    if (pageThree.ComboBox105.itemIndex() >= 0 && pageThree.ComboBox105.visible() &&
+        !pageThree.ComboBox105.text().isEmpty())
+        return pageThree.ComboBox105.text();
     return ComboBox189.itemIndex() < 0 ? Coffin.text() : ComboBox189.text();
 }
 
@@ -224,20 +228,21 @@ void ArrangementsScreen::showCoffinUnitAndAuthorize()
         if (!q.eof()) {
             const QString unit = q.field("cofitem").asString();
             // An authorised arrangement's unit is booked, so no longer among the free ones; listed once.
-            if (!q.field("authno").asString().isEmpty() && !unit.isEmpty() && !ComboBox236.items().contains(unit))
-                ComboBox236.addItem(unit);
-            const qsizetype at = ComboBox236.items().indexOf(unit);
+            if (!q.field("authno").asString().isEmpty() && !unit.isEmpty() &&
+                !pageThree.ComboBox236.items().contains(unit))
+                pageThree.ComboBox236.addItem(unit);
+            const qsizetype at = pageThree.ComboBox236.items().indexOf(unit);
             if (at >= 0 && !unit.isEmpty())
-                ComboBox236.setItemIndex(int(at));
+                pageThree.ComboBox236.setItemIndex(int(at));
         }
     }
 
     showUnitReceived();
 
-    Button591.setEnabled(hasRight(kAuthorizeFunerals));
-    AuthNo.setReadOnly(true);
-    if (!AuthNo.text().isEmpty())
-        Button591.setEnabled(false);
+    pageThree.Button591.setEnabled(hasRight(kAuthorizeFunerals));
+    pageThree.AuthNo.setReadOnly(true);
+    if (!pageThree.AuthNo.text().isEmpty())
+        pageThree.Button591.setEnabled(false);
 }
 
 void ArrangementsScreen::PrevP2Click()
@@ -251,9 +256,10 @@ void ArrangementsScreen::PrevP2Click()
 
 void ArrangementsScreen::hideWizardPages()
 {
-    for (ui::Panel* p : {&cremationPage.Panel23, &transportPage.Panel19, &pageOne.FunArr, &FunArrP2, &FunArrP3})
+    for (ui::Panel* p :
+         {&cremationPage.Panel23, &transportPage.Panel19, &pageOne.FunArr, &FunArrP2, &pageThree.FunArrP3})
         p->hide();
-    ViewRec.setEnabled(false);
+    pageThree.ViewRec.setEnabled(false);
 }
 
 void ArrangementsScreen::CancelP2Click()

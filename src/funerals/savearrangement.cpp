@@ -89,7 +89,7 @@ QString groceriesWithTombstone(const QString& tombstone, const QString& grocerie
     return cents % 100 == 0 ? QString::number(cents / 100) : showAmount(cents);
 }
 
-void ArrangementsScreen::bindSave() { SaveFunArr.onClick = [this] { SaveFunArrClick(); }; }
+void ArrangementsScreen::bindSave() { pageThree.SaveFunArr.onClick = [this] { SaveFunArrClick(); }; }
 
 void ArrangementsScreen::SaveFunArrClick()
 {
@@ -98,14 +98,14 @@ void ArrangementsScreen::SaveFunArrClick()
     m_stockCheckRefused = false;
     m_changedElsewhere = false;
     // The button may still be reached from code ("OK" of the device warning).
-    if (savedOnlyAfterAuthoriseRight(AuthNo.text(), workshop.Edit549.text()) && !hasRight(kSaveAfterAuthorizeRight) &&
-        m_form.login.UserBranch != QLatin1String("Finance"))
+    if (savedOnlyAfterAuthoriseRight(pageThree.AuthNo.text(), workshop.Edit549.text()) &&
+        !hasRight(kSaveAfterAuthorizeRight) && m_form.login.UserBranch != QLatin1String("Finance"))
         return;
 
     // Only the Tarvik edition stores arrangements.
     if (m_form.edition == app::Edition::Dorsql6) {
         // The page's flags are read from their boxes by the statements.
-        ViewRec.setEnabled(false);
+        pageThree.ViewRec.setEnabled(false);
         // A lowering-device problem waits for the warning's "OK".
         if (loweringDeviceAccepted()) {
             if (NewFun)
@@ -159,14 +159,14 @@ void ArrangementsScreen::saveNewArrangement()
         data::CounterProbe alsoInvoice;
         alsoInvoice.use = [&](qint64) { invoice = data::TakeHeldBranchCounter(db, data::BranchCounter::funinv, branch); };
         mortuaryNumber = QString::number(data::TakeBranchCounter(db, data::BranchCounter::mortno, branch, alsoInvoice));
-        InvNo.setText(QString::number(invoice));
+        pageThree.InvNo.setText(QString::number(invoice));
     } catch (const data::MissingBranchRow&) {
     }
     pageOne.MortNo.setText(mortuaryNumber);
 
     // Tombstone money goes to the groceries unless it upgrades the coffin.
     const auto noAmount = [](const QString& t) { return t.isEmpty() || t == QLatin1String("0"); };
-    if (!noAmount(StoneAm.text()) && noAmount(Edit406.text())) {
+    if (!noAmount(StoneAm.text()) && noAmount(pageThree.Edit406.text())) {
         GrocMonAm.setText(groceriesWithTombstone(StoneAm.text(), GrocMonAm.text()));
         StoneAm.setText(QString());
     }
@@ -225,10 +225,10 @@ bool ArrangementsScreen::saveOpenedArrangement()
 {
     data::Connection& db = m_form.db();
     // "Finance" records its authorisation number alone; the wizard stays open.
-    if (m_form.login.UserBranch == QLatin1String("Finance") && !Edit206.text().isEmpty()) {
+    if (m_form.login.UserBranch == QLatin1String("Finance") && !pageThree.Edit206.text().isEmpty()) {
         writeAsShown([&] {
             data::Query q(db, QStringLiteral("UPDATE funeral SET finauth = :finauth WHERE tranid = :id"));
-            q.bind("finauth", Edit206.text()).bind("id", FunSel).execSql();
+            q.bind("finauth", pageThree.Edit206.text()).bind("id", FunSel).execSql();
         });
         return false;
     }
@@ -239,7 +239,7 @@ bool ArrangementsScreen::saveOpenedArrangement()
         row.bind("id", FunSel).open();
         // The invoice keeps the number its first save stored.
         if (!row.field("Invoice").asString().isEmpty())
-            InvNo.setText(row.field("Invoice").asString());
+            pageThree.InvNo.setText(row.field("Invoice").asString());
         row.close();
         // Every page's update.
         for (int e = 1; e <= 8; ++e)
@@ -251,7 +251,7 @@ bool ArrangementsScreen::saveOpenedArrangement()
         return false;
 
     // A number not stored yet: authorised only with the unit and the programmes in stock.
-    if (AuthNo.text() != Label1650.caption() && !Label2612.visible())
+    if (pageThree.AuthNo.text() != pageThree.Label1650.caption() && !Label2612.visible())
         authoriseWithStockChecks();
     return true;
 }

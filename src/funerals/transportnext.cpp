@@ -153,7 +153,7 @@ void ArrangementsScreen::tarvikNextPage()
                                    "(stockcode LIKE 'WR%' OR stockcode LIKE 'FR%') ORDER BY tranid"),
                     pageOne.FunBranch.text());
                 Flower.setItems(flowers);
-                ComboBox106.setItems(flowers);
+                pageThree.ComboBox106.setItems(flowers);
             }
             // The days in the mortuary.
             const int days = mortuaryDays(transportPage.MortOut.date(), transportPage.MortToHome.date());

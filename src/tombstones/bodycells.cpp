@@ -27,7 +27,7 @@ void BodyRegisterScreen::BG1SelectCell(int col, int row, bool& canSelect)
             plans << r.branchDesc;
         arrange.pageOne.PolTipe.setItems(plans);
     }
-    arrange.FunBal.setText(QString());
+    arrange.pageThree.FunBal.setText(QString());
     Panel52.hide();
 
     if (row < 1 || BG1.cell(bodycol::Tag, row).isEmpty())

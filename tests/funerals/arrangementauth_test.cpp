@@ -32,8 +32,8 @@ protected:
         if (HasFatalFailure())
             return;
         startOnTransportPage(QDateTime(QDate(2024, 5, 8), QTime(10, 0)));
-        s.FunArrP3.show();
-        s.FunArrP3.bringToFront();
+        s.pageThree.FunArrP3.show();
+        s.pageThree.FunArrP3.bringToFront();
     }
 
     void headOffice(const char* counter)
@@ -150,7 +150,7 @@ TEST_F(ArrangementAuth, authorize_checks_the_right_the_programme_and_the_coffin_
     // Without right 25 nothing.
     form.login.SecureString = testsupport::rightsWithout({kAuthorizeFunerals});
     s.Button591Click();
-    EXPECT_EQ(s.AuthNo.text(), "");
+    EXPECT_EQ(s.pageThree.AuthNo.text(), "");
     EXPECT_EQ(counter(), "10");
     form.login.SecureString = testsupport::rightsWith({1, kAuthorizeFunerals});
 
@@ -160,19 +160,19 @@ TEST_F(ArrangementAuth, authorize_checks_the_right_the_programme_and_the_coffin_
     s.Button591Click();
     EXPECT_EQ(front(), "FunArrP2");
     EXPECT_TRUE(s.ProgTipe.focused());
-    EXPECT_EQ(s.AuthNo.text(), "");
+    EXPECT_EQ(s.pageThree.AuthNo.text(), "");
     EXPECT_EQ(counter(), "10");
 
     // The type typed in full is the list's: on to the coffin. A coffin without its unit: the unit focused.
     s.ProgTipe.setText(QStringLiteral("Gold Programme"));
-    s.FunArrP3.bringToFront();
-    for (ui::ComboBox* coffin : {&s.Coffin, &s.ComboBox105, &s.ComboBox189}) {
+    s.pageThree.FunArrP3.bringToFront();
+    for (ui::ComboBox* coffin : {&s.Coffin, &s.pageThree.ComboBox105, &s.ComboBox189}) {
         SCOPED_TRACE(coffin->name().toStdString());
         pick(*coffin, QString::fromLatin1(kCoffin));
         desktop.clearMessages();
         s.Button591Click();
-        EXPECT_TRUE(s.ComboBox236.focused());
-        EXPECT_EQ(s.AuthNo.text(), "");
+        EXPECT_TRUE(s.pageThree.ComboBox236.focused());
+        EXPECT_EQ(s.pageThree.AuthNo.text(), "");
         EXPECT_EQ(counter(), "10");
         ASSERT_EQ(desktop.messages().size(), 1u) << "the refusal says what is missing";
         EXPECT_EQ(desktop.messages().front().text,
@@ -183,24 +183,24 @@ TEST_F(ArrangementAuth, authorize_checks_the_right_the_programme_and_the_coffin_
     s.Coffin.setText(QStringLiteral("Special Order"));
     desktop.clearMessages();
     s.Button591Click();
-    EXPECT_EQ(s.AuthNo.text(), "");
+    EXPECT_EQ(s.pageThree.AuthNo.text(), "");
     EXPECT_EQ(desktop.messages().size(), 1u);
     s.Coffin.setText(QString());
     desktop.clearMessages();
 
     // No coffin at all, or a coffin with its unit: the number.
     s.Button591Click();
-    EXPECT_EQ(s.AuthNo.text(), "hof10/24");
+    EXPECT_EQ(s.pageThree.AuthNo.text(), "hof10/24");
     EXPECT_EQ(counter(), "11");
     // Shown once: "Authorize" asks no second number.
     s.Button591Click();
-    EXPECT_EQ(s.AuthNo.text(), "hof10/24");
+    EXPECT_EQ(s.pageThree.AuthNo.text(), "hof10/24");
     EXPECT_EQ(counter(), "11");
-    s.AuthNo.setText(QString());
+    s.pageThree.AuthNo.setText(QString());
     s.Coffin.setText(QString::fromLatin1(kCoffin));
-    s.ComboBox236.setText(QStringLiteral("U100"));
+    s.pageThree.ComboBox236.setText(QStringLiteral("U100"));
     s.Button591Click();
-    EXPECT_EQ(s.AuthNo.text(), "hof11/24");
+    EXPECT_EQ(s.pageThree.AuthNo.text(), "hof11/24");
     EXPECT_EQ(rowCount("funeral"), 0);
 }
 
@@ -223,10 +223,10 @@ TEST_F(ArrangementAuth, after_hours_the_number_is_the_moment_without_a_right_or_
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.now.toString().toStdString());
-        s.AuthNo.setText(QString());
+        s.pageThree.AuthNo.setText(QString());
         desktop.fakeClock().set(c.now);
         s.FunauthAftClick();
-        EXPECT_EQ(s.AuthNo.text(), c.number);
+        EXPECT_EQ(s.pageThree.AuthNo.text(), c.number);
     }
     EXPECT_EQ(counter(), "10");
 }
@@ -255,9 +255,9 @@ protected:
         s.pageOne.FunBranch.setText(QStringLiteral("Korvash"));
         s.pageOne.FunName.setText(QStringLiteral("Thandi Mokoena"));
         s.pageOne.FunLidno.setText(QStringLiteral("00012345"));
-        s.AuthNo.setText(QStringLiteral("hof5/24"));
+        s.pageThree.AuthNo.setText(QStringLiteral("hof5/24"));
         s.Coffin.setText(QString::fromLatin1(kCoffin));
-        s.ComboBox236.setText(QStringLiteral("U100"));
+        s.pageThree.ComboBox236.setText(QStringLiteral("U100"));
         s.ProgTipe.setText(QStringLiteral("Gold Programme"));
         s.ProgQuan.setText(QStringLiteral("020"));
         s.CrossAm.setText(QStringLiteral("150.00"));
@@ -343,12 +343,12 @@ TEST_F(CancelAuth, takes_the_coffin_by_its_first_source_and_skips_what_the_branc
 {
     stockRow("CF002", "Oak Casket", "Korvash", "1");
     stockRow("CF003", "Pine", "Korvash", "1");
-    pick(s.ComboBox105, QStringLiteral("Oak Casket"));
+    pick(s.pageThree.ComboBox105, QStringLiteral("Oak Casket"));
     pick(s.ComboBox189, QStringLiteral("Pine"));
     s.ProgQuan.setText(QString());
     s.Shroud.setText(QStringLiteral("Silk Shroud"));
     s.Blanket.setText(QString());
-    s.ComboBox236.setText(QStringLiteral("U100"));
+    s.pageThree.ComboBox236.setText(QStringLiteral("U100"));
     cancel();
     EXPECT_EQ(journal(), (QStringList{"CF002 1 Korvash 2", "FR001 1 Head Office 10"}));
     EXPECT_EQ(unitUse(), "(free)");
@@ -383,13 +383,13 @@ TEST_F(CancelAuth, a_cancel_that_cannot_stand_writes_nothing)
     } cases[] = {
         {"a new arrangement: FunSel names the one opened last", [&] { s.holdNewArrangement(); }},
         {"the Tarvik edition outside head office", [&] { form.login.UserBranch = QStringLiteral("Korvash"); }},
-        {"the Tarvik edition without a number", [&] { s.AuthNo.setText(QString()); }},
+        {"the Tarvik edition without a number", [&] { s.pageThree.AuthNo.setText(QString()); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         key = openStored({{"authno", "hof5/24"}, {"stockdone", "Y"}});
         form.login.UserBranch = QStringLiteral("Head Office");
-        s.AuthNo.setText(QStringLiteral("hof5/24"));
+        s.pageThree.AuthNo.setText(QStringLiteral("hof5/24"));
         s.authCancel.Label2065.setCaption(QString());
         c.arrange();
         s.authCancel.Panel20.show();
@@ -571,9 +571,9 @@ TEST_F(ArrangementAuth, opening_a_stored_arrangement_shows_workshop_and_a_new_on
     s.list.FunGrid.setCell(0, 1, QStringLiteral("Thandi Mokoena"));
     s.list.FunGrid.setCell(7, 1, QString::number(key));
     s.FunGridSelectCell(0, 1);
-    EXPECT_TRUE(s.Button353.visible());
+    EXPECT_TRUE(s.pageThree.Button353.visible());
     s.Arrangements1Click();
-    EXPECT_FALSE(s.Button353.visible());
+    EXPECT_FALSE(s.pageThree.Button353.visible());
 }
 
 } // namespace

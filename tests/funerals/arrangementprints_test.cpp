@@ -84,12 +84,12 @@ protected:
         s.pageOne.FunId.setText(QStringLiteral("6501015800081"));
         s.Coffin.setText(QStringLiteral("Painted Coffin - 6ft"));
         s.transportPage.VehTipe.setText(QStringLiteral("Executive"));
-        s.AuthNo.setText(QStringLiteral("FA1234"));
-        s.FunArrP3.show();
-        s.FunArrP3.bringToFront();
+        s.pageThree.AuthNo.setText(QStringLiteral("FA1234"));
+        s.pageThree.FunArrP3.show();
+        s.pageThree.FunArrP3.bringToFront();
         // As opening a stored arrangement shows them.
-        s.Button62.show();
-        s.Quote.show();
+        s.pageThree.Button62.show();
+        s.pageThree.Quote.show();
     }
 
     /** The audit descriptions written, in order. */
@@ -117,7 +117,7 @@ protected:
     std::map<int, PrintedLine> confirmation()
     {
         recorded->jobs.clear();
-        s.Button62.click();
+        s.pageThree.Button62.click();
         EXPECT_EQ(recorded->jobs.size(), 2u);
         return job(0);
     }
@@ -131,7 +131,7 @@ TEST_F(ArrangementPrints, the_confirmation_without_legs_prints_its_fixed_lines_n
     s.LowerDate.setDate(QDate(2024, 5, 11));
     s.T4.setTime(QTime(10, 30));
     s.transportPage.Edit190.setText(QStringLiteral("0"));
-    s.Button62.click();
+    s.pageThree.Button62.click();
 
     ASSERT_EQ(recorded->jobs.size(), 2u);
     EXPECT_EQ(recorded->jobs[0]->title, "Funeral confirmation 6501015800081, copy 1 of 2");
@@ -243,8 +243,8 @@ TEST_F(ArrangementPrints, the_confirmation_prints_the_legs_with_an_estimate_and_
              s.Cross.setText(QStringLiteral("Oak1"));
              s.Blanket.setText(QStringLiteral("Wool"));
              s.CofStand.setText(QStringLiteral("Gold"));
-             s.ComboBox106.setText(QStringLiteral("Lily"));
-             s.ComboBox112.setText(QStringLiteral("Satin"));
+             s.pageThree.ComboBox106.setText(QStringLiteral("Lily"));
+             s.pageThree.ComboBox112.setText(QStringLiteral("Satin"));
              s.GraveTentAm.setText(QStringLiteral("45"));
          },
          {"To residence :10/05/2024 08:15:00", "To grave :11/05/2024 11:45:00", "Grave tent and chairs : Yes",
@@ -299,11 +299,11 @@ TEST_F(ArrangementPrints, the_upgrade_coffin_of_six_characters_replaces_the_page
         {"Dome 6", "Coffin : Dome 6"},
     };
     // The upgrade list offers only the coffins it holds.
-    s.ComboBox105.addItem(QStringLiteral("Dome5"));
-    s.ComboBox105.addItem(QStringLiteral("Dome 6"));
+    s.pageThree.ComboBox105.addItem(QStringLiteral("Dome5"));
+    s.pageThree.ComboBox105.addItem(QStringLiteral("Dome 6"));
     for (const auto& c : cases) {
-        s.ComboBox105.setText(QString::fromLatin1(c.upgrade));
-        ASSERT_EQ(s.ComboBox105.text(), c.upgrade);
+        s.pageThree.ComboBox105.setText(QString::fromLatin1(c.upgrade));
+        ASSERT_EQ(s.pageThree.ComboBox105.text(), c.upgrade);
         EXPECT_EQ(textAt(confirmation(), 13), c.printed) << c.upgrade;
     }
 }
@@ -311,7 +311,7 @@ TEST_F(ArrangementPrints, the_upgrade_coffin_of_six_characters_replaces_the_page
 TEST_F(ArrangementPrints, a_cancelled_authorisation_prints_no_confirmation_and_writes_no_audit_row)
 {
     s.authCancel.Label2065.setCaption(QStringLiteral("Sipho 08/05/2024 07:40:00"));
-    s.Button62.click();
+    s.pageThree.Button62.click();
     EXPECT_TRUE(recorded->jobs.empty());
     EXPECT_TRUE(audits().isEmpty());
 }
@@ -320,8 +320,8 @@ TEST_F(ArrangementPrints, without_a_current_printer_the_operator_is_told_and_not
 {
     form.printQueues = std::make_unique<testsupport::NoPrintQueues>();
     form.printers = std::make_unique<print::Printers>(*form.printQueues);
-    s.Button62.click();
-    s.Quote.click();
+    s.pageThree.Button62.click();
+    s.pageThree.Quote.click();
     EXPECT_EQ(lastError(), "2 errors");
     EXPECT_TRUE(audits().isEmpty());
 }
@@ -370,21 +370,21 @@ protected:
         s.transportPage.KmInTot.setText(QStringLiteral("300.00"));
         s.Blanket.setText(QStringLiteral("Wool"));
         s.BlanketAm.setText(QStringLiteral("150.00"));
-        s.InvNo.setText(QStringLiteral("00417"));
-        s.FunBal.setText(QStringLiteral("2350.00"));
+        s.pageThree.InvNo.setText(QStringLiteral("00417"));
+        s.pageThree.FunBal.setText(QStringLiteral("2350.00"));
     }
 
     void printQuote()
     {
         recorded->jobs.clear();
-        s.Quote.click();
+        s.pageThree.Quote.click();
         ASSERT_EQ(recorded->jobs.size(), 2u);
     }
 };
 
 TEST_F(QuotePrints, two_pages_as_two_jobs_then_one_audit_row_naming_page_1s_deceased)
 {
-    s.FunCom.setLines({QStringLiteral("Family asks for a white hearse"), QStringLiteral("Service at 09:00"),
+    s.pageThree.FunCom.setLines({QStringLiteral("Family asks for a white hearse"), QStringLiteral("Service at 09:00"),
                        QStringLiteral("Burial at Korvash West")});
     printQuote();
     EXPECT_EQ(recorded->jobs[0]->title, "Funeral quote 6501015800081, page 1 of 2");
@@ -494,8 +494,8 @@ protected:
 
 TEST_F(ArrangementPrintsPrinted, the_confirmation_and_the_quote_arrive_as_their_lines)
 {
-    s.Button62.click();
-    s.Quote.click();
+    s.pageThree.Button62.click();
+    s.pageThree.Quote.click();
     ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
 
     for (int copy = 1; copy <= 2; ++copy) {

@@ -109,7 +109,7 @@ TEST_F(ArrangementsList, opens_on_the_coming_week_with_its_headings_and_a_row_pe
               (QStringList{"Thandi Mokoena", "Korvash", "Ko0001234", "10/03/2024 14:05:09", "10/03/2024",
                            "08/03/2024", "17/03/2024", QString::number(id), "104", "Ann"}));
     EXPECT_EQ(s.list.FunGrid.cell(0, 2), "");
-    for (ui::Panel* p : {&s.pageOne.FunArr, &s.FunArrP2, &s.FunArrP3, &s.transportPage.Panel19,
+    for (ui::Panel* p : {&s.pageOne.FunArr, &s.FunArrP2, &s.pageThree.FunArrP3, &s.transportPage.Panel19,
                          &s.cremationPage.Panel23, &s.specialCoffin.Panel34})
         EXPECT_FALSE(p->visible()) << p->name().toStdString();
 }
@@ -184,14 +184,14 @@ TEST_F(ArrangementsList, fills_the_pick_lists_afresh_while_they_are_short)
     QStringList shrouds = s.Shroud.items();
     shrouds.sort();
     EXPECT_EQ(shrouds, (QStringList{"Shroud Cream", "Shroud White"}));
-    EXPECT_EQ(s.ComboBox112.items(), s.Shroud.items());
+    EXPECT_EQ(s.pageThree.ComboBox112.items(), s.Shroud.items());
     EXPECT_EQ(s.ProgTipe.items(), QStringList{"Programmes A5"});
     QStringList flowers = s.Flower.items();
     flowers.sort();
     EXPECT_EQ(flowers, (QStringList{"Flower spray", "Wreath"}));
-    EXPECT_EQ(s.ComboBox106.items(), s.Flower.items());
+    EXPECT_EQ(s.pageThree.ComboBox106.items(), s.Flower.items());
     EXPECT_EQ(s.Coffin.items(), (QStringList{"Special Order", "Casket - Dome"}));
-    EXPECT_EQ(s.ComboBox105.items(), (QStringList{"", "Special Order", "Casket - Dome"}));
+    EXPECT_EQ(s.pageThree.ComboBox105.items(), (QStringList{"", "Special Order", "Casket - Dome"}));
     for (ui::ComboBox* places :
          {&s.transportPage.ComboBox108, &s.transportPage.ComboBox109, &s.transportPage.ComboBox110})
         EXPECT_EQ(places->items(), (QStringList{"Church", "Graveyard", "Home"}));
@@ -224,7 +224,7 @@ TEST_F(ArrangementsList, stays_hidden_without_a_funeral_right_but_fills_the_driv
     s.ViewArrange.hide();
     s.ViewArrangements1Click();
     EXPECT_FALSE(s.ViewArrange.visible());
-    for (ui::ComboBox* list : {&s.ComboBox151, &s.ComboBox152}) {
+    for (ui::ComboBox* list : {&s.pageThree.ComboBox151, &s.pageThree.ComboBox152}) {
         QStringList drivers = list->items();
         drivers.sort();
         EXPECT_EQ(drivers, (QStringList{"", "Driver One", "Driver Two"}));
@@ -234,7 +234,7 @@ TEST_F(ArrangementsList, stays_hidden_without_a_funeral_right_but_fills_the_driv
     form.login.SecureString = testsupport::rightsWith({27});
     s.ViewArrangements1Click();
     EXPECT_TRUE(s.ViewArrange.visible());
-    EXPECT_EQ(s.ComboBox151.count(), 3);
+    EXPECT_EQ(s.pageThree.ComboBox151.count(), 3);
 }
 
 TEST_F(ArrangementsList, close_hides_the_screen_and_the_planner_boxes_untick_each_other)

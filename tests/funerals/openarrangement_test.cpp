@@ -104,7 +104,7 @@ TEST_F(OpenArrangement, saved_again_unchanged_writes_every_column_as_it_was)
     s.pageOne.CheckBox2.setChecked(true);
     s.pageOne.CheckBox47.setChecked(true);
     s.transportPage.CheckBox280.setChecked(true);
-    s.CheckBox371.setChecked(true);
+    s.pageThree.CheckBox371.setChecked(true);
     s.pageOne.ComboBox34.setText(QStringLiteral("Cremation"));
     static const QStringList own = {"Branch", "MortNo", "Invoice", "lowerfin", "user", "datedone", "cremate",
                                     "package", "membpack", "FunType", "MemType", "Coffin", "actcof", "DecName",
@@ -134,7 +134,7 @@ TEST_F(OpenArrangement, saved_again_unchanged_writes_every_column_as_it_was)
         }
     }
     s.pageOne.FunLidno.setText(QStringLiteral("00001234"));
-    s.ComboBox105.setText(QStringLiteral("Oak Casket"));
+    s.pageThree.ComboBox105.setText(QStringLiteral("Oak Casket"));
     s.ComboBox189.setItems({QStringLiteral("Oak Casket")});
     s.ComboBox189.setItemIndex(0);
     insert("lowerdev", {{"devid", s.LowerDev.text()}, {"LastServ", 3}});
@@ -145,7 +145,7 @@ TEST_F(OpenArrangement, saved_again_unchanged_writes_every_column_as_it_was)
     s.transportPage.nextpag2.click();
     s.NextP2.click();
     ASSERT_EQ(front(), "FunArrP3");
-    s.SaveFunArr.click();
+    s.pageThree.SaveFunArr.click();
     ASSERT_EQ(rowCount("funeral"), 1);
     data::Query k(db(), QStringLiteral("SELECT MAX(tranid) AS k FROM funeral"));
     k.open();
@@ -168,7 +168,7 @@ TEST_F(OpenArrangement, saved_again_unchanged_writes_every_column_as_it_was)
     ASSERT_EQ(front(), "FunArrP2");
     s.NextP2.click();
     ASSERT_EQ(front(), "FunArrP3");
-    s.SaveFunArr.click();
+    s.pageThree.SaveFunArr.click();
     const Row again = stored(key);
     for (const auto& [column, value] : first)
         EXPECT_EQ(again.at(column).toStdString(), value.toStdString()) << column.toStdString();
@@ -217,8 +217,8 @@ TEST_F(OpenArrangement, a_cancelled_authorisation_names_the_deceaseds_one_in_for
     EXPECT_EQ(s.pageOne.Label2066.caption(), "This auth cancelled. Please see auth : 654321");
     EXPECT_EQ(s.authCancel.Memo16.text(), "Wrong plan");
     EXPECT_EQ(s.authCancel.Label2065.caption(), "Bea 08/05/2024 10:15:00");
-    EXPECT_EQ(s.AuthNo.text(), "111111");
-    EXPECT_EQ(s.Label1650.caption(), "111111");
+    EXPECT_EQ(s.pageThree.AuthNo.text(), "111111");
+    EXPECT_EQ(s.pageThree.Label1650.caption(), "111111");
 
     // The one in force shows nothing of it; without one the notice names none.
     openFromList(other);
@@ -242,7 +242,7 @@ TEST_F(OpenArrangement, the_funeral_type_shows_the_upgrades_or_the_package)
         EXPECT_TRUE(c->visible()) << c->name().toStdString();
     for (ui::Control* c :
          std::initializer_list<ui::Control*>{&s.pageOne.Label2617, &s.pageOne.ComboBox259, &s.pageOne.Label2618,
-                                             &s.pageOne.Edit755, &s.CheckBox541, &s.CheckBox542})
+                                             &s.pageOne.Edit755, &s.pageThree.CheckBox541, &s.pageThree.CheckBox542})
         EXPECT_FALSE(c->visible()) << c->name().toStdString();
 
     openFromList(cash);
@@ -253,13 +253,13 @@ TEST_F(OpenArrangement, the_funeral_type_shows_the_upgrades_or_the_package)
         EXPECT_TRUE(c->visible()) << c->name().toStdString();
     EXPECT_EQ(s.pageOne.ComboBox259.text(), "Family Package");
     EXPECT_EQ(s.pageOne.Edit755.text(), "00012345");
-    EXPECT_TRUE(s.CheckBox541.checked());
+    EXPECT_TRUE(s.pageThree.CheckBox541.checked());
     EXPECT_TRUE(s.ComboBox189.visible()) << "a package keeps its coffin";
     EXPECT_FALSE(s.Coffin.enabled());
 
     openFromList(none);
     EXPECT_EQ(s.pageOne.ComboBox259.text(), "-");
-    EXPECT_FALSE(s.CheckBox541.checked());
+    EXPECT_FALSE(s.pageThree.CheckBox541.checked());
 }
 
 TEST_F(OpenArrangement, offers_the_stock_coffins_by_the_coffins_first_characters_and_its_type)
@@ -307,7 +307,7 @@ TEST_F(OpenArrangement, a_cash_funeral_on_credit_waits_for_finance_before_author
         SCOPED_TRACE(std::string(c.type) + " " + c.credit + " " + c.finauth);
         form.login.SecureString[24] = QLatin1Char(c.right25 ? '1' : '0');
         openFromList(storedArrangement({{"FunType", c.type}, {"credit", c.credit}, {"finauth", c.finauth}}));
-        EXPECT_EQ(s.AuthNo.enabled(), c.enabled);
+        EXPECT_EQ(s.pageThree.AuthNo.enabled(), c.enabled);
     }
 }
 
@@ -339,7 +339,7 @@ TEST_F(OpenArrangement, fills_the_tracker_and_workshop_panels_from_the_row)
     EXPECT_EQ(s.transfers.Edit567.text(), "");
     EXPECT_TRUE(s.transportPage.CheckBox280.checked());
     EXPECT_FALSE(s.workshop.Panel140.visible());
-    EXPECT_TRUE(s.Button353.visible());
+    EXPECT_TRUE(s.pageThree.Button353.visible());
     EXPECT_TRUE(s.list.FunGrid.enabled());
 
     // Nothing of it stays for an arrangement without.
@@ -425,8 +425,8 @@ protected:
 TEST_F(ArrangementOfClaim, opens_the_deceaseds_first_arrangement_as_the_open_one)
 {
     insert("users", {{"Name", "Sam Driver"}, {"LidNo", "1"}, {"traini", "01"}});
-    s.ComboBox151.setItems({QString(), QStringLiteral("Sam Driver")});
-    s.ComboBox236.setItems({QStringLiteral("U-100"), QStringLiteral("U-200")});
+    s.pageThree.ComboBox151.setItems({QString(), QStringLiteral("Sam Driver")});
+    s.pageThree.ComboBox236.setItems({QStringLiteral("U-100"), QStringLiteral("U-200")});
     const qint64 first = storedArrangement({{"fundrv", "Sam Driver"}, {"cofitem", "U-100"}, {"Arrange", "first"},
                                             {"FunType", "Cash Funeral"}, {"package", "Family Package"},
                                             {"membpack", "00012345"}, {"bodtrandt3", "2024/5/9 14:0:00"},
@@ -446,9 +446,9 @@ TEST_F(ArrangementOfClaim, opens_the_deceaseds_first_arrangement_as_the_open_one
     EXPECT_EQ(front(), "FunArr");
     EXPECT_TRUE(s.ViewArrange.visible());
     EXPECT_EQ(form.topPanel(), &s.ViewArrange);
-    EXPECT_EQ(s.Arrange.text(), "first");
-    EXPECT_EQ(s.ComboBox151.text(), "Sam Driver");
-    EXPECT_EQ(s.ComboBox236.itemIndex(), 0);
+    EXPECT_EQ(s.pageThree.Arrange.text(), "first");
+    EXPECT_EQ(s.pageThree.ComboBox151.text(), "Sam Driver");
+    EXPECT_EQ(s.pageThree.ComboBox236.itemIndex(), 0);
     EXPECT_EQ(s.pageOne.ComboBox259.text(), "Family Package");
     EXPECT_EQ(s.pageOne.Edit755.text(), "00012345");
     EXPECT_TRUE(s.pageOne.Edit755.visible());
@@ -460,9 +460,9 @@ TEST_F(ArrangementOfClaim, opens_the_deceaseds_first_arrangement_as_the_open_one
     EXPECT_EQ(auditCount(QStringLiteral("Tombstone funeral viewed : 6501015800081")), 1);
 
     // A later Save writes this arrangement, and the one opened from the list stays as it was.
-    s.Arrange.setText(QStringLiteral("changed"));
-    s.FunArrP3.show();
-    s.SaveFunArr.click();
+    s.pageThree.Arrange.setText(QStringLiteral("changed"));
+    s.pageThree.FunArrP3.show();
+    s.pageThree.SaveFunArr.click();
     data::Query q(db(), QStringLiteral("SELECT tranid, Arrange FROM funeral ORDER BY tranid"));
     q.open();
     std::map<qint64, QString> arranged;
@@ -486,10 +486,10 @@ TEST_F(ArrangementOfClaim, another_funeral_type_shows_the_rows_package_as_the_li
 
 TEST_F(ArrangementOfClaim, without_an_arrangement_fills_nothing_and_still_writes_the_audit_row)
 {
-    s.Arrange.setText(QStringLiteral("as before"));
+    s.pageThree.Arrange.setText(QStringLiteral("as before"));
     const int before = s.openArrangement();
     clickFuneral(QStringLiteral("9001015800089"));
-    EXPECT_EQ(s.Arrange.text(), "as before");
+    EXPECT_EQ(s.pageThree.Arrange.text(), "as before");
     EXPECT_EQ(s.openArrangement(), before);
     EXPECT_TRUE(over().ClaimOver.visible());
     EXPECT_EQ(auditCount(QStringLiteral("Tombstone funeral viewed : 9001015800089")), 1);

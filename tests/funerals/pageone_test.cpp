@@ -74,10 +74,10 @@ TEST_F(PageOne, a_new_arrangement_starts_empty_in_the_operators_branch)
 {
     // What an earlier arrangement left.
     s.pageOne.FunName.setText(QStringLiteral("Old"));
-    s.Edit406.setText(QStringLiteral("12.00"));
-    s.FunCom.setLines({QStringLiteral("note")});
+    s.pageThree.Edit406.setText(QStringLiteral("12.00"));
+    s.pageThree.FunCom.setLines({QStringLiteral("note")});
     s.pageOne.CheckBox47.setChecked(true);
-    s.CheckBox371.setChecked(true);
+    s.pageThree.CheckBox371.setChecked(true);
     s.pageOne.Label2066.setCaption(QStringLiteral("This auth cancelled."));
     s.setPageTwoLeft(true);
     s.holdArrangement(s.openArrangement());
@@ -94,15 +94,15 @@ TEST_F(PageOne, a_new_arrangement_starts_empty_in_the_operators_branch)
     EXPECT_FALSE(s.pageTwoLeft());
     EXPECT_EQ(form.member.cardcount, 50);
     EXPECT_EQ(s.pageOne.FunName.text(), "");
-    EXPECT_EQ(s.Edit406.text(), "");
-    EXPECT_EQ(s.FunCom.text(), "");
+    EXPECT_EQ(s.pageThree.Edit406.text(), "");
+    EXPECT_EQ(s.pageThree.FunCom.text(), "");
     EXPECT_EQ(s.pageOne.Label2066.caption(), "");
     EXPECT_FALSE(s.pageOne.CheckBox47.checked());
-    EXPECT_FALSE(s.CheckBox371.checked());
+    EXPECT_FALSE(s.pageThree.CheckBox371.checked());
     EXPECT_EQ(s.pageOne.FunBranch.text(), "Korvash");
     EXPECT_FALSE(s.pageOne.FunBranch.enabled()) << "a branch operator arranges for the own branch";
     EXPECT_FALSE(s.list.Pastweek.enabled());
-    EXPECT_FALSE(s.Edit206.enabled());
+    EXPECT_FALSE(s.pageThree.Edit206.enabled());
     EXPECT_EQ(s.pageOne.FunRec.date(), QDate(2024, 5, 2));
     EXPECT_EQ(s.transportPage.ChurchToGrave.date(), QDate(2024, 5, 2));
     EXPECT_EQ(s.transportPage.dt52.time(), QTime(14, 30));
@@ -117,7 +117,7 @@ TEST_F(PageOne, a_new_arrangement_starts_empty_in_the_operators_branch)
     s.Arrangements1Click();
     EXPECT_EQ(s.pageOne.PolTipe.items(), (QStringList{"Plan One", "Plan Two"}));
     EXPECT_TRUE(s.list.Pastweek.enabled());
-    EXPECT_TRUE(s.Edit206.enabled());
+    EXPECT_TRUE(s.pageThree.Edit206.enabled());
     EXPECT_TRUE(s.pageOne.FunBranch.enabled());
 }
 
@@ -127,7 +127,7 @@ TEST_F(PageOne, the_financial_number_is_open_to_the_named_operators_and_the_menu
     s.ViewArrange.hide();
     form.get<ui::MenuItem>(QStringLiteral("Arrangements1")).onClick();
     EXPECT_TRUE(s.pageOne.FunArr.showing());
-    EXPECT_TRUE(s.Edit206.enabled());
+    EXPECT_TRUE(s.pageThree.Edit206.enabled());
 }
 
 TEST_F(PageOne, the_duplicate_check_blocks_a_tag_of_the_last_ninety_days_whose_authorisation_stands)
@@ -241,7 +241,7 @@ TEST_F(PageOne, the_tarvik_edition_puts_the_plans_defaults_on_page_two_at_every_
     EXPECT_EQ(front(), "FunArr");
     EXPECT_EQ(s.Coffin.text(), "PAINTED COFFIN - 6FT");
     EXPECT_EQ(s.transportPage.VehCost.text(), "1000.00");
-    EXPECT_TRUE(s.ComboBox105.visible());
+    EXPECT_TRUE(s.pageThree.ComboBox105.visible());
 
     s.Coffin.setText(QStringLiteral("Mine"));
     s.setPageTwoLeft(true);
@@ -256,7 +256,7 @@ TEST_F(PageOne, the_tarvik_edition_puts_the_plans_defaults_on_page_two_at_every_
     s.Coffin.setText(QStringLiteral("Mine"));
     next();
     EXPECT_EQ(s.Coffin.text(), "Mine");
-    EXPECT_FALSE(s.ComboBox105.visible());
+    EXPECT_FALSE(s.pageThree.ComboBox105.visible());
 }
 
 TEST_F(PageOne, a_package_deal_skips_every_check_but_the_duplicate)
@@ -339,13 +339,13 @@ TEST_F(PageOne, cancel_closes_the_wizard_with_an_audit_row_naming_page_ones_dece
     fillPage();
     next();
     ASSERT_EQ(front(), "Panel19");
-    s.ViewRec.setEnabled(true);
+    s.pageThree.ViewRec.setEnabled(true);
     s.transportPage.Button81.click();
     for (ui::Panel* p :
-         {&s.transportPage.Panel19, &s.cremationPage.Panel23, &s.pageOne.FunArr, &s.FunArrP2, &s.FunArrP3})
+         {&s.transportPage.Panel19, &s.cremationPage.Panel23, &s.pageOne.FunArr, &s.FunArrP2, &s.pageThree.FunArrP3})
         EXPECT_FALSE(p->visible()) << p->name().toStdString();
     EXPECT_TRUE(s.ViewArrange.visible()) << "the list stays";
-    EXPECT_FALSE(s.ViewRec.enabled());
+    EXPECT_FALSE(s.pageThree.ViewRec.enabled());
     EXPECT_TRUE(s.list.NewFunButton.focused());
     EXPECT_EQ(auditCount(QStringLiteral("Funeral cancel edit p1 A Person")), 1);
 }
@@ -374,7 +374,7 @@ TEST_F(PageOne, the_cremation_pages_buttons)
     s.cremationPage.Panel23.bringToFront();
     s.cremationPage.Button82.click();
     for (ui::Panel* p :
-         {&s.transportPage.Panel19, &s.cremationPage.Panel23, &s.pageOne.FunArr, &s.FunArrP2, &s.FunArrP3})
+         {&s.transportPage.Panel19, &s.cremationPage.Panel23, &s.pageOne.FunArr, &s.FunArrP2, &s.pageThree.FunArrP3})
         EXPECT_FALSE(p->visible()) << p->name().toStdString();
 }
 

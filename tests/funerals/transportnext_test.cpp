@@ -330,7 +330,7 @@ TEST_F(TransportNext, a_policy_funeral_locks_its_coffin_and_flowers)
         EXPECT_FALSE(c->enabled()) << c->name().toStdString();
     EXPECT_TRUE(s.ComboBox189.visible());
     EXPECT_EQ(s.Flower.items(), (QStringList{"Wreath Small", "Flowers Roses"}));
-    EXPECT_EQ(s.ComboBox106.items(), (QStringList{"Wreath Small", "Flowers Roses"}));
+    EXPECT_EQ(s.pageThree.ComboBox106.items(), (QStringList{"Wreath Small", "Flowers Roses"}));
 
     s.pageOne.FunTipe.setText(QStringLiteral("Cash Funeral"));
     next();

@@ -66,7 +66,7 @@ TEST_F(ArrangementsGui, each_wizard_page_empty_lies_over_the_list_tidy)
                                                         {&s.transportPage.Panel19, "transport"},
                                                         {&s.cremationPage.Panel23, "cremation"},
                                                         {&s.FunArrP2, "page2"},
-                                                        {&s.FunArrP3, "page3"}};
+                                                        {&s.pageThree.FunArrP3, "page3"}};
     for (const auto& [page, png] : pages) {
         SCOPED_TRACE(page->name().toStdString());
         page->show();
@@ -87,10 +87,10 @@ TEST_F(ArrangementsGui, every_control_a_page_can_show_has_a_place_of_its_own)
              &s.pageOne.Label2003, &s.pageOne.Label2617, &s.pageOne.ComboBox259, &s.pageOne.Label2618,
              &s.pageOne.Edit755, &s.transportPage.Label1500, &s.tracker.Label1530, &s.transportPage.Label1531,
              &s.transportPage.Label1664, &s.ComboBox189, &s.Label2067, &s.Label2612, &s.Edit168, &s.CheckBox352,
-             &s.CheckBox353, &s.CheckBox354, &s.Edit353, &s.Edit411, &s.CheckBox541, &s.CheckBox542, &s.RichEdit5,
-             &s.Button62, &s.Button353})
+             &s.CheckBox353, &s.CheckBox354, &s.Edit353, &s.pageThree.Edit411, &s.pageThree.CheckBox541,
+             &s.pageThree.CheckBox542, &s.pageThree.RichEdit5, &s.pageThree.Button62, &s.pageThree.Button353})
         c->show();
-    for (ui::Panel* page : {&s.pageOne.FunArr, &s.transportPage.Panel19, &s.FunArrP2, &s.FunArrP3}) {
+    for (ui::Panel* page : {&s.pageOne.FunArr, &s.transportPage.Panel19, &s.FunArrP2, &s.pageThree.FunArrP3}) {
         SCOPED_TRACE(page->name().toStdString());
         page->show();
         page->bringToFront();
@@ -105,8 +105,8 @@ TEST_F(ArrangementsGui, every_control_a_page_can_show_has_a_place_of_its_own)
     grabTo(host, QStringLiteral("arrangements-panel101"));
     EXPECT_EQ(lines(faults(host, s.tracker.Panel101)), "");
     EXPECT_EQ(lines(faults(host, s.transportPage.Panel19, {QStringLiteral("Panel101")})), "");
-    s.FunArrP3.show();
-    s.FunArrP3.bringToFront();
+    s.pageThree.FunArrP3.show();
+    s.pageThree.FunArrP3.bringToFront();
     s.deviceWarning.DevProb.show();
     s.deviceWarning.DevProb.bringToFront();
     grabTo(host, QStringLiteral("arrangements-devprob"));
@@ -185,7 +185,7 @@ TEST_F(ArrangementsSeedGui, a_stored_arrangement_opened_from_the_list_shows_its_
     s.list.FunGrid.selectCell(7, 1);
     ASSERT_TRUE(s.pageOne.FunArr.visible());
     EXPECT_FALSE(s.pageOne.FunName.text().isEmpty());
-    for (ui::Panel* page : {&s.pageOne.FunArr, &s.FunArrP2, &s.FunArrP3}) {
+    for (ui::Panel* page : {&s.pageOne.FunArr, &s.FunArrP2, &s.pageThree.FunArrP3}) {
         SCOPED_TRACE(page->name().toStdString());
         page->show();
         page->bringToFront();
@@ -336,17 +336,17 @@ TEST_F(ArrangementsPageThreeGui, an_itemised_page_three_shows_its_totals_whole)
     s.pageOne.FunValue.setText(QStringLiteral("9000"));
     s.Coffin.setText(QStringLiteral("Casket - Dome"));
     for (auto [box, amount] : {std::pair{&s.CoffinAm, "12500.00"}, {&s.TentAm, "1200"}, {&s.GrocMonAm, "1500"},
-                               {&s.FlowerAm, "450.00"}, {&s.Edit406, "14000.00"}})
+                               {&s.FlowerAm, "450.00"}, {&s.pageThree.Edit406, "14000.00"}})
         box->setText(QString::fromLatin1(amount));
-    s.AuthNo.setText(QStringLiteral("123456"));
+    s.pageThree.AuthNo.setText(QStringLiteral("123456"));
     s.NextP2.click();
-    s.CheckBox441.click();
-    ASSERT_TRUE(s.FunArrP3.visible());
-    ASSERT_EQ(s.InvNo.text(), "00417");
-    ASSERT_EQ(s.ComboBox236.items(), QStringList{"C-101"});
-    s.ComboBox236.setItemIndex(0);
+    s.pageThree.CheckBox441.click();
+    ASSERT_TRUE(s.pageThree.FunArrP3.visible());
+    ASSERT_EQ(s.pageThree.InvNo.text(), "00417");
+    ASSERT_EQ(s.pageThree.ComboBox236.items(), QStringList{"C-101"});
+    s.pageThree.ComboBox236.setItemIndex(0);
     grabTo(host, QStringLiteral("arrangements-page3-itemised"));
-    EXPECT_EQ(lines(layoutFaults(host, s.FunArrP3)), "");
+    EXPECT_EQ(lines(layoutFaults(host, s.pageThree.FunArrP3)), "");
 }
 
 TEST_F(ArrangementsPageThreeGui, a_package_page_three_shows_its_options_and_total_whole)
@@ -361,11 +361,11 @@ TEST_F(ArrangementsPageThreeGui, a_package_page_three_shows_its_options_and_tota
     s.ComboBox189.setItemIndex(0);
     s.transportPage.Edit194.setText(QStringLiteral("850"));
     s.NextP2.click();
-    ASSERT_TRUE(s.FunArrP3.visible());
-    ASSERT_EQ(s.Total.caption(), "Total      R 4650.00");
-    ASSERT_EQ(s.ComboBox236.items(), QStringList{"F-7"});
+    ASSERT_TRUE(s.pageThree.FunArrP3.visible());
+    ASSERT_EQ(s.pageThree.Total.caption(), "Total      R 4650.00");
+    ASSERT_EQ(s.pageThree.ComboBox236.items(), QStringList{"F-7"});
     grabTo(host, QStringLiteral("arrangements-page3-package"));
-    EXPECT_EQ(lines(layoutFaults(host, s.FunArrP3)), "");
+    EXPECT_EQ(lines(layoutFaults(host, s.pageThree.FunArrP3)), "");
 }
 
 } // namespace
@@ -382,21 +382,21 @@ TEST_F(ArrangementsPageThreeGui, the_receipts_grid_lies_over_page_three_with_the
     s.CoffinAm.setText(QStringLiteral("12500.00"));
     s.pageOne.FunId.setText(QStringLiteral("6501015800081"));
     s.NextP2.click();
-    ASSERT_TRUE(s.FunArrP3.visible());
-    s.CheckBox61.click();
-    s.RichEdit5.setLines({QStringLiteral("Family asks for the hymn at the graveside.")});
-    s.CheckBox371.click();
-    s.Edit411.show();
-    s.Edit411.setText(QStringLiteral("150.50"));
+    ASSERT_TRUE(s.pageThree.FunArrP3.visible());
+    s.pageThree.CheckBox61.click();
+    s.pageThree.RichEdit5.setLines({QStringLiteral("Family asks for the hymn at the graveside.")});
+    s.pageThree.CheckBox371.click();
+    s.pageThree.Edit411.show();
+    s.pageThree.Edit411.setText(QStringLiteral("150.50"));
     grabTo(host, QStringLiteral("arrangements-page3-notes"));
-    EXPECT_EQ(lines(layoutFaults(host, s.FunArrP3)), "");
+    EXPECT_EQ(lines(layoutFaults(host, s.pageThree.FunArrP3)), "");
 
-    s.ViewRec.setEnabled(true);
-    s.ViewRec.click();
-    ASSERT_TRUE(s.FunRecGrid.visible());
-    ASSERT_EQ(s.FunRecGrid.cell(1, 2), "502");
+    s.pageThree.ViewRec.setEnabled(true);
+    s.pageThree.ViewRec.click();
+    ASSERT_TRUE(s.pageThree.FunRecGrid.visible());
+    ASSERT_EQ(s.pageThree.FunRecGrid.cell(1, 2), "502");
     grabTo(host, QStringLiteral("arrangements-page3-receipts"));
-    EXPECT_EQ(lines(layoutFaults(host, s.FunArrP3, {QStringLiteral("FunRecGrid")})), "");
+    EXPECT_EQ(lines(layoutFaults(host, s.pageThree.FunArrP3, {QStringLiteral("FunRecGrid")})), "");
 }
 
 namespace {

@@ -72,13 +72,13 @@ TEST_F(StoneArrangement, an_empty_or_unknown_id_opens_nothing_and_still_writes_t
     for (const char* decid : {"", "  ", "9001015800089"}) {
         SCOPED_TRACE(decid);
         a.ViewArrange.hide();
-        a.Arrange.setText(QStringLiteral("as before"));
+        a.pageThree.Arrange.setText(QStringLiteral("as before"));
         a.holdArrangement(0);
         const qint64 before = viewed();
         openOrder(QString::fromLatin1(decid));
         t.Button356.click();
         EXPECT_FALSE(a.ViewArrange.visible());
-        EXPECT_EQ(a.Arrange.text(), "as before");
+        EXPECT_EQ(a.pageThree.Arrange.text(), "as before");
         EXPECT_EQ(a.openArrangement(), 0);
         EXPECT_TRUE(t.StoneDet.visible());
         EXPECT_EQ(viewed(), before + 1);
@@ -102,7 +102,7 @@ TEST_F(StoneArrangement, opens_the_deceaseds_first_arrangement_in_front_of_the_t
     t.Button356.click();
     EXPECT_EQ(a.openArrangement(), first);
     EXPECT_FALSE(a.newArrangement());
-    EXPECT_EQ(a.Arrange.text(), "first");
+    EXPECT_EQ(a.pageThree.Arrange.text(), "first");
     EXPECT_TRUE(a.ViewArrange.visible());
     EXPECT_EQ(form.topPanel(), &a.ViewArrange);
     EXPECT_TRUE(a.pageOne.FunArr.visible());
@@ -114,7 +114,7 @@ TEST_F(StoneArrangement, opens_the_deceaseds_first_arrangement_in_front_of_the_t
     EXPECT_TRUE(a.pageOne.CheckBox3.checked());
     for (ui::CheckBox* other : {&a.pageOne.CheckBox1, &a.pageOne.CheckBox2, &a.pageOne.CheckBox4, &a.pageOne.CheckBox5})
         EXPECT_FALSE(other->checked());
-    EXPECT_EQ(a.Total.caption(), "Total      R 12500.00");
+    EXPECT_EQ(a.pageThree.Total.caption(), "Total      R 12500.00");
     EXPECT_EQ(a.authCancel.Memo16.text(), "Wrong plan");
     EXPECT_EQ(a.authCancel.Label2065.caption(), "Finance Clerk 02/05/2024 10:15:30");
     EXPECT_EQ(a.pageOne.Label2066.caption(), "") << "page 1's note is the list's opening's";
@@ -174,9 +174,9 @@ TEST_F(StoneArrangement, a_save_after_the_opening_writes_the_arrangement_shown_a
     openOrder(QString::fromLatin1(kStoneArrDecid));
     t.Button356.click();
     ASSERT_EQ(a.openArrangement(), first);
-    a.Arrange.setText(QStringLiteral("changed"));
-    a.FunArrP3.show();
-    a.SaveFunArr.click();
+    a.pageThree.Arrange.setText(QStringLiteral("changed"));
+    a.pageThree.FunArrP3.show();
+    a.pageThree.SaveFunArr.click();
 
     data::Query q(db(), QStringLiteral("SELECT tranid, Arrange FROM funeral"));
     q.open();
