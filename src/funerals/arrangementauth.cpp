@@ -78,19 +78,20 @@ void ArrangementsScreen::Button591Click()
         return;
 
     // A programme quantity needs a programme type of the list.
-    if (ProgTipe.text().size() > 1)
-        selectExactly(ProgTipe);
-    const QString programmes = ProgQuan.text();
-    if (!programmes.isEmpty() && programmes != QLatin1String("0") && ProgTipe.itemIndex() < 0) {
-        showInFront(FunArrP2);
-        ProgTipe.setFocus();
+    if (pageTwo.ProgTipe.text().size() > 1)
+        selectExactly(pageTwo.ProgTipe);
+    const QString programmes = pageTwo.ProgQuan.text();
+    if (!programmes.isEmpty() && programmes != QLatin1String("0") && pageTwo.ProgTipe.itemIndex() < 0) {
+        showInFront(pageTwo.FunArrP2);
+        pageTwo.ProgTipe.setFocus();
         return;
     }
 
     // A chosen coffin needs its numbered unit; entering the box offers the free ones.
     if (pageThree.ComboBox236.text().isEmpty()) {
         pageThree.ComboBox236.setFocus();
-        if (!Coffin.text().isEmpty() || !pageThree.ComboBox105.text().isEmpty() || !ComboBox189.text().isEmpty())
+        if (!pageTwo.Coffin.text().isEmpty() || !pageThree.ComboBox105.text().isEmpty() ||
+            !pageTwo.ComboBox189.text().isEmpty())
             return m_form.desktop().information(
                 QStringLiteral("Please choose the coffin's number under \"Coffin Stock Nr\" before authorising."));
     }

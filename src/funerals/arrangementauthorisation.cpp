@@ -121,7 +121,7 @@ void ArrangementsScreen::authoriseWithStockChecks()
     data::Query item(db, QStringLiteral("SELECT tranid FROM stockitem WHERE branch = :branch AND itemnr = :unit "
                                         "ORDER BY tranid LIMIT 1"));
     item.bind("branch", branch).bind("unit", unit).open();
-    if (item.eof() && (!unit.isEmpty() || !Coffin.text().isEmpty())) {
+    if (item.eof() && (!unit.isEmpty() || !pageTwo.Coffin.text().isEmpty())) {
         pageThree.Label2493.setFontColour(ui::colour::Red);
         m_stockCheckRefused = true;
         return;
@@ -147,9 +147,9 @@ void ArrangementsScreen::authoriseWithStockChecks()
         else
             numberRefused = true;
     };
-    const QString programmes = ProgQuan.text();
+    const QString programmes = pageTwo.ProgQuan.text();
     if (!programmes.isEmpty() && programmes != QLatin1String("0")) {
-        if (!WithProgrammesInStock(db, ProgTipe.text(), branch, ui::wholeNumber(programmes), authorise)) {
+        if (!WithProgrammesInStock(db, pageTwo.ProgTipe.text(), branch, ui::wholeNumber(programmes), authorise)) {
             m_stockCheckRefused = true;
             return;
         }
@@ -213,22 +213,22 @@ QString ArrangementsScreen::takeArrangementStock()
     };
 
     // One more use of the lowering device.
-    if (LowerDev.text().size() > 2) {
+    if (pageTwo.LowerDev.text().size() > 2) {
         data::Query q(db, QStringLiteral("UPDATE lowerdev SET LastServ = LastServ + 1 WHERE devid = :device "
                                          "ORDER BY tranid LIMIT 1"));
-        q.bind("device", LowerDev.text()).execSql();
+        q.bind("device", pageTwo.LowerDev.text()).execSql();
     }
     // A special-order coffin is no longer free to sell.
-    if (Coffin.text().startsWith(QLatin1String("Spe"), Qt::CaseSensitive)) {
+    if (pageTwo.Coffin.text().startsWith(QLatin1String("Spe"), Qt::CaseSensitive)) {
         data::Query q(db, QStringLiteral("UPDATE stock SET canuse = 'NO' WHERE description = :d AND branch = :branch"));
-        q.bind("d", Coffin.text()).bind("branch", branch).execSql();
+        q.bind("d", pageTwo.Coffin.text()).bind("branch", branch).execSql();
     }
     // The coffin by the first of its three sources, and its numbered unit.
-    QString coffin = Coffin.text();
+    QString coffin = pageTwo.Coffin.text();
     if (pageThree.ComboBox105.text().size() > 5 && pageThree.ComboBox105.visible())
         coffin = pageThree.ComboBox105.text();
-    else if (ComboBox189.text().size() > 4)
-        coffin = ComboBox189.text();
+    else if (pageTwo.ComboBox189.text().size() > 4)
+        coffin = pageTwo.ComboBox189.text();
     if (take(stock::StockBy::Description, coffin, branch, 1) && !pageThree.ComboBox236.text().isEmpty()) {
         const QString unit = pageThree.ComboBox236.text();
         if (BookCoffinUnit(db, unit, branch, QStringLiteral("funeral : ") + pageOne.FunName.text()) ==
@@ -236,14 +236,14 @@ QString ArrangementsScreen::takeArrangementStock()
             warning = unitTakenMeanwhile(unit);
     }
     // The programmes, the cross, the flowers, the shroud and the blanket.
-    if (!ProgQuan.text().isEmpty())
-        take(stock::StockBy::Description, ProgTipe.text(), branch, ui::wholeNumber(ProgQuan.text()));
-    if (!CrossAm.text().isEmpty())
+    if (!pageTwo.ProgQuan.text().isEmpty())
+        take(stock::StockBy::Description, pageTwo.ProgTipe.text(), branch, ui::wholeNumber(pageTwo.ProgQuan.text()));
+    if (!pageTwo.CrossAm.text().isEmpty())
         take(stock::StockBy::Code, kWoodenCross, branch, 1);
     // Flowers come from the operator's own branch, whichever branch arranges.
-    take(stock::StockBy::Description, Flower.text(), m_form.login.UserBranch, 1);
-    take(stock::StockBy::Description, Shroud.text(), branch, 1);
-    if (!Blanket.text().isEmpty())
+    take(stock::StockBy::Description, pageTwo.Flower.text(), m_form.login.UserBranch, 1);
+    take(stock::StockBy::Description, pageTwo.Shroud.text(), branch, 1);
+    if (!pageTwo.Blanket.text().isEmpty())
         take(stock::StockBy::Description, kBlankets, branch, 1);
     // `stockdone` was set by the claim.
     return warning;

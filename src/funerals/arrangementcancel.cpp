@@ -109,9 +109,9 @@ void ArrangementsScreen::returnArrangementStock()
     const QString branch = pageOne.FunBranch.text();
 
     // A special-order coffin is offered in the coffin lists again.
-    if (Coffin.text().startsWith(QLatin1String("Spe"), Qt::CaseSensitive)) {
+    if (pageTwo.Coffin.text().startsWith(QLatin1String("Spe"), Qt::CaseSensitive)) {
         data::Query q(db, QStringLiteral("UPDATE stock SET canuse = NULL WHERE description = :d AND branch = :branch"));
-        q.bind("d", Coffin.text()).bind("branch", branch).execSql();
+        q.bind("d", pageTwo.Coffin.text()).bind("branch", branch).execSql();
     }
 
     const stock::StockTake move{QStringLiteral("Funeral cancelled : ") + pageOne.FunName.text() + QLatin1Char(' ') +
@@ -125,21 +125,21 @@ void ArrangementsScreen::returnArrangementStock()
             .has_value();
     };
 
-    QString coffin = Coffin.text();
+    QString coffin = pageTwo.Coffin.text();
     if (pageThree.ComboBox105.text().size() >= 6)
         coffin = pageThree.ComboBox105.text();
-    else if (ComboBox189.text().size() > 4)
-        coffin = ComboBox189.text();
+    else if (pageTwo.ComboBox189.text().size() > 4)
+        coffin = pageTwo.ComboBox189.text();
     if (back(coffin, branch, 1) && !pageThree.ComboBox236.text().isEmpty()) {
         data::Query unit(db, QStringLiteral("UPDATE stockitem SET used = NULL WHERE itemnr = :unit"));
         unit.bind("unit", pageThree.ComboBox236.text()).execSql();
     }
-    if (!ProgQuan.text().isEmpty())
-        back(ProgTipe.text(), branch, ui::wholeNumber(ProgQuan.text()), ProgQuan.text());
+    if (!pageTwo.ProgQuan.text().isEmpty())
+        back(pageTwo.ProgTipe.text(), branch, ui::wholeNumber(pageTwo.ProgQuan.text()), pageTwo.ProgQuan.text());
     // Flowers went out of the operator's own branch, so they come back there.
-    back(Flower.text(), m_form.login.UserBranch, 1);
-    back(Shroud.text(), branch, 1);
-    if (!Blanket.text().isEmpty())
+    back(pageTwo.Flower.text(), m_form.login.UserBranch, 1);
+    back(pageTwo.Shroud.text(), branch, 1);
+    if (!pageTwo.Blanket.text().isEmpty())
         back(kCancelBlankets, branch, 1);
 }
 

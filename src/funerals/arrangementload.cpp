@@ -187,7 +187,8 @@ void ArrangementsScreen::loadCommissions(data::Query& row)
 {
     // The boxes first: their clicks empty the amount boxes the stored amounts then fill.
     for (auto [amountColumn, pay, fixed, amount] :
-         {std::tuple{"funcomm", &CheckBox36, &CheckBox37, &Edit168}, {"funcomm2", &CheckBox352, &CheckBox354, &Edit353}}) {
+         {std::tuple{"funcomm", &pageTwo.CheckBox36, &pageTwo.CheckBox37, &pageTwo.Edit168},
+          {"funcomm2", &pageTwo.CheckBox352, &pageTwo.CheckBox354, &pageTwo.Edit353}}) {
         const QString stored = row.field(QString::fromLatin1(amountColumn)).asString();
         if (stored.isEmpty()) {
             // Nothing left ticked from the arrangement opened before.
@@ -240,8 +241,8 @@ void ArrangementsScreen::loadTransport(data::Query& row, Opening from)
 void ArrangementsScreen::loadPageTwo(data::Query& row)
 {
     loadColumns(row, {"Coffin", "CofCost"});
-    OldCoffinam.setText(row.field(QStringLiteral("CofCost")).asString());
-    oldcoffinam2.setText(row.field(QStringLiteral("CofCost")).asString());
+    pageTwo.OldCoffinam.setText(row.field(QStringLiteral("CofCost")).asString());
+    pageTwo.oldcoffinam2.setText(row.field(QStringLiteral("CofCost")).asString());
     loadColumns(row, {"NameCof", "CofNameCost", "tentref", "tentplace", "TentChair", "TentChairCost", "Public",
                       "PublicCost", "MortDesc"});
     emptyCoffinOptions();
@@ -252,15 +253,15 @@ void ArrangementsScreen::loadPageTwo(data::Query& row)
                       "AhIn", "AhInCost", "AhOut", "AhOutCost", "PrepareBody", "PrepareCost", "Grocery",
                       "GroceryCost", "CofStand", "CofStandCost"});
     // The stock coffins the coffin may be: by its first characters, then those of its type, each once.
-    const int prefix = Coffin.text().size() >= 11 ? 11 : Coffin.text().size() >= 6 ? 6 : 0;
+    const int prefix = pageTwo.Coffin.text().size() >= 11 ? 11 : pageTwo.Coffin.text().size() >= 6 ? 6 : 0;
     emptyCoffinOptions();
     addCoffinOptions(stockCoffinsBeginning(prefix));
-    const StoredCoffinOptions ofType = storedCoffinOptions(Coffin.text());
+    const StoredCoffinOptions ofType = storedCoffinOptions(pageTwo.Coffin.text());
     addCoffinOptions(ofType.options);
     if (ofType.enablesList)
-        ComboBox189.setEnabled(true);
-    ComboBox189.setItemIndex(-1);
-    ComboBox189.setText(row.field(QStringLiteral("actcof")).asString());
+        pageTwo.ComboBox189.setEnabled(true);
+    pageTwo.ComboBox189.setItemIndex(-1);
+    pageTwo.ComboBox189.setText(row.field(QStringLiteral("actcof")).asString());
 }
 
 void ArrangementsScreen::loadPackage(data::Query& row)

@@ -110,7 +110,7 @@ void ArrangementsScreen::ViewArrangements1Click()
         list.NextWeek.setChecked(true);
         fillPickLists();
         for (ui::Panel* p :
-             {&transportPage.Panel19, &pageOne.FunArr, &FunArrP2, &pageThree.FunArrP3, &cremationPage.Panel23})
+             {&transportPage.Panel19, &pageOne.FunArr, &pageTwo.FunArrP2, &pageThree.FunArrP3, &cremationPage.Panel23})
             p->hide();
         list.showWindow(ListWindow::NextWeek);
     }
@@ -122,20 +122,20 @@ void ArrangementsScreen::fillPickLists()
 {
     data::Connection& db = m_form.db();
     const QString& branch = m_form.login.UserBranch;
-    if (Shroud.count() < 3) {
-        refill({&Shroud, &pageThree.ComboBox112}, {},
+    if (pageTwo.Shroud.count() < 3) {
+        refill({&pageTwo.Shroud, &pageThree.ComboBox112}, {},
                stockDescriptions(db, QStringLiteral("SELECT description FROM stock WHERE stockcode LIKE 'SH%' AND branch = :branch"),
                             branch));
     }
-    if (ProgTipe.count() < 2) {
-        refill({&ProgTipe}, {},
+    if (pageTwo.ProgTipe.count() < 2) {
+        refill({&pageTwo.ProgTipe}, {},
                stockDescriptions(db, QStringLiteral("SELECT description FROM stock WHERE stockcode LIKE 'PR%' AND branch = :branch"),
                             branch));
     }
-    if (Coffin.count() < 3)
+    if (pageTwo.Coffin.count() < 3)
         fillCoffinLists();
-    if (Flower.count() < 3) {
-        refill({&Flower, &pageThree.ComboBox106}, {},
+    if (pageTwo.Flower.count() < 3) {
+        refill({&pageTwo.Flower, &pageThree.ComboBox106}, {},
                stockDescriptions(db,
                             QStringLiteral("SELECT description FROM stock WHERE (stockcode LIKE 'WR%' OR stockcode LIKE 'FR%') "
                                            "AND branch = :branch"),
@@ -160,7 +160,7 @@ void ArrangementsScreen::fillCoffinLists()
                                                               "AND branch = :branch AND canuse IS NULL"),
                                                pageOne.FunBranch.text());
     pageThree.ComboBox105.setItems(QStringList{QString()} + coffins);
-    Coffin.setItems(coffins);
+    pageTwo.Coffin.setItems(coffins);
 }
 
 void ArrangementsScreen::fillDrivers()

@@ -75,6 +75,7 @@ ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
     , transportPage(ViewArrange)
     , tracker(transportPage.Panel19, form, *this)
     , cremationPage(ViewArrange)
+    , pageTwo(ViewArrange)
     , pageThree(ViewArrange)
     , deviceWarning(pageThree.FunArrP3)
     , transfers(form)
@@ -116,7 +117,7 @@ ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
 
     // The wizard's pages, their overlays and the side panels wait for an operation to show them.
     for (ui::Control* c : std::initializer_list<ui::Control*>{
-             &pageOne.FunArr, &transportPage.Panel19, &tracker.Panel101, &cremationPage.Panel23, &FunArrP2,
+             &pageOne.FunArr, &transportPage.Panel19, &tracker.Panel101, &cremationPage.Panel23, &pageTwo.FunArrP2,
              &pageThree.FunArrP3, &deviceWarning.DevProb, &pageThree.FunRecGrid, &transfers.Panel72, &workshop.Panel140,
              &authCancel.Panel20, &management.Panel59, &specialCoffin.Panel34, &planner.Panel132})
         c->hide();
@@ -125,13 +126,14 @@ ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
              &pageOne.ComboBox35, &pageOne.MortNo, &pageOne.Edit169, &pageOne.Label2003, &pageOne.rrdt,
              &pageOne.Label2617, &pageOne.ComboBox259, &pageOne.Label2618, &pageOne.Edit755, &transportPage.Label1500,
              &tracker.Label1530, &transportPage.Label1531, &transportPage.Label1664, &transportPage.GroupBox2,
-             &ComboBox189, &Label2067, &Label2612, &Edit168, &CheckBox352, &CheckBox353, &CheckBox354, &Edit353,
-             &OldCoffinam, &oldcoffinam2, &oldmortcost, &pageThree.Label1650, &pageThree.Edit411,
-             &pageThree.CheckBox541, &pageThree.CheckBox542, &pageThree.RichEdit5, &pageThree.Button62,
-             &pageThree.Button353})
+             &pageTwo.ComboBox189, &pageTwo.Label2067, &pageTwo.Label2612, &pageTwo.Edit168, &pageTwo.CheckBox352,
+             &pageTwo.CheckBox353, &pageTwo.CheckBox354, &pageTwo.Edit353, &pageTwo.OldCoffinam, &pageTwo.oldcoffinam2,
+             &pageTwo.oldmortcost, &pageThree.Label1650, &pageThree.Edit411, &pageThree.CheckBox541,
+             &pageThree.CheckBox542, &pageThree.RichEdit5, &pageThree.Button62, &pageThree.Button353})
         c->hide();
     // The first commission's options wait for "Pay Commission"; the fee copies are never shown.
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&CheckBox37, &CheckBox38, &Label889, &Label890})
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&pageTwo.CheckBox37, &pageTwo.CheckBox38,
+                                                              &pageTwo.Label889, &pageTwo.Label890})
         c->hide();
     // The receipts of a stored arrangement only.
     pageThree.ViewRec.setEnabled(false);
@@ -173,7 +175,7 @@ void ArrangementsScreen::setCaptions()
     items(transportPage.ComboBox44, {"2 X 4", "Executive", "Hired"});
     items(planner.ComboBox148, {"Korvash", "Dravell", "Brimhollow", "Saltrey", "Fenrock"});
     items(specialCoffin.ComboBox168, {"Korvash", "Dravell", "Brimhollow", "Saltrey", "Fenrock"});
-    ComboBox189.setStyle(ui::ComboBox::Style::DropDownList);
+    pageTwo.ComboBox189.setStyle(ui::ComboBox::Style::DropDownList);
     pageThree.ComboBox105.setStyle(ui::ComboBox::Style::DropDownList);
     for (const PackageDeal& p : packageDeals())
         pageOne.ComboBox259.addItem(QString::fromLatin1(p.name));
@@ -182,13 +184,13 @@ void ArrangementsScreen::setCaptions()
     pageOne.MortNo.setText(QStringLiteral("< Auto Allocate >"));
     pageOne.FunValue.setReadOnly(true);
     pageThree.AuthNo.setReadOnly(true);
-    ProgQuan.setMaxLength(5);
-    GraveTentAm.setText(QStringLiteral("0"));
+    pageTwo.ProgQuan.setMaxLength(5);
+    pageTwo.GraveTentAm.setText(QStringLiteral("0"));
     pageThree.Total.setCaption(QStringLiteral("Total      R 0.00"));
 
-    for (ui::DateTimePicker* t : {&TT, &T4, &transportPage.T1, &transportPage.T2, &transportPage.t8, &transportPage.T3,
-                                  &transportPage.DateTimePicker2, &transportPage.T5, &transportPage.DateTimePicker3,
-                                  &transportPage.dt52, &transportPage.dt54})
+    for (ui::DateTimePicker* t : {&pageTwo.TT, &pageTwo.T4, &transportPage.T1, &transportPage.T2, &transportPage.t8,
+                                  &transportPage.T3, &transportPage.DateTimePicker2, &transportPage.T5,
+                                  &transportPage.DateTimePicker3, &transportPage.dt52, &transportPage.dt54})
         t->setMode(ui::DateTimePicker::Mode::Time);
 
     list.FunGrid.setColCount(10);
@@ -488,15 +490,15 @@ void ArrangementsScreen::placeCremation()
 
 void ArrangementsScreen::placePage2()
 {
-    place(FunArrP2, 0, 0, ScreenWidth, ScreenHeight);
-    place(ComboBox189, 8, 8, 300);
-    redLabel(Label2067, "Coffin not in stock !", 400, 8, 160);
-    redLabel(Label2612, "No stock", 570, 8, 90);
+    place(pageTwo.FunArrP2, 0, 0, ScreenWidth, ScreenHeight);
+    place(pageTwo.ComboBox189, 8, 8, 300);
+    redLabel(pageTwo.Label2067, "Coffin not in stock !", 400, 8, 160);
+    redLabel(pageTwo.Label2612, "No stock", 570, 8, 90);
 
     // Two columns of item lines: caption, what the item is, its amount.
     constexpr int CaptionWidth = 100, DescWidth = 196, AmountWidth = 76;
     // The amount column's heading, over the coffin amount.
-    caption(FunArrP2, QStringLiteral("Amount R"), 8 + CaptionWidth + 4 + DescWidth + 4, 14, AmountWidth);
+    caption(pageTwo.FunArrP2, QStringLiteral("Amount R"), 8 + CaptionWidth + 4 + DescWidth + 4, 14, AmountWidth);
     struct Line
     {
         const char* text;
@@ -508,11 +510,11 @@ void ArrangementsScreen::placePage2()
         int top = 36;
         for (const Line& l : lines) {
             if (*l.text)
-                caption(FunArrP2, QString::fromUtf8(l.text), left, top, CaptionWidth);
+                caption(pageTwo.FunArrP2, QString::fromUtf8(l.text), left, top, CaptionWidth);
             int x = left + CaptionWidth + 4;
             if (l.inner) {
                 const int w = textRoom(QString::fromUtf8(l.inner));
-                caption(FunArrP2, QString::fromUtf8(l.inner), x, top, w);
+                caption(pageTwo.FunArrP2, QString::fromUtf8(l.inner), x, top, w);
                 x += w + 4;
             }
             for (auto [c, w] : l.desc) {
@@ -525,37 +527,37 @@ void ArrangementsScreen::placePage2()
         }
     };
     column(8, {
-                  {"Coffin", {{&Coffin, DescWidth}}, nullptr, &CoffinAm},
-                  {"Name On Coffin", {{&NameCof, DescWidth}}, nullptr, &NameCofAm},
-                  {"Tent / Chairs", {{&Tent, 100}, {&TT, 92}}, nullptr, &TentAm},
-                  {"Location :", {{&Edit195, 60}}, nullptr},
-                  {"Public Address", {{&PublicAdd, 100}}, nullptr, &PublicAddAm},
-                  {"Mobile Toilet", {{&Toilet, 100}}, nullptr, &ToiletAm},
-                  {"Mortuary", {{&MortDesc, DescWidth}}, nullptr, &MortAm},
-                  {"Lowering Device", {{&LowerDev, DescWidth}}, nullptr, &LowerAm},
-                  {"Lowering date", {{&LowerDate, 100}, {&T4, 92}}, nullptr},
-                  {"Grave Tent", {{&GraveTent, DescWidth}}, nullptr, &GraveTentAm},
-                  {"Programs", {{&ProgTipe, 156}}, "Type", &ProgAm},
-                  {"", {{&ProgQuan, 60}}, "Quantity"},
-                  {"Flowers", {{&Flower, DescWidth}}, nullptr, &FlowerAm},
+                  {"Coffin", {{&pageTwo.Coffin, DescWidth}}, nullptr, &pageTwo.CoffinAm},
+                  {"Name On Coffin", {{&pageTwo.NameCof, DescWidth}}, nullptr, &pageTwo.NameCofAm},
+                  {"Tent / Chairs", {{&pageTwo.Tent, 100}, {&pageTwo.TT, 92}}, nullptr, &pageTwo.TentAm},
+                  {"Location :", {{&pageTwo.Edit195, 60}}, nullptr},
+                  {"Public Address", {{&pageTwo.PublicAdd, 100}}, nullptr, &pageTwo.PublicAddAm},
+                  {"Mobile Toilet", {{&pageTwo.Toilet, 100}}, nullptr, &pageTwo.ToiletAm},
+                  {"Mortuary", {{&pageTwo.MortDesc, DescWidth}}, nullptr, &pageTwo.MortAm},
+                  {"Lowering Device", {{&pageTwo.LowerDev, DescWidth}}, nullptr, &pageTwo.LowerAm},
+                  {"Lowering date", {{&pageTwo.LowerDate, 100}, {&pageTwo.T4, 92}}, nullptr},
+                  {"Grave Tent", {{&pageTwo.GraveTent, DescWidth}}, nullptr, &pageTwo.GraveTentAm},
+                  {"Programs", {{&pageTwo.ProgTipe, 156}}, "Type", &pageTwo.ProgAm},
+                  {"", {{&pageTwo.ProgQuan, 60}}, "Quantity"},
+                  {"Flowers", {{&pageTwo.Flower, DescWidth}}, nullptr, &pageTwo.FlowerAm},
               });
     // The tent reference shares the location's line.
-    caption(FunArrP2, QStringLiteral("Tent Ref :"), 8 + CaptionWidth + 4 + 64, 36 + 3 * Pitch, 64);
-    place(Edit244, 8 + CaptionWidth + 4 + 132, 36 + 3 * Pitch, 64);
+    caption(pageTwo.FunArrP2, QStringLiteral("Tent Ref :"), 8 + CaptionWidth + 4 + 64, 36 + 3 * Pitch, 64);
+    place(pageTwo.Edit244, 8 + CaptionWidth + 4 + 132, 36 + 3 * Pitch, 64);
     column(396, {
-                    {"TombStone", {{&Stone, DescWidth}}, nullptr, &StoneAm},
-                    {"Shroud", {{&Shroud, DescWidth}}, nullptr, &ShroudAm},
-                    {"Wooden Cross", {{&Cross, DescWidth}}, nullptr, &CrossAm},
-                    {"Body Bag", {{&BodyBag, DescWidth}}, nullptr, &BodyBagAm},
-                    {"Blanket", {{&Blanket, DescWidth}}, nullptr, &BlanketAm},
-                    {"Administration", {{&Admin, DescWidth}}, nullptr, &AdminAm},
-                    {"Handling Fee", {{&Hand, DescWidth}}, nullptr, &HandAm},
-                    {"Service Fee", {{&Serv, DescWidth}}, nullptr, &ServAm},
-                    {"After Hours", {{&AhIn, 130}}, "Incoming", &AhInAm},
-                    {"", {{&AhOut, 130}}, "Outgoing", &AhOutAm},
-                    {"Body Preparation", {{&BodPrep, DescWidth}}, nullptr, &BodPrepAm},
-                    {"Grocery Money", {{&GrocMon, DescWidth}}, nullptr, &GrocMonAm},
-                    {"Coffin Stand", {{&CofStand, DescWidth}}, nullptr, &CofStandAm},
+                    {"TombStone", {{&pageTwo.Stone, DescWidth}}, nullptr, &pageTwo.StoneAm},
+                    {"Shroud", {{&pageTwo.Shroud, DescWidth}}, nullptr, &pageTwo.ShroudAm},
+                    {"Wooden Cross", {{&pageTwo.Cross, DescWidth}}, nullptr, &pageTwo.CrossAm},
+                    {"Body Bag", {{&pageTwo.BodyBag, DescWidth}}, nullptr, &pageTwo.BodyBagAm},
+                    {"Blanket", {{&pageTwo.Blanket, DescWidth}}, nullptr, &pageTwo.BlanketAm},
+                    {"Administration", {{&pageTwo.Admin, DescWidth}}, nullptr, &pageTwo.AdminAm},
+                    {"Handling Fee", {{&pageTwo.Hand, DescWidth}}, nullptr, &pageTwo.HandAm},
+                    {"Service Fee", {{&pageTwo.Serv, DescWidth}}, nullptr, &pageTwo.ServAm},
+                    {"After Hours", {{&pageTwo.AhIn, 130}}, "Incoming", &pageTwo.AhInAm},
+                    {"", {{&pageTwo.AhOut, 130}}, "Outgoing", &pageTwo.AhOutAm},
+                    {"Body Preparation", {{&pageTwo.BodPrep, DescWidth}}, nullptr, &pageTwo.BodPrepAm},
+                    {"Grocery Money", {{&pageTwo.GrocMon, DescWidth}}, nullptr, &pageTwo.GrocMonAm},
+                    {"Coffin Stand", {{&pageTwo.CofStand, DescWidth}}, nullptr, &pageTwo.CofStandAm},
                 });
 
     // Commissions, under the items.
@@ -568,15 +570,17 @@ void ArrangementsScreen::placePage2()
         place(note, 456, top, 200);
     };
     const int below = 36 + 13 * Pitch + 6;
-    commission(below, CheckBox36, "Pay Commission", CheckBox38, CheckBox37, Edit168, Label889);
-    commission(below + Pitch, CheckBox352, "2nd Commission", CheckBox353, CheckBox354, Edit353, Label890);
-    place(OldCoffinam, 8, below + 2 * Pitch, 76);
-    place(oldcoffinam2, 88, below + 2 * Pitch, 76);
-    place(oldmortcost, 168, below + 2 * Pitch, 76);
+    commission(below, pageTwo.CheckBox36, "Pay Commission", pageTwo.CheckBox38, pageTwo.CheckBox37, pageTwo.Edit168,
+               pageTwo.Label889);
+    commission(below + Pitch, pageTwo.CheckBox352, "2nd Commission", pageTwo.CheckBox353, pageTwo.CheckBox354,
+               pageTwo.Edit353, pageTwo.Label890);
+    place(pageTwo.OldCoffinam, 8, below + 2 * Pitch, 76);
+    place(pageTwo.oldcoffinam2, 88, below + 2 * Pitch, 76);
+    place(pageTwo.oldmortcost, 168, below + 2 * Pitch, 76);
 
-    button(PrevP2, "<< Previous", 8);
-    button(CancelP2, "Cancel", ScreenWidth - 194);
-    button(NextP2, "Next >>", ScreenWidth - 98);
+    button(pageTwo.PrevP2, "<< Previous", 8);
+    button(pageTwo.CancelP2, "Cancel", ScreenWidth - 194);
+    button(pageTwo.NextP2, "Next >>", ScreenWidth - 98);
 }
 
 void ArrangementsScreen::placePage3()

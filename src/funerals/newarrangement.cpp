@@ -43,15 +43,16 @@ void ArrangementsScreen::clearWizard()
     // nothing saved to restore and must not touch the emptied amounts.
     oldcoffin = QStringLiteral("0");
     oldcoffin2 = QStringLiteral("0");
-    for (ui::CheckBox* b : {&CheckBox36, &CheckBox37, &CheckBox38, &CheckBox352, &CheckBox353, &CheckBox354})
+    for (ui::CheckBox* b : {&pageTwo.CheckBox36, &pageTwo.CheckBox37, &pageTwo.CheckBox38, &pageTwo.CheckBox352,
+                            &pageTwo.CheckBox353, &pageTwo.CheckBox354})
         b->setChecked(false);
 
     for (ui::Control* page : std::initializer_list<ui::Control*>{
-             &pageOne.FunArr, &transportPage.Panel19, &cremationPage.Panel23, &FunArrP2, &pageThree.FunArrP3,
+             &pageOne.FunArr, &transportPage.Panel19, &cremationPage.Panel23, &pageTwo.FunArrP2, &pageThree.FunArrP3,
              &transfers.Panel72, &workshop.Panel140, &authCancel.Panel20, &management.Panel59})
         emptyFieldsUnder(*page);
-    for (ui::Label* l :
-         {&Label889, &Label890, &authCancel.Label2065, &pageOne.Label2066, &pageThree.Label1650, &workshop.Label1998})
+    for (ui::Label* l : {&pageTwo.Label889, &pageTwo.Label890, &authCancel.Label2065, &pageOne.Label2066,
+                         &pageThree.Label1650, &workshop.Label1998})
         l->setCaption(QString());
     // The hidden mortuary number waits for the first save; the package box shows that none is chosen.
     pageOne.MortNo.setText(QStringLiteral("< Auto Allocate >"));
@@ -64,9 +65,10 @@ void ArrangementsScreen::clearWizard()
         b->setChecked(false);
 
     const QDateTime now = m_form.desktop().clock().now();
-    for (ui::DateTimePicker* d : {&pageOne.FunRec, &pageOne.DeathDate, &Tent, &PublicAdd, &Toilet, &LowerDate, &AhIn,
-                                  &AhOut, &transportPage.MortOut, &transportPage.MortToHome,
-                                  &transportPage.HomeToChurch, &transportPage.ChurchToGrave, &transportPage.dt51})
+    for (ui::DateTimePicker* d :
+         {&pageOne.FunRec, &pageOne.DeathDate, &pageTwo.Tent, &pageTwo.PublicAdd, &pageTwo.Toilet, &pageTwo.LowerDate,
+          &pageTwo.AhIn, &pageTwo.AhOut, &transportPage.MortOut, &transportPage.MortToHome, &transportPage.HomeToChurch,
+          &transportPage.ChurchToGrave, &transportPage.dt51})
         d->setDate(now.date());
     for (ui::DateTimePicker* t : {&transportPage.dt52, &transportPage.dt54})
         t->setTime(now.time());
@@ -84,11 +86,11 @@ void ArrangementsScreen::Arrangements1Click()
     pageOne.FunArr.show();
     pageOne.FunArr.bringToFront();
     for (ui::Control* c : std::initializer_list<ui::Control*>{
-             &transfers.Panel72, &specialCoffin.Panel34, &authCancel.Panel20, &workshop.Panel140,
-             &cremationPage.Panel23, &deviceWarning.DevProb, &pageThree.Button62, &pageOne.Label2003, &Label2067,
-             &transportPage.Label1500, &transportPage.Label1664, &pageOne.Label2617, &pageOne.ComboBox259,
-             &pageOne.Label2618, &pageOne.Edit755, &CheckBox352, &CheckBox353, &CheckBox354, &pageThree.Button353,
-             &pageThree.Edit411})
+             &transfers.Panel72,     &specialCoffin.Panel34,   &authCancel.Panel20,      &workshop.Panel140,
+             &cremationPage.Panel23, &deviceWarning.DevProb,   &pageThree.Button62,      &pageOne.Label2003,
+             &pageTwo.Label2067,     &transportPage.Label1500, &transportPage.Label1664, &pageOne.Label2617,
+             &pageOne.ComboBox259,   &pageOne.Label2618,       &pageOne.Edit755,         &pageTwo.CheckBox352,
+             &pageTwo.CheckBox353,   &pageTwo.CheckBox354,     &pageThree.Button353,     &pageThree.Edit411})
         c->hide();
 
     // What the operator's branch may reach.

@@ -30,7 +30,7 @@ void ArrangementsScreen::FunGridSelectCell(int col, int row, Caller caller)
     for (ui::Edit* estimate :
          {&transportPage.Edit191, &transportPage.Edit190, &transportPage.Edit189, &transportPage.Edit188})
         estimate->setText(QString());
-    for (ui::ComboBox* list : {&Coffin, &pageThree.ComboBox105, &ComboBox189})
+    for (ui::ComboBox* list : {&pageTwo.Coffin, &pageThree.ComboBox105, &pageTwo.ComboBox189})
         list->setItemIndex(-1);
     list.FunGrid.setEnabled(false);
     transportPage.Label1500.hide();
@@ -48,8 +48,8 @@ void ArrangementsScreen::FunGridSelectCell(int col, int row, Caller caller)
     deviceWarning.DevProb.hide();
     pageThree.ViewRec.setEnabled(true);
     pageThree.Button62.show();
-    Label889.setCaption(QString());
-    Label890.setCaption(QString());
+    pageTwo.Label889.setCaption(QString());
+    pageTwo.Label890.setCaption(QString());
 
     // An empty row of the list opens nothing; the body register's row always names its arrangement.
     bool isKey = false;
@@ -77,8 +77,8 @@ void ArrangementsScreen::FunGridSelectCell(int col, int row, Caller caller)
     // A stored package deal keeps its coffin; the stock coffin is chosen instead.
     const QString package = pageOne.ComboBox259.text();
     if (pageOne.ComboBox259.visible() && package.size() > 5 && package != kNoPackage) {
-        ComboBox189.show();
-        Coffin.setEnabled(false);
+        pageTwo.ComboBox189.show();
+        pageTwo.Coffin.setEnabled(false);
     }
 }
 

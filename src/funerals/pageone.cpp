@@ -96,13 +96,13 @@ void ArrangementsScreen::NextP1Click()
             // Harwick's plan packages choose the coffin.
             if (edition == app::Edition::Rnl && NewFun)
                 if (const std::optional<QString> coffin = planPackageCoffin(pageOne.PolTipe.text()))
-                    Coffin.setText(*coffin);
+                    pageTwo.Coffin.setText(*coffin);
 
             if (pageOne.ComboBox259.visible() && packageChosen()) {
                 // A package deal: its coffin, straight on to transport.
                 if (tarvik)
                     if (const std::optional<QString> coffin = packageCoffin(pageOne.ComboBox259.text()))
-                        Coffin.setText(*coffin);
+                        pageTwo.Coffin.setText(*coffin);
                 showInFront(transportPage.Panel19);
                 tracker.Panel101.hide();
                 pageOne.Edit169.setText(QString());
@@ -202,7 +202,7 @@ void ArrangementsScreen::Button82Click()
 {
     m_form.login.Nowlogged = 0;
     for (ui::Panel* p :
-         {&cremationPage.Panel23, &transportPage.Panel19, &pageOne.FunArr, &FunArrP2, &pageThree.FunArrP3})
+         {&cremationPage.Panel23, &transportPage.Panel19, &pageOne.FunArr, &pageTwo.FunArrP2, &pageThree.FunArrP3})
         p->hide();
 }
 

@@ -46,7 +46,7 @@ void ArrangementsScreen::PrevP3Click()
 {
     m_form.login.Nowlogged = 0;
     pageThree.FunArrP3.hide();
-    showInFront(FunArrP2);
+    showInFront(pageTwo.FunArrP2);
     m_form.desktop().processMessages();
     auditWizard("Funeral p3 prev ");
 }

@@ -58,7 +58,7 @@ void ArrangementsScreen::combobox105Change()
         if (const std::optional<StockPrices> stock =
                 firstStockRow(m_form.db(), kDescriptionIs, pageThree.ComboBox105.text())) {
             pageThree.Edit406.setText(stock->sellPrice);
-            OldCoffinam.setText(stock->sellPrice);
+            pageTwo.OldCoffinam.setText(stock->sellPrice);
         }
     }
     pageThree.Edit406.setFocus();

@@ -39,9 +39,9 @@ bool afterHoursAuthorisation(const QDateTime& now)
 
 void ArrangementsScreen::bindPageTwoNext()
 {
-    NextP2.onClick = [this] { NextP2Click(); };
-    PrevP2.onClick = [this] { PrevP2Click(); };
-    CancelP2.onClick = [this] { CancelP2Click(); };
+    pageTwo.NextP2.onClick = [this] { NextP2Click(); };
+    pageTwo.PrevP2.onClick = [this] { PrevP2Click(); };
+    pageTwo.CancelP2.onClick = [this] { CancelP2Click(); };
 }
 
 bool ArrangementsScreen::hasRight(int p) const { return app::SecurePosition(m_form.login.SecureString, p); }
@@ -50,8 +50,8 @@ void ArrangementsScreen::NextP2Click()
 {
     m_form.login.Nowlogged = 0;
     // A programme type of more than one character picks its list entry, letter case and all.
-    if (ProgTipe.text().size() > 1)
-        selectExactly(ProgTipe);
+    if (pageTwo.ProgTipe.text().size() > 1)
+        selectExactly(pageTwo.ProgTipe);
     if (m_form.edition == app::Edition::Rnl)
         harwickPageThree();
     else if (m_form.edition == app::Edition::Dorsql6)
@@ -75,9 +75,9 @@ void ArrangementsScreen::tarvikPageThree()
 {
     const app::LoginState& login = m_form.login;
     // A programme type must be empty, one character, or an entry of its list; no message.
-    if (ProgTipe.text().size() > 1)
-        selectExactly(ProgTipe);
-    if (ProgTipe.itemIndex() < 0 && ProgTipe.text().size() > 1)
+    if (pageTwo.ProgTipe.text().size() > 1)
+        selectExactly(pageTwo.ProgTipe);
+    if (pageTwo.ProgTipe.itemIndex() < 0 && pageTwo.ProgTipe.text().size() > 1)
         return;
 
     // The authorisation as stored now: another workstation may have given or cancelled it.
@@ -108,7 +108,7 @@ void ArrangementsScreen::tarvikPageThree()
         pageThree.Quote.hide();
         pageThree.FunauthAft.setVisible(afterHoursAuthorisation(m_form.desktop().clock().now()));
         pageThree.Button62.setVisible(auth.size() >= 3);
-        FunArrP2.hide();
+        pageTwo.FunArrP2.hide();
         showInFront(pageThree.FunArrP3);
         pageThree.Label2493.setFontColour(ui::colour::Black);
         pageThree.Button384.setVisible(!auth.isEmpty() && login.UserBranch == QLatin1String("Head Office"));
@@ -136,7 +136,7 @@ void ArrangementsScreen::tarvikPageThree()
         pageThree.Label883.setCaption(QString());
         pageThree.Label886.setCaption(QString());
         showPackageTotal();
-        pageThree.ComboBox236.setItems(freeCoffinUnits(ComboBox189.text()));
+        pageThree.ComboBox236.setItems(freeCoffinUnits(pageTwo.ComboBox189.text()));
         pageThree.InvNo.setText(invoiceNumber());
     }
 
@@ -206,7 +206,7 @@ QString ArrangementsScreen::arrangementCoffin() const
     if (pageThree.ComboBox105.itemIndex() >= 0 && pageThree.ComboBox105.visible() &&
         !pageThree.ComboBox105.text().isEmpty())
         return pageThree.ComboBox105.text();
-    return ComboBox189.itemIndex() < 0 ? Coffin.text() : ComboBox189.text();
+    return pageTwo.ComboBox189.itemIndex() < 0 ? pageTwo.Coffin.text() : pageTwo.ComboBox189.text();
 }
 
 QStringList ArrangementsScreen::freeCoffinUnits(const QString& description)
@@ -249,7 +249,7 @@ void ArrangementsScreen::PrevP2Click()
 {
     m_form.login.Nowlogged = 0;
     showTransportPage();
-    FunArrP2.hide();
+    pageTwo.FunArrP2.hide();
     page2done = true;
     auditWizard("Funeral p2 prev ");
 }
@@ -257,7 +257,7 @@ void ArrangementsScreen::PrevP2Click()
 void ArrangementsScreen::hideWizardPages()
 {
     for (ui::Panel* p :
-         {&cremationPage.Panel23, &transportPage.Panel19, &pageOne.FunArr, &FunArrP2, &pageThree.FunArrP3})
+         {&cremationPage.Panel23, &transportPage.Panel19, &pageOne.FunArr, &pageTwo.FunArrP2, &pageThree.FunArrP3})
         p->hide();
     pageThree.ViewRec.setEnabled(false);
 }

@@ -23,27 +23,27 @@ void setField(ArrangementsScreen& s, BenefitField field, const QString& text)
     using F = BenefitField;
     ui::Edit* box = nullptr;
     switch (field) {
-    case F::Coffin: s.Coffin.setText(text); return;
-    case F::Shroud: s.Shroud.setText(text); return;
-    case F::ShroudAm: box = &s.ShroudAm; break;
-    case F::CoffinAm: box = &s.CoffinAm; break;
-    case F::TentAm: box = &s.TentAm; break;
-    case F::MortAm: box = &s.MortAm; break;
-    case F::LowerAm: box = &s.LowerAm; break;
-    case F::GraveTentAm: box = &s.GraveTentAm; break;
-    case F::ProgAm: box = &s.ProgAm; break;
-    case F::ProgQuan: box = &s.ProgQuan; break;
-    case F::Stone: box = &s.Stone; break;
-    case F::StoneAm: box = &s.StoneAm; break;
-    case F::BodyBag: box = &s.BodyBag; break;
-    case F::BodyBagAm: box = &s.BodyBagAm; break;
-    case F::AdminAm: box = &s.AdminAm; break;
-    case F::HandAm: box = &s.HandAm; break;
-    case F::ServAm: box = &s.ServAm; break;
-    case F::GrocMonAm: box = &s.GrocMonAm; break;
+    case F::Coffin: s.pageTwo.Coffin.setText(text); return;
+    case F::Shroud: s.pageTwo.Shroud.setText(text); return;
+    case F::ShroudAm: box = &s.pageTwo.ShroudAm; break;
+    case F::CoffinAm: box = &s.pageTwo.CoffinAm; break;
+    case F::TentAm: box = &s.pageTwo.TentAm; break;
+    case F::MortAm: box = &s.pageTwo.MortAm; break;
+    case F::LowerAm: box = &s.pageTwo.LowerAm; break;
+    case F::GraveTentAm: box = &s.pageTwo.GraveTentAm; break;
+    case F::ProgAm: box = &s.pageTwo.ProgAm; break;
+    case F::ProgQuan: box = &s.pageTwo.ProgQuan; break;
+    case F::Stone: box = &s.pageTwo.Stone; break;
+    case F::StoneAm: box = &s.pageTwo.StoneAm; break;
+    case F::BodyBag: box = &s.pageTwo.BodyBag; break;
+    case F::BodyBagAm: box = &s.pageTwo.BodyBagAm; break;
+    case F::AdminAm: box = &s.pageTwo.AdminAm; break;
+    case F::HandAm: box = &s.pageTwo.HandAm; break;
+    case F::ServAm: box = &s.pageTwo.ServAm; break;
+    case F::GrocMonAm: box = &s.pageTwo.GrocMonAm; break;
     case F::VehCost: box = &s.transportPage.VehCost; break;
     case F::Edit169: box = &s.pageOne.Edit169; break;
-    case F::GrocMon: box = &s.GrocMon; break;
+    case F::GrocMon: box = &s.pageTwo.GrocMon; break;
     }
     box->setText(text);
 }

@@ -122,7 +122,7 @@ void ArrangementsScreen::SaveFunArrClick()
 
 bool ArrangementsScreen::loweringDeviceAccepted()
 {
-    LoweringDeviceCheck check{LowerDev.text(), std::nullopt, pageOne.ComboBox34.text(), pageOne.PolTipe.text(),
+    LoweringDeviceCheck check{pageTwo.LowerDev.text(), std::nullopt, pageOne.ComboBox34.text(), pageOne.PolTipe.text(),
                               pageOne.CheckBox39.checked() || pageOne.CheckBox5.checked() ||
                                   pageOne.CheckBox4.checked()};
     if (!check.device.isEmpty()) {
@@ -166,9 +166,9 @@ void ArrangementsScreen::saveNewArrangement()
 
     // Tombstone money goes to the groceries unless it upgrades the coffin.
     const auto noAmount = [](const QString& t) { return t.isEmpty() || t == QLatin1String("0"); };
-    if (!noAmount(StoneAm.text()) && noAmount(pageThree.Edit406.text())) {
-        GrocMonAm.setText(groceriesWithTombstone(StoneAm.text(), GrocMonAm.text()));
-        StoneAm.setText(QString());
+    if (!noAmount(pageTwo.StoneAm.text()) && noAmount(pageThree.Edit406.text())) {
+        pageTwo.GrocMonAm.setText(groceriesWithTombstone(pageTwo.StoneAm.text(), pageTwo.GrocMonAm.text()));
+        pageTwo.StoneAm.setText(QString());
     }
 
     // The row inserted, then each page's update on it.
@@ -251,7 +251,7 @@ bool ArrangementsScreen::saveOpenedArrangement()
         return false;
 
     // A number not stored yet: authorised only with the unit and the programmes in stock.
-    if (pageThree.AuthNo.text() != pageThree.Label1650.caption() && !Label2612.visible())
+    if (pageThree.AuthNo.text() != pageThree.Label1650.caption() && !pageTwo.Label2612.visible())
         authoriseWithStockChecks();
     return true;
 }
@@ -337,9 +337,9 @@ std::vector<StatementValue> ArrangementsScreen::statementValues(const QString& l
         case ColumnForm::TotalFrom13: out.push_back({column, shownText(control(0)).mid(12)}); break;
         case ColumnForm::Computed:
             // The lowering end, when the arrangement has a device and an estimate.
-            if (LowerDev.text().size() > 2) {
+            if (pageTwo.LowerDev.text().size() > 2) {
                 if (const std::optional<QString> end =
-                        loweringEnd(pickedMoment(LowerDate, T4), transportPage.Edit188.text(),
+                        loweringEnd(pickedMoment(pageTwo.LowerDate, pageTwo.T4), transportPage.Edit188.text(),
                                     transportPage.Edit189.text(), transportPage.Edit190.text()))
                     out.push_back({column, *end});
             }

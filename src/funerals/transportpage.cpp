@@ -233,9 +233,9 @@ void ArrangementsScreen::Label224Click() { transportPage.DateTimePicker2.setTime
 
 void ArrangementsScreen::t7Exit()
 {
-    LowerDev.clearItems();
+    pageTwo.LowerDev.clearItems();
     // The operator's branch, not the arrangement's as on page 2.
-    LowerDev.setItems(freeLoweringDevices(pickedMoment(LowerDate, T4),
+    pageTwo.LowerDev.setItems(freeLoweringDevices(pickedMoment(pageTwo.LowerDate, pageTwo.T4),
                                           seesEveryBranch() ? std::nullopt : std::optional(m_form.login.UserBranch)));
 }
 

@@ -145,7 +145,7 @@ TEST_F(ArrangementAuth, authorize_checks_the_right_the_programme_and_the_coffin_
 {
     headOffice("10");
     insert("stock", {{"stockcode", "PR001"}, {"description", "Gold Programme"}, {"branch", "Korvash"}});
-    s.ProgTipe.setItems({QStringLiteral("Gold Programme")});
+    s.pageTwo.ProgTipe.setItems({QStringLiteral("Gold Programme")});
 
     // Without right 25 nothing.
     form.login.SecureString = testsupport::rightsWithout({kAuthorizeFunerals});
@@ -155,18 +155,18 @@ TEST_F(ArrangementAuth, authorize_checks_the_right_the_programme_and_the_coffin_
     form.login.SecureString = testsupport::rightsWith({1, kAuthorizeFunerals});
 
     // A programme quantity without a programme type of the list: page 2, the type focused.
-    s.ProgTipe.setText(QStringLiteral("Gold"));
-    s.ProgQuan.setText(QStringLiteral("20"));
+    s.pageTwo.ProgTipe.setText(QStringLiteral("Gold"));
+    s.pageTwo.ProgQuan.setText(QStringLiteral("20"));
     s.Button591Click();
     EXPECT_EQ(front(), "FunArrP2");
-    EXPECT_TRUE(s.ProgTipe.focused());
+    EXPECT_TRUE(s.pageTwo.ProgTipe.focused());
     EXPECT_EQ(s.pageThree.AuthNo.text(), "");
     EXPECT_EQ(counter(), "10");
 
     // The type typed in full is the list's: on to the coffin. A coffin without its unit: the unit focused.
-    s.ProgTipe.setText(QStringLiteral("Gold Programme"));
+    s.pageTwo.ProgTipe.setText(QStringLiteral("Gold Programme"));
     s.pageThree.FunArrP3.bringToFront();
-    for (ui::ComboBox* coffin : {&s.Coffin, &s.pageThree.ComboBox105, &s.ComboBox189}) {
+    for (ui::ComboBox* coffin : {&s.pageTwo.Coffin, &s.pageThree.ComboBox105, &s.pageTwo.ComboBox189}) {
         SCOPED_TRACE(coffin->name().toStdString());
         pick(*coffin, QString::fromLatin1(kCoffin));
         desktop.clearMessages();
@@ -180,12 +180,12 @@ TEST_F(ArrangementAuth, authorize_checks_the_right_the_programme_and_the_coffin_
         coffin->setText(QString());
     }
     // A special order coffin the same.
-    s.Coffin.setText(QStringLiteral("Special Order"));
+    s.pageTwo.Coffin.setText(QStringLiteral("Special Order"));
     desktop.clearMessages();
     s.Button591Click();
     EXPECT_EQ(s.pageThree.AuthNo.text(), "");
     EXPECT_EQ(desktop.messages().size(), 1u);
-    s.Coffin.setText(QString());
+    s.pageTwo.Coffin.setText(QString());
     desktop.clearMessages();
 
     // No coffin at all, or a coffin with its unit: the number.
@@ -197,7 +197,7 @@ TEST_F(ArrangementAuth, authorize_checks_the_right_the_programme_and_the_coffin_
     EXPECT_EQ(s.pageThree.AuthNo.text(), "hof10/24");
     EXPECT_EQ(counter(), "11");
     s.pageThree.AuthNo.setText(QString());
-    s.Coffin.setText(QString::fromLatin1(kCoffin));
+    s.pageTwo.Coffin.setText(QString::fromLatin1(kCoffin));
     s.pageThree.ComboBox236.setText(QStringLiteral("U100"));
     s.Button591Click();
     EXPECT_EQ(s.pageThree.AuthNo.text(), "hof11/24");
@@ -256,14 +256,14 @@ protected:
         s.pageOne.FunName.setText(QStringLiteral("Thandi Mokoena"));
         s.pageOne.FunLidno.setText(QStringLiteral("00012345"));
         s.pageThree.AuthNo.setText(QStringLiteral("hof5/24"));
-        s.Coffin.setText(QString::fromLatin1(kCoffin));
+        s.pageTwo.Coffin.setText(QString::fromLatin1(kCoffin));
         s.pageThree.ComboBox236.setText(QStringLiteral("U100"));
-        s.ProgTipe.setText(QStringLiteral("Gold Programme"));
-        s.ProgQuan.setText(QStringLiteral("020"));
-        s.CrossAm.setText(QStringLiteral("150.00"));
-        s.Flower.setText(QStringLiteral("Rose Wreath"));
-        s.Shroud.setText(QStringLiteral("Satin Shroud"));
-        s.Blanket.setText(QStringLiteral("Blanket"));
+        s.pageTwo.ProgTipe.setText(QStringLiteral("Gold Programme"));
+        s.pageTwo.ProgQuan.setText(QStringLiteral("020"));
+        s.pageTwo.CrossAm.setText(QStringLiteral("150.00"));
+        s.pageTwo.Flower.setText(QStringLiteral("Rose Wreath"));
+        s.pageTwo.Shroud.setText(QStringLiteral("Satin Shroud"));
+        s.pageTwo.Blanket.setText(QStringLiteral("Blanket"));
     }
 
     void stockRow(const char* code, const char* description, const char* branch, const char* onhand)
@@ -344,10 +344,10 @@ TEST_F(CancelAuth, takes_the_coffin_by_its_first_source_and_skips_what_the_branc
     stockRow("CF002", "Oak Casket", "Korvash", "1");
     stockRow("CF003", "Pine", "Korvash", "1");
     pick(s.pageThree.ComboBox105, QStringLiteral("Oak Casket"));
-    pick(s.ComboBox189, QStringLiteral("Pine"));
-    s.ProgQuan.setText(QString());
-    s.Shroud.setText(QStringLiteral("Silk Shroud"));
-    s.Blanket.setText(QString());
+    pick(s.pageTwo.ComboBox189, QStringLiteral("Pine"));
+    s.pageTwo.ProgQuan.setText(QString());
+    s.pageTwo.Shroud.setText(QStringLiteral("Silk Shroud"));
+    s.pageTwo.Blanket.setText(QString());
     s.pageThree.ComboBox236.setText(QStringLiteral("U100"));
     cancel();
     EXPECT_EQ(journal(), (QStringList{"CF002 1 Korvash 2", "FR001 1 Head Office 10"}));
@@ -363,7 +363,7 @@ TEST_F(CancelAuth, releases_a_special_order_coffin_only_by_its_exact_prefix)
         insert("stock", {{"stockcode", "CFSP1"}, {"description", coffin}, {"branch", "Dravell"}, {"canuse", "NO"}});
         key = openStored({{"stockdone", "Y"}});
         s.authCancel.Label2065.setCaption(QString());
-        s.Coffin.setText(QString::fromLatin1(coffin));
+        s.pageTwo.Coffin.setText(QString::fromLatin1(coffin));
         cancel();
         EXPECT_EQ(stored("authcan", key), "Y");
         data::Query q(db(), "SELECT branch, canuse FROM stock WHERE description = :d ORDER BY tranid");

@@ -82,7 +82,7 @@ protected:
         s.Arrangements1Click();
         s.pageOne.FunName.setText(QStringLiteral("Thandi Mokoena"));
         s.pageOne.FunId.setText(QStringLiteral("6501015800081"));
-        s.Coffin.setText(QStringLiteral("Painted Coffin - 6ft"));
+        s.pageTwo.Coffin.setText(QStringLiteral("Painted Coffin - 6ft"));
         s.transportPage.VehTipe.setText(QStringLiteral("Executive"));
         s.pageThree.AuthNo.setText(QStringLiteral("FA1234"));
         s.pageThree.FunArrP3.show();
@@ -127,9 +127,9 @@ protected:
 
 TEST_F(ArrangementPrints, the_confirmation_without_legs_prints_its_fixed_lines_notices_and_closing_twice)
 {
-    s.LowerDev.setText(QStringLiteral("LD-04"));
-    s.LowerDate.setDate(QDate(2024, 5, 11));
-    s.T4.setTime(QTime(10, 30));
+    s.pageTwo.LowerDev.setText(QStringLiteral("LD-04"));
+    s.pageTwo.LowerDate.setDate(QDate(2024, 5, 11));
+    s.pageTwo.T4.setTime(QTime(10, 30));
     s.transportPage.Edit190.setText(QStringLiteral("0"));
     s.pageThree.Button62.click();
 
@@ -225,27 +225,27 @@ TEST_F(ArrangementPrints, the_confirmation_prints_the_legs_with_an_estimate_and_
     } cases[] = {
         {"short items",
          [&] {
-             s.ProgTipe.setText(QStringLiteral("PR01"));
-             s.ProgQuan.setText(QStringLiteral("50"));
-             s.Flower.setText(QStringLiteral("Rose"));
-             s.Stone.setText(QStringLiteral("S"));
-             s.Shroud.setText(QStringLiteral("Sil"));
-             s.GraveTentAm.setText(QStringLiteral("5"));
+             s.pageTwo.ProgTipe.setText(QStringLiteral("PR01"));
+             s.pageTwo.ProgQuan.setText(QStringLiteral("50"));
+             s.pageTwo.Flower.setText(QStringLiteral("Rose"));
+             s.pageTwo.Stone.setText(QStringLiteral("S"));
+             s.pageTwo.Shroud.setText(QStringLiteral("Sil"));
+             s.pageTwo.GraveTentAm.setText(QStringLiteral("5"));
          },
          {"To residence :10/05/2024 08:15:00", "To grave :11/05/2024 11:45:00", "Grave tent and chairs : No",
           "<none>", "Auth : FA1234"}},
         {"long enough",
          [&] {
-             s.ProgTipe.setText(QStringLiteral("PR001"));
-             s.Flower.setText(QStringLiteral("Roses"));
-             s.Stone.setText(QStringLiteral("ST"));
-             s.Shroud.setText(QStringLiteral("Silk"));
-             s.Cross.setText(QStringLiteral("Oak1"));
-             s.Blanket.setText(QStringLiteral("Wool"));
-             s.CofStand.setText(QStringLiteral("Gold"));
+             s.pageTwo.ProgTipe.setText(QStringLiteral("PR001"));
+             s.pageTwo.Flower.setText(QStringLiteral("Roses"));
+             s.pageTwo.Stone.setText(QStringLiteral("ST"));
+             s.pageTwo.Shroud.setText(QStringLiteral("Silk"));
+             s.pageTwo.Cross.setText(QStringLiteral("Oak1"));
+             s.pageTwo.Blanket.setText(QStringLiteral("Wool"));
+             s.pageTwo.CofStand.setText(QStringLiteral("Gold"));
              s.pageThree.ComboBox106.setText(QStringLiteral("Lily"));
              s.pageThree.ComboBox112.setText(QStringLiteral("Satin"));
-             s.GraveTentAm.setText(QStringLiteral("45"));
+             s.pageTwo.GraveTentAm.setText(QStringLiteral("45"));
          },
          {"To residence :10/05/2024 08:15:00", "To grave :11/05/2024 11:45:00", "Grave tent and chairs : Yes",
           "Program type : PR001", "    Quantity : 50", "Flowers : Roses", "Tombstone : ST", "Shroud : Silk",
@@ -357,19 +357,19 @@ protected:
         s.pageOne.FunRec.setDateTime(QDateTime(QDate(2024, 5, 7), QTime(16, 20, 5)));
         s.pageOne.PolTipe.setText(QStringLiteral("Economy"));
         s.pageOne.FunValue.setText(QStringLiteral("12000"));
-        s.Tent.setDate(QDate(2024, 5, 10));
-        s.TentAm.setText(QStringLiteral("850.00"));
-        s.NameCof.setText(QStringLiteral("Brass plate"));
-        s.NameCofAm.setText(QStringLiteral("120.00"));
-        s.LowerDev.setText(QStringLiteral("LD-04"));
-        s.LowerDate.setDateTime(QDateTime(QDate(2024, 5, 11), QTime(10, 30)));
-        s.T4.setTime(QTime(11, 0));
+        s.pageTwo.Tent.setDate(QDate(2024, 5, 10));
+        s.pageTwo.TentAm.setText(QStringLiteral("850.00"));
+        s.pageTwo.NameCof.setText(QStringLiteral("Brass plate"));
+        s.pageTwo.NameCofAm.setText(QStringLiteral("120.00"));
+        s.pageTwo.LowerDev.setText(QStringLiteral("LD-04"));
+        s.pageTwo.LowerDate.setDateTime(QDateTime(QDate(2024, 5, 11), QTime(10, 30)));
+        s.pageTwo.T4.setTime(QTime(11, 0));
         s.transportPage.KmIn1.setText(QStringLiteral("1200"));
         s.transportPage.KmIn2.setText(QStringLiteral("1260"));
         s.transportPage.Label207.setCaption(QStringLiteral("Total : 60"));
         s.transportPage.KmInTot.setText(QStringLiteral("300.00"));
-        s.Blanket.setText(QStringLiteral("Wool"));
-        s.BlanketAm.setText(QStringLiteral("150.00"));
+        s.pageTwo.Blanket.setText(QStringLiteral("Wool"));
+        s.pageTwo.BlanketAm.setText(QStringLiteral("150.00"));
         s.pageThree.InvNo.setText(QStringLiteral("00417"));
         s.pageThree.FunBal.setText(QStringLiteral("2350.00"));
     }

@@ -109,7 +109,7 @@ TEST_F(ArrangementsList, opens_on_the_coming_week_with_its_headings_and_a_row_pe
               (QStringList{"Thandi Mokoena", "Korvash", "Ko0001234", "10/03/2024 14:05:09", "10/03/2024",
                            "08/03/2024", "17/03/2024", QString::number(id), "104", "Ann"}));
     EXPECT_EQ(s.list.FunGrid.cell(0, 2), "");
-    for (ui::Panel* p : {&s.pageOne.FunArr, &s.FunArrP2, &s.pageThree.FunArrP3, &s.transportPage.Panel19,
+    for (ui::Panel* p : {&s.pageOne.FunArr, &s.pageTwo.FunArrP2, &s.pageThree.FunArrP3, &s.transportPage.Panel19,
                          &s.cremationPage.Panel23, &s.specialCoffin.Panel34})
         EXPECT_FALSE(p->visible()) << p->name().toStdString();
 }
@@ -181,16 +181,16 @@ TEST_F(ArrangementsList, fills_the_pick_lists_afresh_while_they_are_short)
 
     s.ViewArrangements1Click();
     s.ViewArrangements1Click();
-    QStringList shrouds = s.Shroud.items();
+    QStringList shrouds = s.pageTwo.Shroud.items();
     shrouds.sort();
     EXPECT_EQ(shrouds, (QStringList{"Shroud Cream", "Shroud White"}));
-    EXPECT_EQ(s.pageThree.ComboBox112.items(), s.Shroud.items());
-    EXPECT_EQ(s.ProgTipe.items(), QStringList{"Programmes A5"});
-    QStringList flowers = s.Flower.items();
+    EXPECT_EQ(s.pageThree.ComboBox112.items(), s.pageTwo.Shroud.items());
+    EXPECT_EQ(s.pageTwo.ProgTipe.items(), QStringList{"Programmes A5"});
+    QStringList flowers = s.pageTwo.Flower.items();
     flowers.sort();
     EXPECT_EQ(flowers, (QStringList{"Flower spray", "Wreath"}));
-    EXPECT_EQ(s.pageThree.ComboBox106.items(), s.Flower.items());
-    EXPECT_EQ(s.Coffin.items(), (QStringList{"Special Order", "Casket - Dome"}));
+    EXPECT_EQ(s.pageThree.ComboBox106.items(), s.pageTwo.Flower.items());
+    EXPECT_EQ(s.pageTwo.Coffin.items(), (QStringList{"Special Order", "Casket - Dome"}));
     EXPECT_EQ(s.pageThree.ComboBox105.items(), (QStringList{"", "Special Order", "Casket - Dome"}));
     for (ui::ComboBox* places :
          {&s.transportPage.ComboBox108, &s.transportPage.ComboBox109, &s.transportPage.ComboBox110})

@@ -76,16 +76,16 @@ TEST_F(DeceasedLookup, a_main_member_fills_the_policy_plan_vehicle_and_adult_siz
     EXPECT_EQ(s.pageOne.ComboBox33.text(), "Main Member");
     EXPECT_EQ(s.pageOne.ComboBox34.text(), "Funeral");
     EXPECT_EQ(ticked(), &s.pageOne.CheckBox2);
-    EXPECT_EQ(s.Coffin.text(), "CASKET - 6FT PAINTED") << "ticking Adult applied the plan's items";
+    EXPECT_EQ(s.pageTwo.Coffin.text(), "CASKET - 6FT PAINTED") << "ticking Adult applied the plan's items";
     EXPECT_EQ(s.pageOne.FunValue.text(), "11000");
     EXPECT_EQ(s.pageOne.FunBranch.text(), "Korvash");
     EXPECT_EQ(s.pageOne.Edit338.text(), "Ko0000042") << "the body the own branch's mortuary holds";
     EXPECT_FALSE(form.PleaseWait->PleaseWait.visible());
 
     // Adult ticked already: nothing is applied again.
-    s.Coffin.setText(QStringLiteral("Changed"));
+    s.pageTwo.Coffin.setText(QStringLiteral("Changed"));
     lookUp(kHolderId);
-    EXPECT_EQ(s.Coffin.text(), "Changed");
+    EXPECT_EQ(s.pageTwo.Coffin.text(), "Changed");
 
     // An arrangement opened rather than started is left alone.
     s.holdArrangement(s.openArrangement());

@@ -97,9 +97,9 @@ TEST_F(OpenArrangement, saved_again_unchanged_writes_every_column_as_it_was)
     s.pageOne.FunName.setText(QStringLiteral("Thandi Mokoena"));
     s.pageOne.FunId.setText(QStringLiteral("6501015800081"));
     s.pageOne.PolTipe.setText(QStringLiteral("Economy"));
-    s.Coffin.setText(QStringLiteral("Oak Casket"));
+    s.pageTwo.Coffin.setText(QStringLiteral("Oak Casket"));
     s.transportPage.nextpag2.click();
-    s.NextP2.click();
+    s.pageTwo.NextP2.click();
     ASSERT_EQ(front(), "FunArrP3");
     s.pageOne.CheckBox2.setChecked(true);
     s.pageOne.CheckBox47.setChecked(true);
@@ -135,15 +135,15 @@ TEST_F(OpenArrangement, saved_again_unchanged_writes_every_column_as_it_was)
     }
     s.pageOne.FunLidno.setText(QStringLiteral("00001234"));
     s.pageThree.ComboBox105.setText(QStringLiteral("Oak Casket"));
-    s.ComboBox189.setItems({QStringLiteral("Oak Casket")});
-    s.ComboBox189.setItemIndex(0);
-    insert("lowerdev", {{"devid", s.LowerDev.text()}, {"LastServ", 3}});
+    s.pageTwo.ComboBox189.setItems({QStringLiteral("Oak Casket")});
+    s.pageTwo.ComboBox189.setItemIndex(0);
+    insert("lowerdev", {{"devid", s.pageTwo.LowerDev.text()}, {"LastServ", 3}});
     // The pages' own figures (mortuary days, transport amount, invoice totals) worked out as the operator
     // goes on; page 1's Next hid the member's upgrades of a cash funeral.
     for (ui::Control* c : s.upgradeBlock())
         c->hide();
     s.transportPage.nextpag2.click();
-    s.NextP2.click();
+    s.pageTwo.NextP2.click();
     ASSERT_EQ(front(), "FunArrP3");
     s.pageThree.SaveFunArr.click();
     ASSERT_EQ(rowCount("funeral"), 1);
@@ -166,7 +166,7 @@ TEST_F(OpenArrangement, saved_again_unchanged_writes_every_column_as_it_was)
     ASSERT_EQ(front(), "Panel19");
     s.transportPage.nextpag2.click();
     ASSERT_EQ(front(), "FunArrP2");
-    s.NextP2.click();
+    s.pageTwo.NextP2.click();
     ASSERT_EQ(front(), "FunArrP3");
     s.pageThree.SaveFunArr.click();
     const Row again = stored(key);
@@ -188,23 +188,23 @@ TEST_F(OpenArrangement, the_size_box_defaults_give_way_to_the_stored_items)
                                            {"CofCost", "4321.00"}, {"TentChairCost", "77"}, {"VehCost", "555"},
                                            {"AdminCost", ""}, {"GroceryCost", "12"}});
     (void)none;
-    s.Coffin.setText(QStringLiteral("as before"));
+    s.pageTwo.Coffin.setText(QStringLiteral("as before"));
     openFromList(none);
     for (ui::CheckBox* b :
          {&s.pageOne.CheckBox1, &s.pageOne.CheckBox2, &s.pageOne.CheckBox3, &s.pageOne.CheckBox4, &s.pageOne.CheckBox5})
         EXPECT_FALSE(b->checked()) << b->name().toStdString();
-    EXPECT_EQ(s.Coffin.text(), "");
+    EXPECT_EQ(s.pageTwo.Coffin.text(), "");
 
     openFromList(teen);
     EXPECT_TRUE(s.pageOne.CheckBox3.checked());
     EXPECT_FALSE(s.pageOne.CheckBox1.checked());
-    EXPECT_EQ(s.Coffin.text(), "Stored coffin");
-    EXPECT_EQ(s.CoffinAm.text(), "4321.00");
-    EXPECT_EQ(s.OldCoffinam.text(), "4321.00");
-    EXPECT_EQ(s.oldcoffinam2.text(), "4321.00");
-    EXPECT_EQ(s.TentAm.text(), "77");
-    EXPECT_EQ(s.AdminAm.text(), "");
-    EXPECT_EQ(s.GrocMonAm.text(), "12");
+    EXPECT_EQ(s.pageTwo.Coffin.text(), "Stored coffin");
+    EXPECT_EQ(s.pageTwo.CoffinAm.text(), "4321.00");
+    EXPECT_EQ(s.pageTwo.OldCoffinam.text(), "4321.00");
+    EXPECT_EQ(s.pageTwo.oldcoffinam2.text(), "4321.00");
+    EXPECT_EQ(s.pageTwo.TentAm.text(), "77");
+    EXPECT_EQ(s.pageTwo.AdminAm.text(), "");
+    EXPECT_EQ(s.pageTwo.GrocMonAm.text(), "12");
     EXPECT_EQ(s.transportPage.VehCost.text(), "555");
 }
 
@@ -254,8 +254,8 @@ TEST_F(OpenArrangement, the_funeral_type_shows_the_upgrades_or_the_package)
     EXPECT_EQ(s.pageOne.ComboBox259.text(), "Family Package");
     EXPECT_EQ(s.pageOne.Edit755.text(), "00012345");
     EXPECT_TRUE(s.pageThree.CheckBox541.checked());
-    EXPECT_TRUE(s.ComboBox189.visible()) << "a package keeps its coffin";
-    EXPECT_FALSE(s.Coffin.enabled());
+    EXPECT_TRUE(s.pageTwo.ComboBox189.visible()) << "a package keeps its coffin";
+    EXPECT_FALSE(s.pageTwo.Coffin.enabled());
 
     openFromList(none);
     EXPECT_EQ(s.pageOne.ComboBox259.text(), "-");
@@ -287,8 +287,8 @@ TEST_F(OpenArrangement, offers_the_stock_coffins_by_the_coffins_first_characters
         SCOPED_TRACE(c.coffin);
         const qint64 key = storedArrangement({{"Coffin", c.coffin}, {"actcof", c.actcof}});
         openFromList(key);
-        EXPECT_EQ(s.ComboBox189.items(), c.offered);
-        EXPECT_EQ(s.ComboBox189.text(), c.actcof);
+        EXPECT_EQ(s.pageTwo.ComboBox189.items(), c.offered);
+        EXPECT_EQ(s.pageTwo.ComboBox189.text(), c.actcof);
     }
 }
 

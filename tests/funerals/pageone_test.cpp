@@ -86,7 +86,7 @@ TEST_F(PageOne, a_new_arrangement_starts_empty_in_the_operators_branch)
     for (const char* plan : {"Plan One", "Plan Two"})
         insert("generics", {{"GenGroupID", 33}, {"GenericDescriptionENG", "x"}, {"BranchDesc", plan}});
     insert("stock", {{"stockcode", "CF001"}, {"description", "Casket - Dome"}, {"branch", "Korvash"}});
-    s.Coffin.clearItems();
+    s.pageTwo.Coffin.clearItems();
 
     s.list.NewFunButton.click();
 
@@ -106,7 +106,7 @@ TEST_F(PageOne, a_new_arrangement_starts_empty_in_the_operators_branch)
     EXPECT_EQ(s.pageOne.FunRec.date(), QDate(2024, 5, 2));
     EXPECT_EQ(s.transportPage.ChurchToGrave.date(), QDate(2024, 5, 2));
     EXPECT_EQ(s.transportPage.dt52.time(), QTime(14, 30));
-    EXPECT_EQ(s.Coffin.items(), (QStringList{"Special Order", "Casket - Dome"}));
+    EXPECT_EQ(s.pageTwo.Coffin.items(), (QStringList{"Special Order", "Casket - Dome"}));
     EXPECT_EQ(s.pageOne.PolTipe.items().size(), 7) << "the VLM firm keeps its own plans";
     EXPECT_TRUE(s.pageOne.FunId.focused());
     EXPECT_EQ(front(), "FunArr");
@@ -239,23 +239,23 @@ TEST_F(PageOne, the_tarvik_edition_puts_the_plans_defaults_on_page_two_at_every_
     // Refused (no name, no size): the defaults all the same, and the member's upgrades shown.
     next();
     EXPECT_EQ(front(), "FunArr");
-    EXPECT_EQ(s.Coffin.text(), "PAINTED COFFIN - 6FT");
+    EXPECT_EQ(s.pageTwo.Coffin.text(), "PAINTED COFFIN - 6FT");
     EXPECT_EQ(s.transportPage.VehCost.text(), "1000.00");
     EXPECT_TRUE(s.pageThree.ComboBox105.visible());
 
-    s.Coffin.setText(QStringLiteral("Mine"));
+    s.pageTwo.Coffin.setText(QStringLiteral("Mine"));
     s.setPageTwoLeft(true);
     next();
-    EXPECT_EQ(s.Coffin.text(), "Mine") << "once page 2 was left, Next only moves on";
+    EXPECT_EQ(s.pageTwo.Coffin.text(), "Mine") << "once page 2 was left, Next only moves on";
     EXPECT_EQ(front(), "Panel19");
 
     // The Harwick edition has no such defaults, and its own policy funeral's upgrades.
     form.edition = app::Edition::Rnl;
     s.setPageTwoLeft(false);
     fillPage();
-    s.Coffin.setText(QStringLiteral("Mine"));
+    s.pageTwo.Coffin.setText(QStringLiteral("Mine"));
     next();
-    EXPECT_EQ(s.Coffin.text(), "Mine");
+    EXPECT_EQ(s.pageTwo.Coffin.text(), "Mine");
     EXPECT_FALSE(s.pageThree.ComboBox105.visible());
 }
 
@@ -263,23 +263,23 @@ TEST_F(PageOne, a_package_deal_skips_every_check_but_the_duplicate)
 {
     s.pageOne.FunTipe.choose(QStringLiteral("Cash Funeral"));
     ASSERT_TRUE(s.pageOne.ComboBox259.visible());
-    s.Coffin.setText(QStringLiteral("Before"));
+    s.pageTwo.Coffin.setText(QStringLiteral("Before"));
     s.pageOne.Edit169.setText(QStringLiteral("12"));
     s.pageOne.ComboBox259.choose(QStringLiteral("Adult Foil Crucifix"));
     next();
     EXPECT_EQ(front(), "Panel19");
-    EXPECT_EQ(s.Coffin.text(), "Foil Coffin - Crucifix");
+    EXPECT_EQ(s.pageTwo.Coffin.text(), "Foil Coffin - Crucifix");
     EXPECT_EQ(s.pageOne.Edit169.text(), "");
     EXPECT_EQ(s.pageOne.ReportNameCaption.fontColour(), ui::colour::Default) << "no check was made";
     EXPECT_EQ(s.pageOne.Edit338.text(), "") << "nor the tag completed";
 
     // The twentieth package names no coffin of the table.
     s.pageOne.FunArr.bringToFront();
-    s.Coffin.setText(QStringLiteral("Before"));
+    s.pageTwo.Coffin.setText(QStringLiteral("Before"));
     s.pageOne.ComboBox259.choose(19);
     ASSERT_EQ(s.pageOne.ComboBox259.text(), "Dome Casket Tranquility");
     next();
-    EXPECT_EQ(s.Coffin.text(), "Before");
+    EXPECT_EQ(s.pageTwo.Coffin.text(), "Before");
     EXPECT_EQ(front(), "Panel19");
 
     // A duplicate tag stops a package too.
@@ -298,7 +298,7 @@ TEST_F(PageOne, harwick_plan_packages_set_the_coffin_and_other_editions_write_on
     s.pageOne.PolTipe.setText(QStringLiteral("Package D"));
     fillPage();
     next();
-    EXPECT_EQ(s.Coffin.text(), "Princeton Dome");
+    EXPECT_EQ(s.pageTwo.Coffin.text(), "Princeton Dome");
 
     form.edition = app::Edition::Default;
     startNew();
@@ -341,8 +341,8 @@ TEST_F(PageOne, cancel_closes_the_wizard_with_an_audit_row_naming_page_ones_dece
     ASSERT_EQ(front(), "Panel19");
     s.pageThree.ViewRec.setEnabled(true);
     s.transportPage.Button81.click();
-    for (ui::Panel* p :
-         {&s.transportPage.Panel19, &s.cremationPage.Panel23, &s.pageOne.FunArr, &s.FunArrP2, &s.pageThree.FunArrP3})
+    for (ui::Panel* p : {&s.transportPage.Panel19, &s.cremationPage.Panel23, &s.pageOne.FunArr, &s.pageTwo.FunArrP2,
+                         &s.pageThree.FunArrP3})
         EXPECT_FALSE(p->visible()) << p->name().toStdString();
     EXPECT_TRUE(s.ViewArrange.visible()) << "the list stays";
     EXPECT_FALSE(s.pageThree.ViewRec.enabled());
@@ -373,8 +373,8 @@ TEST_F(PageOne, the_cremation_pages_buttons)
 
     s.cremationPage.Panel23.bringToFront();
     s.cremationPage.Button82.click();
-    for (ui::Panel* p :
-         {&s.transportPage.Panel19, &s.cremationPage.Panel23, &s.pageOne.FunArr, &s.FunArrP2, &s.pageThree.FunArrP3})
+    for (ui::Panel* p : {&s.transportPage.Panel19, &s.cremationPage.Panel23, &s.pageOne.FunArr, &s.pageTwo.FunArrP2,
+                         &s.pageThree.FunArrP3})
         EXPECT_FALSE(p->visible()) << p->name().toStdString();
 }
 

@@ -72,10 +72,10 @@ protected:
         s.pageOne.FunTipe.setText(QStringLiteral("Cash Funeral"));
         s.pageOne.FunName.setText(QStringLiteral("Thandi Mokoena"));
         s.pageOne.PolTipe.setText(QStringLiteral("Economy"));
-        s.Coffin.setText(QStringLiteral("Painted Coffin - 6ft"));
-        s.CoffinAm.setText(QStringLiteral("2500.00"));
+        s.pageTwo.Coffin.setText(QStringLiteral("Painted Coffin - 6ft"));
+        s.pageTwo.CoffinAm.setText(QStringLiteral("2500.00"));
         s.transportPage.nextpag2.click();
-        s.NextP2.click();
+        s.pageTwo.NextP2.click();
         ASSERT_EQ(front(), "FunArrP3");
         away = &s.pageThree.Arrange;
     }
@@ -157,7 +157,7 @@ TEST_F(PageThreeFields, the_upgrade_coffin_is_priced_from_stock_and_held_within_
     const int before = retotals();
     s.pageThree.ComboBox105.choose(QStringLiteral("Casket - Super Dome"));
     EXPECT_EQ(s.pageThree.Edit406.text(), "3200.00");
-    EXPECT_EQ(s.OldCoffinam.text(), "3200.00");
+    EXPECT_EQ(s.pageTwo.OldCoffinam.text(), "3200.00");
     EXPECT_TRUE(s.pageThree.Edit406.focused());
     EXPECT_EQ(retotals(), before + 1);
     EXPECT_EQ(s.pageThree.Label1927.caption(), "2000.00") << "less the policy's own coffin";
@@ -224,8 +224,8 @@ TEST_F(PageThreeFields, a_new_arrangement_lists_the_free_units_of_its_coffin_on_
     enterUnitList();
     EXPECT_EQ(s.pageThree.ComboBox236.items(), QStringList{"G-1"}) << "the page-2 coffin";
 
-    s.ComboBox189.setItems({"Foil Coffin - 3Tier"});
-    s.ComboBox189.setItemIndex(0);
+    s.pageTwo.ComboBox189.setItems({"Foil Coffin - 3Tier"});
+    s.pageTwo.ComboBox189.setItemIndex(0);
     enterUnitList();
     EXPECT_EQ(s.pageThree.ComboBox236.items(), QStringList{"P-1"}) << "the package coffin";
 

@@ -61,7 +61,7 @@ protected:
         ASSERT_EQ(front(), "FunArrP2");
     }
 
-    void next() { s.NextP2.click(); }
+    void next() { s.pageTwo.NextP2.click(); }
 
     /** The arrangement as stored and opened in the wizard. */
     void open(std::initializer_list<testsupport::Cell> columns)
@@ -97,8 +97,8 @@ protected:
 TEST_F(PageTwoNext, another_edition_keeps_page_two_and_writes_nothing)
 {
     form.edition = app::Edition::Pellbrook;
-    s.ProgTipe.setItems({"Colour A4", "Plain A4"});
-    s.ProgTipe.setText(QStringLiteral("Plain A4"));
+    s.pageTwo.ProgTipe.setItems({"Colour A4", "Plain A4"});
+    s.pageTwo.ProgTipe.setText(QStringLiteral("Plain A4"));
     next();
     EXPECT_EQ(front(), "FunArrP2");
     EXPECT_FALSE(s.pageThree.FunArrP3.visible());
@@ -111,11 +111,11 @@ TEST_F(PageTwoNext, another_edition_keeps_page_two_and_writes_nothing)
 
 TEST_F(PageTwoNext, the_tarvik_edition_builds_page_three_and_names_page_ones_deceased)
 {
-    s.CoffinAm.setText(QStringLiteral("1500"));
+    s.pageTwo.CoffinAm.setText(QStringLiteral("1500"));
     s.pageOne.FunValue.setText(QStringLiteral("1000"));
     next();
     EXPECT_EQ(front(), "FunArrP3");
-    EXPECT_FALSE(s.FunArrP2.visible());
+    EXPECT_FALSE(s.pageTwo.FunArrP2.visible());
     EXPECT_TRUE(s.pageTwoLeft());
     EXPECT_EQ(s.pageThree.Label883.caption(), "1500.00");
     EXPECT_EQ(s.pageThree.Label886.caption(), "210.00");
@@ -175,7 +175,7 @@ TEST_F(PageTwoNext, coffin_units_free_at_the_arrangements_branch_and_an_opened_a
     unit("C-103", "Casket - Dome", "Dravell");
     unit("C-104", "Painted Coffin - 6ft");
     unit("C-105", "Casket - Dome", "Korvash", nullptr, QDate(2024, 3, 9));
-    s.Coffin.setText(QStringLiteral("Casket - Dome"));
+    s.pageTwo.Coffin.setText(QStringLiteral("Casket - Dome"));
     next();
     EXPECT_EQ(s.pageThree.ComboBox236.items(), (QStringList{"C-101", "C-105"}));
     EXPECT_EQ(s.pageThree.ComboBox236.text(), "");
@@ -294,27 +294,27 @@ TEST_F(PageTwoNext, save_of_an_authorised_arrangement_needs_right_26_or_the_fina
 
 TEST_F(PageTwoNext, a_programme_type_not_in_its_list_keeps_page_two_and_writes_nothing)
 {
-    s.ProgTipe.setItems({"Colour A4", "Plain A4"});
+    s.pageTwo.ProgTipe.setItems({"Colour A4", "Plain A4"});
     for (const char* typed : {"XY", "plain a4x"}) {
         SCOPED_TRACE(typed);
-        s.ProgTipe.type(QString::fromLatin1(typed));
+        s.pageTwo.ProgTipe.type(QString::fromLatin1(typed));
         next();
         EXPECT_EQ(front(), "FunArrP2");
         EXPECT_EQ(s.pageThree.InvNo.text(), "");
         EXPECT_EQ(rowCount("accesslog"), 0);
     }
     // One character, or an entry typed exactly, goes on.
-    s.ProgTipe.type(QStringLiteral("Plain A4"));
+    s.pageTwo.ProgTipe.type(QStringLiteral("Plain A4"));
     next();
-    EXPECT_EQ(s.ProgTipe.itemIndex(), 1);
+    EXPECT_EQ(s.pageTwo.ProgTipe.itemIndex(), 1);
     EXPECT_EQ(front(), "FunArrP3");
 }
 
 TEST_F(PageTwoNext, giving_up_the_tent_or_the_groceries_lowers_the_upgrade_at_once)
 {
     s.pageOne.PolTipe.setText(QStringLiteral("Economy"));
-    s.CoffinAm.setText(QStringLiteral("2500.00"));
-    s.GrocMonAm.setText(QStringLiteral("500"));
+    s.pageTwo.CoffinAm.setText(QStringLiteral("2500.00"));
+    s.pageTwo.GrocMonAm.setText(QStringLiteral("500"));
     next();
     s.pageThree.Edit406.setText(QStringLiteral("3000.00"));
     s.pageThree.CheckBox441.click();
@@ -328,7 +328,7 @@ TEST_F(PageTwoNext, giving_up_the_tent_or_the_groceries_lowers_the_upgrade_at_on
     EXPECT_EQ(s.pageThree.FunBal.text(), "1140.00");
 
     s.pageThree.CheckBox449.click();
-    EXPECT_EQ(s.GrocMonAm.text(), "500.00");
+    EXPECT_EQ(s.pageTwo.GrocMonAm.text(), "500.00");
     EXPECT_EQ(s.pageThree.Label1927.caption(), "500.00");
     EXPECT_EQ(front(), "FunArrP3");
     EXPECT_EQ(rowCount("funeral"), 0);
@@ -339,8 +339,8 @@ TEST_F(PageTwoNext, a_package_deal_is_priced_without_upgrade_or_vat)
     s.pageOne.ComboBox259.show();
     s.pageOne.ComboBox259.setItems({"Not a package deal", "Adult Foil 3 Tier"});
     s.pageOne.ComboBox259.setItemIndex(1);
-    s.ComboBox189.setItems({"Foil Coffin - 3Tier"});
-    s.ComboBox189.setItemIndex(0);
+    s.pageTwo.ComboBox189.setItems({"Foil Coffin - 3Tier"});
+    s.pageTwo.ComboBox189.setItemIndex(0);
     unit("F-1", "Foil Coffin - 3Tier");
     unit("F-2", "Casket - Dome");
     s.transportPage.Edit194.setText(QStringLiteral("850"));
@@ -362,29 +362,29 @@ TEST_F(PageTwoNext, a_package_deal_is_priced_without_upgrade_or_vat)
 
 TEST_F(PageTwoNext, previous_and_cancel_of_page_two)
 {
-    s.CoffinAm.setText(QStringLiteral("1500"));
+    s.pageTwo.CoffinAm.setText(QStringLiteral("1500"));
     s.setPageTwoLeft(false);
-    s.PrevP2.click();
+    s.pageTwo.PrevP2.click();
     EXPECT_EQ(front(), "Panel19");
-    EXPECT_FALSE(s.FunArrP2.visible());
+    EXPECT_FALSE(s.pageTwo.FunArrP2.visible());
     EXPECT_FALSE(s.transportPage.Button217.enabled()) << "no tracker for a new arrangement";
     EXPECT_TRUE(s.pageTwoLeft());
-    EXPECT_EQ(s.CoffinAm.text(), "1500");
+    EXPECT_EQ(s.pageTwo.CoffinAm.text(), "1500");
     EXPECT_EQ(auditMembers(QStringLiteral("Funeral p2 prev Thandi Mokoena")), QStringList{""});
 
     s.holdArrangement(s.openArrangement());
     s.transportPage.nextpag2.click();
-    s.PrevP2.click();
+    s.pageTwo.PrevP2.click();
     EXPECT_TRUE(s.transportPage.Button217.enabled());
 
     s.transportPage.nextpag2.click();
-    s.CancelP2.click();
-    for (ui::Panel* p :
-         {&s.pageOne.FunArr, &s.transportPage.Panel19, &s.cremationPage.Panel23, &s.FunArrP2, &s.pageThree.FunArrP3})
+    s.pageTwo.CancelP2.click();
+    for (ui::Panel* p : {&s.pageOne.FunArr, &s.transportPage.Panel19, &s.cremationPage.Panel23, &s.pageTwo.FunArrP2,
+                         &s.pageThree.FunArrP3})
         EXPECT_FALSE(p->visible()) << p->name().toStdString();
     EXPECT_FALSE(s.pageThree.ViewRec.enabled());
     EXPECT_EQ(rowCount("accesslog"), 2) << "Cancel writes no audit row";
-    EXPECT_EQ(s.CoffinAm.text(), "1500");
+    EXPECT_EQ(s.pageTwo.CoffinAm.text(), "1500");
 }
 
 TEST_F(PageTwoNext, leaving_page_three)
@@ -397,8 +397,8 @@ TEST_F(PageTwoNext, leaving_page_three)
 
     next();
     s.pageThree.CancelP3.click();
-    for (ui::Panel* p :
-         {&s.pageOne.FunArr, &s.transportPage.Panel19, &s.cremationPage.Panel23, &s.FunArrP2, &s.pageThree.FunArrP3})
+    for (ui::Panel* p : {&s.pageOne.FunArr, &s.transportPage.Panel19, &s.cremationPage.Panel23, &s.pageTwo.FunArrP2,
+                         &s.pageThree.FunArrP3})
         EXPECT_FALSE(p->visible()) << p->name().toStdString();
     EXPECT_TRUE(s.ViewArrange.visible());
     EXPECT_TRUE(s.list.NextWeek.checked()) << "the list shown afresh";

@@ -218,7 +218,7 @@ TEST_F(PlanBenefits, one_size_box_at_a_time_and_unticking_changes_nothing)
     EXPECT_EQ(text(F::MortAm), "200");
 
     // A typed amount survives unticking the ticked box.
-    s.CoffinAm.setText(QStringLiteral("555"));
+    s.pageTwo.CoffinAm.setText(QStringLiteral("555"));
     const Fields before = fields();
     s.pageOne.CheckBox39.toggle();
     EXPECT_FALSE(s.pageOne.CheckBox39.checked());

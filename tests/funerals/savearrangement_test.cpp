@@ -117,10 +117,10 @@ protected:
         s.pageOne.FunId.setText(QStringLiteral("6501015800081"));
         s.pageOne.PolTipe.setText(QStringLiteral("Economy"));
         s.pageOne.ComboBox34.setText(QStringLiteral("Funeral"));
-        s.Coffin.setText(QStringLiteral("Painted Coffin - 6ft"));
-        s.CoffinAm.setText(QStringLiteral("2500.00"));
+        s.pageTwo.Coffin.setText(QStringLiteral("Painted Coffin - 6ft"));
+        s.pageTwo.CoffinAm.setText(QStringLiteral("2500.00"));
         s.transportPage.nextpag2.click();
-        s.NextP2.click();
+        s.pageTwo.NextP2.click();
         ASSERT_EQ(front(), "FunArrP3");
     }
 
@@ -150,7 +150,7 @@ protected:
     /** The wizard closed into the list. */
     void expectClosed()
     {
-        for (ui::Panel* p : {&s.pageOne.FunArr, &s.transportPage.Panel19, &s.cremationPage.Panel23, &s.FunArrP2,
+        for (ui::Panel* p : {&s.pageOne.FunArr, &s.transportPage.Panel19, &s.cremationPage.Panel23, &s.pageTwo.FunArrP2,
                              &s.pageThree.FunArrP3})
             EXPECT_FALSE(p->visible()) << p->name().toStdString();
         EXPECT_TRUE(s.ViewArrange.visible());
@@ -199,7 +199,7 @@ TEST_F(SaveArrangement, questions_a_device_due_for_service_or_missing_from_the_r
         s.pageOne.PolTipe.setText(QString::fromLatin1(c.plan));
         if (c.sixToThirteen)
             s.pageOne.CheckBox4.setChecked(true);
-        s.LowerDev.setText(QString::fromLatin1(c.device));
+        s.pageTwo.LowerDev.setText(QString::fromLatin1(c.device));
         s.pageOne.ComboBox34.setText(QString::fromLatin1(c.kind));
         s.pageThree.SaveFunArr.click();
         EXPECT_EQ(s.deviceWarning.DevProb.visible(), c.asked);
@@ -263,7 +263,7 @@ TEST_F(SaveArrangement, writes_each_column_of_a_new_arrangement_from_its_control
                 label->setCaption(texts[names[i]] = QStringLiteral("Total      R %1.25").arg(1000 + n));
         }
     }
-    insert("lowerdev", {{"devid", s.LowerDev.text()}, {"LastServ", 3}});
+    insert("lowerdev", {{"devid", s.pageTwo.LowerDev.text()}, {"LastServ", 3}});
 
     s.pageThree.SaveFunArr.click();
     ASSERT_EQ(rowCount("funeral"), 1);
@@ -380,7 +380,7 @@ TEST_F(SaveArrangement, updates_only_the_row_it_inserted_when_another_workstatio
     exec(QStringLiteral("CREATE OR REPLACE TRIGGER funeral_earlier BEFORE INSERT ON funeral FOR EACH ROW "
                         "SET NEW.tranid = IF(NEW.`user` = 'Ann', 500, NEW.tranid)"));
     s.pageThree.Arrange.setText(QStringLiteral("Sipho Mokoena"));
-    s.BodyBag.setText(QStringLiteral("Body bag"));
+    s.pageTwo.BodyBag.setText(QStringLiteral("Body bag"));
     s.pageThree.SaveFunArr.click();
     exec(QStringLiteral("DROP TRIGGER funeral_earlier"));
 
@@ -405,8 +405,8 @@ TEST_F(SaveArrangement, moves_tombstone_money_to_the_groceries_unless_it_upgrade
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.tombstone) + " + " + c.groceries);
         startNew();
-        s.StoneAm.setText(QString::fromLatin1(c.tombstone));
-        s.GrocMonAm.setText(QString::fromLatin1(c.groceries));
+        s.pageTwo.StoneAm.setText(QString::fromLatin1(c.tombstone));
+        s.pageTwo.GrocMonAm.setText(QString::fromLatin1(c.groceries));
         s.pageThree.Edit406.setText(QString::fromLatin1(c.upgrade));
         s.pageThree.SaveFunArr.click();
         EXPECT_EQ(stored("GroceryCost", onlyKey()), c.groceryCost);
@@ -426,9 +426,9 @@ TEST_F(SaveArrangement, holds_the_lowering_device_until_its_end_the_next_day)
                  {QTime(10, 0), "", ""}};
     for (const auto& c : cases) {
         startNew();
-        s.LowerDev.setText(QStringLiteral("Hoist 1"));
-        s.LowerDate.setDate(QDate(2024, 5, 8));
-        s.T4.setTime(c.lowering);
+        s.pageTwo.LowerDev.setText(QStringLiteral("Hoist 1"));
+        s.pageTwo.LowerDate.setDate(QDate(2024, 5, 8));
+        s.pageTwo.T4.setTime(c.lowering);
         s.transportPage.Edit188.setText(QString::fromLatin1(c.estimate));
         s.pageThree.SaveFunArr.click();
         EXPECT_EQ(stored("lowerfin", onlyKey()), c.end) << c.estimate;
@@ -436,20 +436,20 @@ TEST_F(SaveArrangement, holds_the_lowering_device_until_its_end_the_next_day)
 
     // Past midnight the device is still at the late funeral.
     startNew();
-    s.LowerDate.setDate(QDate(2024, 5, 9));
-    s.T4.setTime(QTime(1, 0));
+    s.pageTwo.LowerDate.setDate(QDate(2024, 5, 9));
+    s.pageTwo.T4.setTime(QTime(1, 0));
     s.LowerDevEnter();
-    EXPECT_FALSE(s.LowerDev.items().contains(QStringLiteral("Hoist 1")));
-    s.T4.setTime(QTime(2, 30));
+    EXPECT_FALSE(s.pageTwo.LowerDev.items().contains(QStringLiteral("Hoist 1")));
+    s.pageTwo.T4.setTime(QTime(2, 30));
     s.LowerDevEnter();
-    EXPECT_TRUE(s.LowerDev.items().contains(QStringLiteral("Hoist 1")));
+    EXPECT_TRUE(s.pageTwo.LowerDev.items().contains(QStringLiteral("Hoist 1")));
 }
 
 TEST_F(SaveArrangement, rewrites_an_opened_arrangement_and_keeps_its_first_save_columns)
 {
     s.pageOne.Edit338.setText(QStringLiteral("KO0001234"));
     s.pageOne.Edit334.setText(QStringLiteral("Soweto"));
-    s.Edit168.setText(QStringLiteral("150.00"));
+    s.pageTwo.Edit168.setText(QStringLiteral("150.00"));
     const qint64 key = saveAndReopen();
     s.NextP2Click();
     EXPECT_EQ(s.pageThree.InvNo.text(), "417") << "page 3 shows the stored number";
@@ -457,11 +457,11 @@ TEST_F(SaveArrangement, rewrites_an_opened_arrangement_and_keeps_its_first_save_
     s.pageOne.MortNo.setText(QStringLiteral("120"));
     s.pageOne.Edit338.setText(QStringLiteral("KO0009999"));
     s.pageOne.Edit334.setText(QStringLiteral("Orlando"));
-    s.Edit168.setText(QStringLiteral("999.00"));
+    s.pageTwo.Edit168.setText(QStringLiteral("999.00"));
     s.pageThree.Arrange.setText(QStringLiteral("Sipho Mokoena"));
     s.pageOne.CheckBox47.setChecked(true);
-    s.LowerDev.setText(QStringLiteral("Hoist 1"));
-    s.T4.setTime(QTime(14, 30));
+    s.pageTwo.LowerDev.setText(QStringLiteral("Hoist 1"));
+    s.pageTwo.T4.setTime(QTime(14, 30));
     s.transportPage.Edit188.setText(QStringLiteral("45"));
     s.pageThree.InvNo.setText(QStringLiteral("555"));
     insert("lowerdev", {{"devid", "Hoist 1"}});
@@ -591,13 +591,13 @@ TEST_F(AuthoriseArrangement, takes_each_item_once_with_its_journal_row_and_flowe
     stockRow("BL001", "BLANKETS", "Korvash", "2");
     const qint64 key = openWithNumber(QStringLiteral("123456"));
     form.login.UserBranch = QStringLiteral("Sentra"); // arranging for Korvash from another branch
-    s.LowerDev.setText(QStringLiteral("Hoist 1"));
-    pick(s.ProgTipe, QStringLiteral("Gold Programme"));
-    s.ProgQuan.setText(QStringLiteral("50"));
-    s.CrossAm.setText(QStringLiteral("150.00"));
-    pick(s.Flower, QStringLiteral("Rose Wreath"));
-    pick(s.Shroud, QStringLiteral("Satin Shroud"));
-    s.Blanket.setText(QStringLiteral("Blanket"));
+    s.pageTwo.LowerDev.setText(QStringLiteral("Hoist 1"));
+    pick(s.pageTwo.ProgTipe, QStringLiteral("Gold Programme"));
+    s.pageTwo.ProgQuan.setText(QStringLiteral("50"));
+    s.pageTwo.CrossAm.setText(QStringLiteral("150.00"));
+    pick(s.pageTwo.Flower, QStringLiteral("Rose Wreath"));
+    pick(s.pageTwo.Shroud, QStringLiteral("Satin Shroud"));
+    s.pageTwo.Blanket.setText(QStringLiteral("Blanket"));
     s.pageThree.SaveFunArr.click();
 
     EXPECT_EQ(stored("authno", key), "123456");
@@ -655,12 +655,13 @@ TEST_F(AuthoriseArrangement, a_device_added_in_the_lowering_register_is_offered_
     devices.NewDevServ.setText(QStringLiteral("3"));
     devices.NewLowerSave.click();
     s.LowerDevEnter();
-    EXPECT_TRUE(s.LowerDev.items().contains(QStringLiteral("Hoist 9"))) << s.LowerDev.items().join(u',').toStdString();
+    EXPECT_TRUE(s.pageTwo.LowerDev.items().contains(QStringLiteral("Hoist 9")))
+        << s.pageTwo.LowerDev.items().join(u',').toStdString();
 
     stockRow("CF001", kCoffin, "Korvash", "5");
     insert("stockitem", {{"itemnr", "U100"}, {"description", kCoffin}, {"branch", "Korvash"}});
     openWithNumber(QStringLiteral("123456"));
-    s.LowerDev.setText(QStringLiteral("Hoist 9"));
+    s.pageTwo.LowerDev.setText(QStringLiteral("Hoist 9"));
     s.pageThree.SaveFunArr.click();
     devices.LoweringDevices1Click();
     EXPECT_EQ(devices.LowerGrid.rowCells(1).mid(0, 3), (QStringList{"Hoist 9", "Korvash", "4"}));
@@ -683,8 +684,8 @@ TEST_F(AuthoriseArrangement, a_refused_stock_check_leaves_the_arrangement_unauth
         SCOPED_TRACE(c.unit);
         startNew();
         const qint64 key = openWithNumber(QStringLiteral("12345%1").arg(&c - cases), c.unit);
-        pick(s.ProgTipe, QStringLiteral("Gold Programme"));
-        s.ProgQuan.setText(QString::fromLatin1(c.programmes));
+        pick(s.pageTwo.ProgTipe, QStringLiteral("Gold Programme"));
+        s.pageTwo.ProgQuan.setText(QString::fromLatin1(c.programmes));
         s.pageThree.SaveFunArr.click();
         EXPECT_EQ(s.pageThree.Label2493.fontColour(), c.label);
         EXPECT_TRUE(stored("authno", key).isEmpty());
@@ -697,7 +698,7 @@ TEST_F(AuthoriseArrangement, a_refused_stock_check_leaves_the_arrangement_unauth
 
     // Once the check passes, the next save authorises and takes the stock once.
     s.pageThree.FunArrP3.show();
-    s.ProgQuan.setText(QStringLiteral("2"));
+    s.pageTwo.ProgQuan.setText(QStringLiteral("2"));
     s.pageThree.SaveFunArr.click();
     EXPECT_EQ(journal(), (QStringList{"CF001 -1 Korvash 4", "PR001 -2 Korvash 0"}));
 }
@@ -857,7 +858,7 @@ namespace {
 TEST_F(AuthoriseArrangement, a_save_from_a_wizard_opened_before_another_workstation_saved_puts_nothing_back)
 {
     stockRow("CF210", "Coffin Pine Standard", "Korvash", "12");
-    s.Coffin.setText(QStringLiteral("Special Order"));
+    s.pageTwo.Coffin.setText(QStringLiteral("Special Order"));
     const qint64 key = saveAndReopen();
     ASSERT_EQ(stored("Coffin", key), "Special Order");
     {
@@ -881,7 +882,7 @@ TEST_F(AuthoriseArrangement, a_save_from_a_wizard_opened_before_another_workstat
     ASSERT_FALSE(desktop.messages().empty());
     EXPECT_EQ(desktop.messages().back().text, funerals::ArrangementsScreen::ChangedElsewhere);
     EXPECT_TRUE(s.pageOne.FunArr.visible()) << "the wizard stays open on the arrangement as it is now";
-    EXPECT_EQ(s.Coffin.text(), "Coffin Pine Standard");
+    EXPECT_EQ(s.pageTwo.Coffin.text(), "Coffin Pine Standard");
     EXPECT_EQ(s.pageThree.AuthNo.text(), "778899");
     EXPECT_EQ(s.pageThree.Arrange.text(), "Zo\u00eb O'Brien, \"Gogo\"");
 

@@ -132,18 +132,18 @@ TEST_F(SpecialCoffin, is_offered_to_its_branchs_new_arrangements_until_an_author
 
     form.login.UserBranch = QStringLiteral("Korvash");
     s.Arrangements1Click();
-    EXPECT_EQ(s.Coffin.items(), (QStringList{"Special Order", "Special Order 0"}));
+    EXPECT_EQ(s.pageTwo.Coffin.items(), (QStringList{"Special Order", "Special Order 0"}));
 
     // What the authorised save of an arrangement choosing it writes.
     exec(QStringLiteral("UPDATE stock SET canuse = 'NO' WHERE description = 'Special Order 0'"));
     s.Arrangements1Click();
-    EXPECT_EQ(s.Coffin.items(), QStringList{"Special Order"});
+    EXPECT_EQ(s.pageTwo.Coffin.items(), QStringList{"Special Order"});
 
     // Another branch's arrangements never offered it.
     exec(QStringLiteral("UPDATE stock SET canuse = NULL"));
     form.login.UserBranch = QStringLiteral("Dravell");
     s.Arrangements1Click();
-    EXPECT_EQ(s.Coffin.items(), QStringList{"Special Order"});
+    EXPECT_EQ(s.pageTwo.Coffin.items(), QStringList{"Special Order"});
 }
 
 } // namespace

@@ -99,15 +99,15 @@ TEST_F(TransportNext, a_booked_vehicle_keeps_a_new_arrangement_until_it_is_store
     s.transportPage.Label1500.show();
     next();
     EXPECT_EQ(front(), "Panel19");
-    EXPECT_FALSE(s.FunArrP2.visible());
-    EXPECT_EQ(s.MortDesc.text(), "");
+    EXPECT_FALSE(s.pageTwo.FunArrP2.visible());
+    EXPECT_EQ(s.pageTwo.MortDesc.text(), "");
 
     // The same arrangement saved and opened again moves on.
     s.holdArrangement(int(insert("funeral", {{"DecName", "A Person"}})));
     next();
     EXPECT_EQ(front(), "FunArrP2");
     EXPECT_FALSE(s.pageOne.FunArr.visible());
-    EXPECT_EQ(s.MortDesc.text(), "1");
+    EXPECT_EQ(s.pageTwo.MortDesc.text(), "1");
 }
 
 TEST_F(TransportNext, mortuary_days_priced_by_the_deceaseds_age_on_a_new_cash_funeral)
@@ -139,12 +139,12 @@ TEST_F(TransportNext, mortuary_days_priced_by_the_deceaseds_age_on_a_new_cash_fu
             s.holdArrangement(s.openArrangement());
         else
             s.holdNewArrangement();
-        s.MortAm.setText(QStringLiteral("120.00"));
-        s.oldmortcost.setText(QStringLiteral("99.00"));
+        s.pageTwo.MortAm.setText(QStringLiteral("120.00"));
+        s.pageTwo.oldmortcost.setText(QStringLiteral("99.00"));
         next();
-        EXPECT_EQ(s.MortDesc.text(), c.days);
-        EXPECT_EQ(s.MortAm.text(), c.cost);
-        EXPECT_EQ(s.oldmortcost.text(), c.proposed);
+        EXPECT_EQ(s.pageTwo.MortDesc.text(), c.days);
+        EXPECT_EQ(s.pageTwo.MortAm.text(), c.cost);
+        EXPECT_EQ(s.pageTwo.oldmortcost.text(), c.proposed);
     }
     EXPECT_EQ(s.pageOne.rrdt.date(), QDate(2014, 1, 1)) << "the birth date last read";
 
@@ -152,12 +152,12 @@ TEST_F(TransportNext, mortuary_days_priced_by_the_deceaseds_age_on_a_new_cash_fu
     s.holdNewArrangement();
     s.pageOne.FunTipe.setText(QStringLiteral("Cash Funeral"));
     s.pageOne.FunId.setText(QStringLiteral("8413015800081"));
-    s.LowerDev.setItems({"old"});
+    s.pageTwo.LowerDev.setItems({"old"});
     next();
     EXPECT_EQ(lastError(), "'01/13/1984' is not a valid date");
     EXPECT_EQ(front(), "FunArrP2");
-    EXPECT_EQ(s.MortAm.text(), "120.00");
-    EXPECT_EQ(s.LowerDev.items(), QStringList{"old"}) << "the steps after it do not run";
+    EXPECT_EQ(s.pageTwo.MortAm.text(), "120.00");
+    EXPECT_EQ(s.pageTwo.LowerDev.items(), QStringList{"old"}) << "the steps after it do not run";
 }
 
 TEST_F(TransportNext, a_body_taken_in_after_hours_is_charged_the_intake_fee)
@@ -189,9 +189,9 @@ TEST_F(TransportNext, a_body_taken_in_after_hours_is_charged_the_intake_fee)
             s.holdArrangement(s.openArrangement());
         else
             s.holdNewArrangement();
-        s.AhInAm.setText(QStringLiteral("80.00"));
+        s.pageTwo.AhInAm.setText(QStringLiteral("80.00"));
         next();
-        EXPECT_EQ(s.AhInAm.text(), c.fee);
+        EXPECT_EQ(s.pageTwo.AhInAm.text(), c.fee);
     }
 }
 
@@ -222,15 +222,15 @@ TEST_F(TransportNext, a_package_selects_the_coffin_option_it_includes)
         s.pageOne.ComboBox259.show();
         s.pageOne.ComboBox259.setText(QString::fromLatin1(c.package));
         ASSERT_GE(s.pageOne.ComboBox259.itemIndex(), 0);
-        s.Coffin.setEnabled(true);
-        s.Coffin.setText(QString::fromLatin1(c.coffin));
+        s.pageTwo.Coffin.setEnabled(true);
+        s.pageTwo.Coffin.setText(QString::fromLatin1(c.coffin));
         next();
         EXPECT_EQ(front(), "FunArrP2");
-        EXPECT_TRUE(s.ComboBox189.visible());
-        EXPECT_FALSE(s.Coffin.enabled());
-        EXPECT_EQ(s.ComboBox189.items(), c.options) << "each option once";
-        EXPECT_EQ(s.ComboBox189.text(), c.coffin);
-        EXPECT_EQ(s.ComboBox189.enabled(), !c.locked);
+        EXPECT_TRUE(s.pageTwo.ComboBox189.visible());
+        EXPECT_FALSE(s.pageTwo.Coffin.enabled());
+        EXPECT_EQ(s.pageTwo.ComboBox189.items(), c.options) << "each option once";
+        EXPECT_EQ(s.pageTwo.ComboBox189.text(), c.coffin);
+        EXPECT_EQ(s.pageTwo.ComboBox189.enabled(), !c.locked);
     }
 
     // A child's painted coffin offers its size's options afresh.
@@ -238,9 +238,9 @@ TEST_F(TransportNext, a_package_selects_the_coffin_option_it_includes)
     stock("CF005", "Painted Coffin - 5ft - Pine");
     stock("CF006", "Painted Coffin - 6ft");
     s.pageOne.ComboBox259.setText(QStringLiteral("Child Painted Coffin 5ft"));
-    s.Coffin.setText(QStringLiteral("Painted Coffin - 5ft"));
+    s.pageTwo.Coffin.setText(QStringLiteral("Painted Coffin - 5ft"));
     next();
-    EXPECT_EQ(s.ComboBox189.items(),
+    EXPECT_EQ(s.pageTwo.ComboBox189.items(),
               (QStringList{"Painted Coffin - 5ft - Pine", "Scall - 4ft6 - Pine - Light Stain - Shell"}));
 }
 
@@ -265,17 +265,17 @@ TEST_F(TransportNext, coffin_options_are_found_by_the_coffins_first_characters_a
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.coffin);
-        s.Coffin.setText(QString::fromLatin1(c.coffin));
+        s.pageTwo.Coffin.setText(QString::fromLatin1(c.coffin));
         next();
-        EXPECT_EQ(s.ComboBox189.items(), c.options);
-        EXPECT_FALSE(s.ComboBox189.visible()) << "the coffin itself is chosen";
+        EXPECT_EQ(s.pageTwo.ComboBox189.items(), c.options);
+        EXPECT_FALSE(s.pageTwo.ComboBox189.visible()) << "the coffin itself is chosen";
     }
 }
 
 TEST_F(TransportNext, warns_of_a_coffin_option_and_a_programme_out_of_stock)
 {
-    EXPECT_EQ(s.Label2067.caption(), "Coffin not in stock !");
-    EXPECT_EQ(s.Label2612.caption(), "No stock");
+    EXPECT_EQ(s.pageTwo.Label2067.caption(), "Coffin not in stock !");
+    EXPECT_EQ(s.pageTwo.Label2612.caption(), "No stock");
     // A stored arrangement keeps the option it was saved with.
     s.holdArrangement(s.openArrangement());
     const QString option = QStringLiteral("Casket - Dome - Polished Pine");
@@ -284,36 +284,36 @@ TEST_F(TransportNext, warns_of_a_coffin_option_and_a_programme_out_of_stock)
     for (auto [onhand, warned] : {std::pair{"0", true}, {"", true}, {"1", false}, {"3", false}}) {
         SCOPED_TRACE(onhand);
         update("stock", unit, {{"onhand", onhand}});
-        s.ComboBox189.setItems({option});
-        s.ComboBox189.setItemIndex(0);
+        s.pageTwo.ComboBox189.setItems({option});
+        s.pageTwo.ComboBox189.setItemIndex(0);
         next();
-        EXPECT_EQ(s.Label2067.visible(), warned);
+        EXPECT_EQ(s.pageTwo.Label2067.visible(), warned);
     }
     exec("DELETE FROM stock WHERE branch = 'Korvash'");
-    s.ComboBox189.setItems({option});
-    s.ComboBox189.setItemIndex(0);
+    s.pageTwo.ComboBox189.setItems({option});
+    s.pageTwo.ComboBox189.setItemIndex(0);
     next();
-    EXPECT_TRUE(s.Label2067.visible()) << "the branch holds none";
+    EXPECT_TRUE(s.pageTwo.Label2067.visible()) << "the branch holds none";
 
     // Programmes: the operator's branch's list, the arrangement branch's stock.
     const qint64 programme =
         insert("stock", {{"stockcode", "PR001"}, {"description", "Programme Colour"}, {"branch", "Korvash"}});
     stock("PR002", "Programme Plain", "9", "Dravell");
-    s.ProgTipe.setText(QStringLiteral("Programme Colour"));
+    s.pageTwo.ProgTipe.setText(QStringLiteral("Programme Colour"));
     for (auto [onhand, quantity, warned] : {std::tuple{"3", "5", true}, {"5", "5", false}, {"9", "", false}}) {
         SCOPED_TRACE(std::string(onhand) + " " + quantity);
         update("stock", programme, {{"onhand", onhand}});
-        s.ProgQuan.setText(QString::fromLatin1(quantity));
+        s.pageTwo.ProgQuan.setText(QString::fromLatin1(quantity));
         next();
-        EXPECT_EQ(s.Label2612.visible(), warned);
+        EXPECT_EQ(s.pageTwo.Label2612.visible(), warned);
     }
-    EXPECT_EQ(s.ProgTipe.items(), QStringList{"Programme Colour"});
-    EXPECT_EQ(s.ProgTipe.text(), "Programme Colour");
-    s.ProgTipe.setText(QStringLiteral("Programme Plain"));
-    s.ProgQuan.setText(QStringLiteral("5"));
+    EXPECT_EQ(s.pageTwo.ProgTipe.items(), QStringList{"Programme Colour"});
+    EXPECT_EQ(s.pageTwo.ProgTipe.text(), "Programme Colour");
+    s.pageTwo.ProgTipe.setText(QStringLiteral("Programme Plain"));
+    s.pageTwo.ProgQuan.setText(QStringLiteral("5"));
     next();
-    EXPECT_TRUE(s.Label2612.visible()) << "Korvash holds none of Dravell's programme";
-    s.ProgQuan.setText(QStringLiteral("5.5"));
+    EXPECT_TRUE(s.pageTwo.Label2612.visible()) << "Korvash holds none of Dravell's programme";
+    s.pageTwo.ProgQuan.setText(QStringLiteral("5.5"));
     next();
     EXPECT_EQ(lastError(), "'5.5' is not a valid integer value");
 }
@@ -326,18 +326,20 @@ TEST_F(TransportNext, a_policy_funeral_locks_its_coffin_and_flowers)
     stock("SH001", "Shroud White");
     s.pageOne.FunTipe.setText(QStringLiteral("VLM Policy"));
     next();
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&s.Coffin, &s.CoffinAm, &s.Flower, &s.FlowerAm})
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&s.pageTwo.Coffin, &s.pageTwo.CoffinAm, &s.pageTwo.Flower,
+                                                              &s.pageTwo.FlowerAm})
         EXPECT_FALSE(c->enabled()) << c->name().toStdString();
-    EXPECT_TRUE(s.ComboBox189.visible());
-    EXPECT_EQ(s.Flower.items(), (QStringList{"Wreath Small", "Flowers Roses"}));
+    EXPECT_TRUE(s.pageTwo.ComboBox189.visible());
+    EXPECT_EQ(s.pageTwo.Flower.items(), (QStringList{"Wreath Small", "Flowers Roses"}));
     EXPECT_EQ(s.pageThree.ComboBox106.items(), (QStringList{"Wreath Small", "Flowers Roses"}));
 
     s.pageOne.FunTipe.setText(QStringLiteral("Cash Funeral"));
     next();
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&s.Coffin, &s.CoffinAm, &s.Flower, &s.FlowerAm})
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&s.pageTwo.Coffin, &s.pageTwo.CoffinAm, &s.pageTwo.Flower,
+                                                              &s.pageTwo.FlowerAm})
         EXPECT_TRUE(c->enabled()) << c->name().toStdString();
-    EXPECT_FALSE(s.ComboBox189.visible());
-    EXPECT_EQ(s.Flower.items(), (QStringList{"Wreath Small", "Flowers Roses"})) << "listed once";
+    EXPECT_FALSE(s.pageTwo.ComboBox189.visible());
+    EXPECT_EQ(s.pageTwo.Flower.items(), (QStringList{"Wreath Small", "Flowers Roses"})) << "listed once";
 }
 
 TEST_F(TransportNext, harwick_appends_the_branchs_coffins_to_a_short_list)
@@ -347,19 +349,20 @@ TEST_F(TransportNext, harwick_appends_the_branchs_coffins_to_a_short_list)
     stock("CF001", "Coffin One", "0");
     stock("CF003", "Coffin Three", "1", "Dravell");
     s.transportPage.Label1500.show();
-    s.ComboBox189.show();
-    s.Coffin.setEnabled(false);
-    s.Coffin.setItems({"Flat Lid", "Standard Dome"});
+    s.pageTwo.ComboBox189.show();
+    s.pageTwo.Coffin.setEnabled(false);
+    s.pageTwo.Coffin.setItems({"Flat Lid", "Standard Dome"});
     next();
-    EXPECT_EQ(s.Coffin.items(), (QStringList{"Flat Lid", "Standard Dome", "Special Order", "Coffin One", "Coffin Two"}));
-    EXPECT_TRUE(s.Coffin.enabled());
-    EXPECT_FALSE(s.ComboBox189.visible());
+    EXPECT_EQ(s.pageTwo.Coffin.items(),
+              (QStringList{"Flat Lid", "Standard Dome", "Special Order", "Coffin One", "Coffin Two"}));
+    EXPECT_TRUE(s.pageTwo.Coffin.enabled());
+    EXPECT_FALSE(s.pageTwo.ComboBox189.visible());
     EXPECT_EQ(front(), "FunArrP2") << "no booked vehicle holds it";
     EXPECT_FALSE(s.pageOne.FunArr.visible());
 
-    s.Coffin.setItems({"Flat Lid", "Standard Dome", "Quarter view"});
+    s.pageTwo.Coffin.setItems({"Flat Lid", "Standard Dome", "Quarter view"});
     next();
-    EXPECT_EQ(s.Coffin.items(), (QStringList{"Flat Lid", "Standard Dome", "Quarter view"}));
+    EXPECT_EQ(s.pageTwo.Coffin.items(), (QStringList{"Flat Lid", "Standard Dome", "Quarter view"}));
 }
 
 TEST_F(TransportNext, previous_goes_back_and_other_editions_stay)

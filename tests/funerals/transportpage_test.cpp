@@ -465,12 +465,12 @@ TEST_F(TransportPage, lowering_devices_free_at_the_lowering)
     insert("funeral", {{"LowerPlace", "LD2"},
                        {"LowerDate", QDateTime(kWednesday, QTime(11, 0))},
                        {"lowerfin", "2024/5/8 13:0:0"}});
-    s.LowerDate.setDate(kWednesday);
+    s.pageTwo.LowerDate.setDate(kWednesday);
     s.pageOne.FunBranch.setText(QStringLiteral("Dravell"));
     const auto offered = [this](QTime at) {
-        s.T4.setTime(at);
+        s.pageTwo.T4.setTime(at);
         s.t7Exit();
-        return s.LowerDev.items();
+        return s.pageTwo.LowerDev.items();
     };
     EXPECT_EQ(offered(QTime(11, 0)), QStringList{"LD3"});
     EXPECT_EQ(offered(QTime(12, 0)), (QStringList{"LD1", "LD3"}));

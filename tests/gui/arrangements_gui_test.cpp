@@ -65,7 +65,7 @@ TEST_F(ArrangementsGui, each_wizard_page_empty_lies_over_the_list_tidy)
     const std::pair<ui::Panel*, const char*> pages[] = {{&s.pageOne.FunArr, "page1"},
                                                         {&s.transportPage.Panel19, "transport"},
                                                         {&s.cremationPage.Panel23, "cremation"},
-                                                        {&s.FunArrP2, "page2"},
+                                                        {&s.pageTwo.FunArrP2, "page2"},
                                                         {&s.pageThree.FunArrP3, "page3"}};
     for (const auto& [page, png] : pages) {
         SCOPED_TRACE(page->name().toStdString());
@@ -84,13 +84,16 @@ TEST_F(ArrangementsGui, every_control_a_page_can_show_has_a_place_of_its_own)
     // What an operation shows: the hidden fields, notices, package boxes,
     // commissions, the sleep-out, the notes, the coffin list of a package.
     for (ui::Control* c : std::initializer_list<ui::Control*>{
-             &s.pageOne.Label2003, &s.pageOne.Label2617, &s.pageOne.ComboBox259, &s.pageOne.Label2618,
-             &s.pageOne.Edit755, &s.transportPage.Label1500, &s.tracker.Label1530, &s.transportPage.Label1531,
-             &s.transportPage.Label1664, &s.ComboBox189, &s.Label2067, &s.Label2612, &s.Edit168, &s.CheckBox352,
-             &s.CheckBox353, &s.CheckBox354, &s.Edit353, &s.pageThree.Edit411, &s.pageThree.CheckBox541,
-             &s.pageThree.CheckBox542, &s.pageThree.RichEdit5, &s.pageThree.Button62, &s.pageThree.Button353})
+             &s.pageOne.Label2003,     &s.pageOne.Label2617,       &s.pageOne.ComboBox259,
+             &s.pageOne.Label2618,     &s.pageOne.Edit755,         &s.transportPage.Label1500,
+             &s.tracker.Label1530,     &s.transportPage.Label1531, &s.transportPage.Label1664,
+             &s.pageTwo.ComboBox189,   &s.pageTwo.Label2067,       &s.pageTwo.Label2612,
+             &s.pageTwo.Edit168,       &s.pageTwo.CheckBox352,     &s.pageTwo.CheckBox353,
+             &s.pageTwo.CheckBox354,   &s.pageTwo.Edit353,         &s.pageThree.Edit411,
+             &s.pageThree.CheckBox541, &s.pageThree.CheckBox542,   &s.pageThree.RichEdit5,
+             &s.pageThree.Button62,    &s.pageThree.Button353})
         c->show();
-    for (ui::Panel* page : {&s.pageOne.FunArr, &s.transportPage.Panel19, &s.FunArrP2, &s.pageThree.FunArrP3}) {
+    for (ui::Panel* page : {&s.pageOne.FunArr, &s.transportPage.Panel19, &s.pageTwo.FunArrP2, &s.pageThree.FunArrP3}) {
         SCOPED_TRACE(page->name().toStdString());
         page->show();
         page->bringToFront();
@@ -185,7 +188,7 @@ TEST_F(ArrangementsSeedGui, a_stored_arrangement_opened_from_the_list_shows_its_
     s.list.FunGrid.selectCell(7, 1);
     ASSERT_TRUE(s.pageOne.FunArr.visible());
     EXPECT_FALSE(s.pageOne.FunName.text().isEmpty());
-    for (ui::Panel* page : {&s.pageOne.FunArr, &s.FunArrP2, &s.pageThree.FunArrP3}) {
+    for (ui::Panel* page : {&s.pageOne.FunArr, &s.pageTwo.FunArrP2, &s.pageThree.FunArrP3}) {
         SCOPED_TRACE(page->name().toStdString());
         page->show();
         page->bringToFront();
@@ -321,8 +324,8 @@ protected:
         s.pageOne.FunName.setText(QStringLiteral("T J Mokoena"));
         s.pageOne.FunTipe.setText(QStringLiteral("Cash Funeral"));
         s.pageOne.FunArr.hide();
-        s.FunArrP2.show();
-        s.FunArrP2.bringToFront();
+        s.pageTwo.FunArrP2.show();
+        s.pageTwo.FunArrP2.bringToFront();
     }
 
     funerals::ArrangementsScreen& s = *form.Arrange;
@@ -334,12 +337,15 @@ TEST_F(ArrangementsPageThreeGui, an_itemised_page_three_shows_its_totals_whole)
     host.show();
     s.pageOne.PolTipe.setText(QStringLiteral("Economy"));
     s.pageOne.FunValue.setText(QStringLiteral("9000"));
-    s.Coffin.setText(QStringLiteral("Casket - Dome"));
-    for (auto [box, amount] : {std::pair{&s.CoffinAm, "12500.00"}, {&s.TentAm, "1200"}, {&s.GrocMonAm, "1500"},
-                               {&s.FlowerAm, "450.00"}, {&s.pageThree.Edit406, "14000.00"}})
+    s.pageTwo.Coffin.setText(QStringLiteral("Casket - Dome"));
+    for (auto [box, amount] : {std::pair{&s.pageTwo.CoffinAm, "12500.00"},
+                               {&s.pageTwo.TentAm, "1200"},
+                               {&s.pageTwo.GrocMonAm, "1500"},
+                               {&s.pageTwo.FlowerAm, "450.00"},
+                               {&s.pageThree.Edit406, "14000.00"}})
         box->setText(QString::fromLatin1(amount));
     s.pageThree.AuthNo.setText(QStringLiteral("123456"));
-    s.NextP2.click();
+    s.pageTwo.NextP2.click();
     s.pageThree.CheckBox441.click();
     ASSERT_TRUE(s.pageThree.FunArrP3.visible());
     ASSERT_EQ(s.pageThree.InvNo.text(), "00417");
@@ -356,11 +362,11 @@ TEST_F(ArrangementsPageThreeGui, a_package_page_three_shows_its_options_and_tota
     s.pageOne.ComboBox259.show();
     s.pageOne.ComboBox259.setItems({"Not a package deal", "Adult Foil 3 Tier"});
     s.pageOne.ComboBox259.setItemIndex(1);
-    s.ComboBox189.show();
-    s.ComboBox189.setItems({"Foil Coffin - 3Tier"});
-    s.ComboBox189.setItemIndex(0);
+    s.pageTwo.ComboBox189.show();
+    s.pageTwo.ComboBox189.setItems({"Foil Coffin - 3Tier"});
+    s.pageTwo.ComboBox189.setItemIndex(0);
     s.transportPage.Edit194.setText(QStringLiteral("850"));
-    s.NextP2.click();
+    s.pageTwo.NextP2.click();
     ASSERT_TRUE(s.pageThree.FunArrP3.visible());
     ASSERT_EQ(s.pageThree.Total.caption(), "Total      R 4650.00");
     ASSERT_EQ(s.pageThree.ComboBox236.items(), QStringList{"F-7"});
@@ -378,10 +384,10 @@ TEST_F(ArrangementsPageThreeGui, the_receipts_grid_lies_over_page_three_with_the
         insert("funrec", {{"RecNr", nr}, {"decid", "6501015800081"}, {"Amount", amount}, {"User", user},
                           {"DateMod", QDateTime(QDate(2024, 5, 3), QTime(10, 15))}});
     s.pageOne.PolTipe.setText(QStringLiteral("Economy"));
-    s.Coffin.setText(QStringLiteral("Casket - Dome"));
-    s.CoffinAm.setText(QStringLiteral("12500.00"));
+    s.pageTwo.Coffin.setText(QStringLiteral("Casket - Dome"));
+    s.pageTwo.CoffinAm.setText(QStringLiteral("12500.00"));
     s.pageOne.FunId.setText(QStringLiteral("6501015800081"));
-    s.NextP2.click();
+    s.pageTwo.NextP2.click();
     ASSERT_TRUE(s.pageThree.FunArrP3.visible());
     s.pageThree.CheckBox61.click();
     s.pageThree.RichEdit5.setLines({QStringLiteral("Family asks for the hymn at the graveside.")});
