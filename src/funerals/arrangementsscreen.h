@@ -52,9 +52,13 @@ void showInFront(ui::Panel& page);
  * `Panel140`, authorisation cancel `Panel20`, management comments `Panel59`,
  * special coffin `Panel34` and the branch planner `Panel132`.
  *
- * Controls are named as the arrangement's columns name their sources
- * (arrangementcolumns.h). The wizard's pages and the side panels are hidden
- * until an operation shows them.
+ * Each page and panel is a class of its own holding its controls, made in
+ * the order the window shows them; the screen composes them as members named
+ * after the part (`pageOne.FunLidno`, `planner.sg101`) and keeps the wizard's
+ * state and the handlers that reach across the pages. Controls are named as
+ * the arrangement's columns name their sources (arrangementcolumns.h). The
+ * wizard's pages and the side panels are hidden until an operation shows
+ * them.
  */
 class ArrangementsScreen
 {
