@@ -64,8 +64,8 @@ double importSeconds(data::Connection& db, const QTemporaryDir& root)
     ui::Form form(desktop, QStringLiteral("Bench"));
     ui::ProgressBar bar(form, QStringLiteral("Probar1"));
     const auto start = std::chrono::steady_clock::now();
-    receipts::PaymentFile input(file, QStringLiteral("c:\\nature.csv"));
-    receipts::ResultFile result(paths, QString::fromLatin1(receipts::ReportsFolder),
+    data::PaymentFile input(file, QStringLiteral("c:\\nature.csv"));
+    data::ResultFile result(paths, QString::fromLatin1(data::ReportsFolder),
                                 receipts::ImportResultName(QDateTime::currentDateTime()));
     const receipts::ImportContext context{db, desktop, paths, QStringLiteral("Bench"), QStringLiteral("Head Office"),
                                           QStringLiteral("00-00-00-00-00-01"), QDate::currentDate()};

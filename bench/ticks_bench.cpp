@@ -25,9 +25,9 @@
 #include "mysqlclient.h"
 #include "platform/clock.h"
 #include "shell/menubar.h"
-#include "shell/sevensecondtick.h"
+#include "program/sevensecondtick.h"
 #include "shell/tform1.h"
-#include "shell/twominutetick.h"
+#include "program/twominutetick.h"
 #include "tasks/assignedtome.h"
 #include "tasks/taskmanagerscreen.h"
 #include "tasks/taskrules.h"
@@ -70,14 +70,14 @@ struct Window : bench::Window
     explicit Window(const data::ConnectionParams& p)
     {
         form.db().open(p);
-        app::LoginState& s = form.login;
+        shell::LoginState& s = form.login;
         s.UserName = Operator;
         s.UserBranch = Branch;
         s.mymac = QStringLiteral("AA-BB-CC-DD-EE-FF");
         s.SecureString = QString(200, QLatin1Char('1'));
         s.LoginDay = 1000000; // never idle long enough to be logged off
-        form.Tasks->Label1569.setCaption(FirstRole);
-        form.Tasks->Label1570.setCaption(SecondRole);
+        form.Tasks->reports.Label1569.setCaption(FirstRole);
+        form.Tasks->reports.Label1570.setCaption(SecondRole);
         form.Login->Login.hide();
         form.Menu->item("Reminders1").setChecked(true);
     }
@@ -98,15 +98,15 @@ void cashierTick(Window& w)
 QByteArray cashierTickStatements(data::Connection& db, const QDateTime& now)
 {
     QByteArray script;
-    for (const shell::DueTaskStatement& s :
-         shell::DueTaskStatements({Operator, FirstRole, SecondRole, Branch, now}))
+    for (const program::DueTaskStatement& s :
+         program::DueTaskStatements({Operator, FirstRole, SecondRole, Branch, now}))
         script += bench::literal(s.sql, {{"now", when(now)}, {s.role.isEmpty() ? "me" : "role",
                                                                s.role.isEmpty() ? Operator : s.role}});
     script += bench::literal(QStringLiteral("SELECT cashup, regremove, regremdate FROM users WHERE `Name` = :name"),
                              {{"name", Operator}});
     data::Query user(db, QStringLiteral("SELECT cashup FROM users WHERE `Name` = :name"));
     user.bind("name", Operator).open();
-    script += bench::literal(shell::CashierReceiptsSql(), {{"cashup", user.field("cashup").asString()},
+    script += bench::literal(program::CashierReceiptsSql(), {{"cashup", user.field("cashup").asString()},
                                                           {"today", when(now.date().startOfDay())},
                                                           {"name", Operator}});
     return script;
@@ -115,20 +115,20 @@ QByteArray cashierTickStatements(data::Connection& db, const QDateTime& now)
 /** The seven-second tick that polls (every eleventh). */
 void urgentPoll(Window& w)
 {
-    w.form.login.tasktimer = shell::UrgentPollAbove;
+    w.form.login.tasktimer = program::UrgentPollAbove;
     w.form.sevenSecondTick->Timer2Timer();
 }
 
 QByteArray urgentPollStatements(data::Connection&, const QDateTime&)
 {
-    return bench::literal(shell::UrgentUnseenSql(), {{"me", Operator}});
+    return bench::literal(program::UrgentUnseenSql(), {{"me", Operator}});
 }
 
 /** "Tasks assigned to me : In Progress", the view the task manager opens on. */
 void defaultView(Window& w)
 {
-    w.form.Tasks->CheckBox320.setChecked(true);
-    w.form.Tasks->CheckBox320Click();
+    w.form.Tasks->lists.CheckBox320.setChecked(true);
+    w.form.Tasks->lists.CheckBox320Click();
 }
 
 QByteArray defaultViewStatements(data::Connection&, const QDateTime& now)

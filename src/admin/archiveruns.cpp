@@ -27,7 +27,7 @@ void MoveAuditRows(AdminRun& run, const AuditArchiveMove& move)
     data::Query insert(db, QStringLiteral("INSERT INTO %1 (`User`, `Date`, `Member`, `Description`, mac) "
                                           "VALUES (:user, :date, :member, :description, :mac)")
                                .arg(into));
-    const app::FormatSettings& format = run.form.login.aformat;
+    const shell::FormatSettings& format = run.form.login.aformat;
     ui::Edit& progress = run.screen.Edit6;
     qint64 after = 0, count = 0;
     batch.bind("bound", move.bound);

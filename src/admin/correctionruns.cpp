@@ -50,7 +50,7 @@ void RunPaidAhead(AdminRun& run)
     using namespace correction;
     shell::TForm1& form = run.form;
     data::Connection& db = form.db();
-    const app::FormatSettings& format = form.login.aformat;
+    const shell::FormatSettings& format = form.login.aformat;
     const BordereauCodes methods(data::LoadCodeGroup(db, {3}, data::CodeOrder::TableOrder), 3);
 
     data::ReportFile file(form.paths(), QString::fromLatin1(PaidAheadFile), data::ReportFile::Replace);

@@ -323,7 +323,7 @@ void RunInsurerMemberList(AdminRun& run, int chunkSize)
     using namespace insurer;
     shell::TForm1& form = run.form;
     data::Connection& db = form.db();
-    const app::FormatSettings& format = form.login.aformat;
+    const shell::FormatSettings& format = form.login.aformat;
     data::ReportFile file(form.paths(), QStringLiteral("c:\\reports\\aa.csv"));
     file.line(QStringLiteral("Policy Nr, Relation, Policy Plan, name , Id Nr , Date of birth, Gender, premium, "
                              "Cover, Payment Method, Policy paid until"));
@@ -366,7 +366,7 @@ void RunInsurerLoadFile(AdminRun& run, const QString& schemeCode, int chunkSize)
     using namespace insurer;
     shell::TForm1& form = run.form;
     data::Connection& db = form.db();
-    const app::FormatSettings& format = form.login.aformat;
+    const shell::FormatSettings& format = form.login.aformat;
     data::ReportFile file(form.paths(), QStringLiteral("c:\\reports\\test1.csv"));
     const BordereauCodes methods(data::LoadCodeGroup(db, {3}, data::CodeOrder::TableOrder), 3);
 

@@ -1,4 +1,5 @@
 #include "admin/mailinglist.h"
+#include "ui/importfile.h"
 
 #include "app/rights.h"
 #include "data/query.h"
@@ -89,7 +90,7 @@ std::vector<QStringList> FindMailRows(data::Connection& db, const std::vector<Ma
     return rows;
 }
 
-int ImportMailList(data::Connection& db, receipts::PaymentFile& file, const std::function<void(int)>& afterLine)
+int ImportMailList(data::Connection& db, data::PaymentFile& file, const std::function<void(int)>& afterLine)
 {
     data::Query insert(db, QStringLiteral("INSERT INTO maillist (FirstName, LastName, TelHome, TelWork, TelCell, "
                                           "Address1, Address2, City, Zip, EMail, IdNo) VALUES "
@@ -172,7 +173,7 @@ MailingListScreen::MailingListScreen(shell::TForm1& form)
 
 bool MailingListScreen::allowed() const
 {
-    return app::SecurePosition(m_form.login.SecureString, MailingListRight);
+    return shell::SecurePosition(m_form.login.SecureString, MailingListRight);
 }
 
 void MailingListScreen::MailingList1Click()
@@ -227,7 +228,7 @@ void MailingListScreen::GetFileNameClick()
     if (!allowed())
         return;
     m_form.login.Nowlogged = 0;
-    receipts::ChooseImportFile(m_form.desktop(), m_form.paths(), Edit192);
+    ui::ChooseImportFile(m_form.desktop(), m_form.paths(), Edit192);
 }
 
 void MailingListScreen::beginimportClick()
@@ -238,7 +239,7 @@ void MailingListScreen::beginimportClick()
     const QString name = Edit192.text();
     if (name.isEmpty())
         return;
-    receipts::PaymentFile file(m_form.paths().toLocal(name), name);
+    data::PaymentFile file(m_form.paths().toLocal(name), name);
     ui::Desktop& desktop = m_form.desktop();
     ImportMailList(m_form.db(), file, [&](int count) {
         if (count == 1)

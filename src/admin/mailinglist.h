@@ -14,10 +14,8 @@
 #include <vector>
 
 namespace data {
-class Connection;
-}
-namespace receipts {
 class PaymentFile;
+class Connection;
 }
 namespace shell {
 class TForm1;
@@ -64,7 +62,7 @@ std::vector<QStringList> FindMailRows(data::Connection& db, const std::vector<Ma
  * Returns the rows inserted. A failing insert ends the import, the rows
  * before it kept.
  */
-int ImportMailList(data::Connection& db, receipts::PaymentFile& file, const std::function<void(int)>& afterLine = {});
+int ImportMailList(data::Connection& db, data::PaymentFile& file, const std::function<void(int)>& afterLine = {});
 
 /**
  * The panel `maillist` (Export > "Mailing List", right 73 "Mailing List"):

@@ -293,7 +293,7 @@ void SettingsScreen::PolicyInformation1Click()
 {
     m_form.login.Nowlogged = 0;
     // Login shows the menu item only with the right; a handler reached otherwise does nothing without it.
-    if (!app::SecurePosition(m_form.login.SecureString, PolicyInformationRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, PolicyInformationRight))
         return;
     showPart(PolSett);
     m_form.desktop().processMessages();
@@ -361,7 +361,7 @@ void SettingsScreen::loadFormLists()
 void SettingsScreen::NewPolSettClick()
 {
     m_form.login.Nowlogged = 0;
-    if (!app::SecurePosition(m_form.login.SecureString, PolicyInformationRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, PolicyInformationRight))
         return;
     NewPolNow = true;
     NewPolMessage.hide();
@@ -373,7 +373,7 @@ void SettingsScreen::NewPolSettClick()
 void SettingsScreen::PolGridSelectCell(int, int row)
 {
     m_form.login.Nowlogged = 0;
-    if (!app::SecurePosition(m_form.login.SecureString, PolicyInformationRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, PolicyInformationRight))
         return;
     if (row < PolGrid.fixedRows() || PolGrid.cell(OrgCol, row).isEmpty())
         return;
@@ -404,7 +404,7 @@ void SettingsScreen::refuse(const QString& message)
 void SettingsScreen::OkNewPolClick()
 {
     m_form.login.Nowlogged = 0;
-    if (!app::SecurePosition(m_form.login.SecureString, PolicyInformationRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, PolicyInformationRight))
         return;
     const QString required = QStringLiteral("All fields are required !");
     for (const QString& value : {PolOrg.text(), PolGroup.text(), PoloTipe.text(), PolAgeFrom.value(), PolAgeTo.value(),
@@ -459,7 +459,7 @@ void SettingsScreen::CancelNewPolClick()
 void SettingsScreen::NewPolTipeClick()
 {
     m_form.login.Nowlogged = 0;
-    if (!app::SecurePosition(m_form.login.SecureString, PolicyInformationRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, PolicyInformationRight))
         return;
     for (ui::ComboBox* box : {&PolOrg, &PolGroup, &PoloTipe})
         box->setText(QString());
@@ -475,7 +475,7 @@ void SettingsScreen::NewPolTipeClick()
 void SettingsScreen::AddPolTipeClick()
 {
     m_form.login.Nowlogged = 0;
-    if (!app::SecurePosition(m_form.login.SecureString, PolicyInformationRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, PolicyInformationRight))
         return;
     if (NewTipePol.text().isEmpty())
         return;
@@ -557,7 +557,7 @@ void SettingsScreen::ClosePrintSetupClick()
 void SettingsScreen::ReceiptUtils1Click()
 {
     m_form.login.Nowlogged = 0;
-    if (!app::SecurePosition(m_form.login.SecureString, ReceiptUtilsRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, ReceiptUtilsRight))
         return;
     showPart(Panel194);
     resetReceiptUtils();
@@ -575,7 +575,7 @@ void SettingsScreen::resetReceiptUtils()
 void SettingsScreen::Button24Click()
 {
     m_form.login.Nowlogged = 0;
-    if (!app::SecurePosition(m_form.login.SecureString, ReceiptUtilsRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, ReceiptUtilsRight))
         return;
     const QString policy = Edit138.text();
     const QString receipt = Edit137.text();
@@ -584,7 +584,7 @@ void SettingsScreen::Button24Click()
     const QDate date = SysDat1.date();
     data::Query q(m_form.db(), QStringLiteral("UPDATE lidkwit SET bettot = :date WHERE lidno = :lidno "
                                               "AND kwitno = :kwitno"));
-    q.bind("date", receipts::DateYmd(date)).bind("lidno", policy).bind("kwitno", receipt);
+    q.bind("date", data::DateYmd(date)).bind("lidno", policy).bind("kwitno", receipt);
     Label824.hide();
     // Rows matched, not changed: the same date set again is still done.
     if (q.execSql() == 0) {
@@ -602,7 +602,7 @@ void SettingsScreen::Button24Click()
 void SettingsScreen::Button39Click()
 {
     m_form.login.Nowlogged = 0;
-    if (!app::SecurePosition(m_form.login.SecureString, ReceiptUtilsRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, ReceiptUtilsRight))
         return;
     const QString member = Edit140.text();
     const QString credit = Edit141.text();

@@ -1,4 +1,5 @@
 #include "admin/smsexport.h"
+#include "ui/importfile.h"
 
 #include "app/rights.h"
 #include "data/auditrow.h"
@@ -366,7 +367,7 @@ SmsExportScreen::SmsExportScreen(shell::TForm1& form)
 
 bool SmsExportScreen::allowed() const
 {
-    return app::SecurePosition(m_form.login.SecureString, ExportSmsRight);
+    return shell::SecurePosition(m_form.login.SecureString, ExportSmsRight);
 }
 
 SmsDates SmsExportScreen::dates() const
@@ -402,7 +403,7 @@ void SmsExportScreen::Button80Click()
 {
     if (!allowed())
         return;
-    receipts::ChooseImportFile(m_form.desktop(), m_form.paths(), Edit172);
+    ui::ChooseImportFile(m_form.desktop(), m_form.paths(), Edit172);
 }
 
 void SmsExportScreen::RunSmsClick()
@@ -428,7 +429,7 @@ void SmsExportScreen::runKind(int k, const QString& input, const SmsDates& d, co
     const platform::Paths& paths = m_form.paths();
     ui::Desktop& desktop = m_form.desktop();
     // The input first: a file that cannot be read writes nothing.
-    receipts::PaymentFile file(paths.toLocal(input), input);
+    data::PaymentFile file(paths.toLocal(input), input);
     // New names: two kinds starting in one second keep both pairs of files.
     data::ReportFile out(paths, data::ReportFileName(desktop.clock(), QStringLiteral("ExSMS_"),
                                                      data::Stamp::HourMinuteSecond),

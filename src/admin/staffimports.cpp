@@ -223,7 +223,7 @@ public:
 private:
     AdminRun& m_run;
     data::Connection& m_db;
-    receipts::PaymentFile m_input;
+    data::PaymentFile m_input;
     data::ReportFile m_results;
     QDate m_start, m_end, m_today;
     data::Query m_find, m_exists, m_dependants, m_addPolicy, m_rejoin, m_receipt, m_paidUntil;

@@ -1,6 +1,6 @@
 #include "amendments/applicationcompletion.h"
 
-#include "app/loginstate.h"
+#include "shell/loginstate.h"
 #include "data/auditrow.h"
 #include "data/data.h"
 #include "memberdocs/documentstore.h"

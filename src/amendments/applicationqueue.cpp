@@ -2,7 +2,7 @@
 
 #include "amendments/amendmentscreens.h"
 #include "amendments/branchnewscreen.h"
-#include "app/loginstate.h"
+#include "shell/loginstate.h"
 #include "app/rights.h"
 #include "data/auditrow.h"
 #include "data/data.h"
@@ -285,7 +285,7 @@ void ApplicationQueue::openApplication(const QString& tranid)
     f.BranchMemid = a.field("tranid").asInt64();
     screen.Members.show();
     screen.Members.bringToFront();
-    screen.Button529.setVisible(app::SecurePosition(m_form.login.SecureString, QueuePolicyAmend));
+    screen.Button529.setVisible(shell::SecurePosition(m_form.login.SecureString, QueuePolicyAmend));
     const platform::Paths& paths = m_form.paths();
     const QString binoc = paths.inProgramFolder(QStringLiteral("binoc.bmp"));
     if (paths.exists(binoc))

@@ -358,7 +358,7 @@ void BranchNewCapture::SaveBrNewClick()
 
     if (!s.NewmemSaved) {
         // The key of the row inserted here: another branch may save an application for the same number meanwhile.
-        const app::LoginState& login = m_form.login;
+        const shell::LoginState& login = m_form.login;
         s.newmemid = QString::number(InsertApplication(db, s, login.UserName, login.UserBranch, std::nullopt));
         s.NewmemSaved = true;
     } else {

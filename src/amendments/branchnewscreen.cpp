@@ -7,7 +7,7 @@
 #include "amendments/applicationqueue.h"
 #include "amendments/branchnewsave.h"
 #include "amendments/newmemberreceipt.h"
-#include "app/loginstate.h"
+#include "shell/loginstate.h"
 #include "platform/editionsettings.h"
 #include "platform/paths.h"
 #include "shell/tform1.h"
@@ -480,7 +480,7 @@ std::vector<ui::ComboBox*> BranchNewScreen::adviceAnswers()
     return {&ComboBox317, &ComboBox318, &ComboBox319, &ComboBox322, &ComboBox323, &ComboBox324, &ComboBox390};
 }
 
-bool InAdviceFlow(const app::LoginState& login, const platform::EditionSettings& settings)
+bool InAdviceFlow(const shell::LoginState& login, const platform::EditionSettings& settings)
 {
     return AdviceBranches.contains(login.UserBranch)
         || settings.listContains(platform::EditionKey::RecordOfAdviceOperators, login.UserName);
@@ -571,7 +571,7 @@ void BranchNewOpener::BranchNew1Click()
     s.BranchNew.bringToFront();
     s.BrSur.setFocus();
 
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     if (login.UserBranch == QLatin1String("Quellmar"))
         s.Brpol.setItems({QStringLiteral("Economy"), QStringLiteral("Luxury"), QStringLiteral("Economy Single"),
                           QStringLiteral("Pensioner Single"), QStringLiteral("Vintage"), QStringLiteral("Luxury Single")});

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-namespace app {
+namespace shell {
 struct LoginState;
 }
 namespace platform {
@@ -252,7 +252,7 @@ private:
  * always do; elsewhere the operators the edition names in
  * `RecordOfAdviceOperators`.
  */
-bool InAdviceFlow(const app::LoginState& login, const platform::EditionSettings& settings);
+bool InAdviceFlow(const shell::LoginState& login, const platform::EditionSettings& settings);
 
 class AdviceFlow;
 class ApplicationCompletion;

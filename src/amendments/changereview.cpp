@@ -197,7 +197,7 @@ void ChangeReview::touch()
 
 bool ChangeReview::hasRight(int position) const
 {
-    return app::SecurePosition(m_form.login.SecureString, position);
+    return shell::SecurePosition(m_form.login.SecureString, position);
 }
 
 void ChangeReview::PolicyChanges1Click()

@@ -19,7 +19,7 @@ const QString LegacyProcessedMark = QString(32, QLatin1Char(' ')) + QChar(0x00A4
 
 QString legacyDate(const QDate& d)
 {
-    return receipts::DateDdMmYyyy(d);
+    return data::DateDdMmYyyy(d);
 }
 
 /** The notice after the lines of every request that takes no payment. */
@@ -205,7 +205,7 @@ QStringList RejoinLines(const QString& receiptNo, int amount, const QDate& today
             QStringLiteral(" "),
             QStringLiteral(" Re-Join Date : ") + legacyDate(rejoinDate),
             QStringLiteral(" Your Policy is now paid until : "),
-            QString(8, QLatin1Char(' ')) + receipts::DateYmd(paidUntil),
+            QString(8, QLatin1Char(' ')) + data::DateYmd(paidUntil),
             LegacyProcessedMark,
             QStringLiteral("Your Re-Join request has been processed."),
             QStringLiteral("Your reference number is :") + QString::number(reference)};
@@ -219,7 +219,7 @@ QStringList PolicyTypeLines(const QString& receiptNo, int amount, const QDate& t
             QStringLiteral(" Paid On : ") + legacyDate(today),
             QStringLiteral(" "),
             QStringLiteral(" Your Policy is now paid until : "),
-            QString(8, QLatin1Char(' ')) + receipts::DateYmd(paidUntil),
+            QString(8, QLatin1Char(' ')) + data::DateYmd(paidUntil),
             LegacyProcessedMark,
             QStringLiteral("Your Policy Change request has been processed."),
             QStringLiteral("Your reference number is : ") + QString::number(reference)};

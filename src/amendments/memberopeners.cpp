@@ -35,7 +35,7 @@ void PolicyRequestScreen::openFromMemberScreen()
 void AmendmentScreen::openFromMemberScreen()
 {
     members::MemberScreen& m = *m_form.Members;
-    members::CurrentMember& cm = m_form.member;
+    shell::CurrentMember& cm = m_form.member;
 
     Panel123.show();
     Panel123.bringToFront();

@@ -65,9 +65,9 @@ QStringList ComposeFirstReceiptSlip(const FirstReceiptSlip& v)
     else
         lines << QStringLiteral(" Company : ") + v.company + QStringLiteral("     Policy : ") + v.plan;
     lines << QStringLiteral(" Receipt Nr : ") + v.receiptNo << QStringLiteral(" Payment Received : R") + v.amount
-          << QStringLiteral(" Paid On : ") + receipts::DateDdMmYyyy(v.today) << QStringLiteral(" ")
+          << QStringLiteral(" Paid On : ") + data::DateDdMmYyyy(v.today) << QStringLiteral(" ")
           << QStringLiteral(" Your policy is now paid until : ")
-          << QString(8, QLatin1Char(' ')) + receipts::DateYmd(v.paidUntil)
+          << QString(8, QLatin1Char(' ')) + data::DateYmd(v.paidUntil)
           << QString(32, QLatin1Char(' ')) + QChar(0x00A4) + QLatin1Char(' ')
           << QStringLiteral("Thank you for your support.  ") << QStringLiteral(" ");
     lines << v.footer;
@@ -148,7 +148,7 @@ void NewMemberReceipt::OKNewMemRecClick()
 void NewMemberReceipt::issue()
 {
     BranchNewScreen& s = m_form.amendmentScreens->BranchNew;
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     data::Connection& db = m_form.db();
 
     const QString amountText = s.NewAmPaid.text(), premiumText = s.NewAmPrem.text();

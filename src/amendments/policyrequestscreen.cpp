@@ -1,7 +1,7 @@
 #include "amendments/policyrequestscreen.h"
 
 #include "amendments/legacyrequests.h"
-#include "app/loginstate.h"
+#include "shell/loginstate.h"
 #include "data/codegroup.h"
 #include "members/idinuse.h"
 #include "members/idnumber.h"
@@ -395,7 +395,7 @@ void PolicyRequestScreen::Button41Click()
 
 bool PolicyRequestScreen::takePayment(bool rejoin)
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     members::MemberScreen& ms = *m_form.Members;
     const QString amountText = rejoin ? RejoinAmount.text() : MaskEdit1.text();
     const QDate start = rejoin ? ReJoinDate.date() : ChDate1.date();
@@ -600,7 +600,7 @@ void PolicyRequestScreen::CloseReqChangeClick()
 
 void PolicyRequestScreen::printSlip(const QStringList& kindLines, qint64 reference)
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     if (login.PrinterOn != QLatin1String("Y"))
         return;
     const members::MemberScreen& ms = *m_form.Members;

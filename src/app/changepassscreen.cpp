@@ -67,7 +67,7 @@ ChangePassScreen::ChangePassScreen(shell::TForm1& form)
 
 void ChangePassScreen::ChangePassNowClick()
 {
-    LoginState& state = m_form.login;
+    shell::LoginState& state = m_form.login;
     data::Connection& db = m_form.db();
     LoginPanel& login = *m_form.Login;
     state.Nowlogged = 0;

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "app/loginstate.h"
+#include "shell/loginstate.h"
 
 namespace app {
 
 /** The date settings set afresh from the workstation's locale, with "dd/mm/yyyy" and "/". */
-inline void ResetDateSettings(FormatSettings& settings)
+inline void ResetDateSettings(shell::FormatSettings& settings)
 {
-    settings = FormatSettings{};
+    settings = shell::FormatSettings{};
     settings.locale = QLocale::system();
 }
 

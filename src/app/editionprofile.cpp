@@ -17,7 +17,7 @@ std::vector<EditionProfile> makeProfiles()
     rows.push_back(def);
 
     EditionProfile tarvik;
-    tarvik.edition = Edition::Dorsql6;
+    tarvik.edition = shell::Edition::Dorsql6;
     tarvik.installFolder = QStringLiteral("C:\\DORSQL6");
     tarvik.caption = QStringLiteral("Tarvik - INTRANET   Ver : 1.8.1.5");
     tarvik.loginLabel = tarvik.welcomeLabel = QStringLiteral("Tarvik");
@@ -30,7 +30,7 @@ std::vector<EditionProfile> makeProfiles()
     rows.push_back(tarvik);
 
     // The three client firms on their own internet host.
-    auto client = [](Edition e, const char* folder, const char* caption, const char* label, const char* logo,
+    auto client = [](shell::Edition e, const char* folder, const char* caption, const char* label, const char* logo,
                      const char* settings) {
         EditionProfile p;
         p.edition = e;
@@ -43,18 +43,18 @@ std::vector<EditionProfile> makeProfiles()
         p.hostItems = {EditionKey::ClientDbHost};
         return p;
     };
-    rows.push_back(client(Edition::Pellbrook, "C:\\PELLBROOK", "Pellbrook - INTRANET Ver : 1.8.1.5", "Pellbrook",
+    rows.push_back(client(shell::Edition::Pellbrook, "C:\\PELLBROOK", "Pellbrook - INTRANET Ver : 1.8.1.5", "Pellbrook",
                           "c:\\Pellbrook\\m.bmp", "c:\\pellbrook\\DataSet.Ini"));
-    rows.push_back(client(Edition::Dnm, "C:\\DNM", "Dunmoor - INTRANET Ver : 1.8.1.5", "Dunmoor", "c:\\dnm\\m.bmp",
+    rows.push_back(client(shell::Edition::Dnm, "C:\\DNM", "Dunmoor - INTRANET Ver : 1.8.1.5", "Dunmoor", "c:\\dnm\\m.bmp",
                           "c:\\dnm\\DataSet.Ini"));
-    EditionProfile kdv = client(Edition::Kdv, "C:\\KDV", "KD VARNHOLT - INTRANET Ver : 1.8.1.5", "KD VARNHOLT",
+    EditionProfile kdv = client(shell::Edition::Kdv, "C:\\KDV", "KD VARNHOLT - INTRANET Ver : 1.8.1.5", "KD VARNHOLT",
                                 "c:\\KDV\\KDV.bmp", "c:\\KDV\\DataSet.Ini");
     kdv.hostItems = {EditionKey::LanDbHost, EditionKey::PublicDbHost};
     rows.push_back(kdv);
 
     // Two firms with one database each on the company's network; their
     // settings file is read for the print spacings only.
-    auto single = [](Edition e, const char* folder, const char* caption, const char* loginLabel,
+    auto single = [](shell::Edition e, const char* folder, const char* caption, const char* loginLabel,
                      const char* welcomeLabel, const char* settings, const char* database, const char* memberLabel) {
         EditionProfile p;
         p.edition = e;
@@ -76,9 +76,9 @@ std::vector<EditionProfile> makeProfiles()
         p.graveCleanItem = QString::fromLatin1(database);
         return p;
     };
-    rows.push_back(single(Edition::Mycomp, "C:\\MYCOMP", "KTW - INTRANET Ver : 1.8.1.5", "My Company", "KTW",
+    rows.push_back(single(shell::Edition::Mycomp, "C:\\MYCOMP", "KTW - INTRANET Ver : 1.8.1.5", "My Company", "KTW",
                           "c:\\mycomp\\DataSet.Ini", "MyComp", "My Comp"));
-    EditionProfile rnl = single(Edition::Rnl, "C:\\RNL", "RNL - INTRANET Ver : 1.8.1.5", "Harwick", "RNL",
+    EditionProfile rnl = single(shell::Edition::Rnl, "C:\\RNL", "RNL - INTRANET Ver : 1.8.1.5", "Harwick", "RNL",
                                 "c:\\rnl\\DataSet.Ini", "RNL", "Harwick");
     rnl.hostItems = {EditionKey::LanDbHost, EditionKey::HarwickDbHost};
     rows.push_back(rnl);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/edition.h"
+#include "shell/edition.h"
 #include "platform/editionsettings.h"
 
 #include <QString>
@@ -18,7 +18,7 @@ namespace app {
  */
 struct EditionProfile
 {
-    Edition edition = Edition::Default;
+    shell::Edition edition = shell::Edition::Default;
     /** The install folder, upper case, compared exactly with the upper-cased program folder ("C:\DNM"). */
     QString installFolder;
     /** The window caption. */

@@ -279,7 +279,7 @@ QString Login::GetMACAdress() const
 
 bool Login::hasRight(int p) const
 {
-    return SecurePosition(m_form.login.SecureString, p);
+    return shell::SecurePosition(m_form.login.SecureString, p);
 }
 
 void Login::readWorkstationIdFile()
@@ -320,7 +320,7 @@ void Login::GoInClick()
         }
     } enterAgain{panel.GoIn};
     data::Connection& db = m_form.db();
-    LoginState& state = m_form.login;
+    shell::LoginState& state = m_form.login;
     const QString typedName = panel.UsersName1.text();
     Controls controls(m_form);
 
@@ -391,7 +391,7 @@ void Login::GoInClick()
         return;
     }
     // A disabled operator's right password keeps the count: it is no login.
-    if (SecurePosition(rights::padded(user.field("LidNo").asString()), 1))
+    if (shell::SecurePosition(rights::padded(user.field("LidNo").asString()), 1))
         data::ForgetWrongPasswords(db, operatorId);
     state.loginCode = auditName;
     const QString& loginName = state.loginCode;
@@ -471,7 +471,7 @@ int Login::mainFontSize() const
 void Login::prepare()
 {
     LoginPanel& panel = *m_form.Login;
-    LoginState& state = m_form.login;
+    shell::LoginState& state = m_form.login;
     ui::Desktop& desktop = m_form.desktop();
     Controls controls(m_form);
     const QString loginName = panel.UsersName1.text();
@@ -568,7 +568,7 @@ bool Login::clockIsRight(const QString& name)
 void Login::refuse(const QString& message, const QString& description, const QString& name, bool repaintFirst)
 {
     LoginPanel& panel = *m_form.Login;
-    LoginState& state = m_form.login;
+    shell::LoginState& state = m_form.login;
     panel.Label1900.setCaption(message);
     panel.Label1900.show();
     if (repaintFirst)
@@ -661,7 +661,7 @@ void Login::showPasswordChange()
 void Login::completeLogOn(const Completion& how)
 {
     LoginPanel& panel = *m_form.Login;
-    LoginState& state = m_form.login;
+    shell::LoginState& state = m_form.login;
     ui::Desktop& desktop = m_form.desktop();
     data::Connection& db = m_form.db();
     Controls controls(m_form);
@@ -748,7 +748,7 @@ void Login::completeLogOn(const Completion& how)
 
 void Login::resetMemberScreen(const Completion& how)
 {
-    members::CurrentMember& cm = m_form.member;
+    shell::CurrentMember& cm = m_form.member;
     Controls controls(m_form);
     controls.get<ui::PageControl>("Pages").setActivePage(&controls.get<ui::TabSheet>("HomeTab"));
     cm.fromsearch = cm.NewPolNow = cm.PremieLoaded = cm.CRec = cm.PayLoaded = cm.CDepen = cm.NotesLoaded =

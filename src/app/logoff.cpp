@@ -21,7 +21,7 @@ LogOff::LogOff(shell::TForm1& form, ProgramUpdate& update)
 
 void LogOff::BitBtn11Click()
 {
-    LoginState& s = m_form.login;
+    shell::LoginState& s = m_form.login;
     ui::Desktop& desktop = m_form.desktop();
     shell::PleaseWaitPanel& wait = *m_form.PleaseWait;
     s.Nowlogged = 0;

@@ -97,7 +97,7 @@ std::optional<ProgramUpdate::Offer> ProgramUpdate::readOffer()
 
 void ProgramUpdate::audit(const QString& description, bool withMember)
 {
-    const LoginState& s = m_form.login;
+    const shell::LoginState& s = m_form.login;
     data::WriteAuditRow(m_form.db(), {s.UserName, s.mymac, withMember ? m_form.member.CurrentMem : QString()},
                         description);
 }
@@ -232,7 +232,7 @@ void ProgramUpdate::startUpdater(const QString& name)
 
 void ProgramUpdate::renewPcName()
 {
-    LoginState& s = m_form.login;
+    shell::LoginState& s = m_form.login;
     if (s.pcname.size() < 3) {
         const QString name = m_form.workstation().computerName();
         if (!name.isEmpty())
@@ -299,7 +299,7 @@ void ProgramUpdate::Button69Click()
 
 void ProgramUpdate::Button66Click()
 {
-    LoginState& s = m_form.login;
+    shell::LoginState& s = m_form.login;
     s.Nowlogged = 0;
     markLoggedOff(false);
     if (!s.checkupdate) {

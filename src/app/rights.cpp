@@ -223,11 +223,4 @@ QString build(const std::array<bool, Count>& ticked)
 
 } // namespace rights
 
-bool SecurePosition(const QString& secureString, int p)
-{
-    if (p < 1 || p > rights::Count || p > secureString.size())
-        return false;
-    return secureString.at(p - 1) == QLatin1Char('1');
-}
-
 } // namespace app

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/loginstate.h"
+
 #include <QString>
 
 #include <array>
@@ -14,7 +16,7 @@ namespace app {
 namespace rights {
 
 /** Number of rights; the Security screen writes exactly this many characters. */
-inline constexpr int Count = 150;
+inline constexpr int Count = shell::RightPositions;
 
 /** The rights string a new operator gets: Login Enabled, Submit Claim Note, Assign Tasks, Except Tasks. */
 inline constexpr const char* NewOperator =
@@ -53,12 +55,5 @@ QString padded(const QString& stored);
 QString build(const std::array<bool, Count>& ticked);
 
 } // namespace rights
-
-/**
- * Whether position p (1 to 150) of the rights string is granted: its
- * character is "1". Any other character, a position beyond the end of the
- * string and a position outside 1 to 150 grant nothing.
- */
-bool SecurePosition(const QString& secureString, int p);
 
 } // namespace app

@@ -1,6 +1,6 @@
 #include "app/securityscreen.h"
 
-#include "app/edition.h"
+#include "shell/edition.h"
 #include "data/auditrow.h"
 #include "data/codegroup.h"
 #include "data/password.h"
@@ -227,7 +227,7 @@ SecurityScreen::~SecurityScreen() = default;
 
 bool SecurityScreen::granted(int position) const
 {
-    return SecurePosition(m_form.login.SecureString, position);
+    return shell::SecurePosition(m_form.login.SecureString, position);
 }
 
 void SecurityScreen::audit(const QString& description)
@@ -239,7 +239,7 @@ void SecurityScreen::audit(const QString& description)
 void SecurityScreen::SecureClick()
 {
     m_form.login.Nowlogged = 0;
-    if (isReducedEdition(m_form.edition)) {
+    if (shell::isReducedEdition(m_form.edition)) {
         for (ui::TabSheet* tab : PageControl2.pages())
             tab->setTabVisible(tab == &TabTasks);
         rightBox(ViewIncidents).hide();
@@ -293,7 +293,7 @@ void SecurityScreen::UserGridSelectCell(int /*col*/, int row, bool& /*canSelect*
     SaveMessage.hide();
     const QString login = UserGrid.cell(ColLogin, row);
     if (!login.isEmpty()) {
-        if (isReducedEdition(m_form.edition))
+        if (shell::isReducedEdition(m_form.edition))
             PageControl2.setActivePage(&TabTasks);
         CUser = UserGrid.cell(ColKey, row).toLongLong();
         NewLogin.setText(login);
@@ -542,9 +542,9 @@ void SecurityScreen::Button608Click()
     };
     for (q.open(); !q.eof(); q.next()) {
         const QString secure = rights::padded(q.field("LidNo").asString());
-        if (SecurePosition(secure, AlarmCode))
+        if (shell::SecurePosition(secure, AlarmCode))
             add(q.field("Name").asString(), q.field("Branch").asString(), QStringLiteral("Alarm"));
-        if (SecurePosition(secure, SafeCode))
+        if (shell::SecurePosition(secure, SafeCode))
             add(q.field("Name").asString(), q.field("Branch").asString(), QStringLiteral("Safe"));
     }
 }

@@ -7,7 +7,6 @@
 #include "platform/fileerror.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
-#include "signing/tform3.h"
 #include "ui/controls.h"
 #include "ui/desktop.h"
 #include "ui/wholenumber.h"
@@ -113,7 +112,7 @@ void FormCreate(shell::TForm1& form, TAppScreen& screen)
 
     screen.setPixelsPerInch(120);
 
-    form.login.aformat = FormatSettings{};
+    form.login.aformat = shell::FormatSettings{};
     form.login.aformat.locale = QLocale::system();
     form.login.aformat.shortDateFormat = QStringLiteral("dd/MM/yyyy");
     form.login.aformat.dateSeparator = QLatin1Char('/');
@@ -148,37 +147,5 @@ void FormCreate(shell::TForm1& form, TAppScreen& screen)
     // Told now, not first at a login; every login refuses them too.
     checkDatabaseSettings(form.settings());
 }
-
-QString Program::title()
-{
-    return QStringLiteral("Brannock");
-}
-
-Program::Program(shell::Services services, int displayPixelsPerInch) : Program(services, CreateLater{})
-{
-    create(displayPixelsPerInch);
-}
-
-Program::Program(shell::Services services, CreateLater) : m_desktop(services.desktop)
-{
-    services.desktop.setTitle(title());
-    m_form1 = std::make_unique<shell::TForm1>(services);
-}
-
-void Program::create(int displayPixelsPerInch)
-{
-    m_screen = TAppScreen(displayPixelsPerInch);
-    m_form1->appScreen = &m_screen;
-    shell::TForm1& form = *m_form1;
-    // The model may have been built on a thread of its own; its statements run on this one.
-    form.showStatementWaitsHere();
-    // As the window's creation handler: a failure ends it with the standard
-    // error message and the window opens all the same.
-    m_desktop.dispatcher().fire([this, &form] { FormCreate(form, m_screen); });
-    m_form3 = std::make_unique<signing::TForm3>(m_desktop);
-    m_form3->attach(form);
-}
-
-Program::~Program() = default;
 
 } // namespace app

@@ -257,7 +257,7 @@ QDate ClaimDetails::today() const
 
 void ClaimDetails::enableFinance()
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     Button363.setEnabled(ClaimFinanceAllowed(login.UserBranch, login.UserName,
                                              m_form.settings().list(platform::EditionKey::ClaimFinanceOperators)));
 }
@@ -265,8 +265,8 @@ void ClaimDetails::enableFinance()
 void ClaimDetails::applyEditRights()
 {
     const QString& rights = m_form.login.SecureString;
-    ClaimNotes.setReadOnly(!app::SecurePosition(rights, ClaimComments));
-    BenefName.setReadOnly(!app::SecurePosition(rights, BeneficiaryName));
+    ClaimNotes.setReadOnly(!shell::SecurePosition(rights, ClaimComments));
+    BenefName.setReadOnly(!shell::SecurePosition(rights, BeneficiaryName));
 }
 
 void ClaimDetails::selClaim()
@@ -430,7 +430,7 @@ bool ClaimDetails::recordable()
 void ClaimDetails::ClaimSaveClick()
 {
     touch();
-    if (!app::SecurePosition(m_form.login.SecureString, UpdateClaims))
+    if (!shell::SecurePosition(m_form.login.SecureString, UpdateClaims))
         return;
     // Empty amounts are stored, and shown, as "0".
     for (ui::Edit* amount : {&ClaimAmount, &FunAmount, &ClGrocery})
@@ -450,7 +450,7 @@ void ClaimDetails::ClaimSaveClick()
     }
     audit(QStringLiteral("Claim add / update complete."));
     // The member on screen is reloaded, whichever member the claim was of.
-    members::CurrentMember& cm = m_form.member;
+    shell::CurrentMember& cm = m_form.member;
     cm.CDepen = false;
     const QString number = cm.CurrentMem;
     if (m_members.EditFind.text() != number)
@@ -511,7 +511,7 @@ void ClaimDetails::showInClaimGrid(int row, const QString& claimNr, const ClaimV
 void ClaimDetails::applyDeath(const QString& lidno, bool newClaim)
 {
     data::Connection& db = m_form.db();
-    members::CurrentMember& cm = m_form.member;
+    shell::CurrentMember& cm = m_form.member;
     const bool shown = !lidno.isEmpty() && lidno == cm.CurrentMem;
     const Death death{lidno, shown ? cm.rowId() : 0, EffectiveDate.date(), DecID.text(), m_form.login.UserName};
     // A stored claim of a member already Deceased marks dependants only.

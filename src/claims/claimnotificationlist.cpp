@@ -131,14 +131,14 @@ void ClaimNotificationList::St6SelectCell(int row)
     touch();
     ClaimNotificationScreen& f = form();
     const QString& rights = m_form.login.SecureString;
-    f.Edit636.setEnabled(app::SecurePosition(rights, AuthCashClaim));
+    f.Edit636.setEnabled(shell::SecurePosition(rights, AuthCashClaim));
     f.ClaimNot.show();
     f.ClaimNot.bringToFront();
     const QString ref = St6.cell(RefColumn, row);
     if (!ref.isEmpty()) {
         if (const std::optional<NotificationRow> n = ReadNotification(m_form.db(), ref.toLongLong())) {
             f.ShowNotification(*n);
-            const bool accepts = app::SecurePosition(rights, AcceptClaimNote);
+            const bool accepts = shell::SecurePosition(rights, AcceptClaimNote);
             f.Accepted.setEnabled(accepts);
             f.SaveNot.setEnabled(accepts);
         }

@@ -240,7 +240,7 @@ void ClaimNotificationScreen::touch()
 
 bool ClaimNotificationScreen::granted(int position) const
 {
-    return app::SecurePosition(m_form.login.SecureString, position);
+    return shell::SecurePosition(m_form.login.SecureString, position);
 }
 
 void ClaimNotificationScreen::showCorrection(ui::Label& label, ui::Edit& box, const QString& answer)
@@ -267,7 +267,7 @@ void ClaimNotificationScreen::fillBranches()
 
 void ClaimNotificationScreen::ClaimNotification1Click()
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     SaveNot.setEnabled(false);
     touch();
     if (!m_form.member.accountloaded)

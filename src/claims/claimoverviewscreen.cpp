@@ -310,7 +310,7 @@ void ClaimOverviewScreen::touch()
 
 bool ClaimOverviewScreen::mayRemove() const
 {
-    return app::SecurePosition(m_form.login.SecureString, RemoveClaimDocsRight);
+    return shell::SecurePosition(m_form.login.SecureString, RemoveClaimDocsRight);
 }
 
 QString ClaimOverviewScreen::member() const

@@ -205,7 +205,7 @@ QString PolicyStatus(data::Connection& db, const QString& lidno, qint64 policyRo
 
 bool ApplyMainMemberDeath(data::Connection& db, const Death& death)
 {
-    const QString date = receipts::DateYmd(death.date);
+    const QString date = data::DateYmd(death.date);
     const std::optional<PolicyState> p = policyOf(db, death.lidno, death.policyRow);
     if (p) {
         data::Query st(db, QStringLiteral("UPDATE lededata SET status = '7', datadr = :d WHERE tranid = :row"));

@@ -139,9 +139,9 @@ void ClaimsTab::audit(const QString& description)
 void ClaimsTab::ClaimsEnter()
 {
     touch();
-    if (!app::SecurePosition(m_form.login.SecureString, TabViewRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, TabViewRight))
         return;
-    members::CurrentMember& cm = m_form.member;
+    shell::CurrentMember& cm = m_form.member;
     if (!cm.ClaimsLoaded) {
         data::Connection& db = m_form.db();
         ui::StringGrid& grid = m_members.ClaimGrid;
@@ -225,7 +225,7 @@ void ClaimsTab::ClaimGridSelectCell(int row)
     d.ClPolType.setText(m_members.PolType.text());
     d.ClaimFrom = QStringLiteral("M");
     d.applyEditRights();
-    m_members.ClaimSave.setEnabled(app::SecurePosition(m_form.login.SecureString, TabUpdateRight));
+    m_members.ClaimSave.setEnabled(shell::SecurePosition(m_form.login.SecureString, TabUpdateRight));
     d.NewClaimed = false;
     d.cclaimnr = grid.cell(0, row);
     open(grid.cell(TabIdColumn, row).toLongLong(), QStringLiteral("M"), row);
@@ -319,7 +319,7 @@ void ClaimsTab::Claims1Click()
     const platform::Paths& paths = m_form.paths();
     m_members.Members.show();
     m_members.Members.bringToFront();
-    m_members.Button529.setVisible(app::SecurePosition(m_form.login.SecureString, TabAmendRight));
+    m_members.Button529.setVisible(shell::SecurePosition(m_form.login.SecureString, TabAmendRight));
     const QString glyph = paths.inProgramFolder(QStringLiteral("binoc.bmp"));
     if (paths.exists(glyph))
         m_members.SearchMem.loadGlyph(paths.toLocal(glyph));
@@ -396,7 +396,7 @@ void ClaimsTab::ClaimsGridSelectCell(int row)
     touch();
     ClaimDetails& d = m_details;
     d.applyEditRights();
-    if (!app::SecurePosition(m_form.login.SecureString, TabUpdateRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, TabUpdateRight))
         return;
     d.ClaimFrom = QStringLiteral("S");
     d.NewClaimed = false;

@@ -61,7 +61,7 @@ std::vector<ReceiptRow> NotificationReceiptRows(const NotificationReceiptValues&
         {13, QStringLiteral("  Policy Nr : ") + v.policyNr},
         {14, QStringLiteral("  Deceased : ")},
         {15, v.deceased},
-        {16, QStringLiteral("  Date of death : ") + receipts::DateYmd(v.dateDeath)},
+        {16, QStringLiteral("  Date of death : ") + data::DateYmd(v.dateDeath)},
         {17, QStringLiteral("  Claim Type : ") + v.claimType},
         {19, QStringLiteral("  Claim reported by : ") + v.reporting},
         {20, QStringLiteral("  Claimant : ") + v.claimant},
@@ -85,7 +85,7 @@ std::vector<ReceiptRow> NotificationReceiptRows(const NotificationReceiptValues&
     const QTime at = v.printedAt.time();
     rows.push_back({s + 9, QStringLiteral("________________________")});
     rows.push_back({s + 10, QStringLiteral("Claimant Signature")});
-    rows.push_back({s + 11, receipts::DateYmd(v.printedAt.date())
+    rows.push_back({s + 11, data::DateYmd(v.printedAt.date())
                                 + QStringLiteral("  %1:%2").arg(at.hour()).arg(at.minute())});
     rows.push_back({s + 13, QStringLiteral(".")});
     return rows;

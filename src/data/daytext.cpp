@@ -78,4 +78,38 @@ QString DayTimeText(int year, int month, int day, int hour, int minute, int seco
     return QString(reinterpret_cast<const QChar*>(text), 19);
 }
 
+QString DateYmd(const QDate& d)
+{
+    return QStringLiteral("%1/%2/%3").arg(d.year()).arg(d.month()).arg(d.day());
+}
+
+QString DateDmy(const QDate& d)
+{
+    int year = 0, month = 0, day = 0;
+    d.getDate(&year, &month, &day);
+    if (year < 1 || year > 9999) // no day, or outside four digits
+        return QString::number(day) + QLatin1Char('/') + QString::number(month) + QLatin1Char('/')
+               + QString::number(year);
+    // Digit by digit: a report writes one a line.
+    char16_t text[10];
+    qsizetype n = 0;
+    const auto put = [&](int value, int from) {
+        for (int unit = from; unit > 1; unit /= 10)
+            if (value >= unit)
+                text[n++] = char16_t(u'0' + value / unit % 10);
+        text[n++] = char16_t(u'0' + value % 10);
+    };
+    put(day, 10);
+    text[n++] = u'/';
+    put(month, 10);
+    text[n++] = u'/';
+    put(year, 1000);
+    return QString(reinterpret_cast<const QChar*>(text), n);
+}
+
+QString DateDdMmYyyy(const QDate& d)
+{
+    return d.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
 } // namespace data

@@ -30,4 +30,13 @@ inline QString DayTimeText(const QDate& d, const QTime& t, QChar separator = QLa
     return DayTimeText(y, m, dd, t.hour(), t.minute(), t.second(), separator);
 }
 
+/** A date as year/month/day without leading zeros ("2018/3/31"), as receipts store and show it. */
+QString DateYmd(const QDate& d);
+
+/** A date as day/month/year without leading zeros ("31/3/2018"). */
+QString DateDmy(const QDate& d);
+
+/** A date as the screens and slips show it: "dd/mm/yyyy" ("05/03/2018"). */
+QString DateDdMmYyyy(const QDate& d);
+
 } // namespace data

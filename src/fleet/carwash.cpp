@@ -256,7 +256,7 @@ void CarWashScreen::Wash1Click()
             regs << r.field("RegNr").asString();
         WashVehicle.setItems(regs);
     }
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     data::WriteAuditRow(m_form.db(), {login.UserName, login.mymac, m_form.member.CurrentMem},
                         QStringLiteral("Vehicle wash clicked."));
 }

@@ -110,14 +110,14 @@ void ConsumablesPanel::layOut()
 
 void ConsumablesPanel::audit(const QString& description, const QString& member)
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     data::WriteAuditRow(m_form.db(), {login.UserName, login.mymac, member}, description);
 }
 
 void ConsumablesPanel::Button261Click()
 {
     m_form.login.Nowlogged = 0;
-    if (!app::SecurePosition(m_form.login.SecureString, ConsumablesRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, ConsumablesRight))
         return;
     sg30.setRowCells(0, Headings);
     Panel110.show();

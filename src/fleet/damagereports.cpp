@@ -166,7 +166,7 @@ void VehicleScreen::Button122Click()
 {
     touch();
     // Login only disables the button; the right is the handler's own test.
-    if (!app::SecurePosition(m_form.login.SecureString, AddDamagesRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, AddDamagesRight))
         return;
     Panel65.show();
     Panel65.bringToFront();

@@ -106,7 +106,7 @@ void DriverScreen::ComboBox154Change()
     Label2011.setCaption(QString());
     if (ComboBox154.itemIndex() < 0)
         return;
-    const app::FormatSettings& format = m_form.login.aformat;
+    const shell::FormatSettings& format = m_form.login.aformat;
     data::Query q(m_form.db(), QStringLiteral(
         "SELECT whatfine, whatpoint, datelost, dateexp, `user`, datedone, comments FROM fines "
         "WHERE driver = :driver ORDER BY tranid"));

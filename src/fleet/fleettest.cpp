@@ -5,7 +5,7 @@
 #include "data/auditrow.h"
 #include "data/data.h"
 #include "fleet/gridlist.h"
-#include "fleet/vehiclescreen.h"
+#include "fleet/fleettest.h"
 #include "shell/tform1.h"
 #include "ui/layout.h"
 #include "ui/wholenumber.h"
@@ -66,7 +66,21 @@ qint64 listedKm(const QString& text) { return text.isEmpty() ? 0 : ui::wholeNumb
 
 } // namespace
 
-void VehicleScreen::layOutFleetTest()
+VehicleFleetTest::VehicleFleetTest(shell::TForm1& form, ui::Control& parent)
+    : VehiclePart(form)
+    , CheckBox382(parent, QStringLiteral("CheckBox382"))
+    , CheckBox383(parent, QStringLiteral("CheckBox383"))
+    , CheckBox403(parent, QStringLiteral("CheckBox403"))
+    , sg21(parent, QStringLiteral("sg21"))
+    , sg22(parent, QStringLiteral("sg22"))
+    , sg25(parent, QStringLiteral("sg25"))
+    , Panel3(parent, QStringLiteral("Panel3"))
+{
+    layOut();
+    bind();
+}
+
+void VehicleFleetTest::layOut()
 {
     // The three lists share one place beside the schedule, their boxes below it.
     int top = 386;
@@ -125,8 +139,10 @@ void VehicleScreen::layOutFleetTest()
     Button240.setBounds(440, 102, 90, FleetButton);
     Button239.setCaption(QStringLiteral("Close"));
     Button239.setBounds(669, 136, 90, FleetButton);
+}
 
-    Button237.onClick = [this] { Button237Click(); };
+void VehicleFleetTest::bind()
+{
     Button238.onClick = [this] { Button238Click(); };
     CheckBox384.onClick = [this] { CheckBox384Click(); };
     Button240.onClick = [this] { Button240Click(); };
@@ -136,10 +152,10 @@ void VehicleScreen::layOutFleetTest()
     CheckBox403.onClick = [this] { CheckBox403Click(); };
 }
 
-void VehicleScreen::Button237Click()
+void VehicleFleetTest::open()
 {
     touch();
-    if (!app::SecurePosition(m_form.login.SecureString, FleetTestRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, FleetTestRight))
         return;
     Panel3.show();
     Panel3.bringToFront();
@@ -150,7 +166,7 @@ void VehicleScreen::Button237Click()
     audit(QStringLiteral("Vehicle fleet test opened  "));
 }
 
-void VehicleScreen::Button238Click()
+void VehicleFleetTest::Button238Click()
 {
     touch();
     const QTime at = dt71.time();
@@ -159,12 +175,12 @@ void VehicleScreen::Button238Click()
     data::Query up(m_form.db(), QStringLiteral("UPDATE vehicle SET nettest = :next, nettestnotice = 'n'"));
     up.bind("next", next);
     up.execSql();
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     data::WriteAuditRow(m_form.db(), {login.UserName, login.mymac, QString()},
                         QStringLiteral("Vehicle fleet test updated"));
 }
 
-void VehicleScreen::CheckBox384Click()
+void VehicleFleetTest::CheckBox384Click()
 {
     touch();
     const QDate day = dt72.date();
@@ -182,7 +198,7 @@ void VehicleScreen::CheckBox384Click()
     ComboBox124.setText(chosen);
 }
 
-void VehicleScreen::Button240Click()
+void VehicleFleetTest::Button240Click()
 {
     touch();
     data::Query ins(m_form.db(), QStringLiteral(
@@ -195,16 +211,16 @@ void VehicleScreen::Button240Click()
     ins.execSql();
 }
 
-void VehicleScreen::Button239Click()
+void VehicleFleetTest::Button239Click()
 {
     touch();
     Panel3.hide();
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     data::WriteAuditRow(m_form.db(), {login.UserName, login.mymac, QString()},
                         QStringLiteral("vehicle fleet test closed"));
 }
 
-void VehicleScreen::fillCheckList(ui::StringGrid& grid, bool tyres)
+void VehicleFleetTest::fillCheckList(ui::StringGrid& grid, bool tyres)
 {
     // The battery list shows the newest test's three readings, the tyre list
     // the first reading of each of the five newest checks, newest first.
@@ -237,19 +253,19 @@ void VehicleScreen::fillCheckList(ui::StringGrid& grid, bool tyres)
     flush();
 }
 
-void VehicleScreen::CheckBox382Click()
+void VehicleFleetTest::CheckBox382Click()
 {
     touch();
     showCheckList(CheckBox382, sg21, CheckBox383, sg22, false);
 }
 
-void VehicleScreen::CheckBox383Click()
+void VehicleFleetTest::CheckBox383Click()
 {
     touch();
     showCheckList(CheckBox383, sg22, CheckBox382, sg21, true);
 }
 
-void VehicleScreen::showCheckList(const ui::CheckBox& box, ui::StringGrid& list, ui::CheckBox& otherBox,
+void VehicleFleetTest::showCheckList(const ui::CheckBox& box, ui::StringGrid& list, ui::CheckBox& otherBox,
                                   ui::StringGrid& otherList, bool tyres)
 {
     if (!box.checked()) {
@@ -266,7 +282,7 @@ void VehicleScreen::showCheckList(const ui::CheckBox& box, ui::StringGrid& list,
         fillCheckList(list, tyres);
 }
 
-void VehicleScreen::CheckBox403Click()
+void VehicleFleetTest::CheckBox403Click()
 {
     touch();
     if (!CheckBox403.checked()) {

@@ -420,9 +420,9 @@ QDateTime GeneratorScreen::now() const { return m_form.desktop().clock().now(); 
 
 void GeneratorScreen::Messages2Click()
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     login.Nowlogged = 0;
-    if (!app::SecurePosition(login.SecureString, GeneratorRight)) {
+    if (!shell::SecurePosition(login.SecureString, GeneratorRight)) {
         m_form.desktop().processMessages();
         return;
     }
@@ -537,7 +537,7 @@ void GeneratorScreen::refreshDetails()
         "SELECT tranid, genwhat, quan, starttime, endtime, genuser, avrun FROM genevent "
         "WHERE generat = :id AND genwhat IN ('FUEL GEN', 'FUEL BRA', 'RUN') ORDER BY starttime DESC, tranid DESC"));
     q.bind("id", generator()).open();
-    const app::FormatSettings& format = m_form.login.aformat;
+    const shell::FormatSettings& format = m_form.login.aformat;
     for (data::Query& r : q.rows()) {
         const QString what = r.field("genwhat").asString();
         const data::Field end = r.field("endtime");
@@ -620,7 +620,7 @@ void GeneratorScreen::loadFuelPlanning()
     else if (decision == QLatin1String("Yes"))
         CheckBox499.setCaption(QStringLiteral("Approved ") + ech.field("smuser").asString());
     const bool open = decision.isEmpty();
-    const bool mayDecide = open && app::SecurePosition(m_form.login.SecureString, ConfirmRunRight);
+    const bool mayDecide = open && shell::SecurePosition(m_form.login.SecureString, ConfirmRunRight);
     CheckBox498.setEnabled(mayDecide);
     CheckBox499.setEnabled(mayDecide);
     Button325.setEnabled(true);
@@ -691,7 +691,7 @@ void GeneratorScreen::decideExchange(ui::CheckBox& box, const QString& decision,
         return;
     m_form.login.Nowlogged = 0;
     // The boxes are enabled only with the right; the handlers test it too.
-    if (!app::SecurePosition(m_form.login.SecureString, ConfirmRunRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, ConfirmRunRight))
         return;
     data::Query q(m_form.db(), QStringLiteral("UPDATE genevent SET appr = :appr, smuser = :user, smdate = NOW() "
                                               "WHERE tranid = :ech AND COALESCE(appr, '') = ''"));
@@ -765,7 +765,7 @@ void GeneratorScreen::Button319Click()
 {
     m_form.login.Nowlogged = 0;
     // The button is only shown with the right; the handler tests it too.
-    if (!app::SecurePosition(m_form.login.SecureString, ConfirmRunRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, ConfirmRunRight))
         return;
     ConfirmGeneratorRunning(m_form.db(), generator(), m_form.login.UserName);
     Button319.hide();
@@ -863,7 +863,7 @@ void GeneratorScreen::sg27SelectCell(int col, int row)
         showSignOff(CheckBox502, Label2359, m_seen[1].name, m_seen[1].when, MaySignSafety(SafetyBox::Official, who, true));
         Button284.setEnabled(true);
         Button319.setVisible(q.field("manconf").asString() == QLatin1String("N")
-                             && app::SecurePosition(m_form.login.SecureString, ConfirmRunRight));
+                             && shell::SecurePosition(m_form.login.SecureString, ConfirmRunRight));
         Label1824.setCaption(QStringLiteral("Waiting for end time."));
     }
     refreshDetails();

@@ -101,11 +101,11 @@ void IncidentScreen::emptyReport()
 
 void IncidentScreen::IncidentReport1Click()
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     login.Nowlogged = 0;
     emptyReport();
 
-    if (app::SecurePosition(login.SecureString, ViewIncidentsRight)) {
+    if (shell::SecurePosition(login.SecureString, ViewIncidentsRight)) {
         Panel139.hide();
         // Row 1 emptied too, so that an empty register shows no report of the last opening.
         GridListFill fill(sg47, Headings);
@@ -140,13 +140,13 @@ constexpr qsizetype LongestRefusedText = 5;
 
 void IncidentScreen::Button349Click()
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     login.Nowlogged = 0;
     const QString key = Label1988.caption();
     if (!key.isEmpty()) {
         // Only holders of the right reach an opened report; the comment is
         // theirs to write, whoever else finds the form filled.
-        if (app::SecurePosition(login.SecureString, ViewIncidentsRight)) {
+        if (shell::SecurePosition(login.SecureString, ViewIncidentsRight)) {
             data::Query q(m_form.db(), QStringLiteral("UPDATE incident SET repcomm = :comment WHERE tranid = :id"));
             q.bind("comment", Memo8.text()).bind("id", key).execSql();
         }
@@ -180,7 +180,7 @@ void IncidentScreen::Button350Click()
 void IncidentScreen::leaveReport()
 {
     Panel139.hide();
-    if (!app::SecurePosition(m_form.login.SecureString, ViewIncidentsRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, ViewIncidentsRight))
         accidentrep.hide();
     m_form.desktop().processMessages();
 }
@@ -189,7 +189,7 @@ void IncidentScreen::Button351Click() { m_form.navigation->closeScreen(accidentr
 
 void IncidentScreen::sg47SelectCell(int, int row)
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     login.Nowlogged = 0;
     const QString key = sg47.cell(4, row);
     if (!GridListKey(key))

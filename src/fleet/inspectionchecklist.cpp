@@ -1,6 +1,6 @@
 #include "fleet/inspectionchecklist.h"
 
-#include "app/loginstate.h"
+#include "shell/loginstate.h"
 #include "data/query.h"
 #include "data/reportfile.h"
 
@@ -209,7 +209,7 @@ void WriteInspectionLine(data::ReportLine& line, WriteValue value, const QString
 
 QString InspectionReportLine(const InspectionReportRow& row)
 {
-    static const app::FormatSettings format; // the lists' "dd/mm/yyyy" and "hh:mm:ss"
+    static const shell::FormatSettings format; // the lists' "dd/mm/yyyy" and "hh:mm:ss"
     const QString* values[] = {&row.user, &row.driver, &row.branch, &row.reso, &row.resu, nullptr};
     const QString report = OneLine(row.report);
     values[5] = &report;
@@ -222,7 +222,7 @@ QString InspectionReportLine(const InspectionReportRow& row)
 
 void InspectionReportLine(data::ReportLine& line, const data::Query& row)
 {
-    static const app::FormatSettings format;
+    static const shell::FormatSettings format;
     const auto value = [&row](data::ReportLine& l, int i) {
         if (i < 5) {
             l.value(row.field(i));

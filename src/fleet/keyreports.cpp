@@ -1,6 +1,6 @@
 #include "fleet/keyreports.h"
 
-#include "app/loginstate.h"
+#include "shell/loginstate.h"
 #include "data/data.h"
 #include "data/reportfile.h"
 #include "fleet/keyregister.h"
@@ -56,7 +56,7 @@ using LineOf = std::function<void(data::ReportLine&, data::Query&)>;
  * (`given`, NULL for an owner without one): a blank line and the owner's
  * line before each owner's block, then a line a key row.
  */
-void writeBlocks(receipts::ResultFile& file, data::Query& q, const LineOf& owner, const LineOf& key)
+void writeBlocks(data::ResultFile& file, data::Query& q, const LineOf& owner, const LineOf& key)
 {
     q.open();
     qint64 last = -1;
@@ -84,7 +84,7 @@ QString KeyReportName(const QString& prefix, const QTime& at)
     return prefix + QStringLiteral("%1-%2-%3.csv").arg(at.hour()).arg(at.minute()).arg(at.second());
 }
 
-void WriteKeyPeopleReport(data::Connection& db, receipts::ResultFile& file, const app::FormatSettings& format)
+void WriteKeyPeopleReport(data::Connection& db, data::ResultFile& file, const shell::FormatSettings& format)
 {
     file.writeLine(QStringLiteral("Key Nr , Description , Date Rec, Branch , Have Key"));
     data::Query q(db, QStringLiteral("SELECT u.tranid, u.`Name`, u.Branch, p.tranid AS given, p.keyrec, p.keydesc, "
@@ -104,7 +104,7 @@ void WriteKeyPeopleReport(data::Connection& db, receipts::ResultFile& file, cons
         });
 }
 
-void WriteKeyKeysReport(data::Connection& db, receipts::ResultFile& file, const app::FormatSettings& format,
+void WriteKeyKeysReport(data::Connection& db, data::ResultFile& file, const shell::FormatSettings& format,
                         const QString& onlyNumber)
 {
     file.writeLine(QStringLiteral("User , Date Rec, Branch , Have Key"));
@@ -130,7 +130,7 @@ void WriteKeyKeysReport(data::Connection& db, receipts::ResultFile& file, const 
         });
 }
 
-void WriteKeyInventoryReport(data::Connection& db, receipts::ResultFile& file, const QDate& day)
+void WriteKeyInventoryReport(data::Connection& db, data::ResultFile& file, const QDate& day)
 {
     file.writeLine(QStringLiteral("Key Inventory , ") + day.toString(QStringLiteral("yyyy/M/d")));
     data::Query q(db, QStringLiteral("SELECT keyhold, key1, key2, key3, key4, key5, key6, key7, key8, key9, key10 "

@@ -3,14 +3,12 @@
 #include <QDate>
 #include <QString>
 
-namespace app {
+namespace shell {
 struct FormatSettings;
 }
 namespace data {
-class Connection;
-}
-namespace receipts {
 class ResultFile;
+class Connection;
 }
 
 /**
@@ -22,10 +20,10 @@ class ResultFile;
 namespace fleet {
 
 /** "Key Nr , Description , Date Rec, Branch , Have Key": every user by branch then name, with every key given. */
-void WriteKeyPeopleReport(data::Connection& db, receipts::ResultFile& file, const app::FormatSettings& format);
+void WriteKeyPeopleReport(data::Connection& db, data::ResultFile& file, const shell::FormatSettings& format);
 
 /** "User , Date Rec, Branch , Have Key": every key (or the one of this number) with every holder it had. */
-void WriteKeyKeysReport(data::Connection& db, receipts::ResultFile& file, const app::FormatSettings& format,
+void WriteKeyKeysReport(data::Connection& db, data::ResultFile& file, const shell::FormatSettings& format,
                         const QString& onlyNumber = QString());
 
 /**
@@ -33,7 +31,7 @@ void WriteKeyKeysReport(data::Connection& db, receipts::ResultFile& file, const 
  * the day (after 00:01 and before 23:59) its holder, the keys the holder
  * holds now and the keys the finding names.
  */
-void WriteKeyInventoryReport(data::Connection& db, receipts::ResultFile& file, const QDate& day);
+void WriteKeyInventoryReport(data::Connection& db, data::ResultFile& file, const QDate& day);
 
 /** A report's file name: the prefix, the hour, minute and second joined by "-" without leading zeros, ".csv". */
 QString KeyReportName(const QString& prefix, const QTime& at);

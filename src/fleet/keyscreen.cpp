@@ -247,9 +247,9 @@ void KeyRegisterScreen::refill(ui::ComboBox& box, const QStringList& items)
 
 void KeyRegisterScreen::Keys1Click()
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     login.Nowlogged = 0;
-    if (!app::SecurePosition(login.SecureString, KeysRight)) {
+    if (!shell::SecurePosition(login.SecureString, KeysRight)) {
         m_form.desktop().processMessages();
         return;
     }
@@ -262,7 +262,7 @@ void KeyRegisterScreen::Keys1Click()
     GridListFill people(sg64, PeopleHeadings);
     for (const KeyPerson& p : KeyPeople(db))
         people.add(QStringList{p.name, p.branch} + firstOf(p.keys, KeysShown));
-    if (m_form.edition == app::Edition::Dorsql6)
+    if (m_form.edition == shell::Edition::Dorsql6)
         for (const QString& spare : SpareHolders)
             people.add({spare});
 
@@ -351,7 +351,7 @@ void KeyRegisterScreen::Button484Click()
 
 void KeyRegisterScreen::listHolderKeys(bool all)
 {
-    const app::FormatSettings& format = m_form.login.aformat;
+    const shell::FormatSettings& format = m_form.login.aformat;
     GridListFill fill(sg66, CurrentHeadings);
     ComboBox229.clearItems();
     ComboBox229.setText(QString());
@@ -445,7 +445,7 @@ void KeyRegisterScreen::Button518Click()
 void KeyRegisterScreen::printTodaysForms(const QString& holder)
 {
     data::Connection& db = m_form.db();
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     const QDate today = m_form.desktop().clock().now().date();
     const auto keyLines = [](const std::vector<GivenKey>& rows) {
         QStringList keys;
@@ -620,23 +620,23 @@ void KeyRegisterScreen::Button526Click()
     const ui::ShownWhileBusy running(Label2469, QStringLiteral("Running reports, please wait !"), ui::colour::Red);
     m_form.desktop().processMessages();
     data::Connection& db = m_form.db();
-    const app::FormatSettings& format = m_form.login.aformat;
+    const shell::FormatSettings& format = m_form.login.aformat;
     const QTime at = m_form.desktop().clock().now().time();
-    const auto report = [&](const char* prefix, const std::function<void(receipts::ResultFile&)>& write) {
+    const auto report = [&](const char* prefix, const std::function<void(data::ResultFile&)>& write) {
         // A name taken in the same second gets "-2": no earlier report is replaced.
-        receipts::ResultFile file(m_form.paths(), QString::fromLatin1(receipts::ReportsFolder),
+        data::ResultFile file(m_form.paths(), QString::fromLatin1(data::ReportsFolder),
                                   KeyReportName(QString::fromLatin1(prefix), at));
         write(file);
         file.close();
     };
     if (CheckBox517.checked())
-        report("key_people-", [&](receipts::ResultFile& f) { WriteKeyPeopleReport(db, f, format); });
+        report("key_people-", [&](data::ResultFile& f) { WriteKeyPeopleReport(db, f, format); });
     if (CheckBox518.checked()) {
         const QString only = ComboBox261.text() == QLatin1String("All") ? QString() : ComboBox261.text();
-        report("key_keys-", [&](receipts::ResultFile& f) { WriteKeyKeysReport(db, f, format, only); });
+        report("key_keys-", [&](data::ResultFile& f) { WriteKeyKeysReport(db, f, format, only); });
     }
     if (CheckBox519.checked())
-        report("key_inf-", [&](receipts::ResultFile& f) { WriteKeyInventoryReport(db, f, dt137.date()); });
+        report("key_inf-", [&](data::ResultFile& f) { WriteKeyInventoryReport(db, f, dt137.date()); });
     Label2469.setFontColour(ui::colour::Green);
     Label2469.setCaption(ReportsWaiting);
     m_form.desktop().processMessages();

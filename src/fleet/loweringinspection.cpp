@@ -1,6 +1,6 @@
 #include "fleet/loweringinspection.h"
 
-#include "app/loginstate.h"
+#include "shell/loginstate.h"
 #include "data/data.h"
 #include "fleet/inspectionscreens.h"
 #include "members/memberscreen.h"
@@ -59,7 +59,7 @@ std::vector<print::PageRow> LoweringInspectionBodyRows(const LoweringInspectionV
 
 void LoweringInspectionScreen::Button294Click()
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     const QString machine = ComboBox130.text();
     if (Counts[0].text().isEmpty() || Counts[1].text().isEmpty() || machine.size() <= 2)
         return;

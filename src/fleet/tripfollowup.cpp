@@ -116,7 +116,7 @@ void TripScreen::layOutFollowUpBoxes()
 
 void TripScreen::Button257Click()
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     login.Nowlogged = 0;
     m_form.desktop().processMessages();
     const QDate today = m_form.desktop().clock().now().date();
@@ -152,7 +152,7 @@ void TripScreen::Button257Click()
 
 void TripScreen::Button343Click()
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     m_form.login.Nowlogged = 0;
     Panel136.show();
     Panel136.bringToFront();
@@ -244,9 +244,9 @@ void TripScreen::Button597Click() { Panel175.hide(); }
 
 void TripScreen::CheckBox505Click()
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     login.Nowlogged = 0;
-    const bool allowed = YardBranch(login.UserBranch) || app::SecurePosition(login.SecureString, CancelTripsRight);
+    const bool allowed = YardBranch(login.UserBranch) || shell::SecurePosition(login.SecureString, CancelTripsRight);
     if (!CheckBox505.checked() || !allowed) {
         Label2399.setFontColour(ui::colour::Black);
         return;
@@ -265,7 +265,7 @@ void TripScreen::CheckBox595Click() { fillTripVehicles(); }
 
 void TripScreen::fillTripVehicles()
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     const bool every = CheckBox595.checked() || YardBranch(login.UserBranch);
     data::Query q(m_form.db(), QStringLiteral("SELECT RegNr FROM vehicle WHERE Available = 'Y'")
                                    + (every ? QString() : QStringLiteral(" AND branch = :branch"))

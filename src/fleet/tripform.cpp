@@ -233,7 +233,7 @@ void TripScreen::emptyTripForm()
 
 void TripScreen::Button103Click()
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     login.Nowlogged = 0;
     Panel60.show();
     Panel60.bringToFront();
@@ -263,7 +263,7 @@ void TripScreen::Button103Click()
 
 void TripScreen::fillTripLists()
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     const bool yard = YardBranch(login.UserBranch);
     data::Connection& db = m_form.db();
 
@@ -272,7 +272,7 @@ void TripScreen::fillTripLists()
     // The person lists are built once after login: they only grow.
     if (ComboBox53.count() < 2) {
         QStringList drivers = ComboBox53.items();
-        if (m_form.edition == app::Edition::Dorsql6 && app::SecurePosition(login.SecureString, SeniorTripsRight))
+        if (m_form.edition == shell::Edition::Dorsql6 && shell::SecurePosition(login.SecureString, SeniorTripsRight))
             drivers << QStringLiteral("Senior Management");
         const QDate today = m_form.desktop().clock().now().date();
         data::Query q(db, QStringLiteral("SELECT `Name` FROM users WHERE driver = 'Y' AND driverex > :today")
@@ -468,7 +468,7 @@ bool TripScreen::saveNewTrip(qint64 start)
 
 void TripScreen::insertNewTrip(qint64 start)
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     data::Connection& db = m_form.db();
     const QString reg = ComboBox52.text();
     data::Query ins(db, QStringLiteral(
@@ -516,7 +516,7 @@ void TripScreen::insertNewTrip(qint64 start)
 
 bool TripScreen::saveOpenedTrip(qint64 start, qint64 end)
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     data::Connection& db = m_form.db();
     const QString mortno = Edit298.text();
     if (Edit293.text().size() < ShortestStartReading) {
@@ -630,7 +630,7 @@ bool TripScreen::saveOpenedTrip(qint64 start, qint64 end)
 
 void TripScreen::Button113Click()
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     login.Nowlogged = 0;
     const qint64 trip = ui::wholeNumber64(Label1373.caption());
     int right = authoriseRight != 0 ? authoriseRight : AuthTripsRight;
@@ -641,7 +641,7 @@ void TripScreen::Button113Click()
             right = ExMunicipalAuthRight;
     }
     // The button shows only for the right; an operator without it writes nothing.
-    if (!app::SecurePosition(login.SecureString, right))
+    if (!shell::SecurePosition(login.SecureString, right))
         return;
     AuthoriseTrip(m_form.db(), trip, login.UserName);
     Panel60.hide();

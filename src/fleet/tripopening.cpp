@@ -39,14 +39,14 @@ TripOffer OfferOnOpening(TripList list, const TripOpeningState& trip, const QStr
         o.okEnabled = true;
         o.reprintShown = true;
     } else {
-        o.okEnabled = o.authorizeShown = app::SecurePosition(rights, o.authoriseRight);
+        o.okEnabled = o.authorizeShown = shell::SecurePosition(rights, o.authoriseRight);
         o.routeLocked = false;
     }
     if (list == TripList::Vigil)
         o.reprintShown = !(exMunicipal && trip.authby.size() < 6);
     if (!o.cancelled)
         o.cancelEnabled = YardBranch(branch)
-                          || (list != TripList::NotCompleted && app::SecurePosition(rights, TripAuthRight));
+                          || (list != TripList::NotCompleted && shell::SecurePosition(rights, TripAuthRight));
     return o;
 }
 
@@ -65,7 +65,7 @@ QString CompletedTripsSql(bool byVehicle)
 
 QStringList TripScreen::tripListCells(data::Query& r) const
 {
-    const app::FormatSettings& f = m_form.login.aformat;
+    const shell::FormatSettings& f = m_form.login.aformat;
     return ui::gridRow(r.field("tranid").asString(), r.field("branch").asString(), f.dateText(r.field("timeauth")),
                        r.field("authby").asString(), r.field("driver").asString(), r.field("vehreg").asString(),
                        f.dateTimeText(r.field("timestart")), r.field("reason").asString());
@@ -140,8 +140,8 @@ void TripScreen::sg111SelectCell(int /*col*/, int row)
 
 bool TripScreen::openTrip(const QString& key, TripList list)
 {
-    const app::LoginState& login = m_form.login;
-    const app::FormatSettings& f = login.aformat;
+    const shell::LoginState& login = m_form.login;
+    const shell::FormatSettings& f = login.aformat;
     Label1373.setCaption(key);
     if (list != TripList::Vigil)
         RichEdit13.clear();

@@ -3,7 +3,7 @@
 
 #include "fleet/tripreports.h"
 
-#include "app/loginstate.h"
+#include "shell/loginstate.h"
 #include "data/data.h"
 #include "data/daytext.h"
 #include "data/reportfile.h"
@@ -35,7 +35,7 @@ struct TripReportTimes
     QString startDate, startTime, endDate, endTime, distance;
 };
 
-TripReportTimes reportTimes(const TripReportRow& t, const app::FormatSettings& f)
+TripReportTimes reportTimes(const TripReportRow& t, const shell::FormatSettings& f)
 {
     TripReportTimes out{f.dateText(t.start.date()), data::TimeText(t.start.time()), QStringLiteral(" "),
                         QStringLiteral(" "), QStringLiteral(" ")};
@@ -102,7 +102,7 @@ const QStringList TripVehicleHeadings = {
 // A separator's blanks are carried by the values beside it, so that a value
 // that must be quoted takes them inside its quotes and ordinary lines are
 // written as they always were.
-QString TripBranchLine(const TripReportRow& t, const app::FormatSettings& format)
+QString TripBranchLine(const TripReportRow& t, const shell::FormatSettings& format)
 {
     const TripReportTimes w = reportTimes(t, format);
     return data::ReportJoin({t.user, t.branch, w.startDate, w.startTime, QString(), QString::number(t.startkm), t.reason,
@@ -111,7 +111,7 @@ QString TripBranchLine(const TripReportRow& t, const app::FormatSettings& format
                              u' ' + t.vehreg});
 }
 
-QString TripVehicleLine(const TripReportRow& t, const app::FormatSettings& format)
+QString TripVehicleLine(const TripReportRow& t, const shell::FormatSettings& format)
 {
     const TripReportTimes w = reportTimes(t, format);
     const QString blank = QStringLiteral(" ");
@@ -167,7 +167,7 @@ void TripScreen::Button107Click()
 void TripScreen::writeBranchReport(const QDateTime& from, const QDateTime& to)
 {
     const bool all = ComboBox55.text() == QLatin1String("All");
-    receipts::ResultFile file(m_form.paths(), ReportsFolder,
+    data::ResultFile file(m_form.paths(), ReportsFolder,
                               TripReportName(m_form.desktop().clock().now().time()));
     for (const QString& line : TripBranchHeadings)
         file.writeLine(line);
@@ -183,7 +183,7 @@ void TripScreen::writeBranchReport(const QDateTime& from, const QDateTime& to)
 
 void TripScreen::writeVehicleReport(const QDateTime& from, const QDateTime& to)
 {
-    receipts::ResultFile file(m_form.paths(), ReportsFolder,
+    data::ResultFile file(m_form.paths(), ReportsFolder,
                               TripReportName(m_form.desktop().clock().now().time()));
     for (const QString& line : TripVehicleHeadings)
         file.writeLine(line);

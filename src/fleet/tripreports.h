@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace app {
+namespace shell {
 struct FormatSettings;
 }
 namespace data {
@@ -24,7 +24,7 @@ struct TripReportRow
 /**
  * "trip_" with the hour, minute and second as plain numbers and ".csv"
  * (09:05:07 gives "trip_957.csv"). Different times can give one name, so
- * the file is made under a free name (see receipts::ResultFile).
+ * the file is made under a free name (see data::ResultFile).
  */
 QString TripReportName(const QTime& started);
 
@@ -32,9 +32,9 @@ QString TripReportName(const QTime& started);
 extern const QStringList TripBranchHeadings, TripVehicleHeadings;
 
 /** A trip's line of the branch report; an open trip's end date, end time and distance are single blanks. */
-QString TripBranchLine(const TripReportRow& trip, const app::FormatSettings& format);
+QString TripBranchLine(const TripReportRow& trip, const shell::FormatSettings& format);
 /** A trip's line of the vehicle report (no vehicle field). */
-QString TripVehicleLine(const TripReportRow& trip, const app::FormatSettings& format);
+QString TripVehicleLine(const TripReportRow& trip, const shell::FormatSettings& format);
 /** The line between two trips of a vehicle whose readings do not meet: this end, the next start and the gap. */
 QString TripViolationLine(qint64 end, qint64 nextStart);
 

@@ -101,7 +101,7 @@ void TripScreen::Button114Click()
 
 void TripScreen::ripAuth1Click()
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     ui::Desktop& desktop = m_form.desktop();
     login.Nowlogged = 0;
     tripauth.show();
@@ -116,8 +116,8 @@ void TripScreen::ripAuth1Click()
     showOpenTrips(true);
     if (yard)
         Button182.setCaption(QStringLiteral("Completed"));
-    Button343.setVisible(app::SecurePosition(login.SecureString, VigilTripsRight));
-    Button106.setVisible(app::SecurePosition(login.SecureString, AdminTripRight));
+    Button343.setVisible(shell::SecurePosition(login.SecureString, VigilTripsRight));
+    Button106.setVisible(shell::SecurePosition(login.SecureString, AdminTripRight));
     ResetGridList(sg34, Headings);
     desktop.processMessages();
     fillOpenTrips();
@@ -134,7 +134,7 @@ QString OpenTripsSql(bool everyBranch)
 
 void TripScreen::fillOpenTrips()
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     const bool everyBranch = seesEveryBranchTrip(login.UserBranch);
     data::Query q(m_form.db(), OpenTripsSql(everyBranch));
     q.bind("open", TripNotYetSet());

@@ -139,7 +139,7 @@ void VehicleScreen::fillBatteryList(const QString& registration, bool reload)
 void VehicleScreen::Button252Click()
 {
     touch();
-    if (!app::SecurePosition(m_form.login.SecureString, BatteryRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, BatteryRight))
         return;
     for (ui::Edit* e : {&Edit450, &Edit486, &Edit490, &Edit538, &Edit539, &Edit666})
         e->setText(QString());
@@ -316,7 +316,7 @@ void VehicleScreen::Button342Click()
 void VehicleScreen::Button73Click()
 {
     touch();
-    if (!app::SecurePosition(m_form.login.SecureString, BatteryRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, BatteryRight))
         return;
     data::Query up(m_form.db(), QStringLiteral("UPDATE vehicle SET batnr = :nr, batwarex = :warranty WHERE tranid = :id"));
     up.bind("nr", Edit472.text()).bind("warranty", dt105.date()).bind("id", NewVehId.caption());

@@ -134,7 +134,7 @@ void VehicleBookingScreen::layOut()
     buttonRow({&Button176, &Button177}, 12, 80, 90);
 }
 
-bool VehicleBookingScreen::mayBook() const { return app::SecurePosition(m_form.login.SecureString, BookingRight); }
+bool VehicleBookingScreen::mayBook() const { return shell::SecurePosition(m_form.login.SecureString, BookingRight); }
 
 void VehicleBookingScreen::VehicleBooking1Click()
 {
@@ -156,7 +156,7 @@ void VehicleBookingScreen::dt29Change()
 {
     m_form.login.Nowlogged = 0;
     const std::vector<DayBooking> bookings = BookingsOfDay(m_form.db(), dt29.date());
-    const app::FormatSettings& format = m_form.login.aformat;
+    const shell::FormatSettings& format = m_form.login.aformat;
     GridListFill fill(sg14, Headings, ListRows - 1);
     for (const DayBooking& b : bookings) {
         const QString booked = b.booked.isValid()

@@ -5,7 +5,7 @@
 #include "app/rights.h"
 #include "data/data.h"
 #include "fleet/gridlist.h"
-#include "fleet/vehiclescreen.h"
+#include "fleet/vehicleeventlog.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 #include "ui/layout.h"
@@ -27,6 +27,9 @@ constexpr int EventVehicleListed = 3;
 constexpr int EventIdColumn = 5;
 
 const QString NewEventId = QStringLiteral("0");
+
+const QStringList EventLogHeadings = {QStringLiteral("Vehicle"), QStringLiteral("User"), QStringLiteral("Date"),
+                                      QStringLiteral("Category"), QStringLiteral("Ref Nr")};
 
 const QStringList& eventLogHeader()
 {
@@ -109,12 +112,17 @@ bool CompleteVehicleEvent(data::Connection& db, qint64 id, const QString& user, 
     return done.rowsAffected() > 0;
 }
 
-void VehicleScreen::layOutEventLog()
+VehicleEventLog::VehicleEventLog(shell::TForm1& form, ui::Control& parent)
+    : VehiclePart(form)
+    , Panel176{parent, "Panel176"}
+{
+    layOut();
+    bind();
+}
+
+void VehicleEventLog::layOut()
 {
     using namespace ui::layout;
-    Button600.setCaption(QStringLiteral("Event Log"));
-    Button600.setBounds(652, 348, 127, ButtonHeight);
-
     // Over the whole register: the list on top, its filters and buttons
     // below it, the entry panel at the foot, so an event opened stays beside
     // the list it came from.
@@ -168,18 +176,19 @@ void VehicleScreen::layOutEventLog()
     }
 }
 
-void VehicleScreen::bindEventLog()
+void VehicleEventLog::bind()
 {
-    Button600.onClick = [this] { Button600Click(); };
     Button599.onClick = [this] { Button599Click(); };
     sg209.onSelectCell = [this](int col, int row, bool&) { sg209SelectCell(col, row); };
     Button601.onClick = [this] { Button601Click(); };
     Button603.onClick = [this] { Button603Click(); };
     Button602.onClick = [this] { Button602Click(); };
     Button598.onClick = [this] { Button598Click(); };
+    RadioButton18.onClick = [this] { RadioButton18Click(); };
+    RadioButton19.onClick = [this] { RadioButton19Click(); };
 }
 
-void VehicleScreen::loadEventVehicles()
+void VehicleEventLog::loadEventVehicles()
 {
     if (EventVehicle.count() >= EventVehicleListed)
         return;
@@ -192,7 +201,7 @@ void VehicleScreen::loadEventVehicles()
     EventVehicle.setItems(regs);
 }
 
-void VehicleScreen::Button600Click()
+void VehicleEventLog::open()
 {
     touch();
     Panel176.show();
@@ -205,7 +214,7 @@ void VehicleScreen::Button600Click()
         "SELECT tranid, vehreg, `user`, `date`, categ, refnr, tmref FROM vehlog "
         "WHERE whoconf IS NULL OR whoconf = '' ORDER BY tranid"));
     q.open();
-    const app::FormatSettings& format = m_form.login.aformat;
+    const shell::FormatSettings& format = m_form.login.aformat;
     for (data::Query& r : q.rows())
         fill.add(ui::gridRow(r.field("vehreg").asString(), r.field("user").asString(),
                              r.field("date").isNull() ? QString() : format.dateTimeText(r.field("date")),
@@ -213,7 +222,7 @@ void VehicleScreen::Button600Click()
                              r.field("tmref").asString()));
 }
 
-void VehicleScreen::Button599Click()
+void VehicleEventLog::Button599Click()
 {
     touch();
     loadEventVehicles();
@@ -228,7 +237,7 @@ void VehicleScreen::Button599Click()
     Button603.hide();
 }
 
-void VehicleScreen::sg209SelectCell(int, int row)
+void VehicleEventLog::sg209SelectCell(int, int row)
 {
     touch();
     EventDesc.clear();
@@ -253,7 +262,7 @@ void VehicleScreen::sg209SelectCell(int, int row)
     const QString who = q.field("whoconf").asString();
     if (who.size() < CompletionNameLength) {
         EventCompleted.setCaption(QString());
-        Button603.setVisible(app::SecurePosition(m_form.login.SecureString, CompleteEventsRight));
+        Button603.setVisible(shell::SecurePosition(m_form.login.SecureString, CompleteEventsRight));
     } else {
         EventCompleted.setCaption(QStringLiteral("Completed : ") + who + QLatin1Char(' ') +
                                   m_form.login.aformat.dateTimeText(q.field("whenconf")));
@@ -261,7 +270,7 @@ void VehicleScreen::sg209SelectCell(int, int row)
     }
 }
 
-void VehicleScreen::Button601Click()
+void VehicleEventLog::Button601Click()
 {
     touch();
     const QString description = EventDesc.text();
@@ -287,13 +296,13 @@ void VehicleScreen::Button601Click()
         up.execSql();
     }
     EventPanel.hide();
-    Button600Click();
+    open();
 }
 
-void VehicleScreen::Button603Click()
+void VehicleEventLog::Button603Click()
 {
     touch();
-    if (!app::SecurePosition(m_form.login.SecureString, CompleteEventsRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, CompleteEventsRight))
         return;
     bool ok = false;
     const qint64 id = EventId.caption().toLongLong(&ok);
@@ -301,20 +310,41 @@ void VehicleScreen::Button603Click()
     if (ok && id > 0)
         CompleteVehicleEvent(m_form.db(), id, m_form.login.UserName, EventDesc.text(), EventTaskNr.text());
     EventPanel.hide();
-    Button600Click();
+    open();
 }
 
-void VehicleScreen::Button602Click()
+void VehicleEventLog::Button602Click()
 {
     touch();
     EventPanel.hide();
 }
 
-void VehicleScreen::Button598Click()
+void VehicleEventLog::Button598Click()
 {
     touch();
     EventPanel.hide();
     Panel176.hide();
 }
+
+void VehicleEventLog::listEventLog(bool completed)
+{
+    // Choosing a filter is no operator action for the idle counter.
+    sg209.setColWidth(EventIdColumn, -1);
+    GridListFill fill(sg209, EventLogHeadings);
+    const QString waiting = QStringLiteral("(whoconf IS NULL OR whoconf = '')");
+    data::Query q(m_form.db(), QStringLiteral("SELECT tranid, vehreg, `user`, `date`, categ, refnr FROM vehlog "
+                                              "WHERE %1 ORDER BY `date` DESC, tranid DESC")
+                                   .arg(completed ? QStringLiteral("NOT ") + waiting : waiting));
+    q.open();
+    const shell::FormatSettings& format = m_form.login.aformat;
+    for (data::Query& r : q.rows())
+        fill.add(ui::gridRow(r.field("vehreg").asString(), r.field("user").asString(),
+                             r.field("date").isNull() ? QString() : format.dateTimeText(r.field("date")),
+                             r.field("categ").asString(), r.field("refnr").asString(), r.field("tranid").asString(), QString()));
+}
+
+void VehicleEventLog::RadioButton18Click() { listEventLog(false); }
+
+void VehicleEventLog::RadioButton19Click() { listEventLog(true); }
 
 } // namespace fleet

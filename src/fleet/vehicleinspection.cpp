@@ -2,7 +2,7 @@
 // its table, the answers and the defect reports they raise in `vehhist`,
 // the save with its licence check, and the inspection report file.
 
-#include "app/loginstate.h"
+#include "shell/loginstate.h"
 #include "data/data.h"
 #include "fleet/vehicleinspectionscreen.h"
 #include "fleet/vehiclerow.h"
@@ -622,9 +622,9 @@ void VehicleInspectionScreen::Button129Click()
         return;
     const QString entry = ComboBox59.text();
     const bool all = entry == QLatin1String("All");
-    receipts::ResultFile file(m_form.paths(), QString::fromLatin1(receipts::ReportsFolder),
+    data::ResultFile file(m_form.paths(), QString::fromLatin1(data::ReportsFolder),
                               InspectionReportName(entry, m_form.desktop().clock().now()),
-                              receipts::ResultFile::Replace);
+                              data::ResultFile::Replace);
     file.writeLine(InspectionReportHeader);
     data::Query q(m_form.db(),
                   QStringLiteral("SELECT `user`, driver, branch, reso, resu, report, insp, licexp, insdate FROM vehinsp "

@@ -65,14 +65,6 @@ void VehicleScreen::layOutPapers()
 
 void VehicleScreen::bindPapersAndTracking()
 {
-    Button70.onClick = [this] { Button70Click(); };
-    CheckBox503.onClick = [this] { CheckBox503Click(); };
-    Button258.onClick = [this] { Button258Click(); };
-    Button260.onClick = [this] { Button260Click(); };
-    Button259.onClick = [this] { Button259Click(); };
-    Button505.onClick = [this] { Button505Click(); };
-    Button507.onClick = [this] { Button507Click(); };
-    Button506.onClick = [this] { Button506Click(); };
 
     Button234.onClick = [this] { Button234Click(); };
     Button254.onClick = [this] { Button254Click(); };
@@ -91,7 +83,7 @@ void VehicleScreen::bindPapersAndTracking()
 void VehicleScreen::Button234Click()
 {
     touch();
-    if (!app::SecurePosition(m_form.login.SecureString, FinanceRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, FinanceRight))
         return;
     data::Query up(m_form.db(), QStringLiteral(
         "UPDATE vehicle SET finhouse = :house, accnr = :account, bank = :bank, finalpay = :final, ownera = :owner, "
@@ -112,7 +104,7 @@ void VehicleScreen::Button234Click()
 void VehicleScreen::Button254Click()
 {
     touch();
-    if (!app::SecurePosition(m_form.login.SecureString, FinanceRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, FinanceRight))
         return;
     Panel108.show();
     Panel108.bringToFront();
@@ -127,7 +119,7 @@ void VehicleScreen::Button255Click()
 void VehicleScreen::Button256Click()
 {
     touch();
-    if (!app::SecurePosition(m_form.login.SecureString, FinanceRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, FinanceRight))
         return;
     const QString id = NewVehId.caption();
     if (CheckBox391.checked() && Label1840.caption() == QLatin1String("N")) {
@@ -248,10 +240,10 @@ void VehicleScreen::Button514Click()
 void VehicleScreen::Button241Click()
 {
     touch();
-    if (!app::SecurePosition(m_form.login.SecureString, RenewalRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, RenewalRight))
         return;
     // A new vehicle not yet saved: the hidden id still names the vehicle opened before.
-    if (m_form.NewVehicle)
+    if (m_newVehicle)
         return;
     const QString id = NewVehId.caption(), loaded = Label843.caption();
     const bool renewal = CheckBox385.checked();

@@ -48,7 +48,7 @@ void VehicleScreen::bindParts()
 void VehicleScreen::Button266Click()
 {
     touch();
-    if (!app::SecurePosition(m_form.login.SecureString, PartsRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, PartsRight))
         return;
     const QString part = Edit480.text(), quantity = Edit481.text(), price = Edit482.text(), order = Edit483.text();
     if (part.size() <= PartNameLength || quantity.isEmpty() || price.size() <= PartPriceLength

@@ -171,20 +171,19 @@ void VehicleScreen::CreateVehClick()
     NewVehSave.setEnabled(true);
     NewVehTitle.setCaption(QStringLiteral("New Vehicle"));
     NewVehMsg.hide();
-    Panel99.hide();
-    Panel97.hide();
-    m_form.fuelloaded = false;
-    m_form.washloaded = false;
-    m_form.NewVehicle = true;
-    for (ui::Edit* box : {&NewReg, &NewVehDesc, &NewVehMake, &NewVehModel, &AssetNr, &VehYear, &VinNr, &NewVehRadio,
-                          &NetSys, &NextServ})
+    images.Panel99.hide();
+    images.Panel97.hide();
+    reloadFigures();
+    m_newVehicle = true;
+    for (ui::Edit* box : {&NewReg, &NewVehDesc, &NewVehMake, &NewVehModel, &info.AssetNr, &info.VehYear, &info.VinNr, &NewVehRadio,
+                          &netstar.NetSys, &NextServ})
         box->setText(QString());
     NewVehBr.setText(QString());
     NewVehType.setText(QString());
     NewVehAvail.setChecked(false);
     NewVehFun.setChecked(false);
     NewVehPolish.setDateTime(QDateTime(today(), QTime(0, 0)));
-    NetExp.setDateTime(QDateTime(today(), QTime(0, 0)));
+    netstar.NetExp.setDateTime(QDateTime(today(), QTime(0, 0)));
     PageControl4.hide();
     NewVeh.show();
     NewVeh.bringToFront();
@@ -193,7 +192,7 @@ void VehicleScreen::CreateVehClick()
 void VehicleScreen::NewVehBrChange()
 {
     touch();
-    if (!m_form.NewVehicle)
+    if (!m_newVehicle)
         NewVehBr.setText(NewVehBranch.caption());
 }
 
@@ -217,11 +216,11 @@ void VehicleScreen::NewVehSaveClick()
             .bind("funeral", recordFlag(NewVehFun))
             .bind("description", NewVehDesc.text())
             .bind("type", NewVehType.text())
-            .bind("netsys", NetSys.text())
-            .bind("netexp", NetExp.date())
+            .bind("netsys", netstar.NetSys.text())
+            .bind("netexp", netstar.NetExp.date())
             .bind("nextserv", NextServ.text())
-            .bind("assetnr", AssetNr.text())
-            .bind("vehyear", VehYear.text())
+            .bind("assetnr", info.AssetNr.text())
+            .bind("vehyear", info.VehYear.text())
             .bind("make", NewVehMake.text())
             .bind("model", NewVehModel.text())
             .bind("chbat", recordFlag(NewVehBatt))
@@ -232,7 +231,7 @@ void VehicleScreen::NewVehSaveClick()
             .bind("chser", recordFlag(NewVehServ));
     };
 
-    if (m_form.NewVehicle) {
+    if (m_newVehicle) {
         // One conditional statement: of two workstations saving one
         // registration at once, only one row is made.
         data::Query ins(m_form.db(), QStringLiteral(
@@ -250,7 +249,7 @@ void VehicleScreen::NewVehSaveClick()
         return;
     }
 
-    const int row = m_form.VehRow;
+    const int row = m_listRow;
     data::Query find(m_form.db(), QStringLiteral("SELECT tranid FROM vehicle WHERE RegNr = :reg LIMIT 1"));
     find.bind("reg", VehGrid.cell(0, row));
     find.open();
@@ -268,7 +267,7 @@ void VehicleScreen::NewVehSaveClick()
     up.bind("sold", recordFlag(NewVehSold)).bind("id", NewVehId.caption());
     up.execSql();
     if (NextServ.text() != NewVehNextServ.caption()) {
-        const app::LoginState& login = m_form.login;
+        const shell::LoginState& login = m_form.login;
         data::WriteAuditRow(m_form.db(), {login.UserName, login.mymac, QStringLiteral("00000000")},
                             QStringLiteral("Vehicle service updated, %1, was : %2, now : %3 ")
                                 .arg(reg, NewVehNextServ.caption(), NextServ.text()));
@@ -287,7 +286,7 @@ void VehicleScreen::NewVehCancelClick()
 void VehicleScreen::Button236Click()
 {
     touch();
-    if (!app::SecurePosition(m_form.login.SecureString, 99))
+    if (!shell::SecurePosition(m_form.login.SecureString, 99))
         return;
     const std::optional<qint64> reading = AcceptedOdometerReading(NewVehOdoWas.caption(), Edit463.text());
     if (!reading)
@@ -306,7 +305,7 @@ void VehicleScreen::Button236Click()
         .bind("today", today())
         .bind("user", m_form.login.UserName)
         .bind("reading", QString::number(*reading))
-        .bind("km", TransferKm.text())
+        .bind("km", transfer.TransferKm.text())
         .bind("branch", NewVehBr.text());
     ev.execSql();
 }
@@ -314,7 +313,7 @@ void VehicleScreen::Button236Click()
 void VehicleScreen::Button75Click()
 {
     touch();
-    if (!app::SecurePosition(m_form.login.SecureString, 98))
+    if (!shell::SecurePosition(m_form.login.SecureString, 98))
         return;
     CheckBox385.setChecked(false);
     dt100.setDateTime(QDateTime(today().addYears(1), QTime(0, 0)));

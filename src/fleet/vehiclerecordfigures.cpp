@@ -1,8 +1,7 @@
-// What the vehicle record's tabs show by themselves: the km of the last
-// three months on "Info", the fuel consumption on "Fuel", the washes on
-// "Wash"; a past battery charge, tracking-unit event, tyre repair or service
-// opened from its list into its panel; the service type's caption colour;
-// the event log's "Waiting" and "Completed".
+// What the vehicle record's tabs show by themselves: the fuel consumption on
+// "Fuel", the washes on "Wash"; a past battery charge, tracking-unit event,
+// tyre repair or service opened from its list into its panel; the service
+// type's caption colour.
 
 #include "data/data.h"
 #include "fleet/gridlist.h"
@@ -20,16 +19,9 @@ const QStringList FuelHeadings = {QStringLiteral("Date"),     QStringLiteral("Dr
                                   QStringLiteral("Start Km"), QStringLiteral("End Km"), QStringLiteral("Econ")};
 const QStringList WashHeadings = {QStringLiteral("User"), QStringLiteral("Branch"), QStringLiteral("Date"),
                                   QStringLiteral("Reason")};
-const QStringList EventLogHeadings = {QStringLiteral("Vehicle"), QStringLiteral("User"), QStringLiteral("Date"),
-                                      QStringLiteral("Category"), QStringLiteral("Ref Nr")};
-
-/** The Info figures are still to be worked out while the first label reads its own name. */
-const QString KmPlaceholder = QStringLiteral("Label2414");
 
 /** The key columns of the lists, and the column whose text tells whether a row opens. */
 constexpr int BatteryKey = 6, BatteryVolt = 2, TrackingKey = 3, TyreKey = 7, TyreWhat = 3, ServiceKey = 4;
-/** The event log's hidden column with the event's `tranid`. */
-constexpr int LogKey = 5;
 
 void inFront(ui::Panel& panel)
 {
@@ -55,7 +47,7 @@ void putEventDate(ui::DateTimePicker& box, const data::Field& f)
  * zeros), shown "dd/mm/yyyy hh:mm:ss"; an empty text or one of another
  * shape as it is.
  */
-QString washMoment(const QString& stored, const app::FormatSettings& format)
+QString washMoment(const QString& stored, const shell::FormatSettings& format)
 {
     if (stored.trimmed().isEmpty())
         return stored;
@@ -69,20 +61,6 @@ void VehicleScreen::layOutRecordFigures()
 {
     using namespace ui::layout;
     constexpr int Row = RowHeight, Pitch = RowHeight + 4;
-
-    // Info: the three figures under the second column of boxes, caption and figure as its rows.
-    constexpr int KmLeft = 286, KmCaptionWidth = 140, KmTop = 4 + 3 * Pitch;
-    int top = KmTop;
-    const std::pair<ui::Label*, ui::Label*> km[] = {
-        {&KmBack1Caption, &Label2414}, {&KmBack2Caption, &Label2415}, {&KmBack3Caption, &Label2416}};
-    const char* captions[] = {"Km 1 Months Back", "Km 2 Months Back", "Km 3 Months Back"};
-    for (int i = 0; i < 3; ++i) {
-        km[i].first->setCaption(QString::fromLatin1(captions[i]));
-        km[i].first->setBounds(KmLeft, top + 3, KmCaptionWidth, Row - 3);
-        km[i].second->setBounds(KmLeft + KmCaptionWidth + 4, top + 3, 130, Row - 3);
-        km[i].second->setBold(true);
-        top += Pitch;
-    }
 
     // Fuel: its title over the table, "Notes" and "Refresh" beside it.
     FuelTitle.setCaption(QStringLiteral("Fuel Consumption"));
@@ -103,12 +81,10 @@ void VehicleScreen::bindRecordFigures()
     PageControl4.onChange = [this] { PageControl4Change(); };
     Button339.onClick = [this] { TabSheet26Enter(); };
     sg38.onSelectCell = [this](int col, int row, bool&) { sg38SelectCell(col, row); };
-    sg40.onSelectCell = [this](int col, int row, bool&) { sg40SelectCell(col, row); };
+    netstar.sg40.onSelectCell = [this](int col, int row, bool&) { sg40SelectCell(col, row); };
     sg41.onSelectCell = [this](int col, int row, bool&) { sg41SelectCell(col, row); };
     sg42.onSelectCell = [this](int col, int row, bool&) { sg42SelectCell(col, row); };
     ComboBox120.onChange = [this] { combobox120Change(); };
-    RadioButton18.onClick = [this] { RadioButton18Click(); };
-    RadioButton19.onClick = [this] { RadioButton19Click(); };
 }
 
 void VehicleScreen::PageControl4Change()
@@ -117,53 +93,48 @@ void VehicleScreen::PageControl4Change()
     ui::TabSheet* page = PageControl4.activePage();
     // Choosing a tab also enters its sheet; each filling runs once per opened vehicle.
     if (page == &TabSheet25)
-        TabSheet25Enter();
+        info.TabSheet25Enter();
     else if (page == &TabSheet26)
         TabSheet26Enter();
     else if (page == &TabSheet27)
         TabSheet27Enter();
 }
 
-void VehicleScreen::TabSheet25Enter()
-{
-    touch();
-    if (Label2414.caption() != KmPlaceholder)
-        return;
-    const KmDriven km = KmDrivenBack(m_form.db(), NewReg.text(), today());
-    Label2414.setCaption(QString::number(km.oneMonth));
-    Label2415.setCaption(QString::number(km.twoMonths));
-    Label2416.setCaption(QString::number(km.threeMonths));
-}
-
 void VehicleScreen::TabSheet26Enter()
 {
     touch();
-    if (m_form.fuelloaded)
+    if (m_fuelLoaded)
         return;
     const std::vector<FuelLine> lines = FuelLines(m_form.db(), NewReg.text());
-    const app::FormatSettings& format = m_form.login.aformat;
+    const shell::FormatSettings& format = m_form.login.aformat;
     GridListFill fill(sg102, FuelHeadings);
     for (const FuelLine& l : lines)
         fill.add(ui::gridRow(l.date.isValid() ? format.dateText(l.date) : QString(), l.driver, l.litre, l.startKm, l.endKm,
                              l.economy));
-    m_form.fuelloaded = true;
+    m_fuelLoaded = true;
 }
 
 void VehicleScreen::TabSheet27Enter()
 {
     touch();
-    if (m_form.washloaded)
+    if (m_washLoaded)
         return;
     data::Query q(m_form.db(), QStringLiteral(
         "SELECT `user`, branch, washdate, reason FROM vehwash WHERE vehreg = :reg ORDER BY tranid"));
     q.bind("reg", NewReg.text());
     q.open();
-    const app::FormatSettings& format = m_form.login.aformat;
+    const shell::FormatSettings& format = m_form.login.aformat;
     GridListFill fill(sg46, WashHeadings);
     for (data::Query& r : q.rows())
         fill.add(ui::gridRow(r.field("user").asString(), r.field("branch").asString(),
                              washMoment(r.field("washdate").asString(), format), r.field("reason").asString()));
-    m_form.washloaded = true;
+    m_washLoaded = true;
+}
+
+void VehicleScreen::reloadFigures()
+{
+    m_fuelLoaded = false;
+    m_washLoaded = false;
 }
 
 std::unique_ptr<data::Query> VehicleScreen::openedEvent(const ui::StringGrid& list, int keyColumn, int row)
@@ -199,24 +170,24 @@ void VehicleScreen::sg38SelectCell(int, int row)
 void VehicleScreen::sg40SelectCell(int, int row)
 {
     touch();
-    const std::unique_ptr<data::Query> e = openedEvent(sg40, TrackingKey, row);
+    const std::unique_ptr<data::Query> e = openedEvent(netstar.sg40, TrackingKey, row);
     if (!e)
         return;
-    Label2366.setCaption(e->field("tranid").asString());
-    Label2398.setCaption(e->field("tranid").asString());
+    netstar.Label2366.setCaption(e->field("tranid").asString());
+    netstar.Label2398.setCaption(e->field("tranid").asString());
     const QString code = e->field("vehwhat").asString();
     if (code == QLatin1String("1")) {
-        inFront(Panel109);
-        putEventDate(dt120, e->field("vehwhen"));
-        Edit476.setText(e->field("ordnr").asString());
-        Edit664.setText(e->field("irnr").asString());
-        CheckBox397.setChecked(e->field("servtyp").asString() == QLatin1String("Y"));
-        Memo22.setText(e->field("servcom").asString());
+        inFront(netstar.Panel109);
+        putEventDate(netstar.dt120, e->field("vehwhen"));
+        netstar.Edit476.setText(e->field("ordnr").asString());
+        netstar.Edit664.setText(e->field("irnr").asString());
+        netstar.CheckBox397.setChecked(e->field("servtyp").asString() == QLatin1String("Y"));
+        netstar.Memo22.setText(e->field("servcom").asString());
     } else if (code == QLatin1String("111")) {
-        inFront(Panel159);
-        putEventDate(dt67, e->field("vehwhen"));
-        ComboBox213.setText(e->field("vehres").asString());
-        Memo24.setText(e->field("servcom").asString());
+        inFront(netstar.Panel159);
+        putEventDate(netstar.dt67, e->field("vehwhen"));
+        netstar.ComboBox213.setText(e->field("vehres").asString());
+        netstar.Memo24.setText(e->field("servcom").asString());
     }
 }
 
@@ -282,26 +253,5 @@ void VehicleScreen::combobox120Change()
     if (ComboBox120.text() != QLatin1String("Warrantee"))
         Label1724.setFontColour(ui::colour::Black);
 }
-
-void VehicleScreen::listEventLog(bool completed)
-{
-    // Choosing a filter is no operator action for the idle counter.
-    sg209.setColWidth(LogKey, -1);
-    GridListFill fill(sg209, EventLogHeadings);
-    const QString waiting = QStringLiteral("(whoconf IS NULL OR whoconf = '')");
-    data::Query q(m_form.db(), QStringLiteral("SELECT tranid, vehreg, `user`, `date`, categ, refnr FROM vehlog "
-                                              "WHERE %1 ORDER BY `date` DESC, tranid DESC")
-                                   .arg(completed ? QStringLiteral("NOT ") + waiting : waiting));
-    q.open();
-    const app::FormatSettings& format = m_form.login.aformat;
-    for (data::Query& r : q.rows())
-        fill.add(ui::gridRow(r.field("vehreg").asString(), r.field("user").asString(),
-                             r.field("date").isNull() ? QString() : format.dateTimeText(r.field("date")),
-                             r.field("categ").asString(), r.field("refnr").asString(), r.field("tranid").asString(), QString()));
-}
-
-void VehicleScreen::RadioButton18Click() { listEventLog(false); }
-
-void VehicleScreen::RadioButton19Click() { listEventLog(true); }
 
 } // namespace fleet

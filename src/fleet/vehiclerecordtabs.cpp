@@ -4,6 +4,7 @@
 #include "app/rights.h"
 #include "data/data.h"
 #include "fleet/gridlist.h"
+#include "fleet/recordtablayout.h"
 #include "fleet/vehiclescreen.h"
 #include "shell/tform1.h"
 #include "ui/layout.h"
@@ -15,30 +16,16 @@ namespace fleet {
 
 namespace {
 
-constexpr int TabRow = ui::layout::RowHeight, TabButton = ui::layout::ButtonHeight;
-constexpr int TabPitch = TabRow + 4;
+constexpr int TabRow = recordtab::Row, TabButton = recordtab::ButtonHeight, TabPitch = recordtab::Pitch;
 
-struct TabField
-{
-    const char* caption;
-    ui::Control* box;
-};
+using TabField = recordtab::Field;
+using recordtab::HideColumn;
+using recordtab::ShapeGrid;
 
 QString tabFlag(bool ticked) { return ticked ? QStringLiteral("Y") : QStringLiteral("N"); }
 
 /** A date into a picker that may be empty, at midnight. */
 void putDate(ui::DateTimePicker& box, const QDate& d) { box.setDateTime(QDateTime(d, QTime(0, 0))); }
-
-void hideColumn(ui::StringGrid& grid, int col) { grid.setColWidth(col, -1); }
-
-void shapeGrid(ui::StringGrid& grid, int cols, std::initializer_list<int> widths)
-{
-    grid.setColCount(cols);
-    grid.setFixedCols(0);
-    int c = 0;
-    for (int w : widths)
-        grid.setColWidth(c++, w);
-}
 
 // The ten line columns of an order, never taken from data.
 struct OrderLine
@@ -84,76 +71,24 @@ void VehicleScreen::layOutTabs()
     // Captioned boxes in columns of `rows` rows from (left, top).
     auto place = [this](ui::Control& parent, std::initializer_list<TabField> fields, int left, int top, int captionWidth,
                         int boxWidth, int rows) {
-        int k = 0;
-        for (const TabField& f : fields) {
-            const int x = left + (k / rows) * (captionWidth + boxWidth + 12), y = top + (k % rows) * TabPitch;
-            if (f.caption && *f.caption) {
-                auto label = std::make_unique<ui::Label>(parent, QString());
-                label->setCaption(QString::fromLatin1(f.caption));
-                label->setBounds(x, y + 3, captionWidth, TabRow - 3);
-                m_tabCaptions.push_back(std::move(label));
-            }
-            f.box->setBounds(x + captionWidth + 4, y, boxWidth, TabRow);
-            ++k;
-        }
+        recordtab::Place(m_tabCaptions, parent, fields, left, top, captionWidth, boxWidth, rows);
     };
-    auto caption = [](ui::Control& c, const char* text, int left, int top, int width) {
-        c.setCaption(QString::fromLatin1(text));
-        c.setBounds(left, top, width, TabRow);
-    };
-    auto buttons = [](std::initializer_list<std::pair<ui::Button*, const char*>> list, int left, int top) {
-        for (auto [b, text] : list) {
-            b->setCaption(QString::fromLatin1(text));
-            b->setBounds(left, top, 90, TabButton);
-            left += 96;
-        }
-    };
-    auto panel = [](ui::Panel& p, const char* title) {
-        p.setCaptionApart(QString::fromLatin1(title));
-        p.setBounds(4, 2, 748, 160);
-        p.hide();
-    };
-    constexpr int GridH = 150, FieldsLeft = 430;
+    const auto caption = recordtab::Caption;
+    const auto buttons = recordtab::Buttons;
+    const auto panel = recordtab::SheetPanel;
+    constexpr int GridH = recordtab::GridHeight, FieldsLeft = 430;
 
     // Damage.
     sgd6.setBounds(4, 4, 600, GridH);
-    shapeGrid(sgd6, 6, {-1, 80, 70, 70, 70, 290});
+    ShapeGrid(sgd6, 6, {-1, 80, 70, 70, 70, 290});
     caption(CheckBox134, "Show All", 614, 6, 130);
     caption(CheckBox200, "Not Repaired", 614, 6 + TabPitch, 130);
     caption(CheckBox201, "Repaired", 614, 6 + 2 * TabPitch, 130);
     buttons({{&Button122, "New Event"}}, 614, 6 + 4 * TabPitch);
 
-    // Netstar.
-    sg40.setBounds(4, 4, 330, GridH);
-    shapeGrid(sg40, 4, {80, 110, 120});
-    hideColumn(sg40, 3);
-    place(TabSheet14, {{"Netstar System :", &NetSys}, {"Contract Type", &ComboBox212}, {"Contract Start", &dt66},
-                       {"Contract Expire", &NetExp}},
-          344, 4, 110, 130, 4);
-    ComboBox212.setStyle(ui::ComboBox::Style::DropDownList);
-    ComboBox212.setItems({QStringLiteral("Month to month"), QStringLiteral("36 Months")});
-    caption(CheckBox503, "Contract debit order changed on expire", 344, 4 + 4 * TabPitch, 260);
-    Label2367.setBounds(608, 4 + 4 * TabPitch + 3, 144, TabRow - 3);
-    buttons({{&Button505, "Test"}, {&Button258, "Replace Unit"}, {&Button70, "Update"}}, 344, 4 + 5 * TabPitch + 2);
-    panel(Panel109, "Netstar Unit Replacement");
-    place(Panel109, {{"Replace Unit", &dt120}, {"Order Nr", &Edit476}, {"IR Nr", &Edit664}}, 10, 10, 100, 130, 3);
-    caption(CheckBox397, "Unit has been replaced", 10, 10 + 3 * TabPitch, 220);
-    Memo22.setBounds(270, 10, 300, 100);
-    Label2366.setBounds(600, 10, 40, TabRow - 3);
-    Label2366.hide();
-    buttons({{&Button260, "Save"}, {&Button259, "Cancel"}}, 10, 120);
-    panel(Panel159, "Netstar Test");
-    place(Panel159, {{"Netstar Test :", &dt67}, {"Result", &ComboBox213}}, 10, 10, 100, 130, 2);
-    ComboBox213.setStyle(ui::ComboBox::Style::DropDownList);
-    ComboBox213.setItems({QStringLiteral("Pass"), QStringLiteral("Fail"), QStringLiteral("Unit Faulty")});
-    Memo24.setBounds(270, 10, 300, 100);
-    Label2398.setBounds(600, 10, 40, TabRow - 3);
-    Label2398.hide();
-    buttons({{&Button507, "Save"}, {&Button506, "Cancel"}}, 10, 120);
-
     // Battery.
     sg38.setBounds(4, 4, 420, GridH);
-    shapeGrid(sg38, 8, {70, 70, 50, 50, 50, 50, -1, 60});
+    ShapeGrid(sg38, 8, {70, 70, 50, 50, 50, 50, -1, 60});
     place(TabSheet15, {{"Battery Nr ", &Edit472}, {"Warrantee Expire", &dt105}}, FieldsLeft, 4, 110, 130, 2);
     caption(CheckBox458, "Battery water checked", FieldsLeft, 4 + 2 * TabPitch, 170);
     caption(CheckBox459, "Battery water topped up", FieldsLeft, 4 + 3 * TabPitch, 170);
@@ -163,7 +98,7 @@ void VehicleScreen::layOutTabs()
     buttons({{&Button348, "Charge"}, {&Button252, "Test"}, {&Button73, "Update"}}, FieldsLeft, 4 + 5 * TabPitch);
     // Tyres.
     sg41.setBounds(4, 4, 420, GridH);
-    shapeGrid(sg41, 8, {70, 60, 70, 50, 50, 50, 50, -1});
+    ShapeGrid(sg41, 8, {70, 60, 70, 50, 50, 50, 50, -1});
     place(TabSheet16, {{"Recommended tyre pressure", &Edit540}, {"Date Done", &dt50}, {"Vehicle km", &Edit451},
                        {"Select Wheel", &ComboBox118}, {"Tyre Pressure", &Edit440}},
           FieldsLeft, 4, 160, 120, 5);
@@ -181,8 +116,8 @@ void VehicleScreen::layOutTabs()
 
     // Service.
     sg42.setBounds(4, 4, 380, GridH);
-    shapeGrid(sg42, 5, {80, 110, 80, 90});
-    hideColumn(sg42, 4);
+    ShapeGrid(sg42, 5, {80, 110, 80, 90});
+    HideColumn(sg42, 4);
     place(TabSheet17, {{"Next Service :", &NextServ}, {"Vehicle Km", &Edit453}, {nullptr, &ComboBox120},
                        {"Service Interval", &Edit467}, {"Months", &Edit532}, {"Brake Pad Replace", &Edit709}},
           394, 4, 120, 120, 6);
@@ -194,15 +129,6 @@ void VehicleScreen::layOutTabs()
     Button245.setBounds(660, 4, 90, TabButton);
     Button232.setCaption(QStringLiteral("Update"));
     Button232.setBounds(660, 4 + TabButton + 6, 90, TabButton);
-
-    // Branch.
-    sg43.setBounds(4, 4, 430, GridH);
-    shapeGrid(sg43, 5, {80, 100, 70, 90, 80});
-    place(TabSheet18, {{"Transfer", &ComboBox121}, {"Date", &dt69}, {"Km", &TransferKm}}, 446, 4, 80, 150, 3);
-    ComboBox121.setStyle(ui::ComboBox::Style::DropDownList);
-    Label1728.setBounds(446, 4 + 5 * TabPitch, 80, TabRow - 3);
-    Label1728.hide();
-    buttons({{&Button233, "Update"}}, 446, 4 + 3 * TabPitch + 4);
 
     // Finance.
     place(TabSheet19, {{"Finance House", &Edit455}, {"Account Number", &Edit456}, {"Bank", &Edit457},
@@ -237,18 +163,13 @@ void VehicleScreen::layOutTabs()
     caption(CheckBox511, "Re-Registration complete", 10, 22 + 3 * TabPitch, 500);
     buttons({{&Button256, "Update"}, {&Button255, "Close"}}, 10, 400);
 
-    // Insurance.
-    place(TabSheet20, {{"Insured", &Edit460}, {"Policy Nr", &Edit461}, {"Premium", &Edit462}, {"Amount Insured", &Edit464}},
-          4, 4, 110, 200, 4);
-    buttons({{&Button235, "Update"}}, 118, 4 + 4 * TabPitch + 4);
-
     // Consumables.
     sg32.setBounds(4, 4, 560, GridH);
-    shapeGrid(sg32, 5, {200, 70, 110, 90, 70});
+    ShapeGrid(sg32, 5, {200, 70, 110, 90, 70});
 
     // Parts.
     sg23.setBounds(4, 4, 430, GridH);
-    shapeGrid(sg23, 6, {150, 60, 70, 70, -1, 60});
+    ShapeGrid(sg23, 6, {150, 60, 70, 70, -1, 60});
     place(TabSheet22, {{"Part ", &Edit480}, {"Quantity", &Edit481}, {"Total Price", &Edit482}, {"Order Nr", &Edit483}},
           446, 4, 80, 170, 4);
     buttons({{&Button266, "Order Part"}}, 530, 4 + 4 * TabPitch + 4);
@@ -263,34 +184,12 @@ void VehicleScreen::layOutTabs()
     Label1792.hide();
     buttons({{&Button267, "Yes"}, {&Button268, "No"}}, 10, 40 + 2 * TabPitch + 8);
 
-    // Warrantee.
-    sg26.setBounds(4, 4, 470, GridH);
-    shapeGrid(sg26, 6, {75, 60, 110, 80, 60, 80});
-    place(TabSheet23, {{"Date", &dt57}, {"Veh Km", &Edit484}, {"Parts", &Edit485}, {"IR Nr", &Edit680},
-                       {"Repaired by", &Edit681}},
-          484, 4, 80, 170, 5);
-    buttons({{&Button271, "Add"}}, 568, 4 + 5 * TabPitch + 2);
-
-    // Info.
-    place(TabSheet25, {{"Tyre Size", &Edit537}, {"Weight", &Edit541}, {"Load Capacity", &Edit542},
-                       {"Warrantee Expire Date", &dt209}, {"Warantee Expire Km", &Edit663}, {"Asset Nr", &AssetNr},
-                       {"Vehicle Year", &VehYear}, {"Vin Nr", &VinNr}},
-          4, 4, 140, 130, 5);
-    int kmTop = 4;
-    for (ui::Label* km : {&Label2414, &Label2415, &Label2416}) {
-        km->setBounds(600, kmTop + 3, 150, TabRow - 3);
-        kmTop += TabPitch;
-    }
-    Label2414.setCaption(QStringLiteral("Label2414"));
-    Label2415.setCaption(QStringLiteral("Label2415"));
-    Label2416.setCaption(QStringLiteral("Label2416"));
-
     // Test drive.
     sg20.setBounds(4, 4, 460, GridH);
-    shapeGrid(sg20, 4, {140, 120, 80, 100});
+    ShapeGrid(sg20, 4, {140, 120, 80, 100});
 
     // The panels a sheet opens lie over the captions made above.
-    for (ui::Panel* p : {&Panel109, &Panel159, &Panel106, &Panel158, &Panel105, &Panel157, &Panel67, &Panel111})
+    for (ui::Panel* p : {&netstar.Panel109, &netstar.Panel159, &Panel106, &Panel158, &Panel105, &Panel157, &Panel67, &Panel111})
         p->bringToFront();
 
     VehGrid.onSelectCell = [this](int col, int row, bool&) { VehGridSelectCell(col, row); };
@@ -304,29 +203,26 @@ void VehicleScreen::VehGridSelectCell(int /*col*/, int row)
     const QDate now = today();
 
     // Nothing of the vehicle shown before stays.
-    Label2414.setCaption(QStringLiteral("Label2414"));
-    Label2415.setCaption(QStringLiteral("Label2415"));
-    Label2416.setCaption(QStringLiteral("Label2416"));
-    for (ui::Panel* p : {&Panel5, &Panel105, &Panel106, &Panel159, &Panel97, &Panel99, &Panel109, &Panel67, &Panel161,
-                         &Panel108, &Panel111, &Panel157, &Panel158, &Panel65})
+    info.forgetKm();
+    for (ui::Panel* p : {&Panel5, &Panel105, &Panel106, &netstar.Panel159, &images.Panel97, &images.Panel99,
+                         &netstar.Panel109, &Panel67, &Panel161, &Panel108, &Panel111, &Panel157, &Panel158, &Panel65})
         p->hide();
     clearDamageReport(); // another vehicle's report is never saved onto this one
     for (ui::CheckBox* filter : {&CheckBox134, &CheckBox200, &CheckBox201})
         filter->setChecked(false);
     Button207.setCaption(QStringLiteral("Images"));
     Button207.show();
-    m_form.washloaded = false;
-    m_form.fuelloaded = false;
+    reloadFigures();
     NewVehTitle.setCaption(QStringLiteral("Edit Vehicle"));
     NewVehMsg.hide();
-    ComboBox121.setText(QString());
-    TransferKm.setText(QString());
-    putDate(dt69, now);
+    transfer.ComboBox121.setText(QString());
+    transfer.TransferKm.setText(QString());
+    putDate(transfer.dt69, now);
     NewVeh.show();
     NewVeh.bringToFront();
     PageControl4.show();
     PageControl4.setActivePage(&TabSheet13);
-    m_form.VehRow = row;
+    m_listRow = row;
 
     // The header from the list row.
     const QString reg = VehGrid.cell(0, row);
@@ -339,33 +235,27 @@ void VehicleScreen::VehGridSelectCell(int /*col*/, int row)
 
     // The tabs' entry fields.
     for (ui::Edit* e : {&Edit480, &Edit481, &Edit482, &Edit483, &Edit449, &Edit451, &Edit452, &Edit354, &Edit435,
-                        &Edit440, &Edit484, &Edit485, &Edit680, &Edit681, &Edit453})
+                        &Edit440, &warrantee.Edit484, &warrantee.Edit485, &warrantee.Edit680,
+                        &warrantee.Edit681, &Edit453})
         e->setText(QString());
     ComboBox118.setText(QString());
     ComboBox119.setText(QString());
     CheckBox25.setChecked(false);
     ComboBox120.setText(QString());
-    for (ui::DateTimePicker* d : {&dt57, &dt50, &dt55, &dt68})
+    for (ui::DateTimePicker* d : {&warrantee.dt57, &dt50, &dt55, &dt68})
         putDate(*d, now);
     CheckBox24.setChecked(false);
 
     // The vehicle row.
     const bool found = loadVehicleRow(reg);
-    const bool maySell = app::SecurePosition(m_form.login.SecureString, 106);
+    const bool maySell = shell::SecurePosition(m_form.login.SecureString, 106);
     NewVehSold.setEnabled(maySell);
     NewVehSave.setEnabled(!NewVehSold.checked() || maySell);
     (void)found;
 
-    m_form.NewVehicle = false;
+    m_newVehicle = false;
     fillRecordLists(reg);
-    if (ComboBox121.items().size() < 2) {
-        data::Query q(m_form.db(), QStringLiteral("SELECT branchname FROM branch ORDER BY branchname"));
-        q.open();
-        QStringList names;
-        for (data::Query& r : q.rows())
-            names << r.field("branchname").asString();
-        ComboBox121.setItems(names);
-    }
+    transfer.loadBranches();
     audit(QStringLiteral("Vehicle opened : ") + reg);
 }
 
@@ -409,7 +299,7 @@ bool VehicleScreen::loadVehicleRow(const QString& registration)
         date(dt56, "regdate");
     }
     NewVehBranch.setCaption(text("branch"));
-    Label1728.setCaption(text("branch"));
+    transfer.Label1728.setCaption(text("branch"));
     edits({{&NewVehMake, "vehmake"}, {&NewVehModel, "vehmodel"}, {&Edit463, "odometer"}, {&NewVehRadio, "2radio"}});
     NewVehOdoWas.setCaption(text("odometer"));
     date(NewVehPolish, "lpoli");
@@ -419,28 +309,28 @@ bool VehicleScreen::loadVehicleRow(const QString& registration)
     NewVehNextServ.setCaption(text("nextserv"));
 
     // Netstar, its unit replacement and its test.
-    NetSys.setText(text("netsys"));
-    ComboBox212.setText(text("conttype"));
-    date(dt66, "contend");
-    date(NetExp, "netexp");
+    netstar.NetSys.setText(text("netsys"));
+    netstar.ComboBox212.setText(text("conttype"));
+    date(netstar.dt66, "contend");
+    date(netstar.NetExp, "netexp");
     const QString debitWho = text("netcontuser");
     if (debitWho.size() < 6) {
-        CheckBox503.setChecked(false);
-        CheckBox503.setEnabled(true);
-        Label2367.setCaption(QString());
+        netstar.CheckBox503.setChecked(false);
+        netstar.CheckBox503.setEnabled(true);
+        netstar.Label2367.setCaption(QString());
     } else {
         // Disabled and captioned before the tick, so the tick records nothing.
-        CheckBox503.setEnabled(false);
+        netstar.CheckBox503.setEnabled(false);
         const QDateTime when = q.field("netcontdate").asDateTime();
-        Label2367.setCaption(debitWho + QLatin1Char(' ') + when.toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ') +
+        netstar.Label2367.setCaption(debitWho + QLatin1Char(' ') + when.toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ') +
                              when.toString(QStringLiteral("hh:mm:ss")));
-        CheckBox503.setChecked(true);
+        netstar.CheckBox503.setChecked(true);
     }
-    date(dt120, "netbat");
-    Edit476.setText(text("netbatord"));
-    CheckBox397.setChecked(flag("netbatcomp"));
-    putDate(dt67, now);
-    ComboBox213.setText(QString());
+    date(netstar.dt120, "netbat");
+    netstar.Edit476.setText(text("netbatord"));
+    netstar.CheckBox397.setChecked(flag("netbatcomp"));
+    putDate(netstar.dt67, now);
+    netstar.ComboBox213.setText(QString());
 
     // Battery and its test.
     Edit472.setText(text("batnr"));
@@ -508,10 +398,11 @@ bool VehicleScreen::loadVehicleRow(const QString& registration)
     Label1840.setCaption(tabFlag(flag("lrec")));
 
     // Insurance and Info.
-    edits({{&Edit460, "insure"}, {&Edit461, "inspol"}, {&Edit462, "insprem"}, {&Edit464, "insam"}, {&Edit537, "tyrsize"},
-           {&Edit541, "vehwei"}, {&Edit542, "vehload"}, {&AssetNr, "assetnr"}, {&VehYear, "vehyear"},
-           {&VinNr, "vinnr"}, {&Edit663, "warexkm"}});
-    date(dt209, "warexpdate");
+    edits({{&insurance.Edit460, "insure"}, {&insurance.Edit461, "inspol"}, {&insurance.Edit462, "insprem"},
+           {&insurance.Edit464, "insam"}, {&info.Edit537, "tyrsize"},
+           {&info.Edit541, "vehwei"}, {&info.Edit542, "vehload"}, {&info.AssetNr, "assetnr"},
+           {&info.VehYear, "vehyear"}, {&info.VinNr, "vinnr"}, {&info.Edit663, "warexkm"}});
+    date(info.dt209, "warexpdate");
 
     // The registration update panel and the roadworthiness test.
     Edit465.setText(text("regpurord"));
@@ -548,7 +439,7 @@ void VehicleScreen::fillRecordLists(const QString& registration)
     }
     {
         auto q = events("'1', '111'");
-        GridListFill fill(sg40, {QStringLiteral("Date"), QStringLiteral("User"), QStringLiteral("Result"), QString()});
+        GridListFill fill(netstar.sg40, {QStringLiteral("Date"), QStringLiteral("User"), QStringLiteral("Result"), QString()});
         for (data::Query& r : q->rows())
             fill.add(ui::gridRow(GridListDate(r.field("vehwhen")), s(r, "vehuser"), s(r, "vehres"), s(r, "tranid")));
     }
@@ -563,7 +454,7 @@ void VehicleScreen::fillRecordLists(const QString& registration)
     }
     {
         auto q = events("'7'");
-        GridListFill fill(sg43, {QStringLiteral("Date"), QStringLiteral("User"), QStringLiteral("Km"),
+        GridListFill fill(transfer.sg43, {QStringLiteral("Date"), QStringLiteral("User"), QStringLiteral("Km"),
                                  QStringLiteral("To Branch"), QStringLiteral("Date Done")});
         for (data::Query& r : q->rows())
             fill.add(ui::gridRow(GridListDate(r.field("vehwhen")), s(r, "vehuser"), s(r, "vehkm"), s(r, "vehres"),
@@ -589,7 +480,7 @@ void VehicleScreen::fillRecordLists(const QString& registration)
     {
         auto q = rows(QStringLiteral("SELECT vehdate, vehkm, vehpart, vehwho, irnr, repby FROM vehwar "
                                      "WHERE regnr = :reg ORDER BY tranid"));
-        GridListFill fill(sg26, {QStringLiteral("Date"), QStringLiteral("Km"), QStringLiteral("Parts"),
+        GridListFill fill(warrantee.sg26, {QStringLiteral("Date"), QStringLiteral("Km"), QStringLiteral("Parts"),
                                  QStringLiteral("User"), QStringLiteral("Ir Nr"), QStringLiteral("Repaired By")});
         for (data::Query& r : q->rows())
             fill.add(ui::gridRow(GridListDate(r.field("vehdate")), s(r, "vehkm"), s(r, "vehpart"), s(r, "vehwho"), s(r, "irnr"),

@@ -1,11 +1,9 @@
 #include "fleet/vehiclescreen.h"
 
 #include "app/rights.h"
-#include "data/auditrow.h"
 #include "data/data.h"
 #include "fleet/gridlist.h"
 #include "shell/tform1.h"
-#include "ui/desktop.h"
 #include "ui/layout.h"
 
 #include <optional>
@@ -27,16 +25,13 @@ const QStringList& vehicleListHeader()
 } // namespace
 
 VehicleScreen::VehicleScreen(shell::TForm1& form)
-    : Vehicle(form, QStringLiteral("Vehicle"))
-    , m_form(form)
+    : VehiclePart(form)
+    , Vehicle(form, QStringLiteral("Vehicle"))
 {
     layOut();
-    layOutFleetTest();
     layOutRecord();
-    layOutImages();
     layOutTabUpdates();
     layOutDamagePanel();
-    layOutEventLog();
     layOutRecordFigures();
     bind();
     bindRecordFigures();
@@ -81,6 +76,8 @@ void VehicleScreen::layOut()
         button->setBounds(652, top, 127, RegisterButton);
         top += RegisterButton + 6;
     }
+    Button600.setCaption(QStringLiteral("Event Log"));
+    Button600.setBounds(652, 348, 127, RegisterButton);
     CheckBox501.setCaption(QStringLiteral("Show Sold"));
     CheckBox501.setBounds(656, top + 4, 120, RegisterRow);
     VehClose.setCaption(QStringLiteral("&Close"));
@@ -96,7 +93,7 @@ void VehicleScreen::layOut()
     Button12.setBounds(236, 22, 80, RegisterButton);
 
     // The vehicle's own panels, which the fleet screens fill, below the lists.
-    for (ui::Panel* p : {&Panel3, &Panel112, &Panel161}) {
+    for (ui::Panel* p : {&fleetTest.Panel3, &Panel112, &Panel161}) {
         p->setBounds(8, 316, 771, 171);
         p->hide();
     }
@@ -136,33 +133,15 @@ void VehicleScreen::bind()
     Button12.onClick = [this] { ShowVehScheduleClick(); };
     VehNextWeek.onClick = [this] { VehNextWeekClick(); };
     VehLastWeek.onClick = [this] { VehLastWeekClick(); };
-    Button207.onClick = [this] { Button207Click(); };
-    combobox99.onChange = [this] { combobox99Change(); };
-    combobox100.onChange = [this] { combobox99Change(); };
-    sg39.onSelectCell = [this](int col, int row, bool&) { sg39SelectCell(col, row); };
-    Button208.onClick = [this] { Button208Click(); };
-    Button209.onClick = [this] { Button209Click(); };
-    Button210.onClick = [this] { Button210Click(); };
-    Button211.onClick = [this] { Button211Click(); };
-    Button215.onClick = [this] { Button215Click(); };
-    Button223.onClick = [this] { Button223Click(); };
+    Button207.onClick = [this] { images.open(); };
+    Button237.onClick = [this] { fleetTest.open(); };
     bindServices();
     bindTyresAndBatteries();
     bindPapersAndTracking();
     bindTabUpdates();
     bindParts();
     bindDamage();
-    bindEventLog();
-}
-
-void VehicleScreen::touch() { m_form.login.Nowlogged = 0; }
-
-QDate VehicleScreen::today() const { return m_form.desktop().clock().now().date(); }
-
-void VehicleScreen::audit(const QString& description)
-{
-    const app::LoginState& login = m_form.login;
-    data::WriteAuditRow(m_form.db(), {login.UserName, login.mymac, m_form.member.CurrentMem}, description);
+    Button600.onClick = [this] { eventLog.open(); };
 }
 
 void VehicleScreen::frontAndHidePanels()
@@ -172,7 +151,7 @@ void VehicleScreen::frontAndHidePanels()
     ScGrid.hide();
     VehGrid.show();
     VehGrid.bringToFront();
-    for (ui::Panel* p : {&NewRepatTrip, &Panel99, &Panel97, &Panel3, &Panel112, &Panel161, &Panel176, &NewVeh, &Panel4,
+    for (ui::Panel* p : {&NewRepatTrip, &images.Panel99, &images.Panel97, &fleetTest.Panel3, &Panel112, &Panel161, &eventLog.Panel176, &NewVeh, &Panel4,
                          &RemVehPanel})
         p->hide();
 }
@@ -216,19 +195,19 @@ void VehicleScreen::Vehicles1Click()
     const QString& rights = m_form.login.SecureString;
     bool allowed = false;
     for (int p = 23; p <= 27; ++p)
-        allowed = allowed || app::SecurePosition(rights, p);
+        allowed = allowed || shell::SecurePosition(rights, p);
     if (allowed) {
         ResetGridList(VehGrid, vehicleListHeader(), VehBaseRows);
         frontAndHidePanels();
         // The due lists keep their rows until the program ends; only hidden here.
-        for (ui::CheckBox* due : {&CheckBox382, &CheckBox383, &CheckBox403})
+        for (ui::CheckBox* due : {&fleetTest.CheckBox382, &fleetTest.CheckBox383, &fleetTest.CheckBox403})
             due->setChecked(false);
-        for (ui::StringGrid* list : {&sg21, &sg22, &sg25})
+        for (ui::StringGrid* list : {&fleetTest.sg21, &fleetTest.sg22, &fleetTest.sg25})
             list->hide();
         const QDateTime nextTest = listVehicles(false);
         if (nextTest.isValid()) {
-            dt43.setDateTime(QDateTime(nextTest.date(), QTime(0, 0)));
-            dt71.setDateTime(QDateTime(nextTest.date(), nextTest.time()));
+            fleetTest.dt43.setDateTime(QDateTime(nextTest.date(), QTime(0, 0)));
+            fleetTest.dt71.setDateTime(QDateTime(nextTest.date(), nextTest.time()));
         }
     }
     audit(QStringLiteral("Vehicle opened"));

@@ -107,7 +107,7 @@ void VehicleScreen::bindServices()
 void VehicleScreen::Button245Click()
 {
     touch();
-    if (!app::SecurePosition(m_form.login.SecureString, ServiceRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, ServiceRight))
         return;
     for (ui::Edit* km : {&Edit468, &Edit453})
         if (km->text().isEmpty())
@@ -297,7 +297,7 @@ void VehicleScreen::Button244Click()
 void VehicleScreen::Button232Click()
 {
     touch();
-    if (!app::SecurePosition(m_form.login.SecureString, ServiceRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, ServiceRight))
         return;
     data::Query up(m_form.db(), QStringLiteral(
         "UPDATE vehicle SET nextserv = :next, servmon = :months, odometer = IF(:keep, odometer, %1), "

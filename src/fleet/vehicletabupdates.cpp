@@ -1,6 +1,4 @@
-// Five tabs of the vehicle record that write the vehicle row or add to its
-// history: Insurance, the branch transfer, Info, the fuel notes and the
-// warranty claims.
+// The fuel notes of the vehicle record's Fuel tab.
 
 #include "app/rights.h"
 #include "data/data.h"
@@ -14,22 +12,10 @@ namespace fleet {
 namespace {
 
 constexpr int UpdateRow = ui::layout::RowHeight, UpdatePitch = UpdateRow + 4;
-constexpr int InsuranceRight = 92, TransferRight = 90, WarrantyRight = 87;
-/** A transfer's branch name is taken only past this many characters. */
-constexpr int TransferBranchLength = 5;
-/** "Veh Km" and "Parts" of a warranty claim are taken only past this many characters. */
-constexpr int WarrantyBoxLength = 3;
-/** The code of a branch transfer in `vehevent`. */
-const QString TransferEvent = QStringLiteral("7");
-
-QString listDay(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
-
 } // namespace
 
 void VehicleScreen::layOutTabUpdates()
 {
-    Button336.setCaption(QStringLiteral("Update"));
-    Button336.setBounds(148, 4 + 5 * UpdatePitch + 4, 90, ui::layout::ButtonHeight);
     Button510.setCaption(QStringLiteral("Notes"));
     Button510.setBounds(660, 4, 90, ui::layout::ButtonHeight);
 
@@ -47,95 +33,9 @@ void VehicleScreen::layOutTabUpdates()
 
 void VehicleScreen::bindTabUpdates()
 {
-    Button235.onClick = [this] { Button235Click(); };
-    Button233.onClick = [this] { Button233Click(); };
-    Button336.onClick = [this] { Button336Click(); };
     Button510.onClick = [this] { Button510Click(); };
     Button512.onClick = [this] { Button512Click(); };
     Button511.onClick = [this] { Button511Click(); };
-    Button271.onClick = [this] { Button271Click(); };
-}
-
-void VehicleScreen::Button235Click()
-{
-    touch();
-    if (!app::SecurePosition(m_form.login.SecureString, InsuranceRight))
-        return;
-    data::Query up(m_form.db(), QStringLiteral(
-        "UPDATE vehicle SET insure = :insurer, inspol = :policy, insprem = :premium, insam = :amount WHERE tranid = :id"));
-    up.bind("insurer", Edit460.text())
-        .bind("policy", Edit461.text())
-        .bind("premium", Edit462.text())
-        .bind("amount", Edit464.text())
-        .bind("id", NewVehId.caption());
-    up.execSql();
-}
-
-void VehicleScreen::Button233Click()
-{
-    touch();
-    if (!app::SecurePosition(m_form.login.SecureString, TransferRight))
-        return;
-    const QString reg = NewReg.text();
-
-    // The km of the vehicle's newest ended trip, when none is typed.
-    if (TransferKm.text().isEmpty()) {
-        data::Query trip(m_form.db(), QStringLiteral(
-            "SELECT endkm FROM trip WHERE vehreg = :reg AND endkm <> '0' ORDER BY tranid DESC LIMIT 1"));
-        trip.bind("reg", reg);
-        trip.open();
-        if (!trip.eof())
-            TransferKm.setText(trip.field("endkm").asString());
-    }
-
-    // Another branch, a real name and a km; else nothing, silently.
-    const QString to = ComboBox121.text(), from = Label1728.caption(), km = TransferKm.text();
-    if (to == from || to.size() <= TransferBranchLength || km.isEmpty())
-        return;
-
-    // The vehicle's branch, then the transfer event; a failing
-    // insert leaves the branch written.
-    data::Query branch(m_form.db(), QStringLiteral("UPDATE vehicle SET branch = :branch WHERE tranid = :id"));
-    branch.bind("branch", to).bind("id", NewVehId.caption());
-    branch.execSql();
-    const QDate now = today();
-    const QString& user = m_form.login.UserName;
-    data::Query ev(m_form.db(), QStringLiteral(
-        "INSERT INTO vehevent (vehreg, vehwhat, vehwhen, vehuser, nowdate, vehres, vehkm, vehwheel) "
-        "VALUES (:reg, :what, :when, :user, :today, :to, :km, :from)"));
-    ev.bind("reg", reg)
-        .bind("what", TransferEvent)
-        .bind("when", dt69.date())
-        .bind("user", user)
-        .bind("today", now)
-        .bind("to", to)
-        .bind("km", km)
-        .bind("from", from);
-    ev.execSql();
-
-    // The header shows the new branch as it stands, and the
-    // history its line; "Date Done" waits for the next opening. The loaded
-    // branch stays, so a second Update records the transfer again.
-    NewVehBr.setText(to);
-    AddToGridList(sg43, {listDay(now), user, km, to});
-}
-
-void VehicleScreen::Button336Click()
-{
-    touch();
-    data::Query up(m_form.db(), QStringLiteral(
-        "UPDATE vehicle SET vehwei = :weight, tyrsize = :tyres, vehload = :load, warexkm = :warrantyKm, "
-        "warexpdate = :warrantyDate, assetnr = :asset, vehyear = :year, vinnr = :vin WHERE tranid = :id"));
-    up.bind("weight", Edit541.text())
-        .bind("tyres", Edit537.text())
-        .bind("load", Edit542.text())
-        .bind("warrantyKm", Edit663.text())
-        .bind("warrantyDate", dt209.date())
-        .bind("asset", AssetNr.text())
-        .bind("year", VehYear.text())
-        .bind("vin", VinNr.text())
-        .bind("id", NewVehId.caption());
-    up.execSql();
 }
 
 void VehicleScreen::Button510Click()
@@ -165,35 +65,6 @@ void VehicleScreen::Button511Click()
 {
     touch();
     Panel161.hide();
-}
-
-void VehicleScreen::Button271Click()
-{
-    touch();
-    if (!app::SecurePosition(m_form.login.SecureString, WarrantyRight))
-        return;
-    const QString km = Edit484.text(), parts = Edit485.text();
-    if (km.size() <= WarrantyBoxLength || parts.size() <= WarrantyBoxLength)
-        return;
-    const QString& user = m_form.login.UserName;
-    data::Query ins(m_form.db(), QStringLiteral(
-        "INSERT INTO vehwar (regnr, vehkm, vehdate, vehpart, vehwho, vehwhen, irnr, repby) "
-        "VALUES (:reg, :km, :claimed, :parts, :user, current_timestamp, :ir, :by)"));
-    ins.bind("reg", NewReg.text())
-        .bind("km", km)
-        .bind("claimed", dt57.date())
-        .bind("parts", parts)
-        .bind("user", user)
-        .bind("ir", Edit680.text())
-        .bind("by", Edit681.text());
-    ins.execSql();
-
-    // The one empty row of a list without claims, else a new last row; the
-    // IR number and the repairer show from the next opening.
-    const bool onlyEmptyRow = sg26.rowCount() == 2 && sg26.cell(0, 1).isEmpty();
-    PutGridListRow(sg26, onlyEmptyRow ? 1 : sg26.rowCount(), {listDay(dt57.date()), km, parts, user});
-    Edit484.setText(QString());
-    Edit485.setText(QString());
 }
 
 } // namespace fleet

@@ -5,7 +5,8 @@
 #include "app/rights.h"
 #include "data/data.h"
 #include "fleet/gridlist.h"
-#include "fleet/vehiclescreen.h"
+#include "fleet/recordtablayout.h"
+#include "fleet/vehicletracking.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 
@@ -58,10 +59,72 @@ bool StampNewLogbook(data::Connection& db, const QString& vehicleId)
     return up.execSql() > 0;
 }
 
-void VehicleScreen::Button70Click()
+VehicleTrackingTab::VehicleTrackingTab(shell::TForm1& form, ui::TabSheet& sheet, const ui::Edit& registration,
+                                       const ui::Label& vehicleId)
+    : VehiclePart(form)
+    , m_sheet(sheet)
+    , m_registration(registration)
+    , m_vehicleId(vehicleId)
+{
+    layOut();
+    bind();
+}
+
+void VehicleTrackingTab::layOut()
+{
+    using namespace recordtab;
+    constexpr int TabRow = Row, TabPitch = Pitch, GridH = GridHeight;
+    auto place = [this](ui::Control& parent, std::initializer_list<Field> fields, int left, int top, int captionWidth,
+                        int boxWidth, int rows) {
+        Place(m_captions, parent, fields, left, top, captionWidth, boxWidth, rows);
+    };
+    const auto caption = Caption;
+    const auto buttons = Buttons;
+    const auto panel = SheetPanel;
+    sg40.setBounds(4, 4, 330, GridH);
+    ShapeGrid(sg40, 4, {80, 110, 120});
+    HideColumn(sg40, 3);
+    place(m_sheet, {{"Netstar System :", &NetSys}, {"Contract Type", &ComboBox212}, {"Contract Start", &dt66},
+                       {"Contract Expire", &NetExp}},
+          344, 4, 110, 130, 4);
+    ComboBox212.setStyle(ui::ComboBox::Style::DropDownList);
+    ComboBox212.setItems({QStringLiteral("Month to month"), QStringLiteral("36 Months")});
+    caption(CheckBox503, "Contract debit order changed on expire", 344, 4 + 4 * TabPitch, 260);
+    Label2367.setBounds(608, 4 + 4 * TabPitch + 3, 144, TabRow - 3);
+    buttons({{&Button505, "Test"}, {&Button258, "Replace Unit"}, {&Button70, "Update"}}, 344, 4 + 5 * TabPitch + 2);
+    panel(Panel109, "Netstar Unit Replacement");
+    place(Panel109, {{"Replace Unit", &dt120}, {"Order Nr", &Edit476}, {"IR Nr", &Edit664}}, 10, 10, 100, 130, 3);
+    caption(CheckBox397, "Unit has been replaced", 10, 10 + 3 * TabPitch, 220);
+    Memo22.setBounds(270, 10, 300, 100);
+    Label2366.setBounds(600, 10, 40, TabRow - 3);
+    Label2366.hide();
+    buttons({{&Button260, "Save"}, {&Button259, "Cancel"}}, 10, 120);
+    panel(Panel159, "Netstar Test");
+    place(Panel159, {{"Netstar Test :", &dt67}, {"Result", &ComboBox213}}, 10, 10, 100, 130, 2);
+    ComboBox213.setStyle(ui::ComboBox::Style::DropDownList);
+    ComboBox213.setItems({QStringLiteral("Pass"), QStringLiteral("Fail"), QStringLiteral("Unit Faulty")});
+    Memo24.setBounds(270, 10, 300, 100);
+    Label2398.setBounds(600, 10, 40, TabRow - 3);
+    Label2398.hide();
+    buttons({{&Button507, "Save"}, {&Button506, "Cancel"}}, 10, 120);
+}
+
+void VehicleTrackingTab::bind()
+{
+    Button70.onClick = [this] { Button70Click(); };
+    CheckBox503.onClick = [this] { CheckBox503Click(); };
+    Button258.onClick = [this] { Button258Click(); };
+    Button260.onClick = [this] { Button260Click(); };
+    Button259.onClick = [this] { Button259Click(); };
+    Button505.onClick = [this] { Button505Click(); };
+    Button507.onClick = [this] { Button507Click(); };
+    Button506.onClick = [this] { Button506Click(); };
+}
+
+void VehicleTrackingTab::Button70Click()
 {
     touch();
-    if (!app::SecurePosition(m_form.login.SecureString, TrackingRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, TrackingRight))
         return;
     data::Query up(m_form.db(), QStringLiteral(
         "UPDATE vehicle SET netsys = :system, netexp = :expire, conttype = :type, contend = :start WHERE tranid = :id"));
@@ -69,11 +132,11 @@ void VehicleScreen::Button70Click()
         .bind("expire", NetExp.date())
         .bind("type", ComboBox212.text())
         .bind("start", dt66.date())
-        .bind("id", NewVehId.caption());
+        .bind("id", m_vehicleId.caption());
     up.execSql();
 }
 
-void VehicleScreen::CheckBox503Click()
+void VehicleTrackingTab::CheckBox503Click()
 {
     touch();
     // The record opener ticks a recorded change with the box disabled; only the operator's own tick records.
@@ -83,11 +146,11 @@ void VehicleScreen::CheckBox503Click()
     const QDateTime now = m_form.desktop().clock().now();
     QString shown = user + QLatin1Char(' ') + now.toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ') +
                     now.toString(QStringLiteral("hh:mm:ss"));
-    if (!StampVehicle(m_form.db(), VehicleStamp::DebitOrderChanged, NewReg.text(), user)) {
+    if (!StampVehicle(m_form.db(), VehicleStamp::DebitOrderChanged, m_registration.text(), user)) {
         // Another workstation recorded it first: its record is the one shown.
         data::Query q(m_form.db(), QStringLiteral(
             "SELECT netcontuser, netcontdate FROM vehicle WHERE regnr = :reg ORDER BY tranid LIMIT 1"));
-        q.bind("reg", NewReg.text());
+        q.bind("reg", m_registration.text());
         q.open();
         if (!q.eof() && !q.field("netcontuser").asString().isEmpty()) {
             const QDateTime when = q.field("netcontdate").asDateTime();
@@ -100,28 +163,28 @@ void VehicleScreen::CheckBox503Click()
     Label2367.setCaption(shown);
 }
 
-void VehicleScreen::Button258Click()
+void VehicleTrackingTab::Button258Click()
 {
     touch();
-    if (!app::SecurePosition(m_form.login.SecureString, TrackingRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, TrackingRight))
         return;
     Label2366.setCaption(QString());
     Panel109.show();
     Panel109.bringToFront();
 }
 
-void VehicleScreen::Button260Click()
+void VehicleTrackingTab::Button260Click()
 {
     touch();
-    if (!app::SecurePosition(m_form.login.SecureString, TrackingRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, TrackingRight))
         return;
     const QString replaced = CheckBox397.checked() ? QStringLiteral("Y") : QStringLiteral("N");
-    const QString id = Label2366.caption(), reg = NewReg.text();
+    const QString id = Label2366.caption(), reg = m_registration.text();
     if (id.isEmpty()) {
         data::Query up(m_form.db(), QStringLiteral(
             "UPDATE vehicle SET netbatcomp = :replaced, netbatdone = :user, netbatwhen = current_timestamp "
             "WHERE tranid = :id"));
-        up.bind("replaced", replaced).bind("user", m_form.login.UserName).bind("id", NewVehId.caption());
+        up.bind("replaced", replaced).bind("user", m_form.login.UserName).bind("id", m_vehicleId.caption());
         up.execSql();
         data::Query ins(m_form.db(), QStringLiteral(
             "INSERT INTO vehevent (vehreg, vehwhat, vehwhen, vehuser, nowdate, vehres, servcom, irnr, ordnr, servtyp) "
@@ -152,13 +215,13 @@ void VehicleScreen::Button260Click()
     Panel109.hide();
 }
 
-void VehicleScreen::Button259Click()
+void VehicleTrackingTab::Button259Click()
 {
     touch();
     Panel109.hide();
 }
 
-void VehicleScreen::Button505Click()
+void VehicleTrackingTab::Button505Click()
 {
     touch();
     dt67.setDateTime(QDateTime(today(), QTime(0, 0)));
@@ -169,10 +232,10 @@ void VehicleScreen::Button505Click()
     Panel159.bringToFront();
 }
 
-void VehicleScreen::Button507Click()
+void VehicleTrackingTab::Button507Click()
 {
     touch();
-    const QString id = Label2398.caption(), reg = NewReg.text(), result = ComboBox213.text();
+    const QString id = Label2398.caption(), reg = m_registration.text(), result = ComboBox213.text();
     if (id.isEmpty()) {
         // A new test without one of the results is skipped; the panel stays open.
         if (!ComboBox213.items().contains(result))
@@ -203,7 +266,7 @@ void VehicleScreen::Button507Click()
     Panel159.hide();
 }
 
-void VehicleScreen::Button506Click()
+void VehicleTrackingTab::Button506Click()
 {
     touch();
     Panel159.hide();

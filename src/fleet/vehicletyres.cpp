@@ -188,7 +188,7 @@ void VehicleScreen::fillTyreList(const QString& registration, bool reload)
 void VehicleScreen::Button74Click()
 {
     touch();
-    if (!app::SecurePosition(m_form.login.SecureString, TyreRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, TyreRight))
         return;
     const QString& user = m_form.login.UserName;
     const QString reg = NewReg.text(), km = Edit451.text();
@@ -235,7 +235,7 @@ void VehicleScreen::Button74Click()
         data::Query up(m_form.db(), QStringLiteral(
             "UPDATE vehicle SET nexttyr = :next, tyrsize = :size, tyrpres = :pressure WHERE tranid = :id"));
         up.bind("next", dt50.date())
-            .bind("size", Edit537.text())
+            .bind("size", info.Edit537.text())
             .bind("pressure", Edit540.text())
             .bind("id", NewVehId.caption());
         up.execSql();
@@ -268,7 +268,7 @@ void VehicleScreen::Button74Click()
 void VehicleScreen::Button246Click()
 {
     touch();
-    if (!app::SecurePosition(m_form.login.SecureString, TyreRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, TyreRight))
         return;
     ComboBox119.setText(QString());
     for (ui::Edit* e : {&Edit487, &Edit667, &Edit668, &Edit669})

@@ -41,7 +41,7 @@ AuthorisationCancelled CancelFuneralAuthorisation(data::Connection& db, qint64 a
 
 bool ArrangementsScreen::authCancelOffered() const
 {
-    if (m_form.edition != app::Edition::Dorsql6)
+    if (m_form.edition != shell::Edition::Dorsql6)
         return true;
     return !pageThree.AuthNo.text().isEmpty() && m_form.login.UserBranch == QLatin1String("Head Office");
 }
@@ -86,7 +86,7 @@ void AuthCancelDialog::Button385Click()
 
 void ArrangementsScreen::Button386Click()
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     login.Nowlogged = 0;
     // A new arrangement has no row of its own yet: FunSel still names the one opened last.
     if (authCancel.Label2065.caption().isEmpty() && storedArrangementOpen() && authCancelOffered()) {

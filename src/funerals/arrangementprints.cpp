@@ -445,7 +445,7 @@ void ArrangementsScreen::Button62Click()
     // A cancelled authorisation is not confirmed to the family.
     if (!authCancel.Label2065.caption().isEmpty())
         return;
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     const std::vector<ArrangementPrintLine> lines = ConfirmationLines(confirmationValues(*this, m_form));
     const QString title = QStringLiteral("Funeral confirmation ") + pageOne.FunId.text();
     constexpr int copies = 2;
@@ -461,7 +461,7 @@ void ArrangementsScreen::Button62Click()
 void ArrangementsScreen::QuoteClick()
 {
     m_form.login.Nowlogged = 0;
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     QuoteValues v = quoteValues(*this, m_form);
     data::Query q(m_form.db(), QStringLiteral("SELECT Rec1Nr, Rec2Nr, Rec3Nr FROM funeral WHERE MortNo = :mortno "
                                               "ORDER BY tranid LIMIT 1"));

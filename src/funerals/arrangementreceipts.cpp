@@ -61,7 +61,7 @@ void ArrangementsScreen::ViewRecClick()
                                        r.field("User").asString()});
     }
 
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     data::WriteAuditRow(m_form.db(), {login.UserName, login.mymac, m_form.member.CurrentMem},
                         QStringLiteral("Funeral receipts viewed ") + QString::number(FunSel));
 }

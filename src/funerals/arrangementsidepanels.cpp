@@ -140,7 +140,7 @@ void ManagementPanel::Button433Click()
 
 void WorkshopPanel::Button353Click()
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     login.Nowlogged = 0;
     if (!m_screen.storedArrangementOpen())
         return;
@@ -207,7 +207,7 @@ void WorkshopPanel::Button355Click()
 
 void WorkshopPanel::Button354Click()
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     login.Nowlogged = 0;
     // A branch closes only once it has acknowledged.
     if (!workshopCloseEnabled(login.UserBranch, CheckBox465.checked()))
@@ -224,7 +224,7 @@ void WorkshopPanel::Button354Click()
 
 void WorkshopPanel::Button375Click()
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     login.Nowlogged = 0;
     // The branches' staff do not give these numbers; one given stays.
     if (!m_screen.storedArrangementOpen() || acknowledgingBranch(login.UserBranch) || Edit143.text().size() <= 1 ||
@@ -238,7 +238,7 @@ void WorkshopPanel::Button375Click()
 
 void WorkshopPanel::Button437Click()
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     login.Nowlogged = 0;
     if (!m_screen.storedArrangementOpen() || acknowledgingBranch(login.UserBranch) || Edit639.text().size() <= 1 ||
         !Button437.enabled())

@@ -84,7 +84,7 @@ void ArrangementsScreen::bindHandlers()
 
 void ArrangementsScreen::ViewArrangements1Click()
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     login.Nowlogged = 0;
     const bool finance = login.UserBranch == QLatin1String("Finance");
     const bool headOffice = login.UserBranch == QLatin1String("Head Office");
@@ -93,7 +93,7 @@ void ArrangementsScreen::ViewArrangements1Click()
     list.Button389.setVisible(finance || headOffice);
 
     const bool granted = std::ranges::any_of(std::initializer_list<int>{23, 24, 25, 26, 27},
-                                             [&](int p) { return app::SecurePosition(login.SecureString, p); });
+                                             [&](int p) { return shell::SecurePosition(login.SecureString, p); });
     if (granted) {
         list.FunGrid.setRowCells(0, listHeadings());
         ViewArrange.show();

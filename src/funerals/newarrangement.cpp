@@ -76,7 +76,7 @@ void ArrangementsScreen::clearWizard()
 
 void ArrangementsScreen::Arrangements1Click()
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     login.Nowlogged = 0;
     const QString& branch = login.UserBranch;
 
@@ -101,7 +101,7 @@ void ArrangementsScreen::Arrangements1Click()
                                                                  login.UserName, Qt::CaseInsensitive));
     pageOne.FunBranch.setText(branch);
     pageOne.FunBranch.setEnabled(isBranch(branch, {"Head Office", "Finance", "Workshop"}) ||
-                         m_form.edition == app::Edition::Rnl);
+                         m_form.edition == shell::Edition::Rnl);
 
     // An empty arrangement.
     clearWizard();
@@ -122,7 +122,7 @@ void ArrangementsScreen::Arrangements1Click()
 
 void ArrangementsScreen::auditWizard(const char* description)
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     // Named by page 1's own deceased: the claim notification's name box holds whoever it showed last.
     data::WriteAuditRow(m_form.db(), {login.UserName, login.mymac, QString()},
                         QString::fromLatin1(description) + pageOne.FunName.text());

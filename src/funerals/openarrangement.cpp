@@ -22,7 +22,7 @@ constexpr int kOpenAuthorizeRight = 25;
 void ArrangementsScreen::FunGridSelectCell(int col, int row, Caller caller)
 {
     (void)col;
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     login.Nowlogged = 0;
 
     // The plans, the estimates and the coffin lists start empty.

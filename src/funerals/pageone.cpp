@@ -70,9 +70,9 @@ void ArrangementsScreen::showTransportPage()
 void ArrangementsScreen::NextP1Click()
 {
     m_form.login.Nowlogged = 0;
-    const app::Edition edition = m_form.edition;
-    const bool tarvik = edition == app::Edition::Dorsql6;
-    if (tarvik || edition == app::Edition::Rnl) {
+    const shell::Edition edition = m_form.edition;
+    const bool tarvik = edition == shell::Edition::Dorsql6;
+    if (tarvik || edition == shell::Edition::Rnl) {
         data::Connection& db = m_form.db();
         const QString cremation = QStringLiteral("Cremation");
         const QString tag = formatBodyTag(pageOne.Edit338.text(), pageOne.FunBranch.text(), m_form.login.UserBranch);
@@ -94,7 +94,7 @@ void ArrangementsScreen::NextP1Click()
             pageOne.Label2003.show();
         } else {
             // Harwick's plan packages choose the coffin.
-            if (edition == app::Edition::Rnl && NewFun)
+            if (edition == shell::Edition::Rnl && NewFun)
                 if (const std::optional<QString> coffin = planPackageCoffin(pageOne.PolTipe.text()))
                     pageTwo.Coffin.setText(*coffin);
 
@@ -116,7 +116,7 @@ void ArrangementsScreen::NextP1Click()
                     c->setFontColour(ui::colour::Default);
                 // The member's upgrades belong to the firm's own policy funerals.
                 const QString policyFuneral =
-                    edition == app::Edition::Rnl ? QStringLiteral("RNL POLICY") : QStringLiteral("VLM POLICY");
+                    edition == shell::Edition::Rnl ? QStringLiteral("RNL POLICY") : QStringLiteral("VLM POLICY");
                 const bool upgrades = pageOne.FunTipe.text().toUpper() == policyFuneral;
                 for (ui::Control* c : upgradeBlock())
                     c->setVisible(upgrades);
@@ -178,7 +178,7 @@ void ArrangementsScreen::NextP1Click()
 void ArrangementsScreen::Edit338Exit()
 {
     m_form.login.Nowlogged = 0;
-    if (m_form.edition != app::Edition::Dorsql6)
+    if (m_form.edition != shell::Edition::Dorsql6)
         return;
     pageOne.Edit338.setText(formatBodyTag(pageOne.Edit338.text(), pageOne.FunBranch.text(), m_form.login.UserBranch));
     pageOne.Edit338.setFontColour(inBodyRegister(m_form.db(), pageOne.Edit338.text()) ? ui::colour::Black

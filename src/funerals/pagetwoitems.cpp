@@ -46,7 +46,7 @@ void ArrangementsScreen::bindPageTwoPricing()
 
 void ArrangementsScreen::CoffinChange()
 {
-    if (m_form.edition != app::Edition::Dorsql6)
+    if (m_form.edition != shell::Edition::Dorsql6)
         return;
     const QString coffin = pageTwo.Coffin.text();
     const bool listed = isItem(pageTwo.Coffin, coffin);

@@ -44,7 +44,7 @@ void ArrangementsScreen::bindPageTwoNext()
     pageTwo.CancelP2.onClick = [this] { CancelP2Click(); };
 }
 
-bool ArrangementsScreen::hasRight(int p) const { return app::SecurePosition(m_form.login.SecureString, p); }
+bool ArrangementsScreen::hasRight(int p) const { return shell::SecurePosition(m_form.login.SecureString, p); }
 
 void ArrangementsScreen::NextP2Click()
 {
@@ -52,9 +52,9 @@ void ArrangementsScreen::NextP2Click()
     // A programme type of more than one character picks its list entry, letter case and all.
     if (pageTwo.ProgTipe.text().size() > 1)
         selectExactly(pageTwo.ProgTipe);
-    if (m_form.edition == app::Edition::Rnl)
+    if (m_form.edition == shell::Edition::Rnl)
         harwickPageThree();
-    else if (m_form.edition == app::Edition::Dorsql6)
+    else if (m_form.edition == shell::Edition::Dorsql6)
         tarvikPageThree();
     showCoffinUnitAndAuthorize();
 }
@@ -73,7 +73,7 @@ void ArrangementsScreen::harwickPageThree()
 
 void ArrangementsScreen::tarvikPageThree()
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     // A programme type must be empty, one character, or an entry of its list; no message.
     if (pageTwo.ProgTipe.text().size() > 1)
         selectExactly(pageTwo.ProgTipe);

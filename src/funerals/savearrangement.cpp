@@ -103,7 +103,7 @@ void ArrangementsScreen::SaveFunArrClick()
         return;
 
     // Only the Tarvik edition stores arrangements.
-    if (m_form.edition == app::Edition::Dorsql6) {
+    if (m_form.edition == shell::Edition::Dorsql6) {
         // The page's flags are read from their boxes by the statements.
         pageThree.ViewRec.setEnabled(false);
         // A lowering-device problem waits for the warning's "OK".
@@ -401,7 +401,7 @@ void ArrangementsScreen::writeStatement(const QString& label, qint64 key)
 
 void ArrangementsScreen::bookFuneralVehicle(const QString& mortuaryNumber)
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     const QDateTime leaves = pickedMoment(transportPage.ChurchToGrave, transportPage.T5);
     data::Query q(m_form.db(),
                   QStringLiteral("INSERT INTO bookings (bookwhat, branch, bookwho, bookwhere, starttime, endtime, "

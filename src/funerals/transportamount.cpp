@@ -74,9 +74,9 @@ QString tarvik(const TransportInput& in)
 std::optional<QString> transportAmount(const TransportInput& in)
 {
     switch (in.edition) {
-    case app::Edition::Rnl:
+    case shell::Edition::Rnl:
         return harwick(in);
-    case app::Edition::Dorsql6:
+    case shell::Edition::Dorsql6:
         return tarvik(in);
     default:
         return std::nullopt;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/edition.h"
+#include "shell/edition.h"
 
 #include <QDateTime>
 #include <QString>
@@ -17,7 +17,7 @@ namespace funerals {
  */
 struct TransportInput
 {
-    app::Edition edition = app::Edition::Default;
+    shell::Edition edition = shell::Edition::Default;
     QString toMortuary, mortuaryToHome, homeToChurch, churchToGrave;
     QDateTime mortuaryToHomeStart, homeToChurchStart, churchToGraveStart;
     QString funeralType;

@@ -56,9 +56,9 @@ void ArrangementsScreen::PrevPagClick()
 void ArrangementsScreen::nextpag2Click()
 {
     m_form.login.Nowlogged = 0;
-    if (m_form.edition == app::Edition::Rnl)
+    if (m_form.edition == shell::Edition::Rnl)
         harwickNextPage();
-    else if (m_form.edition == app::Edition::Dorsql6)
+    else if (m_form.edition == shell::Edition::Dorsql6)
         tarvikNextPage();
 }
 

@@ -158,8 +158,8 @@ void ArrangementsScreen::combobox44Change()
 
 void ArrangementsScreen::Edit191Exit()
 {
-    const app::Edition edition = m_form.edition;
-    if (edition != app::Edition::Rnl && edition != app::Edition::Dorsql6)
+    const shell::Edition edition = m_form.edition;
+    if (edition != shell::Edition::Rnl && edition != shell::Edition::Dorsql6)
         return;
     TransportInput in;
     in.edition = edition;

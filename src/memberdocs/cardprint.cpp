@@ -271,8 +271,8 @@ void CardPrintScreen::audit(const QString& description)
 void CardPrintScreen::Mem1Click()
 {
     touch();
-    app::LoginState& login = m_form.login;
-    if (!app::SecurePosition(login.SecureString, CardPrintRight))
+    shell::LoginState& login = m_form.login;
+    if (!shell::SecurePosition(login.SecureString, CardPrintRight))
         return;
     // The bar code's settings, once per login.
     if (login.barl == QLatin1String("0")) {
@@ -445,7 +445,7 @@ void CardPrintScreen::printBack(const QString& member, print::CardLayout layout)
     audit(general ? QStringLiteral("Card print started, back1.") : QStringLiteral("Card print started, back."));
     // The settings are checked as whole numbers, as they always were; the
     // bar code keeps its fixed place.
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     [[maybe_unused]] const QRect barArea(QPoint(ui::wholeNumber(login.barl), ui::wholeNumber(login.bart)),
                                          QPoint(ui::wholeNumber(login.barw), ui::wholeNumber(login.barh)));
     const QImage logo = ProgramPicture(m_form.paths(), QString::fromLatin1(print::CardBackLogoFile));

@@ -92,7 +92,7 @@ QStringList ComposeCardSlip(const CardSlipValues& v)
         << QStringLiteral(" Company : ") + (quellmar ? QStringLiteral("Aurel") : v.company)
                + QStringLiteral("   Policy : ") + v.policy
         << QStringLiteral(" Receipt Nr : ") + v.receiptNo << QStringLiteral(" Payment Received : R") + v.amount
-        << QStringLiteral(" Paid On : ") + receipts::DateDdMmYyyy(v.today) << QStringLiteral(" ")
+        << QStringLiteral(" Paid On : ") + data::DateDdMmYyyy(v.today) << QStringLiteral(" ")
         << QStringLiteral("    Payment received for : ") << QStringLiteral(" replacement membership card.")
         << QStringLiteral(" Member Nr :") + v.member << QString(32, QLatin1Char(' ')) + QChar(0x00A4) + QLatin1Char(' ')
         << QStringLiteral("Thank you for your support.  ") << QStringLiteral(" ");
@@ -296,7 +296,7 @@ void CardRequests::Button25Click()
 void CardRequests::Button26Click()
 {
     touch();
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     members::MemberScreen& screen = *m_form.Members;
     CardPayment p{m_form.member.CurrentMem, CardAmount.text(), login.UserName, login.mymac, login.UserBranch};
     qint64 n = 0;

@@ -147,12 +147,12 @@ ImagesTab::ImagesTab(shell::TForm1& form)
 
 bool ImagesTab::allowed(int position) const
 {
-    return app::SecurePosition(m_form.login.SecureString, position);
+    return shell::SecurePosition(m_form.login.SecureString, position);
 }
 
 void ImagesTab::audit(const QString& description, bool withMember)
 {
-    const app::LoginState& s = m_form.login;
+    const shell::LoginState& s = m_form.login;
     data::WriteAuditRow(m_form.db(), {s.UserName, s.mymac, withMember ? m_form.member.CurrentMem : QString()},
                         description);
 }

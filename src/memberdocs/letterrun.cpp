@@ -1,4 +1,5 @@
 #include "memberdocs/letterrun.h"
+#include "ui/importfile.h"
 
 #include "app/rights.h"
 #include "data/auditrow.h"
@@ -152,14 +153,14 @@ void LetterRun::place()
 void LetterRun::Button675Click()
 {
     m_form.login.Nowlogged = 0;
-    receipts::ChooseImportFile(m_form.desktop(), m_form.paths(), m_form.Members->Edit819);
+    ui::ChooseImportFile(m_form.desktop(), m_form.paths(), m_form.Members->Edit819);
 }
 
 void LetterRun::PrintMembClick()
 {
     m_form.login.Nowlogged = 0;
     // The button is enabled only for the right; a run never starts without it.
-    if (!app::SecurePosition(m_form.login.SecureString, PrintLettersRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, PrintLettersRight))
         return;
     members::MemberScreen& m = *m_form.Members;
     if (!m_form.member.accountloaded)
@@ -216,7 +217,7 @@ void LetterRun::listRun(print::ListLetter letter)
 void LetterRun::loadTabs(bool dependants)
 {
     members::MemberScreen& m = *m_form.Members;
-    const members::CurrentMember& cm = m_form.member;
+    const shell::CurrentMember& cm = m_form.member;
     if (!cm.CContact)
         m.ContClick();
     if (!cm.accountloaded)
@@ -288,7 +289,7 @@ void LetterRun::amendmentLetter(print::AmendmentLetter letter, const QString& te
 void LetterRun::postEntry(const LetterPostChoice& choice)
 {
     members::MemberScreen& m = *m_form.Members;
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     LetterPost post;
     post.lidno = m_form.member.CurrentMem;
     post.branch = PostBranch(m.MemberBranch.text(), m.Recruit.text());

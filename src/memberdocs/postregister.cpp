@@ -284,7 +284,7 @@ void PostRegister::touch()
 
 void PostRegister::audit(const QString& description)
 {
-    const app::LoginState& s = m_form.login;
+    const shell::LoginState& s = m_form.login;
     data::WriteAuditRow(m_form.db(), {s.UserName, s.mymac, m_form.member.CurrentMem}, description);
 }
 
@@ -348,7 +348,7 @@ void PostRegister::sg29SelectCell(int col, int row)
 {
     touch();
     if (row < 1 || sg29.cell(PostSenderCol, row).isEmpty()
-        || !app::SecurePosition(m_form.login.SecureString, PostBackRight))
+        || !shell::SecurePosition(m_form.login.SecureString, PostBackRight))
         return;
     const QString post = sg29.cell(PostPostCol, row);
     QString question;

@@ -85,7 +85,7 @@ VoiceTab::VoiceTab(shell::TForm1& form)
 
 void VoiceTab::audit(const QString& description)
 {
-    const app::LoginState& s = m_form.login;
+    const shell::LoginState& s = m_form.login;
     data::WriteAuditRow(m_form.db(), {s.UserName, s.mymac, m_form.member.CurrentMem}, description);
 }
 
@@ -180,7 +180,7 @@ void VoiceTab::addStored(qint64 id, const QString& description, const QString& t
 void VoiceTab::VoiceGridSelectCell(int col, int row)
 {
     m_form.login.Nowlogged = 0;
-    if (row < 1 || !app::SecurePosition(m_form.login.SecureString, PlayRight) || VoiceGrid.cell(VoiceIdCol, row).isEmpty())
+    if (row < 1 || !shell::SecurePosition(m_form.login.SecureString, PlayRight) || VoiceGrid.cell(VoiceIdCol, row).isEmpty())
         return;
     if (col == VoiceDateCol
         && m_form.settings().listContains(platform::EditionKey::VoiceDeleteOperators, m_form.login.UserName,

@@ -155,7 +155,7 @@ bool AdditionalPolicies::allowed()
 {
     m_form.login.Nowlogged = 0;
     // The menu entry is shown only with the right; a handler reached otherwise does nothing without it.
-    return app::SecurePosition(m_form.login.SecureString, UpdateAdditionals);
+    return shell::SecurePosition(m_form.login.SecureString, UpdateAdditionals);
 }
 
 void AdditionalPolicies::showSlot(const Slot& s, const QString& number, const QString& premium)

@@ -94,7 +94,7 @@ void AlertsPanel::AlertsClick()
 {
     m_form.login.Nowlogged = 0;
     // Login shows the menu item only with the right; reached otherwise, the opener does nothing without it.
-    if (!app::SecurePosition(m_form.login.SecureString, IssueAlerts))
+    if (!shell::SecurePosition(m_form.login.SecureString, IssueAlerts))
         return;
     Label1995.setCaption(QString());
     Alert.show();
@@ -110,7 +110,7 @@ void AlertsPanel::AlertsClick()
     // The boxes are this member's: Save writes them onto this member only.
     m_openedFor = m_form.member.cmemb;
     m_openedForNumber = m_form.member.CurrentMem;
-    const bool others = app::SecurePosition(m_form.login.SecureString, OtherAlerts);
+    const bool others = shell::SecurePosition(m_form.login.SecureString, OtherAlerts);
     for (ui::CheckBox* guarded : {&CheckHome, &CheckBox18, &CheckBox19, &CheckBox20})
         guarded->setEnabled(others);
     m_form.desktop().processMessages();
@@ -119,9 +119,9 @@ void AlertsPanel::AlertsClick()
 void AlertsPanel::AlertOkClick()
 {
     m_form.login.Nowlogged = 0;
-    if (!app::SecurePosition(m_form.login.SecureString, IssueAlerts))
+    if (!shell::SecurePosition(m_form.login.SecureString, IssueAlerts))
         return;
-    const CurrentMember& cm = m_form.member;
+    const shell::CurrentMember& cm = m_form.member;
     // Without a member there is no policy row: nothing is stored, not even the audit row.
     if (cm.cmemb.isEmpty()) {
         m_form.desktop().warning(QStringLiteral("No member is loaded: the alerts were not saved."));

@@ -8,7 +8,8 @@
 #include "members/memberscreen.h"
 #include "members/movements.h"
 #include "platform/paths.h"
-#include "receipts/paymentimport.h"
+#include "data/importfiles.h"
+#include "ui/importfile.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 #include "ui/layout.h"
@@ -74,7 +75,7 @@ bool CancellationImport::allowed()
 {
     m_form.login.Nowlogged = 0;
     // Login shows the menu item only with the right; a handler reached otherwise does nothing without it.
-    return app::SecurePosition(m_form.login.SecureString, CancelFileRight);
+    return shell::SecurePosition(m_form.login.SecureString, CancelFileRight);
 }
 
 void CancellationImport::CancelFile1Click()
@@ -92,7 +93,7 @@ void CancellationImport::CancelFile1Click()
 void CancellationImport::Button688Click()
 {
     m_form.login.Nowlogged = 0;
-    receipts::ChooseImportFile(m_form.desktop(), m_form.paths(), Edit824);
+    ui::ChooseImportFile(m_form.desktop(), m_form.paths(), Edit824);
 }
 
 void CancellationImport::Button687Click()
@@ -112,13 +113,13 @@ void CancellationImport::Button686Click()
         return;
     ui::Desktop& desktop = m_form.desktop();
 
-    receipts::ResultFile result(paths, QString::fromLatin1(receipts::ReportsFolder),
-                                ResultName(desktop.clock().now().time()), receipts::ResultFile::Replace);
+    data::ResultFile result(paths, QString::fromLatin1(data::ReportsFolder),
+                                ResultName(desktop.clock().now().time()), data::ResultFile::Replace);
     const ui::ShownWhileBusy working(Label2980, QStringLiteral("Working. Please wait ..."), ui::colour::Red);
     Button686.setEnabled(false);
     desktop.processMessages();
 
-    receipts::PaymentFile input(local, windowsName);
+    data::PaymentFile input(local, windowsName);
     QString line;
     while (input.next(line)) {
         result.writeLine(applyLine(line));

@@ -1,6 +1,6 @@
 #include "members/cancellationlines.h"
 
-#include "receipts/paymentlines.h"
+#include "data/commafields.h"
 
 namespace members {
 
@@ -37,9 +37,9 @@ CancellationLine ReadCancellationLine(QStringView line)
 {
     // Four fields are enough: anything after a fourth comma is ignored.
     QStringView fields[4];
-    const int count = receipts::splitCommaFields(line, fields, 4);
+    const int count = data::splitCommaFields(line, fields, 4);
     CancellationLine out;
-    out.member = receipts::PaddedMemberNumber(fields[0].trimmed());
+    out.member = data::PaddedMemberNumber(fields[0].trimmed());
     if (line.size() < ShortestCancellationLine) {
         out.use = CancellationUse::TooShort;
         return out;

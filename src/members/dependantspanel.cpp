@@ -8,7 +8,7 @@
 #include "members/memberrules.h"
 #include "members/memberscreen.h"
 #include "members/premium.h"
-#include "receipts/paiduntil.h"
+#include "data/daytext.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 #include "ui/wholenumber.h"
@@ -121,7 +121,7 @@ void DependantsPanel::place()
 
 bool DependantsPanel::allowed() const
 {
-    return app::SecurePosition(m_form.login.SecureString, UpdateDependants);
+    return shell::SecurePosition(m_form.login.SecureString, UpdateDependants);
 }
 
 void DependantsPanel::audit(const QString& description)
@@ -135,7 +135,7 @@ void DependantsPanel::NoDepenClick()
     m_form.login.Nowlogged = 0;
     PanAskDepen.hide();
     m_screen.Members.show();
-    m_screen.Button529.setVisible(app::SecurePosition(m_form.login.SecureString, PolicyAmend));
+    m_screen.Button529.setVisible(shell::SecurePosition(m_form.login.SecureString, PolicyAmend));
     m_screen.Members.bringToFront();
 }
 
@@ -267,7 +267,7 @@ void DependantsPanel::saveAdd()
 {
     data::Connection& db = m_form.db();
     MemberScreen& s = m_screen;
-    CurrentMember& cm = m_form.member;
+    shell::CurrentMember& cm = m_form.member;
 
     const QString id = NewDId.text();
     iderrordepen = thirteenDigits(id) && dependantIdInUse(db, id, true);
@@ -296,14 +296,14 @@ void DependantsPanel::saveAdd()
         ins.bind("lidno", cm.CurrentMem)
             .bind("sur", NewDSur.text())
             .bind("ini", NewDIni.text())
-            .bind("dob", receipts::DateYmd(NewDBirth.date()))
+            .bind("dob", data::DateYmd(NewDBirth.date()))
             .bind("rel", QString::number(relation))
             .bind("sex", QString::number(NewDGend.itemIndex() + 1))
             .bind("id", id)
             .bind("premie", QString::number(rate.premium))
             .bind("insurer", rate.insurerShare)
-            .bind("joined", receipts::DateYmd(NewDJoin.date()))
-            .bind("statusdate", receipts::DateYmd(DepStatDate.date()));
+            .bind("joined", data::DateYmd(NewDJoin.date()))
+            .bind("statusdate", data::DateYmd(DepStatDate.date()));
         ins.execSql();
 
         s.loadDependants();
@@ -333,7 +333,7 @@ void DependantsPanel::saveEdit()
 {
     data::Connection& db = m_form.db();
     MemberScreen& s = m_screen;
-    CurrentMember& cm = m_form.member;
+    shell::CurrentMember& cm = m_form.member;
     const QString id = NewDId.text();
 
     // A dependant coming back into force may not take a number now in force elsewhere.
@@ -366,15 +366,15 @@ void DependantsPanel::saveEdit()
                                           "WHERE tranid = :row"));
         up.bind("ini", NewDIni.text())
             .bind("sur", NewDSur.text())
-            .bind("dob", receipts::DateYmd(NewDBirth.date()))
+            .bind("dob", data::DateYmd(NewDBirth.date()))
             .bind("sex", QString::number(NewDGend.itemIndex() + 1))
             .bind("rel", QString::number(s.NewDRel.itemIndex()))
             .bind("id", id)
             .bind("status", status)
-            .bind("joined", receipts::DateYmd(NewDJoin.date()))
+            .bind("joined", data::DateYmd(NewDJoin.date()))
             .bind("premie", QString::number(rate.premium))
             .bind("insurer", rate.insurerShare)
-            .bind("statusdate", receipts::DateYmd(DepStatDate.date()))
+            .bind("statusdate", data::DateYmd(DepStatDate.date()))
             .bind("row", s.Depen.cell(RowIdColumn, DRow).toLongLong());
         up.execSql();
 

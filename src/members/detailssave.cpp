@@ -8,7 +8,7 @@
 #include "members/memberscreen.h"
 #include "members/movements.h"
 #include "members/premium.h"
-#include "receipts/paiduntil.h"
+#include "data/daytext.h"
 #include "shell/tform1.h"
 #include "ui/hourglass.h"
 #include "ui/shownwhilebusy.h"
@@ -51,10 +51,10 @@ int CancelDependantsInForce(data::Connection& db, const QString& lidno, const QS
 
 void MemberDetailsSave::SaveMemClick()
 {
-    CurrentMember& cm = m_form.member;
-    app::LoginState& login = m_form.login;
+    shell::CurrentMember& cm = m_form.member;
+    shell::LoginState& login = m_form.login;
     MemberScreen& s = m_screen;
-    if (!app::SecurePosition(login.SecureString, UpdateMembers))
+    if (!shell::SecurePosition(login.SecureString, UpdateMembers))
         return;
     data::Connection& db = m_form.db();
     const ui::HourGlass hourGlass(m_form);
@@ -68,7 +68,7 @@ void MemberDetailsSave::SaveMemClick()
         wait.emplace(*panel);
 
     const QString statusWord = s.Status.text().toUpper();
-    const QString statusDate = receipts::DateYmd(s.StatusDay.date());
+    const QString statusDate = data::DateYmd(s.StatusDay.date());
     int cancelled = 0;
     if (statusWord == QLatin1String(word::Cancelled) || statusWord == QLatin1String(word::Deceased))
         cancelled = CancelDependantsInForce(db, cm.CurrentMem, statusDate);
@@ -84,7 +84,7 @@ void MemberDetailsSave::SaveMemClick()
         .bind("email", s.EMail.text())
         .bind("recruiter", s.Recruit.text())
         .bind("cancode", s.CanCode.text())
-        .bind("dob", receipts::DateYmd(s.MemDob.date()))
+        .bind("dob", data::DateYmd(s.MemDob.date()))
         .bind("row", cm.rowId());
     person.execSql();
 
@@ -111,7 +111,7 @@ void MemberDetailsSave::SaveMemClick()
                                        s.ComboBox76.text());
         data::Query policy(db, QStringLiteral("UPDATE lededata SET aanstdat = :date, lidtipe = :plan, "
                                               "initialpayment = :total WHERE tranid = :row"));
-        policy.bind("date", receipts::DateYmd(s.TypeDate.date()))
+        policy.bind("date", data::DateYmd(s.TypeDate.date()))
             .bind("plan", QString::number(plan))
             .bind("total", QString::number(r.totals.premium))
             .bind("row", cm.rowId());
@@ -140,7 +140,7 @@ void MemberDetailsSave::SaveMemClick()
         m.code = QString::fromLatin1(movement::PlanChanged);
         m.now = QString::number(plan);
         m.prev = QString::number(loadedPlan);
-        m.beweegDatum = receipts::DateYmd(s.TypeDate.date());
+        m.beweegDatum = data::DateYmd(s.TypeDate.date());
         m.currdep = s.NrADepen.caption();
         WriteMovement(db, m);
     }
@@ -166,7 +166,7 @@ void MemberDetailsSave::SaveMemClick()
                                         "WHERE tranid = :row"));
     more.bind("marry", QString::number(s.Marry.itemIndex() + 1))
         .bind("lang", QString::number(s.Langu.itemIndex() + 1))
-        .bind("rdate", receipts::DateYmd(s.Rdate.date()))
+        .bind("rdate", data::DateYmd(s.Rdate.date()))
         .bind("row", cm.rowId());
     more.execSql();
 
@@ -202,7 +202,7 @@ void MemberDetailsSave::StatusChange()
     m_screen.MemPrint.setEnabled(false);
     // Exactly: a list that reads "Cancelled" is not the cancelled status here.
     if (m_screen.Status.text() != QLatin1String("CANCELLED")
-        && app::SecurePosition(m_form.login.SecureString, UpdateMembers))
+        && shell::SecurePosition(m_form.login.SecureString, UpdateMembers))
         m_screen.SaveMem.setEnabled(true);
 }
 

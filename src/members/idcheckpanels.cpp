@@ -1,13 +1,13 @@
 #include "members/idcheckpanels.h"
 
-#include "app/loginstate.h"
+#include "shell/loginstate.h"
 #include "members/idinuse.h"
 #include "members/idnumber.h"
 #include "platform/clock.h"
 
 namespace members {
 
-MemberIdCheck::MemberIdCheck(ui::Control& parent, app::LoginState& login, platform::Clock& clock, ui::Edit& id,
+MemberIdCheck::MemberIdCheck(ui::Control& parent, shell::LoginState& login, platform::Clock& clock, ui::Edit& id,
                              ui::Edit& memAge)
     : IdErr(parent, QStringLiteral("IdErr"))
     , m_login(login)
@@ -68,7 +68,7 @@ void MemberIdCheck::IdErrCanClick()
     m_id.setFocus();
 }
 
-NewMemberIdCheck::NewMemberIdCheck(ui::Control& parent, data::Connection& db, app::LoginState& login,
+NewMemberIdCheck::NewMemberIdCheck(ui::Control& parent, data::Connection& db, shell::LoginState& login,
                                    platform::Clock& clock, NewMemberIdControls controls)
     : NewMemIdErr(parent, QStringLiteral("NewMemIdErr"))
     , IDUsed(parent, QStringLiteral("IDUsed"))

@@ -5,7 +5,7 @@
 namespace data {
 class Connection;
 }
-namespace app {
+namespace shell {
 struct LoginState;
 }
 namespace platform {
@@ -24,7 +24,7 @@ class MemberIdCheck
 {
 public:
     /** parent: the member screen's panel; id, memAge: its `Id` and `MemAge` boxes. */
-    MemberIdCheck(ui::Control& parent, app::LoginState& login, platform::Clock& clock, ui::Edit& id,
+    MemberIdCheck(ui::Control& parent, shell::LoginState& login, platform::Clock& clock, ui::Edit& id,
                   ui::Edit& memAge);
 
     ui::Panel IdErr;
@@ -44,7 +44,7 @@ public:
     void anotherMemberShown();
 
 private:
-    app::LoginState& m_login;
+    shell::LoginState& m_login;
     platform::Clock& m_clock;
     ui::Edit& m_id;
     ui::Edit& m_memAge;
@@ -69,7 +69,7 @@ class NewMemberIdCheck
 {
 public:
     /** parent: `PanNewMem`. */
-    NewMemberIdCheck(ui::Control& parent, data::Connection& db, app::LoginState& login, platform::Clock& clock,
+    NewMemberIdCheck(ui::Control& parent, data::Connection& db, shell::LoginState& login, platform::Clock& clock,
                      NewMemberIdControls controls);
 
     ui::Panel NewMemIdErr;
@@ -101,7 +101,7 @@ public:
 
 private:
     data::Connection& m_db;
-    app::LoginState& m_login;
+    shell::LoginState& m_login;
     platform::Clock& m_clock;
     NewMemberIdControls m_c;
 };

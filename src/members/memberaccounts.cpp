@@ -44,7 +44,7 @@ void MemberScreen::setUpAccounts()
 void MemberScreen::SaveContClick()
 {
     touch();
-    if (!app::SecurePosition(m_form.login.SecureString, UpdateContactsRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, UpdateContactsRight))
         return;
     const ui::HourGlass hourGlass(m_form);
     const ui::ShownWhileBusy wait(m_form.PleaseWait->PleaseWait);
@@ -72,9 +72,9 @@ void MemberScreen::SaveContClick()
 void MemberScreen::AccSaveClick()
 {
     touch();
-    if (!app::SecurePosition(m_form.login.SecureString, UpdateAccountsRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, UpdateAccountsRight))
         return;
-    CurrentMember& cm = m_form.member;
+    shell::CurrentMember& cm = m_form.member;
     data::Connection& db = m_form.db();
     const ui::HourGlass hourGlass(m_form);
     std::optional<ui::ShownWhileBusy> wait(std::in_place, m_form.PleaseWait->PleaseWait);
@@ -133,7 +133,7 @@ void MemberScreen::AccSaveClick()
 
 void MemberScreen::PayMethChange(const ui::Control* sender)
 {
-    CurrentMember& cm = m_form.member;
+    shell::CurrentMember& cm = m_form.member;
     touch();
     const QString method = PayMeth.selectedItem();
     const bool debit = methodHasDebitOrder(method), both = debit && methodHasStopOrder(method);
@@ -183,7 +183,7 @@ void MemberScreen::PayMethChange(const ui::Control* sender)
 
 void MemberScreen::fillDebitHalf(const std::optional<DebitOrderRow>& d, bool byLoader)
 {
-    CurrentMember& cm = m_form.member;
+    shell::CurrentMember& cm = m_form.member;
     AccName.setText(d ? d->rekNaam : QString());
     BankName.setText(d ? d->bankName : QString());
     AccNr.setText(d ? d->rekNo : QString());

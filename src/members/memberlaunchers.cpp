@@ -18,7 +18,7 @@ constexpr int PolicyAmendRight = 120;
 void MemberScreen::ReqChangeClick()
 {
     touch();
-    if (!app::SecurePosition(m_form.login.SecureString, IssueReceiptRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, IssueReceiptRight))
         return;
     m_form.navigation->openChangeRequest();
 }
@@ -26,7 +26,7 @@ void MemberScreen::ReqChangeClick()
 void MemberScreen::Button529Click()
 {
     touch();
-    if (!app::SecurePosition(m_form.login.SecureString, PolicyAmendRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, PolicyAmendRight))
         return;
     m_form.navigation->openAmendment();
 }

@@ -78,7 +78,7 @@ void MemberScreen::NotesEnter()
 void MemberScreen::NewNoteClick()
 {
     touch();
-    if (!app::SecurePosition(m_form.login.SecureString, UpdateNotesRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, UpdateNotesRight))
         return;
     NewNoteDes.show();
     NewNoteDes.bringToFront();
@@ -89,7 +89,7 @@ void MemberScreen::NewNoteClick()
 void MemberScreen::BitBtn3Click()
 {
     touch();
-    if (!app::SecurePosition(m_form.login.SecureString, UpdateNotesRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, UpdateNotesRight))
         return;
     const QString description = NewDes.text();
     if (!description.isEmpty() && description != QLatin1String(" ")) {
@@ -129,7 +129,7 @@ void MemberScreen::NoteListSelectCell(int col, int row)
         NotesDet.setText(q.field("TranComment").asString());
         m_noteShown = id;
         SaveNote.show();
-    } else if (app::SecurePosition(m_form.login.SecureString, DeleteNotesRight)) {
+    } else if (shell::SecurePosition(m_form.login.SecureString, DeleteNotesRight)) {
         erasenote = row;
         Panel22.show();
         Panel22.bringToFront();
@@ -139,7 +139,7 @@ void MemberScreen::NoteListSelectCell(int col, int row)
 void MemberScreen::SaveNoteClick()
 {
     touch();
-    if (!app::SecurePosition(m_form.login.SecureString, UpdateNotesRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, UpdateNotesRight))
         return;
     data::Query q(m_form.db(), QStringLiteral("UPDATE tblcomments SET TranComment = :text WHERE Tranid = :id"));
     q.bind("text", NotesDet.text()).bind("id", m_noteShown);
@@ -156,7 +156,7 @@ void MemberScreen::NotesExit()
 void MemberScreen::YesErNoClick()
 {
     touch();
-    if (!app::SecurePosition(m_form.login.SecureString, DeleteNotesRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, DeleteNotesRight))
         return;
     data::Query q(m_form.db(), QStringLiteral("DELETE FROM tblcomments WHERE LidNo = :lidno AND Tranid = :id"));
     q.bind("lidno", m_form.member.CurrentMem).bind("id", NoteList.cell(3, erasenote).toLongLong());

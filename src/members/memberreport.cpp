@@ -10,7 +10,7 @@
 #include "print/canvas.h"
 #include "print/printers.h"
 #include "print/printqueues.h"
-#include "receipts/paiduntil.h"
+#include "data/daytext.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 #include "ui/hourglass.h"
@@ -45,7 +45,7 @@ QString atLeast(const QString& text, int width)
 
 QString pickerDate(const ui::DateTimePicker& p)
 {
-    return receipts::DateDdMmYyyy(p.date());
+    return data::DateDdMmYyyy(p.date());
 }
 
 /** Digit strings compared as numbers, whatever their length. */
@@ -167,7 +167,7 @@ QStringList MemberReport::additionalPolicyLines()
 QStringList MemberReport::reportLines()
 {
     MemberScreen& s = *m_form.Members;
-    CurrentMember& cm = m_form.member;
+    shell::CurrentMember& cm = m_form.member;
     if (!cm.CContact)
         s.ContClick();
     if (!cm.accountloaded)
@@ -177,7 +177,7 @@ QStringList MemberReport::reportLines()
     const QString three = reportSpaces(3);
     QStringList l;
     l << reportSpaces(2)
-      << QStringLiteral("                           Membership Details      ") + receipts::DateYmd(now.date()) + reportSpaces(4)
+      << QStringLiteral("                           Membership Details      ") + data::DateYmd(now.date()) + reportSpaces(4)
              + QString::number(now.time().hour()) + QLatin1Char(':') + QString::number(now.time().minute())
              + QStringLiteral("    Operator : ") + m_form.login.UserName
       << three
@@ -198,7 +198,7 @@ QStringList MemberReport::reportLines()
       << QStringLiteral("  Telephone   Cell : ") + s.Cell.text() + QStringLiteral("      Home : ") + s.TelH.text()
              + QStringLiteral("      Work : ") + s.TelW.text()
       << QStringLiteral("  Recruiter : ") + s.Recruit.text() + QStringLiteral("              Recruite date : ")
-             + receipts::DateYmd(s.Rdate.date())
+             + data::DateYmd(s.Rdate.date())
       << three << QStringLiteral("  Dependants : ")
       << QStringLiteral("  Name                                    Id Nr                   Gender     Relation        "
                         "Age    Premie   Status       Join-date ");
@@ -255,14 +255,14 @@ void MemberReport::MemPrintClick()
 
 void MemberReport::Printmultiple1Click()
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     login.Nowlogged = 0;
-    if (!app::SecurePosition(login.SecureString, ReportPrintMultipleRight))
+    if (!shell::SecurePosition(login.SecureString, ReportPrintMultipleRight))
         return;
     MemberScreen& s = *m_form.Members;
     if (!s.Members.visible()) {
         s.Members.show();
-        s.Button529.setVisible(app::SecurePosition(login.SecureString, ReportPolicyAmendRight));
+        s.Button529.setVisible(shell::SecurePosition(login.SecureString, ReportPolicyAmendRight));
         s.Members.bringToFront();
     }
     const platform::Paths& paths = m_form.paths();
@@ -285,9 +285,9 @@ void MemberReport::Button15Click()
 
 void MemberReport::Button16Click()
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     login.Nowlogged = 0;
-    if (!app::SecurePosition(login.SecureString, ReportPrintMultipleRight))
+    if (!shell::SecurePosition(login.SecureString, ReportPrintMultipleRight))
         return;
     MemberScreen& s = *m_form.Members;
     const ui::HourGlass hourGlass(m_form);

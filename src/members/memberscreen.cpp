@@ -444,7 +444,7 @@ void MemberScreen::setMenuItem(const char* name, bool visible, bool enabled)
 
 void MemberScreen::EditFindChange(bool fromSearch)
 {
-    CurrentMember& cm = m_form.member;
+    shell::CurrentMember& cm = m_form.member;
     // Dates are shown "dd/mm/yyyy" with "/".
     m_form.login.aformat.shortDateFormat = QStringLiteral("dd/MM/yyyy");
     m_form.login.aformat.dateSeparator = QLatin1Char('/');
@@ -548,7 +548,7 @@ void MemberScreen::EditFindChange(bool fromSearch)
     ReqCard.setVisible(s == QLatin1String("ACTIVE") || s == QLatin1String("RE-JOINED")
                        || s == QLatin1String("SUSPENDED"));
     Pages.setVisible(Ini.text() != NoSuchMember);
-    ReqChange.setEnabled(app::SecurePosition(m_form.login.SecureString, 8));
+    ReqChange.setEnabled(shell::SecurePosition(m_form.login.SecureString, 8));
 
     if (AllPremie.text().isEmpty())
         AllPremie.setText(QStringLiteral("0"));
@@ -574,7 +574,7 @@ void MemberScreen::EditFindChange(bool fromSearch)
 
 bool MemberScreen::loadPolicy(bool fromSearch)
 {
-    CurrentMember& cm = m_form.member;
+    shell::CurrentMember& cm = m_form.member;
 
     // Read the policy.
     setMenuItem("ClaimNotification1", true, true);
@@ -715,7 +715,7 @@ void MemberScreen::showPolicy(const PolicyRow& p)
 
 void MemberScreen::loadExtraPolicies()
 {
-    const CurrentMember& cm = m_form.member;
+    const shell::CurrentMember& cm = m_form.member;
     data::Connection& db = m_form.db();
     const std::array<Slot, 10> all = extraSlots();
     ui::Label* const headers[] = {&Label157, &Label159, &Label1618, &Label428, &Label1619};
@@ -762,7 +762,7 @@ void MemberScreen::loadExtraPolicies()
 
 void MemberScreen::loadSameNumberPolicies()
 {
-    const CurrentMember& cm = m_form.member;
+    const shell::CurrentMember& cm = m_form.member;
     const std::array<Slot, 10> all = extraSlots();
     if (!m_sameNumberRead)
         m_sameNumber = m_records.policiesByNumber(cm.CurrentMem);
@@ -825,7 +825,7 @@ void MemberScreen::editingLock(const QString& s)
     const std::pair<ui::Control*, int> guarded[] = {{&SaveMem, 5}, {&SaveCont, 2}, {&AddDep, 3}, {&SaveDepen, 3},
                                                    {&AccSave, 4}, {&NewNote, 10}, {&SaveNote, 10}};
     for (const auto& [control, right] : guarded)
-        control->setEnabled(!locked && app::SecurePosition(rights, right));
+        control->setEnabled(!locked && shell::SecurePosition(rights, right));
     if (locked)
         return;
     NewRec.setEnabled(true);
@@ -859,7 +859,7 @@ void MemberScreen::PagesChange()
 
 void MemberScreen::DepentClick()
 {
-    CurrentMember& cm = m_form.member;
+    shell::CurrentMember& cm = m_form.member;
     touch();
     Depen.setColWidth(10, -1);
     const QStringList headings = {QStringLiteral("Initials"), QStringLiteral("Surname"), QStringLiteral("BirthDay"),
@@ -874,7 +874,7 @@ void MemberScreen::DepentClick()
 
 void MemberScreen::loadDependants()
 {
-    CurrentMember& cm = m_form.member;
+    shell::CurrentMember& cm = m_form.member;
     {
         const std::vector<DependantRow> rows = m_records.dependants(cm.CurrentMem);
         PanDebit.hide();
@@ -907,7 +907,7 @@ void MemberScreen::loadDependants()
 
 void MemberScreen::ContClick()
 {
-    CurrentMember& cm = m_form.member;
+    shell::CurrentMember& cm = m_form.member;
     touch();
     PanDebit.hide();
     if (!cm.CContact && Ini.text() != NoSuchMember) {
@@ -944,7 +944,7 @@ void MemberScreen::ContClick()
 
 void MemberScreen::AccountClick()
 {
-    CurrentMember& cm = m_form.member;
+    shell::CurrentMember& cm = m_form.member;
     touch();
     if (!cm.accountloaded) {
         if (const std::optional<PolicyRow> p = m_records.policyByRow(cm.rowId())) {

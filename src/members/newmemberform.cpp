@@ -1,6 +1,6 @@
 #include "members/newmemberform.h"
 
-#include "app/loginstate.h"
+#include "shell/loginstate.h"
 #include "app/rights.h"
 #include "data/auditrow.h"
 #include "data/codegroup.h"
@@ -135,8 +135,8 @@ void NewMemberForm::showInFront(ui::Panel& panel)
 void NewMemberForm::MemAddClick()
 {
     touch();
-    app::LoginState& login = m_form.login;
-    if (!app::SecurePosition(login.SecureString, CreateMembers))
+    shell::LoginState& login = m_form.login;
+    if (!shell::SecurePosition(login.SecureString, CreateMembers))
         return;
     MemberScreen& s = m_screen;
 
@@ -145,7 +145,7 @@ void NewMemberForm::MemAddClick()
     s.MemPrint.setEnabled(login.UserBranch == QLatin1String("Head Office")
                           || login.UserBranch == QLatin1String("Finance"));
     BranchMemid = 0;
-    s.Button529.setVisible(app::SecurePosition(login.SecureString, NewFormPolicyAmend));
+    s.Button529.setVisible(shell::SecurePosition(login.SecureString, NewFormPolicyAmend));
     IdCheck.IDUsed.hide();
     s.Members.bringToFront();
 
@@ -193,7 +193,7 @@ void NewMemberForm::MemAddClick()
 void NewMemberForm::AddMemClick()
 {
     touch();
-    if (!addingfrombranch && !app::SecurePosition(m_form.login.SecureString, CreateMembers))
+    if (!addingfrombranch && !shell::SecurePosition(m_form.login.SecureString, CreateMembers))
         return;
     data::Connection& db = m_form.db();
     ui::Label& where = IdCheck.Label2907;

@@ -5,7 +5,7 @@
 #include "data/codegroup.h"
 #include "data/data.h"
 #include "data/reportfile.h"
-#include "receipts/paymentimport.h"
+#include "data/importfiles.h"
 #include "shell/busynotice.h"
 #include "shell/pleasewait.h"
 #include "shell/tform1.h"
@@ -139,21 +139,21 @@ OfflineLists::OfflineLists(shell::TForm1& form)
 
 void OfflineLists::PrintOfflineLists1Click()
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     login.Nowlogged = 0;
     // Login shows the menu item only with the right; a handler reached otherwise does nothing without it.
-    if (!app::SecurePosition(login.SecureString, PrintOfflineRight))
+    if (!shell::SecurePosition(login.SecureString, PrintOfflineRight))
         return;
     ui::Desktop& desktop = m_form.desktop();
     data::Connection& db = m_form.db();
     const platform::Paths& paths = m_form.paths();
-    const QString folder = QString::fromLatin1(receipts::ReportsFolder);
+    const QString folder = QString::fromLatin1(data::ReportsFolder);
 
     Progress.setCaption(QString());
     ShownFor progressShown(Progress);
     const shell::BusyNotice busy(m_form);
 
-    using receipts::ResultFile;
+    using data::ResultFile;
     std::array<std::unique_ptr<ResultFile>, Lists.size()> files;
     for (std::size_t i = 0; i < Lists.size(); ++i)
         files[i] = std::make_unique<ResultFile>(paths, folder, QString::fromLatin1(Lists[i].file), ResultFile::Replace);

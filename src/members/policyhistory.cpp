@@ -155,7 +155,7 @@ void PolicyHistory::PrintHistClick()
 void PolicyHistory::HistGridSelectCell(int, int row, bool&)
 {
     m_form.login.Nowlogged = 0;
-    if (!app::SecurePosition(m_form.login.SecureString, DeletePolicyHistory))
+    if (!shell::SecurePosition(m_form.login.SecureString, DeletePolicyHistory))
         return;
     const QString key = HistGrid.cell(KeyColumn, row);
     if (key.isEmpty())
@@ -174,7 +174,7 @@ void PolicyHistory::CanRemHistClick()
 void PolicyHistory::OKRemHistClick()
 {
     m_form.login.Nowlogged = 0;
-    if (!app::SecurePosition(m_form.login.SecureString, DeletePolicyHistory))
+    if (!shell::SecurePosition(m_form.login.SecureString, DeletePolicyHistory))
         return;
     // By the member shown, not by the text of the member box, which need not
     // name it: the copy and the delete then always concern the same row.

@@ -1,7 +1,7 @@
 #include "members/searchpanel.h"
 
-#include "app/loginstate.h"
-#include "members/currentmember.h"
+#include "shell/loginstate.h"
+#include "shell/currentmember.h"
 #include "members/membersearch.h"
 #include "ui/layout.h"
 
@@ -14,7 +14,7 @@ constexpr int GridColumns = 6;
 constexpr int GridRows = 9; // headings and eight results
 } // namespace
 
-SearchPanel::SearchPanel(ui::Control& parent, data::Connection& db, app::LoginState& login, CurrentMember& member,
+SearchPanel::SearchPanel(ui::Control& parent, data::Connection& db, shell::LoginState& login, shell::CurrentMember& member,
                          ui::Edit& editFind, std::function<void(bool)> lookup)
     : SearchPan(parent, QStringLiteral("SearchPan"))
     , m_db(db)

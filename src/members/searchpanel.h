@@ -7,13 +7,13 @@
 namespace data {
 class Connection;
 }
-namespace app {
+namespace shell {
+struct CurrentMember;
 struct LoginState;
 }
 
 namespace members {
 
-struct CurrentMember;
 
 /**
  * The member search `SearchPan` ("Search for members") on the member screen:
@@ -29,7 +29,7 @@ public:
      * parent: the member screen's panel; editFind: its member box; lookup:
      * the member lookup (true: load the row `cmemb`, false: by the box).
      */
-    SearchPanel(ui::Control& parent, data::Connection& db, app::LoginState& login, CurrentMember& member,
+    SearchPanel(ui::Control& parent, data::Connection& db, shell::LoginState& login, shell::CurrentMember& member,
                 ui::Edit& editFind, std::function<void(bool fromSearch)> lookup);
 
     ui::Panel SearchPan;
@@ -63,8 +63,8 @@ private:
     void clearGrid();
 
     data::Connection& m_db;
-    app::LoginState& m_login;
-    CurrentMember& m_member;
+    shell::LoginState& m_login;
+    shell::CurrentMember& m_member;
     ui::Edit& m_editFind;
     std::function<void(bool)> m_lookup;
 };

@@ -223,7 +223,7 @@ void ComplaintScreen::layOutDetails()
 void ComplaintScreen::Complaints1Click()
 {
     m_form.login.Nowlogged = 0;
-    if (app::SecurePosition(m_form.login.SecureString, EditComplaintRight))
+    if (shell::SecurePosition(m_form.login.SecureString, EditComplaintRight))
         openRegister();
     else
         openNewComplaint();
@@ -231,12 +231,12 @@ void ComplaintScreen::Complaints1Click()
 
 bool ComplaintScreen::editsComplaints() const
 {
-    return app::SecurePosition(m_form.login.SecureString, EditComplaintRight);
+    return shell::SecurePosition(m_form.login.SecureString, EditComplaintRight);
 }
 
 bool ComplaintScreen::takesComplaints() const
 {
-    return editsComplaints() || app::SecurePosition(m_form.login.SecureString, NewComplaintRight);
+    return editsComplaints() || shell::SecurePosition(m_form.login.SecureString, NewComplaintRight);
 }
 
 void ComplaintScreen::openRegister()
@@ -258,7 +258,7 @@ void ComplaintScreen::fillList(const QString& resolved)
             sg28.setCell(col, row, QString());
     sg28.setRowCells(0, Headings);
 
-    const app::FormatSettings& format = m_form.login.aformat;
+    const shell::FormatSettings& format = m_form.login.aformat;
     data::Query q(m_form.db(), QStringLiteral("SELECT tranid, subdate, branch, cname, member FROM complain "
                                               "WHERE resolved = :resolved"));
     q.bind("resolved", resolved);
@@ -446,7 +446,7 @@ void ComplaintScreen::Button88Click()
 namespace {
 
 /** A letter's sender and sent date as the form shows them: empty while nobody sent it. */
-std::pair<QString, QString> sentBy(const QString& by, const QDateTime& sent, const app::FormatSettings& format)
+std::pair<QString, QString> sentBy(const QString& by, const QDateTime& sent, const shell::FormatSettings& format)
 {
     if (by == QLatin1String("nobody"))
         return {};
@@ -465,7 +465,7 @@ void ComplaintScreen::sg28SelectCell(int row)
     const std::optional<StoredComplaint> c = ReadComplaint(m_form.db(), sg28.cell(0, row).toLongLong());
     if (!c)
         return;
-    const app::FormatSettings& format = m_form.login.aformat;
+    const shell::FormatSettings& format = m_form.login.aformat;
     m_shown = c->tranid;
     m_loadedPostsend = c->postsend;
     Panel55.show();

@@ -106,7 +106,7 @@ ContactBookScreen::ContactBookScreen(shell::TForm1& form)
 
 ContactReader ContactBookScreen::reader() const
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     return {login.UserName, login.UserBranch, CheckBox491.visible() && CheckBox491.checked()};
 }
 

@@ -88,7 +88,7 @@ ContractScreen::ContractScreen(shell::TForm1& form)
 void ContractScreen::ReadMyContract1Click()
 {
     m_form.login.Nowlogged = 0;
-    if (app::SecurePosition(m_form.login.SecureString, UploadContractsRight)) {
+    if (shell::SecurePosition(m_form.login.SecureString, UploadContractsRight)) {
         contracts.show();
         contracts.bringToFront();
         ComboBox135.setText(QString());
@@ -125,7 +125,7 @@ void ContractScreen::fillOperators()
 
 void ContractScreen::openOwnContract()
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     ui::Desktop& desktop = m_form.desktop();
     std::optional<ui::ShownWhileBusy> wait(std::in_place, m_form.PleaseWait->PleaseWait);
     desktop.processMessages();
@@ -153,7 +153,7 @@ void ContractScreen::openOwnContract()
 
 void ContractScreen::audit(const QString& beginning)
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     data::WriteAuditRow(m_form.db(), {login.UserName, login.mymac, m_form.member.CurrentMem},
                         beginning + ComboBox135.text() + QLatin1Char(' ') + Edit528.text());
 }
@@ -168,7 +168,7 @@ void ContractScreen::Button277Click()
 {
     m_form.login.Nowlogged = 0;
     // Reached only through the screen that right 105 opens; a handler reached otherwise does nothing without it.
-    if (!app::SecurePosition(m_form.login.SecureString, UploadContractsRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, UploadContractsRight))
         return;
     ui::HourGlass busy(m_form);
     const QString employee = ComboBox135.text();
@@ -219,7 +219,7 @@ void ContractScreen::Button329Click()
     if (const std::optional<QByteArray> stored = StoredContract(m_form.db(), employee)) {
         memberdocs::WriteWorkingFile(paths, working, *stored);
         memberdocs::OpenWorkingFile(desktop, paths, working, pdf);
-        const app::LoginState& login = m_form.login;
+        const shell::LoginState& login = m_form.login;
         data::WriteAuditRow(m_form.db(), {login.UserName, login.mymac, QString()},
                             QStringLiteral("Contract found in database. ") + login.UserName);
         return;

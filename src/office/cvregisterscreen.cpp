@@ -301,9 +301,9 @@ bool CvRegisterScreen::headOffice() const
 
 void CvRegisterScreen::CVRegister1Click()
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     login.Nowlogged = 0;
-    if (!app::SecurePosition(login.SecureString, RegisterCvRight))
+    if (!shell::SecurePosition(login.SecureString, RegisterCvRight))
         return;
     cvreg.show();
     cvreg.bringToFront();
@@ -328,7 +328,7 @@ void CvRegisterScreen::fillBranchList()
     q.bind("branch", m_form.login.UserBranch);
     // The key stays in the hidden first column.
     sg71.setColWidth(0, -1);
-    const app::FormatSettings& format = m_form.login.aformat;
+    const shell::FormatSettings& format = m_form.login.aformat;
     fillCvList(sg71, BranchHeadings, q, [&format](data::Query& r) {
         return QStringList{r.field("tranid").asString(), r.field("cvname").asString(), r.field("cvid").asString(),
                            format.dateTimeText(r.field("cvdate")),
@@ -368,7 +368,7 @@ void CvRegisterScreen::fillRegister(bool ordered)
     data::Query q(m_form.db(), sql);
     if (!ComboBox221.text().isEmpty())
         q.bind("position", ComboBox221.text());
-    const app::FormatSettings& format = m_form.login.aformat;
+    const shell::FormatSettings& format = m_form.login.aformat;
     fillCvList(sg72, HeadOfficeHeadings, q, [&format](data::Query& r) {
         return QStringList{r.field("tranid").asString(),   r.field("cvname").asString(),
                            r.field("cvid").asString(),     format.dateText(r.field("datedone")),
@@ -444,7 +444,7 @@ void CvRegisterScreen::Edit295Exit()
 
 void CvRegisterScreen::Button299Click()
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     m_form.login.Nowlogged = 0;
     Message.setCaption(QString());
     const QString name = Edit295.text(), id = Edit296.text();
@@ -531,7 +531,7 @@ bool CvRegisterScreen::loadDetails(qint64 id)
     m_chosen = q.field("tranid").asInt64();
     m_details = m_chosen;
     m_detailsAsLoaded = q.field("asloaded").asString();
-    const app::FormatSettings& format = m_form.login.aformat;
+    const shell::FormatSettings& format = m_form.login.aformat;
     Edit691.setText(q.field("cvname").asString());
     Edit692.setText(q.field("cvid").asString());
     ComboBox223.setText(q.field("cvcat").asString());

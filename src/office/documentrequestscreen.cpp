@@ -80,7 +80,7 @@ void DocumentRequestScreen::DocumentRequests1Click()
 {
     m_form.login.Nowlogged = 0;
     // Login shows the menu item only with the right; a handler reached otherwise does nothing without it.
-    if (!app::SecurePosition(m_form.login.SecureString, DocumentRequestsRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, DocumentRequestsRight))
         return;
     Panel95.hide();
     sg9.setColWidth(IdCol, -1);

@@ -58,7 +58,7 @@ QStringList ReadableDocuments(data::Connection& db, const char* table, const QSt
 
 void OpenStore(shell::TForm1& form, const StoreOpening& s)
 {
-    app::LoginState& login = form.login;
+    shell::LoginState& login = form.login;
     ui::Desktop& desktop = form.desktop();
     login.Nowlogged = 0;
 
@@ -81,7 +81,7 @@ void OpenStore(shell::TForm1& form, const StoreOpening& s)
         s.list.addItem(name);
     desktop.processMessages();
 
-    const bool editor = app::SecurePosition(login.SecureString, EditStoresRight);
+    const bool editor = shell::SecurePosition(login.SecureString, EditStoresRight);
     for (ui::Control* c : s.editing)
         c->setVisible(editor);
 

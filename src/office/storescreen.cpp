@@ -380,7 +380,7 @@ void StoreScreen::audit(const QString& description)
 
 bool StoreScreen::mayEdit() const
 {
-    return app::SecurePosition(m_form.login.SecureString, EditRight);
+    return shell::SecurePosition(m_form.login.SecureString, EditRight);
 }
 
 // The index ------------------------------------------------------------------
@@ -417,7 +417,7 @@ void StoreScreen::listChapter(int row)
                                      .arg(QLatin1String(m_setup.flagsColumn)));
     who.bind("name", m_form.login.UserName).open();
     const ProcedureReader reader{m_form.login.UserBranch, who.eof() ? QString() : who.field("flags").asString(),
-                                 app::SecurePosition(m_form.login.SecureString, ViewAllRight)};
+                                 shell::SecurePosition(m_form.login.SecureString, ViewAllRight)};
     data::Query q(m_form.db(), QStringLiteral("SELECT opname, branch, branch1, branch2, secure FROM %1 "
                                               "WHERE LEFT(opname, CHAR_LENGTH(:start)) COLLATE utf8mb4_bin = :start "
                                               "ORDER BY opname, tranid")

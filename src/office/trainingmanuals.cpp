@@ -188,7 +188,7 @@ TrainingManualScreen::TrainingManualScreen(shell::TForm1& form)
 
 void TrainingManualScreen::open()
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     login.Nowlogged = 0;
     for (ui::Control* c : std::initializer_list<ui::Control*>{&searchBox, &Panel138, &editButton, &linesLabel,
                                                                &deleteBox, &logsButton, &logBox, &registerBox})

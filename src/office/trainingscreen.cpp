@@ -80,7 +80,7 @@ TrainingScreen::TrainingScreen(shell::TForm1& form)
 
 bool TrainingScreen::mayTrain() const
 {
-    return app::SecurePosition(m_form.login.SecureString, TrainUsersRight);
+    return shell::SecurePosition(m_form.login.SecureString, TrainUsersRight);
 }
 
 void TrainingScreen::raining1Click()

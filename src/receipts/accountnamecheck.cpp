@@ -75,7 +75,7 @@ void AccountNameCheck::check(const QString& windowsName, const QString& kind, ui
     UpGrid.setRowCount(LeastGridRows);
     m_listed = 0;
     if (!localFile.isEmpty() && QFileInfo(localFile).isFile()) {
-        PaymentFile input(localFile, windowsName);
+        data::PaymentFile input(localFile, windowsName);
         const bool stop = kind == StopOrdersKind;
         if (stop)
             m.Label499.setCaption(StopOrdersKind);

@@ -188,14 +188,14 @@ void AuthNumberScreens::WrongPayment1Click()
 
 void AuthNumberScreens::BankfeesAuth1Click()
 {
-    if (!app::SecurePosition(m_form.login.SecureString, AuthBankFeesRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, AuthBankFeesRight))
         return;
     openReceiptAuth(bankfees, bankfeesLabels, data::AuthTable::bfauth);
 }
 
 void AuthNumberScreens::NewMemberAge1Click()
 {
-    if (!app::SecurePosition(m_form.login.SecureString, MemberAgeAuthRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, MemberAgeAuthRight))
         return;
     data::Connection& db = m_form.db();
     show(Panel202);

@@ -74,7 +74,7 @@ bool BankBooks::atHeadOffice() const
 
 void BankBooks::audit(const QString& description)
 {
-    const app::LoginState& s = m_form.login;
+    const shell::LoginState& s = m_form.login;
     data::WriteAuditRow(m_form.db(), {s.UserName, s.mymac, m_form.member.CurrentMem}, description);
 }
 

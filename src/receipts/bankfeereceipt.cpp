@@ -30,9 +30,9 @@ QStringList ComposeBankFeeSlip(const BankFeeSlipValues& v)
         << QStringLiteral("Cashier :  ") + v.cashier << QStringLiteral(" Member Nr : ") + v.member
         << QStringLiteral(" Company : ") + v.company + QStringLiteral("   Policy : ") + v.policy
         << QStringLiteral(" Receipt Nr : ") + v.receiptNo << QStringLiteral(" Payment Received : R") + v.fee
-        << QStringLiteral(" Paid On : ") + DateDdMmYyyy(v.today) << QStringLiteral(" ")
+        << QStringLiteral(" Paid On : ") + data::DateDdMmYyyy(v.today) << QStringLiteral(" ")
         << QStringLiteral(" Payment received for bankfees.") << QStringLiteral(" Your Policy is paid until : ")
-        << QString(6, QLatin1Char(' ')) + DateDdMmYyyy(v.paidTo) << QStringLiteral(" ")
+        << QString(6, QLatin1Char(' ')) + data::DateDdMmYyyy(v.paidTo) << QStringLiteral(" ")
         << QString(32, QLatin1Char(' ')) + QChar(0x00A4) + QLatin1Char(' ') << QStringLiteral(" ");
     for (int i = 0; i < 4; ++i)
         out << v.footer.value(i);
@@ -115,7 +115,7 @@ void BankFeeReceipt::touch()
 
 bool BankFeeReceipt::allowed() const
 {
-    return app::SecurePosition(m_form.login.SecureString, IssueReceiptRightForFees);
+    return shell::SecurePosition(m_form.login.SecureString, IssueReceiptRightForFees);
 }
 
 void BankFeeReceipt::Button300Click()
@@ -135,8 +135,8 @@ void BankFeeReceipt::Button300Click()
 
 void BankFeeReceipt::Button301Click()
 {
-    app::LoginState& login = m_form.login;
-    members::CurrentMember& cm = m_form.member;
+    shell::LoginState& login = m_form.login;
+    shell::CurrentMember& cm = m_form.member;
     touch();
     if (!allowed() || Edit12.text().size() != 6)
         return;

@@ -144,12 +144,12 @@ void BankingReview::StringGrid16SelectCell(int, int row)
     b.Button629.setEnabled(false);
     setControlsVisible(true);
     b.Button631.show();
-    b.Button628.setEnabled(app::SecurePosition(m_form.login.SecureString, ReviewAcceptRight));
+    b.Button628.setEnabled(shell::SecurePosition(m_form.login.SecureString, ReviewAcceptRight));
 }
 
 void BankingReview::Button628Click()
 {
-    if (!app::SecurePosition(m_form.login.SecureString, ReviewAcceptRight) || ComboBox309.itemIndex() < 0)
+    if (!shell::SecurePosition(m_form.login.SecureString, ReviewAcceptRight) || ComboBox309.itemIndex() < 0)
         return;
     const qint64 ref = m_banking.Label2734.caption().toLongLong();
     const QString status = ComboBox309.text();

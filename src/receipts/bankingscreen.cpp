@@ -222,7 +222,7 @@ BankingScreen::~BankingScreen() = default;
 bool BankingScreen::mayBank() const
 {
     const QString& rights = m_form.login.SecureString;
-    return app::SecurePosition(rights, BankingRight) || app::SecurePosition(rights, AcceptBankingRight);
+    return shell::SecurePosition(rights, BankingRight) || shell::SecurePosition(rights, AcceptBankingRight);
 }
 
 void BankingScreen::Banking1Click()
@@ -487,7 +487,7 @@ void BankingScreen::Button628Click()
 void BankingScreen::storeNewBanking()
 {
     data::Connection& db = m_form.db();
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     const std::optional<qint64> last = BankingReceiptNumber(Edit778.text());
     if (!last)
         return; // Next refuses such a number, so OK cannot be enabled with it

@@ -55,7 +55,7 @@ std::optional<CutoffRow> FindStopCutoff(data::Connection& db, const StopCutoffPe
 {
     data::Query q(db, "SELECT tranid, cutdate FROM cutdate WHERE whatcut = :kind "
                       "AND cutdate BETWEEN :first AND :last ORDER BY tranid LIMIT 1");
-    q.bind("kind", CutoffKindStop).bind("first", DateYmd(month.firstDay)).bind("last", DateYmd(month.lastDay));
+    q.bind("kind", CutoffKindStop).bind("first", data::DateYmd(month.firstDay)).bind("last", data::DateYmd(month.lastDay));
     return CutoffFirstRow(q);
 }
 
@@ -78,7 +78,7 @@ void SaveCutoff(data::Connection& db, const std::optional<CutoffRow>& row, const
         data::Query q(db, "UPDATE cutdate SET `user` = :user, datemod = current_timestamp, cutdate = :cutdate, "
                           "period = IF(whatcut = 'Stop' AND NOT (period <=> :period), NULL, period) "
                           "WHERE tranid = :id");
-        q.bind("user", user).bind("cutdate", DateYmd(cutoff)).bind("period", period).bind("id", row->tranid);
+        q.bind("user", user).bind("cutdate", data::DateYmd(cutoff)).bind("period", period).bind("id", row->tranid);
         q.execSql();
         return;
     }
@@ -92,7 +92,7 @@ void SaveCutoff(data::Connection& db, const std::optional<CutoffRow>& row, const
                             "VALUES (:cutdate, :kind, :user, current_timestamp, :period) "
                             "ON DUPLICATE KEY UPDATE cutdate = VALUES(cutdate), `user` = VALUES(`user`), "
                             "datemod = VALUES(datemod)");
-    q.bind("cutdate", DateYmd(cutoff)).bind("kind", kind).bind("user", user).bind("period", period);
+    q.bind("cutdate", data::DateYmd(cutoff)).bind("kind", kind).bind("user", user).bind("period", period);
     if (kind == CutoffKindDebit)
         q.bind("debitdate", debitDate);
     q.execSql();
@@ -226,7 +226,7 @@ std::array<CutoffCalendar::Row, 5> CutoffCalendar::stopRows()
 
 bool CutoffCalendar::mayKeepDates() const
 {
-    return app::SecurePosition(m_form.login.SecureString, CutoffRight);
+    return shell::SecurePosition(m_form.login.SecureString, CutoffRight);
 }
 
 void CutoffCalendar::Stopdebitorderdates1Click()

@@ -135,7 +135,7 @@ void importGrantFile(ImportRun& run, LineReading<DeductionFields> (*read)(QStrin
             paid.execSql();
         });
         run.write(QStringLiteral("Receipt issued : ") + member + QLatin1Char(' ') + number + QLatin1Char(' ') + amount
-                  + QLatin1Char(' ') + DateYmd(paidUntil));
+                  + QLatin1Char(' ') + data::DateYmd(paidUntil));
         ++run.counters.success;
     }
 }

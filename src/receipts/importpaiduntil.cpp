@@ -16,7 +16,7 @@ QDate endOfMonthOrNext(const QDate& paidTo, bool next, MonthEnd end)
     if (next && paidTo.isValid() && year == LastPaidUntil().year() && month == 12)
         throw std::runtime_error(QStringLiteral("Policy paid until %1: a month more would pass %2, the last day a "
                                                 "policy can be paid to. Nothing of this payment was stored.")
-                                     .arg(DateDdMmYyyy(paidTo), DateDdMmYyyy(LastPaidUntil()))
+                                     .arg(data::DateDdMmYyyy(paidTo), data::DateDdMmYyyy(LastPaidUntil()))
                                      .toStdString());
     if (next && ++month > 12) {
         month = 1;

@@ -179,7 +179,7 @@ void postAdditionalPolicy(ImportRun& run, OrderStatements& st, const QString& li
                                slot.insurer, slot.orgid, slot.lidtipe, until});
         st.setPaidInForce(lidno, until);
     });
-    run.write(joinedBySpaces({lidno, premium, DateYmd(until),
+    run.write(joinedBySpaces({lidno, premium, data::DateYmd(until),
                               QStringLiteral("Additional Policy Import Receipt Nr : ") + number}));
 }
 
@@ -213,7 +213,7 @@ public:
     {
     }
 
-    void operator()(ResultFile& trace)
+    void operator()(data::ResultFile& trace)
     {
         m_run.write(QStringLiteral("Debit Orders"));
         QString line;
@@ -391,7 +391,7 @@ private:
             const QString slotPremium = QString::number(premiumOr(slot->premium, 11));
             if (!paid(f)) {
                 m_st.write(m_c, unpaidMarker(s.lidno, *slot, slotPremium, f.reason));
-                m_run.write(joinedBySpaces({s.lidno, slotPremium, DateYmd(slot->paidTo), QStringLiteral("UnPaid :"),
+                m_run.write(joinedBySpaces({s.lidno, slotPremium, data::DateYmd(slot->paidTo), QStringLiteral("UnPaid :"),
                                             f.reason}));
                 continue;
             }
@@ -531,8 +531,8 @@ private:
 
 void ImportDebitOrders(ImportRun& run)
 {
-    ResultFile trace(run.context.paths, QString::fromLatin1(ReportsFolder), QString::fromLatin1(DebitTraceFile),
-                     ResultFile::Replace);
+    data::ResultFile trace(run.context.paths, QString::fromLatin1(data::ReportsFolder), QString::fromLatin1(DebitTraceFile),
+                     data::ResultFile::Replace);
     DebitOrderRun{run}(trace);
     trace.close();
 }

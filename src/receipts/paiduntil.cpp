@@ -73,41 +73,7 @@ QString BeyondPaidUntilMessage(const QString& amount)
 {
     return QStringLiteral("An amount of R %1 would take this policy's paid-until date outside %2 to %3, the dates a "
                           "policy can hold: nothing was stored. Check the amount.")
-        .arg(amount.trimmed(), DateDdMmYyyy(FirstPaidUntil()), DateDdMmYyyy(LastPaidUntil()));
-}
-
-QString DateYmd(const QDate& d)
-{
-    return QStringLiteral("%1/%2/%3").arg(d.year()).arg(d.month()).arg(d.day());
-}
-
-QString DateDmy(const QDate& d)
-{
-    int year = 0, month = 0, day = 0;
-    d.getDate(&year, &month, &day);
-    if (year < 1 || year > 9999) // no day, or outside four digits
-        return QString::number(day) + QLatin1Char('/') + QString::number(month) + QLatin1Char('/')
-               + QString::number(year);
-    // Digit by digit: a report writes one a line.
-    char16_t text[10];
-    qsizetype n = 0;
-    const auto put = [&](int value, int from) {
-        for (int unit = from; unit > 1; unit /= 10)
-            if (value >= unit)
-                text[n++] = char16_t(u'0' + value / unit % 10);
-        text[n++] = char16_t(u'0' + value % 10);
-    };
-    put(day, 10);
-    text[n++] = u'/';
-    put(month, 10);
-    text[n++] = u'/';
-    put(year, 1000);
-    return QString(reinterpret_cast<const QChar*>(text), n);
-}
-
-QString DateDdMmYyyy(const QDate& d)
-{
-    return d.toString(QStringLiteral("dd/MM/yyyy"));
+        .arg(amount.trimmed(), data::DateDdMmYyyy(FirstPaidUntil()), data::DateDdMmYyyy(LastPaidUntil()));
 }
 
 bool ArrearsRulesApply(const QDate& today, const QString& branch)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/daytext.h"
+
 #include <QDate>
 #include <QString>
 
@@ -46,15 +48,6 @@ std::optional<QDate> PaidUntilWithin(const QDate& paidTo, qint64 months);
 
 /** The refusal of an amount that would move the paid-until date out of its range, naming the amount (rands as typed). */
 QString BeyondPaidUntilMessage(const QString& amount);
-
-/** A date as year/month/day without leading zeros ("2018/3/31"), as receipts store and show it. */
-QString DateYmd(const QDate& d);
-
-/** A date as day/month/year without leading zeros ("31/3/2018"). */
-QString DateDmy(const QDate& d);
-
-/** A date as the screens and slips show it: "dd/mm/yyyy" ("05/03/2018"). */
-QString DateDdMmYyyy(const QDate& d);
 
 /** The rule of the arrears declaration that holds. */
 enum class ArrearsRule { None, A, B, C };

@@ -5,6 +5,7 @@
 // summary, receipt numbers from a branch counter, and the kinds by the text
 // the operator chooses.
 
+#include "data/importfiles.h"
 #include "data/reportfile.h"
 #include "receipts/paymentlines.h"
 
@@ -45,76 +46,6 @@ QStringList ImportSummary(const ImportCounters& counters);
 /** "ImportResult" + month_day_hour_minute_second + ".Txt", numbers without leading zeros. */
 QString ImportResultName(const QDateTime& start);
 
-/**
- * The "?" of an import panel: the open-file chooser, starting in "c:\"; the
- * file chosen goes into the box as its Windows name, and the box keeps its
- * text when the chooser is cancelled.
- */
-void ChooseImportFile(ui::Desktop& desktop, const platform::Paths& paths, ui::Edit& box);
-
-/** The folder of every result file. */
-inline constexpr char ReportsFolder[] = "c:\\reports\\";
-
-/**
- * A result file, created new: it never replaces a file already there, so a
- * name that is taken gets "-2", "-3", ... before its extension. Lines end in
- * CR LF, in the workstations' code page as the input was read (see
- * data::Windows1252), a line copied from the input written back as its own
- * bytes. Values are written as given: a report people open quotes them with
- * data::ReportValue or data::ReportJoin. Closed on destruction.
- */
-class ResultFile
-{
-public:
-    /** New: a taken name gets a suffix; Replace: a file of that name is emptied (the trace files). */
-    enum Mode { New, Replace };
-
-    /** Creates the file name in the Windows folder (made when missing); throws platform::FileError. */
-    ResultFile(const platform::Paths& paths, const QString& folder, const QString& name, Mode mode = New);
-
-    /** The Windows name of the file created ("c:\reports\ImportResult7_3_9_5_7.Txt"). */
-    const QString& windowsName() const { return m_windowsName; }
-    void writeLine(const QString& line);
-    void writeLine(const data::ReportLine& line) { writeBytes(line.bytes()); }
-    /** Flushes and closes; throws platform::FileError when the disk refused it. */
-    void close();
-
-private:
-    void writeBytes(QByteArrayView bytes);
-    QFile m_file;
-    QString m_windowsName;
-};
-
-/** The longest line read whole; the rest of a longer line is passed over with its line. */
-inline constexpr qsizetype LongestPaymentLine = 4096;
-
-/**
- * A payment file read line by line: the lines are counted first, for the
- * progress bar, then read from the top. A line ends at LF (a CR before it is
- * dropped); each byte is one character of the workstations' code page
- * (data::FromWindows1252).
- */
-class PaymentFile
-{
-public:
-    /** Opens the local file; throws platform::FileError naming windowsName when it cannot be read. */
-    PaymentFile(const QString& localPath, const QString& windowsName);
-
-    int lineCount() const { return m_lineCount; }
-    bool atEnd() const { return m_file.atEnd(); }
-    /** Reads the next line; false at the end of the file. */
-    bool next(QString& line);
-    /** Lines read so far; the number of the line read last. */
-    int linesRead() const { return m_read; }
-
-private:
-    QByteArray readRawLine();
-    QFile m_file;
-    QString m_windowsName;
-    int m_lineCount = 0;
-    int m_read = 0;
-};
-
 /** Whose `branch` row gives a kind its receipt numbers. */
 enum class CounterRow {
     None,           ///< the kind takes no number
@@ -142,7 +73,7 @@ struct ImportContext
 class ImportRun
 {
 public:
-    ImportRun(const ImportContext& context, CounterRow counter, PaymentFile& input, ResultFile& result,
+    ImportRun(const ImportContext& context, CounterRow counter, data::PaymentFile& input, data::ResultFile& result,
               ui::ProgressBar& progress);
 
     const ImportContext& context;
@@ -164,7 +95,7 @@ public:
      * From now on the result lines and the summary go to this file (the
      * staff file); the import result file of the run stays as it is.
      */
-    void writeResultsTo(std::unique_ptr<ResultFile> file);
+    void writeResultsTo(std::unique_ptr<data::ResultFile> file);
     /** Appends the summary of the counters to the result file and closes the run's own result file. */
     void finish();
     /**
@@ -206,9 +137,9 @@ public:
 private:
     CounterRow m_counter;
     int m_steps = 0;
-    PaymentFile& m_input;
-    ResultFile* m_result;
-    std::unique_ptr<ResultFile> m_ownResult;
+    data::PaymentFile& m_input;
+    data::ResultFile* m_result;
+    std::unique_ptr<data::ResultFile> m_ownResult;
     ui::ProgressBar& m_progress;
 };
 

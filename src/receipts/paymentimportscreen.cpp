@@ -1,4 +1,5 @@
 #include "receipts/paymentimportscreen.h"
+#include "ui/importfile.h"
 
 #include "app/rights.h"
 #include "data/auditrow.h"
@@ -25,7 +26,7 @@ constexpr int PolicyAmendRight = 120;
 class RunDateSettings
 {
 public:
-    RunDateSettings(app::FormatSettings& format, ui::ProgressBar& bar, ui::Desktop& desktop)
+    RunDateSettings(shell::FormatSettings& format, ui::ProgressBar& bar, ui::Desktop& desktop)
         : m_format(format)
         , m_bar(bar)
         , m_desktop(desktop)
@@ -48,7 +49,7 @@ public:
     RunDateSettings& operator=(const RunDateSettings&) = delete;
 
 private:
-    app::FormatSettings& m_format;
+    shell::FormatSettings& m_format;
     ui::ProgressBar& m_bar;
     ui::Desktop& m_desktop;
 };
@@ -134,7 +135,7 @@ void PaymentImportScreen::ImportDebitOrder1Click()
 {
     touch();
     const QString& rights = m_form.login.SecureString;
-    if (app::SecurePosition(rights, ImportRight)) {
+    if (shell::SecurePosition(rights, ImportRight)) {
         members::MemberScreen& members = *m_form.Members;
         const platform::Paths& paths = m_form.paths();
         const QString binoc = paths.inProgramFolder(QStringLiteral("binoc.bmp"));
@@ -144,7 +145,7 @@ void PaymentImportScreen::ImportDebitOrder1Click()
         Label367.hide();
         Label368.hide();
         members.Members.show();
-        members.Button529.setVisible(app::SecurePosition(rights, PolicyAmendRight));
+        members.Button529.setVisible(shell::SecurePosition(rights, PolicyAmendRight));
         members.Members.bringToFront();
         Import.show();
         Import.bringToFront();
@@ -158,7 +159,7 @@ void PaymentImportScreen::ImportDebitOrder1Click()
 void PaymentImportScreen::lookFileClick()
 {
     touch();
-    ChooseImportFile(m_form.desktop(), m_form.paths(), ImportFile);
+    ui::ChooseImportFile(m_form.desktop(), m_form.paths(), ImportFile);
 }
 
 void PaymentImportScreen::ExitImportClick()
@@ -180,7 +181,7 @@ bool PaymentImportScreen::counterRowExists(const QString& branch)
 void PaymentImportScreen::StartImportClick()
 {
     touch();
-    if (!app::SecurePosition(m_form.login.SecureString, ImportRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, ImportRight))
         return;
     ui::Desktop& desktop = m_form.desktop();
     const RunDateSettings dates(m_form.login.aformat, Probar1, desktop);
@@ -194,7 +195,7 @@ void PaymentImportScreen::StartImportClick()
 void PaymentImportScreen::importFile()
 {
     ui::Desktop& desktop = m_form.desktop();
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     const ImportKind* kind = FindImportKind(ImportTipe.text());
     // Refused before the first line: a kind that cannot number its receipts would fail on every posting.
     if (kind && kind->counter != CounterRow::None) {
@@ -211,14 +212,14 @@ void PaymentImportScreen::importFile()
     const ui::ShownWhileBusy busy(Label368); // "Please wait !", however the import ends
     Label367.hide();
     desktop.processMessages();
-    ResultFile result(m_form.paths(), QString::fromLatin1(ReportsFolder), ImportResultName(started));
+    data::ResultFile result(m_form.paths(), QString::fromLatin1(data::ReportsFolder), ImportResultName(started));
 
     const platform::Paths& paths = m_form.paths();
     const QString windowsName = ImportFile.text();
     const QString local = paths.toLocal(windowsName);
     bool summed = false;
     if (!windowsName.isEmpty() && QFileInfo(local).isFile()) {
-        PaymentFile input(local, windowsName);
+        data::PaymentFile input(local, windowsName);
         if (kind) {
             if (kind->untickUpdateMode)
                 UpdateMode.setChecked(false);

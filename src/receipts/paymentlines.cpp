@@ -24,22 +24,6 @@ QStringView slice(QStringView line, qsizetype from, qsizetype length)
 
 } // namespace
 
-int splitCommaFields(QStringView line, QStringView* fields, int most, qsizetype* starts)
-{
-    int count = 0;
-    qsizetype start = 0;
-    while (count < most) {
-        const qsizetype comma = line.indexOf(QLatin1Char(','), start);
-        if (starts)
-            starts[count] = start;
-        fields[count++] = comma < 0 ? line.mid(start) : line.mid(start, comma - start);
-        if (comma < 0)
-            break;
-        start = comma + 1;
-    }
-    return count;
-}
-
 namespace {
 
 const QString EndsBeforeAmount = QStringLiteral("the line ends before the amount");
@@ -61,11 +45,6 @@ WholeAmount ReadWholeAmount(QStringView field)
             return {false, 0, QStringLiteral("the amount has more than 9 digits")};
     }
     return {true, value, {}};
-}
-
-QString PaddedMemberNumber(QStringView number)
-{
-    return number.toString().rightJustified(8, QLatin1Char('0'));
 }
 
 LineReading<DeductionFields> ReadPensionerLine(QStringView line)
@@ -113,7 +92,7 @@ LineReading<DeductionFields> ReadSassaLine(QStringView line)
     const WholeAmount amount = ReadWholeAmount(amountField);
     if (!amount.ok)
         return R::unreadable(amount.reason);
-    return R::read({PaddedMemberNumber(member), amount.value});
+    return R::read({data::PaddedMemberNumber(member), amount.value});
 }
 
 LineReading<DeductionFields> ReadNatureConservationLine(QStringView line)
@@ -122,7 +101,7 @@ LineReading<DeductionFields> ReadNatureConservationLine(QStringView line)
     if (!line.startsWith(QLatin1String("NY")))
         return R::notUsed();
     QStringView fields[6];
-    const int count = splitCommaFields(line, fields, 6);
+    const int count = data::splitCommaFields(line, fields, 6);
     if (count < 4)
         return R::unreadable(EndsBeforeMember);
     if (count < 6)
@@ -147,7 +126,7 @@ LineReading<DeductionFields> ReadNatureConservationLine(QStringView line)
     const WholeAmount amount = ReadWholeAmount(digits);
     if (!amount.ok)
         return R::unreadable(amount.reason);
-    return R::read({PaddedMemberNumber(member), amount.value});
+    return R::read({data::PaddedMemberNumber(member), amount.value});
 }
 
 namespace {
@@ -202,7 +181,7 @@ QString DebitMemberNumber(QStringView cleaned)
     }
     if (!number.isEmpty() && !isDigitChar(number.back()) && number.back() != QLatin1Char('S'))
         number.chop(1);
-    QString member = PaddedMemberNumber(number);
+    QString member = data::PaddedMemberNumber(number);
     if (member.endsWith(QLatin1Char('s')))
         member.back() = QLatin1Char('S');
     return member;
@@ -215,7 +194,7 @@ LineReading<DebitOrderFields> ReadDebitOrderLine(QStringView line)
         || line[1] == QLatin1Char('O') || line[1] == QLatin1Char('o'))
         return R::notUsed();
     QStringView fields[10];
-    const int count = splitCommaFields(line, fields, 10);
+    const int count = data::splitCommaFields(line, fields, 10);
     if (count < 5)
         return R::unreadable(EndsBeforeAmount);
     DebitOrderFields f;
@@ -248,7 +227,7 @@ LineReading<StopOrderFields> ReadStopOrderLine(QStringView line)
     if (!line.startsWith(QLatin1String("60")))
         return R::notUsed();
     QStringView fields[6];
-    const int count = splitCommaFields(line, fields, 6);
+    const int count = data::splitCommaFields(line, fields, 6);
     if (count < 6)
         return R::unreadable(EndsBeforeAmount);
     const QStringView first = fields[0];
@@ -260,7 +239,7 @@ LineReading<StopOrderFields> ReadStopOrderLine(QStringView line)
     if (first.endsWith(QLatin1Char('S')))
         member.append(QLatin1Char('S'));
     if (member.size() >= 3 && member.size() <= 7)
-        member = PaddedMemberNumber(member);
+        member = data::PaddedMemberNumber(member);
     QString digits;
     for (const QChar c : fields[5]) {
         if (!isDigitChar(c))
@@ -283,7 +262,7 @@ LineReading<StaffFields> ReadStaffLine(QStringView line)
     // Where each of the first ten fields starts, and the field itself.
     qsizetype starts[10];
     QStringView fields[10];
-    const int count = splitCommaFields(line, fields, 10, starts);
+    const int count = data::splitCommaFields(line, fields, 10, starts);
     if (count < 4)
         return R::unreadable(EndsBeforeAmount);
     const WholeAmount total = ReadWholeAmount(fields[3]);
@@ -291,10 +270,10 @@ LineReading<StaffFields> ReadStaffLine(QStringView line)
         return R::unreadable(total.reason);
     StaffFields f;
     f.total = total.value;
-    f.members << PaddedMemberNumber(count > 4 ? fields[4] : QStringView());
+    f.members << data::PaddedMemberNumber(count > 4 ? fields[4] : QStringView());
     for (int k = 5; k < 10; ++k) {
         const bool read = k < count && starts[k] < line.size() - 1;
-        f.members << PaddedMemberNumber(read ? fields[k] : QStringView());
+        f.members << data::PaddedMemberNumber(read ? fields[k] : QStringView());
     }
     return R::read(std::move(f));
 }
@@ -314,7 +293,7 @@ LineReading<RejectionFields> ReadRejectionLine(QStringView line)
                     && reference.back() != QLatin1Char('S');
          ++k)
         reference.chop(1);
-    return R::read({PaddedMemberNumber(reference), slice(line, 104, line.size()).toString()});
+    return R::read({data::PaddedMemberNumber(reference), slice(line, 104, line.size()).toString()});
 }
 
 LineReading<NameCheckFields> ReadNameCheckDebitLine(QStringView line)
@@ -323,7 +302,7 @@ LineReading<NameCheckFields> ReadNameCheckDebitLine(QStringView line)
     if (line.size() < 91 || line[0] == QLatin1Char('C') || line[1] == QLatin1Char('0') || line[2] == QLatin1Char('n'))
         return R::notUsed();
     QStringView fields[2];
-    const int count = splitCommaFields(line, fields, 2);
+    const int count = data::splitCommaFields(line, fields, 2);
     QString reference = fields[0].toString();
     if (reference.startsWith(QLatin1Char('N')))
         reference.remove(0, 1);
@@ -333,7 +312,7 @@ LineReading<NameCheckFields> ReadNameCheckDebitLine(QStringView line)
         reference.chop(1);
     if (reference.endsWith(QLatin1Char('G')))
         reference.chop(1);
-    return R::read({PaddedMemberNumber(reference), count > 1 ? fields[1].toString() : QString()});
+    return R::read({data::PaddedMemberNumber(reference), count > 1 ? fields[1].toString() : QString()});
 }
 
 LineReading<NameCheckFields> ReadNameCheckStopLine(QStringView line)
@@ -350,7 +329,7 @@ LineReading<NameCheckFields> ReadNameCheckStopLine(QStringView line)
         ++i;
     }
     if (member.size() >= 3 && member.size() <= 7)
-        member = PaddedMemberNumber(member);
+        member = data::PaddedMemberNumber(member);
     while (i < n && isBlank(line[i]))
         ++i;
     i += 35; // from the first character after the blanks

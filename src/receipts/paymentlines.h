@@ -6,6 +6,8 @@
 // reason a used line cannot be read. None reads beyond the line's end,
 // whatever the line holds.
 
+#include "data/commafields.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -48,15 +50,6 @@ struct WholeAmount
     QString reason;
 };
 WholeAmount ReadWholeAmount(QStringView field);
-
-/**
- * The first `most` comma-separated fields of a line, each without its comma,
- * and where each starts when `starts` is given; returns how many there are.
- */
-int splitCommaFields(QStringView line, QStringView* fields, int most, qsizetype* starts = nullptr);
-
-/** A member number with leading "0" up to 8 characters; a longer one stays as it is. */
-QString PaddedMemberNumber(QStringView number);
 
 /** A member number and an amount in whole rands: the fields of the deduction files. */
 struct DeductionFields

@@ -103,7 +103,7 @@ void ReceiptCancellation::touch()
 
 bool ReceiptCancellation::allowed() const
 {
-    return app::SecurePosition(m_form.login.SecureString, CancelReceiptRight);
+    return shell::SecurePosition(m_form.login.SecureString, CancelReceiptRight);
 }
 
 QStringList ReceiptCancellation::reversedNumbers()
@@ -142,8 +142,8 @@ void ReceiptCancellation::CancRecClick()
 
 void ReceiptCancellation::OkCanClick()
 {
-    app::LoginState& login = m_form.login;
-    members::CurrentMember& cm = m_form.member;
+    shell::LoginState& login = m_form.login;
+    shell::CurrentMember& cm = m_form.member;
     data::Connection& db = m_form.db();
     touch();
     if (!allowed() || SelRec.itemIndex() < 0 || !CanSure.checked())

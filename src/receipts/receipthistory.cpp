@@ -192,10 +192,10 @@ void ReceiptHistory::writeRows(data::Query& q, int fromRow)
         const QDate bettot = q.field("Bettot").asDate();
         g.setRowCells(row, {q.field("KWITNO").asString(),
                             q.field("DATUM").isNull() ? QString()
-                                                      : DateDdMmYyyy(q.field("DATUM").asDate()),
+                                                      : data::DateDdMmYyyy(q.field("DATUM").asDate()),
                             q.field("BEDRAG").asString(), PaymentMethodName(q.field("BETMET").asString()),
                             q.field("DESCR").asString(), q.field("Operator").asString(),
-                            q.field("Bettot").isNull() ? QString() : DateYmd(bettot), q.field("cardused").asString(),
+                            q.field("Bettot").isNull() ? QString() : data::DateYmd(bettot), q.field("cardused").asString(),
                             q.field("decsign").asString()});
         ++row;
         desktop.processMessages();
@@ -204,7 +204,7 @@ void ReceiptHistory::writeRows(data::Query& q, int fromRow)
 
 void ReceiptHistory::RecClick()
 {
-    members::CurrentMember& cm = m_form.member;
+    shell::CurrentMember& cm = m_form.member;
     touch();
     m_form.desktop().processMessages();
     if (!cm.CRec) {
@@ -277,7 +277,7 @@ void ReceiptHistory::VieOldClick()
 
 void ReceiptHistory::PrintRecClick()
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     print::Printers& printers = *m_form.printers;
     const ui::StringGrid& g = m_members.Recs;
     const int s = login.recSpacing();
@@ -304,7 +304,7 @@ void ReceiptHistory::PrintRecClick()
         f.size = 8;
         c.setFont(f);
         c.textOut(x, 3 * s,
-                  QStringLiteral("Printed on : ") + DateDdMmYyyy(now.date())
+                  QStringLiteral("Printed on : ") + data::DateDdMmYyyy(now.date())
                       + QString(5, QLatin1Char(' ')) + login.aformat.locale.toString(now.time(), QLocale::ShortFormat)
                       + (page == 1 ? QStringLiteral("  Page : ") : QStringLiteral("Page : ")) + QString::number(page));
         c.textOut(x, 5 * s,
@@ -338,7 +338,7 @@ void ReceiptHistory::PrintRecClick()
 
 void ReceiptHistory::RecsSelectCell(int, int row, bool&)
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     touch();
     const QString number = m_members.Recs.cell(0, row);
     if (number.isEmpty() || number == NotCompleted)
@@ -361,7 +361,7 @@ void ReceiptHistory::RecsSelectCell(int, int row, bool&)
             return;
     }
     if ((found && q.field("reprint").asString() == QLatin1String("Y"))
-        || app::SecurePosition(login.SecureString, ReprintRight)) {
+        || shell::SecurePosition(login.SecureString, ReprintRight)) {
         reprintthis = row;
         RePrint.show();
         RePrint.bringToFront();
@@ -372,7 +372,7 @@ void ReceiptHistory::RecsSelectCell(int, int row, bool&)
 
 void ReceiptHistory::Button32Click()
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     data::Connection& db = m_form.db();
     const ui::StringGrid& g = m_members.Recs;
     touch();
@@ -467,7 +467,7 @@ void ReceiptHistory::lookNowClick()
     if (q.eof())
         return;
     lookmem.setText(q.field("LIDNO").asString());
-    lookdate.setText(DateDdMmYyyy(q.field("DATUM").asDate()));
+    lookdate.setText(data::DateDdMmYyyy(q.field("DATUM").asDate()));
     lookam.setText(q.field("BEDRAG").asString());
 }
 

@@ -256,7 +256,7 @@ void ReceiptScreen::openingResets()
     InitPay.setChecked(false);
     InitPay.setEnabled(false);
     RecPrem.setText(m_members.AllPremie.text());
-    RecPaidTo.setText(DateDdMmYyyy(m_members.PaidTo.date()));
+    RecPaidTo.setText(data::DateDdMmYyyy(m_members.PaidTo.date()));
     RecDate.setDate(m_form.desktop().clock().now().date());
     // The payment methods are the member screen's: code group 3 in the order loaded at login.
     RecMeth.setItems(m_members.PayMeth.items());
@@ -274,17 +274,17 @@ void ReceiptScreen::showReceiptPanel()
 
 void ReceiptScreen::NewRecClick()
 {
-    const app::LoginState& login = m_form.login;
-    // 6, 7 below; when a step fails before them (the audit row on a lost
-    // server), the button the resets disabled is given back all the same.
+    const shell::LoginState& login = m_form.login;
+    // The button the resets disable is given back at the end; when a step
+    // fails before it (the audit row on a lost server), all the same.
     const auto giveBack = qScopeGuard([this] { m_members.NewRec.setEnabled(true); });
-    // 1.
+    // Activity keeps the session from timing out.
     touch();
     Label2874.setCaption(QString());
 
-    // 2. A policy that is not in force opens only with the installation's code.
+    // A policy that is not in force opens only with the installation's code.
     const QString status = m_members.Status.selectedItem().toUpper();
-    const bool rightToReceipt = app::SecurePosition(login.SecureString, IssueReceiptRight);
+    const bool rightToReceipt = shell::SecurePosition(login.SecureString, IssueReceiptRight);
     if ((status == QLatin1String("CANCELLED") || status == QLatin1String("DECEASED")) && rightToReceipt) {
         m_members.Panel63.show();
         m_members.Panel63.bringToFront();
@@ -294,7 +294,7 @@ void ReceiptScreen::NewRecClick()
         return;
     }
 
-    // 3 to 5.
+    // The arrears declaration where its rules apply, else the receipt panel.
     if (rightToReceipt) {
         const QDate today = m_form.desktop().clock().now().date();
         if (ArrearsRulesApply(today, login.UserBranch)) {
@@ -324,7 +324,7 @@ void ReceiptScreen::NewRecClick()
         audit(QStringLiteral("Issue receipt process started."));
     }
 
-    // 6, 7.
+    // The button back, then the check of a plan that needs a linked policy.
     m_members.NewRec.setEnabled(true);
     planCheck();
 }
@@ -483,10 +483,10 @@ bool SavedOrLost(ui::Desktop& desktop, std::unique_ptr<ReceiptInDoubt>& lostSave
 
 void ReceiptScreen::SaveRecClick()
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     ui::Desktop& desktop = m_form.desktop();
 
-    // 1.
+    // An amount that is not one is refused; nothing is taken on a policy without a premium.
     const std::optional<qint64> amount = ToCents(Payment.text());
     if (!amount) {
         if (!Payment.text().trimmed().isEmpty())
@@ -502,7 +502,7 @@ void ReceiptScreen::SaveRecClick()
         return;
     }
 
-    // 2.
+    // The panel is held while the receipt is saved.
     touch();
     m_members.EditFind.setEnabled(false);
     SaveRec.setEnabled(false);
@@ -573,7 +573,7 @@ void ReceiptScreen::SaveRecClick()
         return;
     }
     if (saved.outcome == SaveOutcome::NotWholePremiums) {
-        // 4. The wrong-amount panel takes over; Save and Cancel stay disabled until it is left.
+        // The wrong-amount panel takes over; Save and Cancel stay disabled until it is left.
         // A lost receipt of this amount was looked for and is not stored: its OK says so.
         m_notStoredAmount = lookedFor ? amountText : QString();
         m_members.PaidTo.setDate(saved.paidBefore);
@@ -591,10 +591,10 @@ void ReceiptScreen::SaveRecClick()
         return;
     }
 
-    // 6 to 11.
+    // Saved: the new paid-until and receipt on screen, the slip printed.
     m_members.PaidTo.setDate(saved.paidUntil);
     RecNr.setText(saved.receiptNo);
-    const QString paidUntilText = DateYmd(saved.paidUntil);
+    const QString paidUntilText = data::DateYmd(saved.paidUntil);
     showNewReceipt(saved, paidUntilText);
     try {
         printSlip(saved);
@@ -618,16 +618,16 @@ void ReceiptScreen::showNewReceipt(const SavedReceipt& saved, const QString& pai
         g.setRowCount(g.rowCount() + 1);
     for (int r = g.rowCount() - 1; r > 1; --r)
         g.setRowCells(r, g.rowCells(r - 1));
-    g.setRowCells(1, {saved.receiptNo, DateDdMmYyyy(m_form.desktop().clock().now().date()), Payment.text(),
+    g.setRowCells(1, {saved.receiptNo, data::DateDdMmYyyy(m_form.desktop().clock().now().date()), Payment.text(),
                       RecMeth.selectedItem(), RecDesc.text(), m_form.login.UserName, paidUntilText, QString(),
                       QString()});
-    m_members.Label530.setCaption(QStringLiteral("This Policy Paid Until : ") + DateDmy(saved.paidUntil));
+    m_members.Label530.setCaption(QStringLiteral("This Policy Paid Until : ") + data::DateDmy(saved.paidUntil));
 }
 
 print::SlipValues ReceiptScreen::slipValues(const QString& receiptNo, const QDate& paidUntil, bool listDependants)
 {
-    const app::LoginState& login = m_form.login;
-    members::CurrentMember& cm = m_form.member;
+    const shell::LoginState& login = m_form.login;
+    shell::CurrentMember& cm = m_form.member;
     print::SlipValues v;
     v.header = login.recHeader;
     v.footer = login.recFooter;
@@ -637,7 +637,7 @@ print::SlipValues ReceiptScreen::slipValues(const QString& receiptNo, const QDat
     v.member = cm.CurrentMem;
     v.receiptNo = receiptNo;
     v.amount = Payment.text().trimmed();
-    v.paidUntil = DateYmd(paidUntil);
+    v.paidUntil = data::DateYmd(paidUntil);
     v.today = m_form.desktop().clock().now().date();
     if (auto* company = m_form.find<ui::Label>(QStringLiteral("Label2693")))
         v.companyName = company->caption();
@@ -670,7 +670,7 @@ void ReceiptScreen::slipPrinted(SlipOutcome outcome, const QString& receiptNo)
 
 void ReceiptScreen::printSlip(const SavedReceipt& saved)
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     const print::SlipValues v = slipValues(saved.receiptNo, saved.paidUntil, true);
     RichEdit1.setLines(print::ComposeCounterSlip(v));
     if (login.PrinterOn != QLatin1String("Y"))
@@ -681,11 +681,10 @@ void ReceiptScreen::printSlip(const SavedReceipt& saved)
 
 void ReceiptScreen::OkAuthClick()
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     ui::Desktop& desktop = m_form.desktop();
     data::Connection& db = m_form.db();
 
-    // 1.
     touch();
     desktop.processMessages();
     // Whole premiums are taken from the total one by one: a premium of 0 would never end.
@@ -700,7 +699,7 @@ void ReceiptScreen::OkAuthClick()
         return;
     }
 
-    // 2, 3. The audit row names the code by its length only: at head office it
+    // The code is checked; the audit row names the code by its length only: at head office it
     // is the installation's standing code.
     const QString code = RecAuthCode.text();
     const QString described =
@@ -724,7 +723,7 @@ void ReceiptScreen::OkAuthClick()
         };
     }
 
-    // 4 to 8.
+    // The receipt as the panel and the member screen show it.
     r.member = m_form.member.CurrentMem;
     r.premium = *premium;
     r.amount = *amount;
@@ -749,19 +748,19 @@ void ReceiptScreen::OkAuthClick()
         return;
     }
 
-    // 10, also when printing fails: a receipt that is written is never offered for a second OK.
+    // The panel closes also when printing fails: a receipt that is written is never offered for a second OK.
     const QString notStoredAmount = std::exchange(m_notStoredAmount, QString());
     const auto close = [&] {
         endSave();
         reloadMember();
     };
     if (saved.saved) {
-        // 9.
+        // The new paid-until on screen and the slip printed.
         try {
             RecNr.setText(saved.receiptNo);
             m_members.PaidTo.setDate(saved.credit.paidUntil);
             m_members.Label530.setCaption(QStringLiteral("This Policy Paid Until : ")
-                                          + DateDmy(saved.credit.paidUntil));
+                                          + data::DateDmy(saved.credit.paidUntil));
             const print::SlipValues v = slipValues(saved.receiptNo, saved.credit.paidUntil,
                                                    m_members.Label827.visible());
             RichEdit1.setLines(print::ComposeWrongAmountSlip(v));
@@ -792,7 +791,7 @@ void ReceiptScreen::reloadMember(bool keepPaidUntilCaption)
     // Reloaded as the lookup loads it (the stored paid-until date, the
     // dependants), on the Receipts tab that shows the new receipt. The
     // reload is not a scan, so the card counter stays as it was.
-    members::CurrentMember& cm = m_form.member;
+    shell::CurrentMember& cm = m_form.member;
     if (cm.CurrentMem.isEmpty())
         return;
     const int cardcount = cm.cardcount;

@@ -21,7 +21,7 @@ QString staffResultName(const QTime& t)
 void ImportStaffPolicies(ImportRun& run)
 {
     const ImportContext& c = run.context;
-    run.writeResultsTo(std::make_unique<ResultFile>(c.paths, QString::fromLatin1(ReportsFolder),
+    run.writeResultsTo(std::make_unique<data::ResultFile>(c.paths, QString::fromLatin1(data::ReportsFolder),
                                                     staffResultName(c.desktop.clock().now().time())));
     data::Query policy(c.db, QStringLiteral("SELECT tranid, bettot, initialpayment FROM lededata WHERE lidno = :lidno "
                                             "ORDER BY tranid LIMIT 1"));

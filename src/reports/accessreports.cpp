@@ -18,7 +18,7 @@ constexpr const char* HistoryTables[] = {"accesslogold", "accesslogold1", "acces
 /** Writes the rows of an open selection of `User`, `Date`, `Member` and `Description`, one line each. */
 void WriteAccessLines(ReportRun& run, RunFile& file, data::Query& rows)
 {
-    const app::FormatSettings& format = run.form.login.aformat;
+    const shell::FormatSettings& format = run.form.login.aformat;
     const QString sep = QStringLiteral(" , ");
     for (; !rows.eof(); rows.next()) {
         run.countRead();

@@ -1,6 +1,6 @@
 #include "reports/alertreports.h"
 
-#include "app/loginstate.h"
+#include "shell/loginstate.h"
 #include "data/query.h"
 #include "data/reportfile.h"
 #include "members/membersearch.h"
@@ -58,7 +58,7 @@ void BranchAlerts(ReportRun& run)
 void DocumentsFiledBy(ReportRun& run)
 {
     shell::TForm1& form = run.form;
-    const app::FormatSettings& format = form.login.aformat;
+    const shell::FormatSettings& format = form.login.aformat;
     const QString who = run.screen.Edit326.text();
     run.audit(QStringLiteral("Report, Policies : Images scan ") + who);
     RunFile file(run, data::ReportFileName(form.desktop().clock(), QStringLiteral("Images_Scanned_"),
@@ -93,7 +93,7 @@ void DocumentsFiledBy(ReportRun& run)
 void AlertsAcknowledged(ReportRun& run)
 {
     shell::TForm1& form = run.form;
-    const app::FormatSettings& format = form.login.aformat;
+    const shell::FormatSettings& format = form.login.aformat;
     const QDateTime now = form.desktop().clock().now();
     run.audit(QStringLiteral("Report, Policies : Alert updated "));
     const QDate day = now.date();

@@ -96,7 +96,7 @@ QString AllActiveHeader()
                           "Premium, Nr Claims, Claim Amount, Dob, Entry Age");
 }
 
-void WriteAllActive(data::Connection& db, const app::FormatSettings& format, const QDate& activeFrom,
+void WriteAllActive(data::Connection& db, const shell::FormatSettings& format, const QDate& activeFrom,
                     const QDateTime& activeTo, AllActiveOutput& out, const AllActiveRule& rule)
 {
     out.line(AllActiveHeader());
@@ -166,7 +166,7 @@ void WriteAllActive(data::Connection& db, const app::FormatSettings& format, con
                   + comma
                   + data::ReportJoin({ReportDate(format, p.field(col.bettot).asDate()), on.premium,
                                       QString::number(on.claims), members::PlanCover(plan, method),
-                                      receipts::DateDmy(birth),
+                                      data::DateDmy(birth),
                                       QString::number(EntryAge(birth, p.field(col.aanstdat).asDate()))});
             if (rule.dependantTypes)
                 for (const int n : past.relations)

@@ -4,7 +4,7 @@
 #include <QDateTime>
 #include <QString>
 
-namespace app {
+namespace shell {
 struct FormatSettings;
 }
 
@@ -84,7 +84,7 @@ QString AllActiveHeader();
  * holding a time of day) as it then stood, rebuilt from its movements after
  * the day `activeFrom`. Dates in fields 15 and 16 as the login's short date.
  */
-void WriteAllActive(data::Connection& db, const app::FormatSettings& format, const QDate& activeFrom,
+void WriteAllActive(data::Connection& db, const shell::FormatSettings& format, const QDate& activeFrom,
                     const QDateTime& activeTo, AllActiveOutput& out, const AllActiveRule& rule = {});
 
 } // namespace reports

@@ -31,7 +31,7 @@ void BankFeesPaid(ReportRun& run)
     data::Query organisation(db, QStringLiteral("SELECT g.GenericDescriptionENG FROM lededata l JOIN generics g "
                                                 "ON g.GenGroupID = 32 AND CAST(g.GenericID AS CHAR) = l.orgid "
                                                 "WHERE l.lidno = :lidno ORDER BY l.tranid, g.tranid LIMIT 1"));
-    const app::FormatSettings& format = form.login.aformat;
+    const shell::FormatSettings& format = form.login.aformat;
     for (; !fees.eof(); fees.next()) {
         const QString lidno = fees.field("lidno").asString();
         deduction.bind("lidno", lidno);

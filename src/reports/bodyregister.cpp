@@ -42,7 +42,7 @@ const QString BodyColumns = QStringLiteral("`Name`, IdNo, BodyTag, Scan1, Scan2,
                                            "Branch, ReceiptNr");
 
 /** The date and time of a scan or a receipt as the check writes them. */
-QString CheckMoment(const app::FormatSettings& format, const data::Field& field)
+QString CheckMoment(const shell::FormatSettings& format, const data::Field& field)
 {
     const QDateTime moment = field.asDateTime();
     return ReportDate(format, moment.date()) + QLatin1Char(' ') + ReportTime(moment.time());
@@ -87,7 +87,7 @@ void CheckBodyReceipts(ReportRun& run)
     // The first day of each window, bound as a day: what falls on it after midnight counts.
     const QDate bodiesFrom = today.addDays(-BodyWindowDays);
     const QDate receiptsFrom = today.addDays(-ReceiptWindowDays);
-    const app::FormatSettings& format = form.login.aformat;
+    const shell::FormatSettings& format = form.login.aformat;
     const QLatin1Char comma(',');
 
     data::Query bodies(form.db(), QStringLiteral("SELECT tranid, bodytag, idno, `name`, branch, scan1, receiptnr, "

@@ -23,7 +23,7 @@ constexpr char CashierBranchPaidChange[] = "23";
 /** A paid-until date as year/month/day without leading zeros; none is the empty date's 1899/12/30. */
 QString CashierBranchPaidUntil(const QDate& day)
 {
-    return receipts::DateYmd(day.isValid() ? day : QDate(1899, 12, 30));
+    return data::DateYmd(day.isValid() ? day : QDate(1899, 12, 30));
 }
 
 /** The run's totals: rands received and given as discount, cents owed to the insurer. */
@@ -137,7 +137,7 @@ private:
 
     ReportRun& m_run;
     RunFile& m_file;
-    const app::FormatSettings& m_format;
+    const shell::FormatSettings& m_format;
     const QString sep = QStringLiteral(" , ");
     const QLatin1Char comma{','};
     // Sources other than receipts have no discount: a blank stands in its column.

@@ -131,7 +131,7 @@ void CashierFunds(ReportRun& run, const CashierFundsForm& form)
 {
     shell::TForm1& main = run.form;
     data::Connection& db = main.db();
-    const app::LoginState& login = main.login;
+    const shell::LoginState& login = main.login;
     const QString cashier = run.screen.CashierName.text();
     run.keepAwake();
     if (form.checkFirst && !CashierFundsAllowed(db, login.UserLock, cashier)) {
@@ -153,7 +153,7 @@ void CashierFunds(ReportRun& run, const CashierFundsForm& form)
     const QDate first = run.screen.CashDateFrom.date();
     const QDate last = run.screen.CashDateTo.date();
     const QDateTime end = PeriodBound(last, 23, 59);
-    const app::FormatSettings& format = login.aformat;
+    const shell::FormatSettings& format = login.aformat;
     const QString sep = QStringLiteral(" , ");
     const QLatin1Char comma(',');
     // Sources other than receipts have no discount column: a blank stands in it.

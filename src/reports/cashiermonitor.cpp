@@ -120,7 +120,7 @@ CashierMonitor::CashierMonitor(shell::TForm1& form, ReportScreen& screen, ui::Ta
 bool CashierMonitor::mayMonitor()
 {
     m_form.login.Nowlogged = 0;
-    return app::SecurePosition(m_form.login.SecureString, MonitorCashiersRight);
+    return shell::SecurePosition(m_form.login.SecureString, MonitorCashiersRight);
 }
 
 void CashierMonitor::AddGridClick()
@@ -144,7 +144,7 @@ void CashierMonitor::AddGridClick()
     const QString loggedOn = user.field("LoggedOn").asString();
     user.close();
 
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     if (login.UserLock.size() > 2 && branch != login.UserLock) {
         Panel11.show();
         Panel11.bringToFront();

@@ -84,7 +84,7 @@ void PlanChanges(ReportRun& run)
     rejoined.bind("rejoined", "8");
     data::Query dependants(db);
     const QString& lock = form.login.UserLock;
-    const app::FormatSettings& format = form.login.aformat;
+    const shell::FormatSettings& format = form.login.aformat;
     const QString sep = QStringLiteral(" , ");
     for (; !moves.eof(); moves.next()) {
         run.countRead();
@@ -185,7 +185,7 @@ void StatusChanges(ReportRun& run)
     data::Query dependants(db);
 
     const QString& lock = form.login.UserLock;
-    const app::FormatSettings& format = form.login.aformat;
+    const shell::FormatSettings& format = form.login.aformat;
     const QDate today = clock.now().date();
     const QString sep = QStringLiteral(" , ");
     const QLatin1Char comma(',');

@@ -130,7 +130,7 @@ void QuarterlyCommission(ReportRun& run)
                                             "WHERE recruiter = :recruiter AND recruitdate >= :first "
                                             "AND recruitdate < :after ORDER BY tranid"));
     recruits.bind("first", QDateTime(first, QTime(0, 0))).bind("after", QDateTime(last.addDays(1), QTime(0, 0)));
-    const app::FormatSettings& format = form.login.aformat;
+    const shell::FormatSettings& format = form.login.aformat;
     const QLatin1Char comma(',');
     for (const QString& recruiter : Recruiters(db)) {
         run.setStep(recruiter);
@@ -185,7 +185,7 @@ void MonthCommission(ReportRun& run)
     data::Query policy(db, QStringLiteral("SELECT lidno, joindat, recruiter, betmet, recruitdate, initialpayment "
                                           "FROM lededata WHERE lidno = :lidno ORDER BY tranid LIMIT 1"));
 
-    const app::FormatSettings& format = form.login.aformat;
+    const shell::FormatSettings& format = form.login.aformat;
     const QString sep = QStringLiteral(" , ");
     int counter = 1;
     const auto step = [&] {
@@ -276,7 +276,7 @@ void NewCommission(ReportRun& run)
     policies.bind("plan65", "65").bind("plan66", "66");
     policies.bind("joined", NewCommissionJoinDay(chosen.month(), chosen.year())).bind("paidto", paidTo);
     policies.open();
-    const app::FormatSettings& format = form.login.aformat;
+    const shell::FormatSettings& format = form.login.aformat;
     const QLatin1Char comma(',');
     for (; !policies.eof(); policies.next()) {
         run.countRead();

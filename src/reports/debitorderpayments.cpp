@@ -53,7 +53,7 @@ void DebitOrderPayments(ReportRun& run)
     data::Query deduction(db, QStringLiteral("SELECT kere FROM tbldebitorder WHERE lidno = :lidno ORDER BY tranid LIMIT 1"));
     const QString& lock = form.login.UserLock;
     const bool locked = lock.size() >= 3;
-    const app::FormatSettings& format = form.login.aformat;
+    const shell::FormatSettings& format = form.login.aformat;
     const QString sep = QStringLiteral(" , ");
     int counter = 1;
     for (; !receipts.eof(); receipts.next()) {

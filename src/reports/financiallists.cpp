@@ -30,7 +30,7 @@ void MemberDiscount(ReportRun& run)
     receipts.bind("from", PeriodBound(run.screen.dt171.date(), 6, 0));
     receipts.bind("to", PeriodBound(run.screen.dt172.date(), 23, 59));
     receipts.open();
-    const app::FormatSettings& format = form.login.aformat;
+    const shell::FormatSettings& format = form.login.aformat;
     const QLatin1Char comma(',');
     for (; !receipts.eof(); receipts.next()) {
         run.countRead();
@@ -57,7 +57,7 @@ void FuneralUpgrade(ReportRun& run)
                                         "FROM funeral f WHERE f.DateRec > :since ORDER BY f.tranid"));
     funerals.bind("since", since);
     funerals.open();
-    const app::FormatSettings& format = form.login.aformat;
+    const shell::FormatSettings& format = form.login.aformat;
     const QString sep = QStringLiteral(" , ");
     const QLatin1Char comma(',');
     for (; !funerals.eof(); funerals.next()) {
@@ -84,7 +84,7 @@ void TombstonePayments(ReportRun& run)
     payments.bind("to", QDateTime(run.screen.TombPayTo.date(), QTime(0, 0)));
     payments.open();
     RunFile file(run, data::ReportFileName(form.desktop().clock(), QStringLiteral("TombPay_"), data::Stamp::MonthDay));
-    const app::FormatSettings& format = form.login.aformat;
+    const shell::FormatSettings& format = form.login.aformat;
     const QString sep = QStringLiteral(" , ");
     for (; !payments.eof(); payments.next()) {
         run.countRead();

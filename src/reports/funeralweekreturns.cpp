@@ -172,7 +172,7 @@ QString WeekSelect(bool everyBranch)
         + (everyBranch ? QString() : QStringLiteral(" AND branch = :branch")) + QStringLiteral(" ORDER BY tranid");
 }
 
-QString WeekValue(const data::Query& row, const char* field, WeekForm form, const app::FormatSettings& format)
+QString WeekValue(const data::Query& row, const char* field, WeekForm form, const shell::FormatSettings& format)
 {
     if (!field)
         return {};
@@ -208,7 +208,7 @@ void WeekSheetHead(platform::Workbook& book, const WeekSheet& sheet, const QStri
 }
 
 void WeekSheetRow(platform::Workbook& book, const WeekSheet& sheet, int row, const data::Query& funeral,
-                  const app::FormatSettings& format)
+                  const shell::FormatSettings& format)
 {
     for (const WeekColumn& c : WeekColumns) {
         const int column = c.*sheet.column;
@@ -262,7 +262,7 @@ QString WeekPolicyFileHeader()
 void FuneralsWeekEnding(ReportRun& run)
 {
     shell::TForm1& form = run.form;
-    const app::FormatSettings& format = form.login.aformat;
+    const shell::FormatSettings& format = form.login.aformat;
     const QString& branch = form.login.UserBranch;
     const QDate lastDay = run.screen.FunDay2.date();
     const std::optional<data::InstallRow> install = data::ReadInstallRow(form.db());

@@ -42,7 +42,7 @@ void PoliciesWithGrocery(ReportRun& run)
                                        .arg(CodeDescriptionSql(QStringLiteral("plans"), QStringLiteral("l.lidtipe"))));
     members.bind("plans", 33).bind("least", 1);
     members.open();
-    const app::FormatSettings& format = form.login.aformat;
+    const shell::FormatSettings& format = form.login.aformat;
     const QLatin1Char comma(',');
     for (; !members.eof(); members.next()) {
         run.countRead();

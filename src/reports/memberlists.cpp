@@ -63,7 +63,7 @@ void AllAddresses(ReportRun& run)
                                                 "AND (TranDescr LIKE :auth OR TranDescr LIKE :pens)"));
     pensionNotes.bind("auth", "Auth%").bind("pens", "Pens%");
     const QString& lock = form.login.UserLock;
-    const app::FormatSettings& format = form.login.aformat;
+    const shell::FormatSettings& format = form.login.aformat;
     int counter = 0;
     for (; !policies.eof(); policies.next()) {
         run.countRead();
@@ -148,7 +148,7 @@ void NewMembers(ReportRun& run)
     BindListGroups(firstChange);
     firstChange.bind("kind", "2");
     const QString& lock = form.login.UserLock;
-    const app::FormatSettings& format = form.login.aformat;
+    const shell::FormatSettings& format = form.login.aformat;
     const QDate today = form.desktop().clock().now().date();
     const QString sep = QStringLiteral(" , ");
     for (; !policies.eof(); policies.next()) {

@@ -65,7 +65,7 @@ void MemberHistory(ReportRun& run)
     moves.bind("from", PeriodBound(run.screen.dt256.date(), 0, 0));
     moves.bind("to", PeriodBound(run.screen.dt257.date(), 23, 59));
     moves.open();
-    const app::FormatSettings& format = form.login.aformat;
+    const shell::FormatSettings& format = form.login.aformat;
     const QLatin1Char comma(',');
     for (; !moves.eof(); moves.next()) {
         run.countRead();
@@ -115,10 +115,10 @@ void DependantsMovement(ReportRun& run)
                   + data::ReportValue(policy.field("sur").asString()) + comma
                   + data::ReportValue(policy.field("idno").asString()) + comma + QString::number(counts.before())
                   + comma + QString::number(counts.after()) + comma
-                  + receipts::DateYmd(changed.field("StatusDate").asDate()) + comma + orgName + comma + planName + comma
+                  + data::DateYmd(changed.field("StatusDate").asDate()) + comma + orgName + comma + planName + comma
                   + data::ReportValue(policy.field("initialpayment").asString()) + comma
                   + PolicyStatusWord(data::ReportValue(policy.field("status").asString())) + comma
-                  + receipts::DateYmd(policy.field("DataDr").asDate()) + comma
+                  + data::DateYmd(policy.field("DataDr").asDate()) + comma
                   + data::ReportValue(changed.field("premie").asString()));
         run.keepAwake();
     }

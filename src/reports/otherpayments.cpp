@@ -20,7 +20,7 @@ namespace {
 constexpr int ReceiptScanPauseEvery = 90;
 
 /** A date-and-time column as its own text: date and time in the workstation's formats, empty when none. */
-QString OtherPaymentsColumnText(const app::FormatSettings& format, const data::Field& field)
+QString OtherPaymentsColumnText(const shell::FormatSettings& format, const data::Field& field)
 {
     if (field.isNull() || !field.asDateTime().isValid())
         return QString();
@@ -42,7 +42,7 @@ QString CanrecFileName(const QString& folderPrefix, const QDate& day)
 void ReceiptScan(ReportRun& run, RunFile& file, const QDate& first, const QDate& last, bool branchLine)
 {
     data::Connection& db = run.form.db();
-    const app::FormatSettings& format = run.form.login.aformat;
+    const shell::FormatSettings& format = run.form.login.aformat;
     const QString sep = QStringLiteral(" , ");
     run.setStep(QStringLiteral("receipts"));
     data::Query receipts(db, QStringLiteral("SELECT Kwitno, Bedrag, Operator, DateMod FROM lidkwit "
@@ -94,7 +94,7 @@ void OtherPayments(ReportRun& run, OtherPaymentsTab tab)
 
     const QDate first = (branchTab ? screen.OthPay1 : screen.OtherPay1).date();
     const QDate last = (branchTab ? screen.OthPay2 : screen.OtherPay2).date();
-    const app::FormatSettings& format = main.login.aformat;
+    const shell::FormatSettings& format = main.login.aformat;
     const QString sep = QStringLiteral(" , ");
     const QLatin1Char comma(',');
     data::Connection& db = main.db();
@@ -172,7 +172,7 @@ void CancelledReceiptsByDate(ReportRun& run)
     file.line(QStringLiteral("Receipt Nr , Member , Date , Amount , Operator , Rec Operator , Rec Date, Description"));
 
     data::Connection& db = main.db();
-    const app::FormatSettings& format = main.login.aformat;
+    const shell::FormatSettings& format = main.login.aformat;
     const QString sep = QStringLiteral(" , ");
     run.setStep(QStringLiteral("cancellations"));
     data::Query cancels(db, QStringLiteral("SELECT Kwitno FROM lidkwit WHERE LEFT(Bedrag, 1) = :minus "
@@ -231,7 +231,7 @@ void FuneralPayments(ReportRun& run)
 
     const bool everyBranch = branch == QLatin1String("Head Office") || branch == QLatin1String("Finance")
                              || branch == QLatin1String("Workshop");
-    const app::FormatSettings& format = main.login.aformat;
+    const shell::FormatSettings& format = main.login.aformat;
     const QString sep = QStringLiteral(" , ");
     const QLatin1Char comma(',');
     run.setStep(QStringLiteral("funeral receipts"));

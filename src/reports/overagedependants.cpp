@@ -116,7 +116,7 @@ void OverAgeDependants(ReportRun& run, OverAgeList list)
                                                   "ORDER BY DATUM DESC, tranid DESC LIMIT 1")
                                  : QStringLiteral("SELECT KWITNO, `Operator`, DATUM FROM lidkwit WHERE lidno = :lidno "
                                                   "ORDER BY DATUM, tranid"));
-    const app::FormatSettings& format = form.login.aformat;
+    const shell::FormatSettings& format = form.login.aformat;
     const QDate today = form.desktop().clock().now().date();
     const QString sep = QStringLiteral(" , ");
     int counter = OverAgePauseStart;

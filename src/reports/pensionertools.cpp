@@ -203,7 +203,7 @@ void FixPensionStartDates(ReportRun& run)
     const QStringList lines = ReadListLines(form.paths(), TempFile("pens.txt"));
     RunFile file(run, TempFile("New.csv"));
     run.setReadTotal(lines.size());
-    const app::FormatSettings& format = form.login.aformat;
+    const shell::FormatSettings& format = form.login.aformat;
     data::Query member(form.db());
     // Only a date still before 2006 is moved, whoever fixed it meanwhile.
     data::Query fix(form.db(), QStringLiteral("UPDATE lededata SET firstdate = :d WHERE lidno = :l "
@@ -245,7 +245,7 @@ void ListTovanMembers(ReportRun& run)
     RunFile file(run, TempFile("tov_Out.Csv"));
     file.line(QStringLiteral("Ini , Surname, IdNo , Memb No, Memb Type, No Depen, Payment Rec , StatusDate, Age"));
     run.setReadTotal(lines.size());
-    const app::FormatSettings& format = form.login.aformat;
+    const shell::FormatSettings& format = form.login.aformat;
     const QDate today = form.desktop().clock().now().date();
     data::Query member(form.db());
     data::Query dependants(form.db(), QStringLiteral("SELECT COUNT(*) AS n FROM afhank WHERE Lidno = :l "

@@ -1,6 +1,6 @@
 #include "reports/postreports.h"
 
-#include "app/loginstate.h"
+#include "shell/loginstate.h"
 #include "data/query.h"
 #include "data/reportfile.h"
 #include "reports/reportformats.h"
@@ -59,7 +59,7 @@ PostMember ReadPostMember(data::Query& query, const QString& lidno)
 }
 
 /** "dd/mm/yyyy hh:mm:ss"; an empty value is the zero date at 00:00:00. */
-QString PostDateTime(const app::FormatSettings& format, const QDateTime& at)
+QString PostDateTime(const shell::FormatSettings& format, const QDateTime& at)
 {
     return ReportDate(format, at.date()) + QLatin1Char(' ') + ReportTime(at.time());
 }
@@ -79,7 +79,7 @@ void PostByBranch(ReportRun& run, RunFile& file, const QString& where, bool back
 {
     shell::TForm1& form = run.form;
     data::Connection& db = form.db();
-    const app::FormatSettings& format = form.login.aformat;
+    const shell::FormatSettings& format = form.login.aformat;
     const QString chosenBranch = run.screen.ComboBox78.text();
 
     data::Query items(db, QStringLiteral("SELECT tranid, lidno, datesend, whatsend, recdate, recby, formback, "
@@ -129,7 +129,7 @@ void PostOfPeriod(ReportRun& run)
 {
     shell::TForm1& form = run.form;
     data::Connection& db = form.db();
-    const app::FormatSettings& format = form.login.aformat;
+    const shell::FormatSettings& format = form.login.aformat;
     run.audit(QStringLiteral("Report, Policies : post gen, new "));
     RunFile file(run, data::ReportFileName(form.desktop().clock(), QStringLiteral("post_send_"), data::Stamp::MinuteSecond));
     file.line(QStringLiteral("Date, Ref Nr, Policy, Branch, , Slip Signed, Sign Date, Received HO, Date Rec HO, Scan, "
@@ -200,7 +200,7 @@ void PostWithReceipts(ReportRun& run)
 {
     shell::TForm1& form = run.form;
     data::Connection& db = form.db();
-    const app::FormatSettings& format = form.login.aformat;
+    const shell::FormatSettings& format = form.login.aformat;
     const QDate today = form.desktop().clock().now().date();
     run.audit(QStringLiteral("Report, Policies : All post with rec"));
     RunFile file(run, data::ReportFileName(form.desktop().clock(), QStringLiteral("Post_Except_"),

@@ -1,6 +1,6 @@
 #include "reports/reportformats.h"
 
-#include "app/loginstate.h"
+#include "shell/loginstate.h"
 #include "data/auditrow.h"
 #include "shell/tform1.h"
 
@@ -13,7 +13,7 @@ void WriteReportAudit(shell::TForm1& form, const QString& description)
     data::WriteAuditRow(form.db(), {form.login.UserName, form.login.mymac, QString()}, description);
 }
 
-QString ReportDate(const app::FormatSettings& format, const QDate& day)
+QString ReportDate(const shell::FormatSettings& format, const QDate& day)
 {
     return format.dateText(day.isValid() ? day : QDate(1899, 12, 30));
 }

@@ -5,13 +5,13 @@
 //
 // Month ends come from receipts::MonthEndOf (receipts/importpaiduntil.h):
 // MonthEnd::Fixed is the reports' own table (February always 28),
-// MonthEnd::Calendar the true last day; "y/m/d" dates are receipts::DateYmd.
+// MonthEnd::Calendar the true last day; "y/m/d" dates are data::DateYmd.
 
 #include <QDate>
 #include <QDateTime>
 #include <QString>
 
-namespace app {
+namespace shell {
 struct FormatSettings;
 }
 
@@ -28,7 +28,7 @@ namespace reports {
 void WriteReportAudit(shell::TForm1& form, const QString& description);
 
 /** A date as the reports write it, "dd/mm/yyyy" by the login's date settings; no date is 30/12/1899. */
-QString ReportDate(const app::FormatSettings& format, const QDate& day);
+QString ReportDate(const shell::FormatSettings& format, const QDate& day);
 
 /** A time as the reports write it: "hh:mm:ss". */
 QString ReportTime(const QTime& time);

@@ -126,12 +126,12 @@ void ReportScreen::Button156Click() { runReports(RunKind::Branch, RunTable(RunKi
 
 void ReportScreen::runReports(RunKind kind, std::span<const RunRow> rows)
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     ui::Desktop& desktop = m_form.desktop();
     login.Nowlogged = 0;
     const bool policies = kind == RunKind::Policies;
     BusyCursor busy(m_form, policies);
-    const auto granted = [&login](int position) { return app::SecurePosition(login.SecureString, position); };
+    const auto granted = [&login](int position) { return shell::SecurePosition(login.SecureString, position); };
     // The launcher only disables a tab whose right is "0": the handler tests
     // the tab's own right too. The Policies run keeps its wider gate in front.
     const bool anyReportRight = granted(9) || granted(39) || granted(40) || granted(41);
@@ -166,11 +166,11 @@ void ReportScreen::Button84Click() { runOverAge(Button84, OverAgeList::ChildAlmo
 
 void ReportScreen::runOverAge(const ui::Button& button, OverAgeList list)
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     login.Nowlogged = 0;
     // The list shows ID numbers and addresses: the Policies tab's right is
     // tested here too, not left to the tab being disabled.
-    if (!app::SecurePosition(login.SecureString, TabRight(RunKind::Policies)))
+    if (!shell::SecurePosition(login.SecureString, TabRight(RunKind::Policies)))
         return;
     ReportRun run(m_form, *this);
     run.begin(button.caption());

@@ -149,7 +149,7 @@ void WriteStocktake(ReportRun& run, const StocktakeKind& kind)
         counts.bind("branch", branchText);
     counts.open();
     run.setReadTotal(counts.recordCount());
-    const app::FormatSettings& format = form.login.aformat;
+    const shell::FormatSettings& format = form.login.aformat;
     qint64 counted = 0, held = 0;
     for (; !counts.eof(); counts.next()) {
         run.countRead();
@@ -215,7 +215,7 @@ void VehicleSchedule(ReportRun& run)
                                                    "AND DATEDIFF(LowerDate, CURDATE()) < 7 ORDER BY tranid"));
     funerals.open();
     run.setReadTotal(funerals.recordCount());
-    const app::FormatSettings& format = form.login.aformat;
+    const shell::FormatSettings& format = form.login.aformat;
     for (; !funerals.eof(); funerals.next()) {
         run.countRead();
         file.line(data::ReportValue(funerals.field("VehReg").asString()) + StockJoin
@@ -254,7 +254,7 @@ void StockMovements(ReportRun& run)
     moves.bind("to", PeriodBound(run.screen.StockMov2.date(), 23, 59));
     moves.open();
     run.setReadTotal(moves.recordCount());
-    const app::FormatSettings& format = form.login.aformat;
+    const shell::FormatSettings& format = form.login.aformat;
     for (; !moves.eof(); moves.next()) {
         run.countRead();
         const qint64 amount = ui::wholeNumber(moves.field("moveamount").asString());
@@ -290,7 +290,7 @@ void VehicleWashes(ReportRun& run)
                                           "ORDER BY moment, tranid"));
     const QDateTime from = PeriodBound(run.screen.dt140.date(), 1, 0);
     const QDateTime to = PeriodBound(run.screen.dt141.date(), 23, 59);
-    const app::FormatSettings& format = form.login.aformat;
+    const shell::FormatSettings& format = form.login.aformat;
     for (; !vehicles.eof(); vehicles.next()) {
         run.countRead();
         const QString reg = vehicles.field("RegNr").asString();
@@ -375,7 +375,7 @@ void StocktakeUnits(ReportRun& run)
         counts.bind("branch", branchText);
     counts.open();
     run.setReadTotal(counts.recordCount());
-    const app::FormatSettings& format = form.login.aformat;
+    const shell::FormatSettings& format = form.login.aformat;
     for (; !counts.eof(); counts.next()) {
         run.countRead();
         const QDateTime done = counts.field("datedone").asDateTime();

@@ -1,6 +1,6 @@
 #include "shell/menubar.h"
 
-#include "app/rights.h"
+#include "shell/loginstate.h"
 #include "platform/editionsettings.h"
 #include "shell/tform1.h"
 #include "shell/welcomepanel.h"
@@ -207,11 +207,11 @@ bool MenuBar::holds(const Condition& c, const Context& ctx)
         return true;
     case When::AnyRight:
         return std::any_of(c.rights.begin(), c.rights.end(),
-                           [&](int p) { return p > 0 && app::SecurePosition(ctx.secureString, p); });
+                           [&](int p) { return p > 0 && shell::SecurePosition(ctx.secureString, p); });
     case When::Branch:
         return isOneOf(ctx.userBranch, c.names);
     case When::BranchOrRnl:
-        return isOneOf(ctx.userBranch, c.names) || ctx.edition == app::Edition::Rnl;
+        return isOneOf(ctx.userBranch, c.names) || ctx.edition == shell::Edition::Rnl;
     case When::BranchNoCase:
         return ctx.userBranch.toUpper() == QLatin1String(c.names[0]);
     case When::LoginInList:
@@ -251,7 +251,7 @@ void MenuBar::applyLoginRules(const Context& ctx)
 
 void MenuBar::applyReducedEdition(const Context& ctx, WelcomePanel& welcome)
 {
-    if (!app::isReducedEdition(ctx.edition))
+    if (!shell::isReducedEdition(ctx.edition))
         return;
     for (const WelcomePanel::Launcher& l : WelcomePanel::launchers())
         if (!l.keptInReducedEditions)
@@ -263,13 +263,13 @@ void MenuBar::applyReducedEdition(const Context& ctx, WelcomePanel& welcome)
         if (e.cut == Cut::Hide)
             item(e.name).hide();
         else if (e.cut == Cut::KdvShows)
-            item(e.name).setVisible(ctx.edition == app::Edition::Kdv);
+            item(e.name).setVisible(ctx.edition == shell::Edition::Kdv);
     }
 }
 
 MenuBar::Context LoggedInContext(const TForm1& form)
 {
-    const app::LoginState& state = form.login;
+    const shell::LoginState& state = form.login;
     MenuBar::Context ctx;
     ctx.loginName = form.loginName();
     ctx.userName = state.UserName;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/edition.h"
+#include "shell/edition.h"
 #include "ui/controls.h"
 
 #include <QString>
@@ -78,7 +78,7 @@ public:
         QString userBranch;  ///< `UserBranch`
         QString secureString;
         QString databaseName; ///< `databasename`
-        app::Edition edition = app::Edition::Default;
+        shell::Edition edition = shell::Edition::Default;
         const platform::EditionSettings* settings = nullptr;
     };
 

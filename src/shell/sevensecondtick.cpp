@@ -37,7 +37,7 @@ SevenSecondTick::SevenSecondTick(TForm1& form)
 
 void SevenSecondTick::Timer2Timer()
 {
-    app::LoginState& s = m_form.login;
+    shell::LoginState& s = m_form.login;
     if (m_form.Login->Login.showing() || !m_form.Menu->item("Reminders1").checked())
         return;
     ++s.tasktimer;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/edition.h"
-#include "app/loginstate.h"
+#include "shell/edition.h"
+#include "shell/loginstate.h"
 #include "data/connection.h"
-#include "members/currentmember.h"
+#include "shell/currentmember.h"
 #include "platform/ftpaccount.h"
 #include "ui/form.h"
 
@@ -46,7 +46,6 @@ class TelesalesScreen;
 class AlertsPanel;
 class CancellationImport;
 class OfflineLists;
-class DocumentRequests;
 class MemberReport;
 class Renumbering;
 class RenumberPanel;
@@ -77,6 +76,7 @@ class Printers;
 } // namespace print
 
 namespace receipts {
+class DocumentRequests;
 class ReceiptScreen;
 struct ReceiptScreens;
 class PaymentImportScreen;
@@ -155,9 +155,6 @@ class PleaseWaitPanel;
 class TaskRemindersPanel;
 class MenuBar;
 class Navigation;
-class TaskReminders;
-class TwoMinuteTick;
-class SevenSecondTick;
 
 /** What the main window is given from outside: the desktop, the folders, the edition's settings and the workstation. */
 struct Services
@@ -169,14 +166,17 @@ struct Services
 };
 
 /**
- * The main window. Every screen is a panel on it; each screen is a class of
- * its own (holding its controls as members named as the screen names them and
- * its handlers as methods) created here and reached through this window. The
- * window also owns the login state, the current member and the database
- * connection.
+ * The main window as every screen sees it: the login state, the edition, the
+ * member shown, the database connection, the desktop, the folders, the
+ * printers and the sound devices, the window's own panels (Welcome, the wait
+ * notice, the menu) and the navigation, through which a screen opens or
+ * drives a screen of a subsystem above its own. Every screen is a panel on it.
  *
- * A screen class takes `TForm1&` in its constructor and builds its panel as a
- * child of the form; it includes only the headers of the screens it touches.
+ * It makes no screen: the composition root (program::MainWindow, built on
+ * it) makes every screen in one order, keeps them, and sets the pointers
+ * below. A screen class takes `TForm1&` in its constructor and builds its
+ * panel as a child of the form; it reaches another screen through the
+ * pointer of a subsystem below its own, or through the navigation.
  */
 class TForm1 : public ui::Form
 {
@@ -226,7 +226,7 @@ private:
     platform::SoundRecorder* m_recorder = nullptr;
     std::unique_ptr<platform::TuneDevice> m_ownTuneDevice;
     platform::TuneDevice* m_tuneDevice = nullptr;
-    data::Connection m_db; // before the screens, whose queries must go first
+    data::Connection m_db; // the screens, the composition root's, and their queries go first
     /** The hourglass, the window repainting, while a statement waits for the server. */
     void statementWaits(bool waiting);
     bool m_waitShown = false;
@@ -234,208 +234,190 @@ private:
     std::optional<data::WaitSign> m_waitSign;
 
 public:
-    app::LoginState login;
+    shell::LoginState login;
     /** The edition chosen at start-up; it holds for the whole run. */
-    app::Edition edition = app::Edition::Default;
+    shell::Edition edition = shell::Edition::Default;
     /** The member shown on the member screen, read by the audit rows and the other screens. */
-    members::CurrentMember member;
+    shell::CurrentMember member;
     /** The application's screen object (pixels per inch, font size), set by start-up. */
     app::TAppScreen* appScreen = nullptr;
     /** The FTP account of this login (host of the login, the edition's FTP user), set by login. */
     platform::FtpAccount ftp;
-    /** The running total in cents of the cash sale being captured; 0 at every opening of the sale screen. */
-    qint64 totalsale = 0;
-    /** The sales price of the item last looked up on the sale screen: cents, or whole rands for a coffin code. */
-    qint64 cprice = 0;
-    /** The item in the sale screen's item box was found by its barcode. */
-    bool stockScan = false;
-    /** The vehicle register's list row of the vehicle last opened in the record. */
-    int VehRow = 0;
-    /** The vehicle record was opened by "New", not from the list: its Save inserts. */
-    bool NewVehicle = false;
-    /** The vehicle record's Fuel and Wash tabs still load when they are next shown. */
-    bool fuelloaded = false;
-    bool washloaded = false;
 
     /** The workstation's print queues (CUPS), and the program's printers over them. */
     std::unique_ptr<print::PrintQueues> printQueues;
     std::unique_ptr<print::Printers> printers;
 
-    // Screens, in the order they are created.
-    std::unique_ptr<app::LoginPanel> Login;
+    // The screens, made and owned by the composition root (program::MainWindow,
+    // in the order of its constructor); null in a window made without them.
+    app::LoginPanel* Login = nullptr;
     /** The login itself ("Enter" on the login panel). */
-    std::unique_ptr<app::Login> logon;
-    std::unique_ptr<WelcomePanel> Welcome;
-    std::unique_ptr<PleaseWaitPanel> PleaseWait;
+    app::Login* logon = nullptr;
+    WelcomePanel* Welcome = nullptr;
+    PleaseWaitPanel* PleaseWait = nullptr;
     /** The member screen `Members`. */
-    std::unique_ptr<members::MemberScreen> Members;
+    members::MemberScreen* Members = nullptr;
     /** The counter receipt on the member screen's Receipts tab, and "Open CashRegister". */
-    std::unique_ptr<receipts::ReceiptScreen> Receipts;
+    receipts::ReceiptScreen* Receipts = nullptr;
     /** Claim capture on the member screen: "Add Claim", `SelectClaim` and the claim details `ClaimDet`. */
-    std::unique_ptr<claims::ClaimDetails> Claims;
+    claims::ClaimDetails* Claims = nullptr;
     /** The member screen's Images tab: documents, upload, opening, deletion, update files. */
-    std::unique_ptr<memberdocs::ImagesTab> Images;
+    memberdocs::ImagesTab* Images = nullptr;
     /** The member screen's Voice tab: recordings, upload, playing, deletion. */
-    std::unique_ptr<memberdocs::VoiceTab> Voice;
+    memberdocs::VoiceTab* Voice = nullptr;
     /** The post register of the member screen's Home tab and the Post Lookup box. */
-    std::unique_ptr<memberdocs::PostRegister> Post;
+    memberdocs::PostRegister* Post = nullptr;
     /** The member screen's Letters tab and its "Print". */
-    std::unique_ptr<memberdocs::LetterRun> Letters;
+    memberdocs::LetterRun* Letters = nullptr;
     /** The image viewer `Panel36` of the order screens. */
-    std::unique_ptr<memberdocs::OrderImageViewer> OrderImage;
+    memberdocs::OrderImageViewer* OrderImage = nullptr;
     /** The funeral arrangements list and wizard `ViewArrange`. */
-    std::unique_ptr<funerals::ArrangementsScreen> Arrange;
+    funerals::ArrangementsScreen* Arrange = nullptr;
     /** The tombstone screen `TombPan`: the register of tombstone orders and the order pages over it. */
-    std::unique_ptr<tombstones::TombstoneScreen> Tombstones;
+    tombstones::TombstoneScreen* Tombstones = nullptr;
     /** The body register `bodyman`: the bodies of the mortuaries and the panels over their list. */
-    std::unique_ptr<tombstones::BodyRegisterScreen> Bodies;
+    tombstones::BodyRegisterScreen* Bodies = nullptr;
     /** The funeral-side receipts screen `recfune` (Funerals > "Print Receipt"). */
-    std::unique_ptr<tombstones::FuneralReceiptsScreen> FunReceipts;
+    tombstones::FuneralReceiptsScreen* FunReceipts = nullptr;
     /** The coffin inspection `coffininsp` (Tasks > Inspections > "Coffin"). */
-    std::unique_ptr<tombstones::CoffinInspectionScreen> CoffinInsp;
+    tombstones::CoffinInspectionScreen* CoffinInsp = nullptr;
     /** The gazebo inspection `Gazebo` (Tasks > Inspections > "Gazebo"). */
-    std::unique_ptr<tombstones::GazeboInspectionScreen> GazeboInsp;
+    tombstones::GazeboInspectionScreen* GazeboInsp = nullptr;
     /** The mortuary log `morttemp` (Tasks > "Mortuary Temp"). */
-    std::unique_ptr<tombstones::MortuaryLogScreen> MortTemp;
+    tombstones::MortuaryLogScreen* MortTemp = nullptr;
     /** The product catalogue `cofcat` (Help > "Coffin Catalogue"). */
-    std::unique_ptr<tombstones::CatalogueScreen> Catalogue;
+    tombstones::CatalogueScreen* Catalogue = nullptr;
     /** The operating procedures store `opPanel` (Tasks > "Read OP"). */
-    std::unique_ptr<office::OpScreen> Ops;
+    office::OpScreen* Ops = nullptr;
     /** The instructions store `Instruct` (Tasks > "Read Instruction"). */
-    std::unique_ptr<office::InstructScreen> Instructions;
+    office::InstructScreen* Instructions = nullptr;
     /** Tasks > "Read My Contract" and the contract upload screen `contracts`. */
-    std::unique_ptr<office::ContractScreen> Contracts;
+    office::ContractScreen* Contracts = nullptr;
     /** The contact book `contact` (Help > "My Contacts"). */
-    std::unique_ptr<office::ContactBookScreen> ContactBook;
+    office::ContactBookScreen* ContactBook = nullptr;
     /** The Help menu's user manuals, alarm codes `alarmcode` and version history `Verpan`. */
-    std::unique_ptr<office::HelpMenu> Help;
+    office::HelpMenu* Help = nullptr;
     /** The help index `ghelp` (Help > "Index", the Welcome panel's "Help"). */
-    std::unique_ptr<office::HelpIndexScreen> HelpIndex;
+    office::HelpIndexScreen* HelpIndex = nullptr;
     /** The training manuals store `traman` (Help > "Training Manual"). */
-    std::unique_ptr<office::TrainingManualScreen> TrainingManuals;
+    office::TrainingManualScreen* TrainingManuals = nullptr;
     /** The branch application, the change request and the amendment screen. */
-    std::unique_ptr<amendments::AmendmentScreens> amendmentScreens;
+    amendments::AmendmentScreens* amendmentScreens = nullptr;
     /** The recording panel and the post lookup box. */
-    std::unique_ptr<memberdocs::MemberDocScreens> memberDocScreens;
+    memberdocs::MemberDocScreens* memberDocScreens = nullptr;
     /** The claim notification form, its list and the claim overview. */
-    std::unique_ptr<claims::ClaimScreens> claimScreens;
+    claims::ClaimScreens* claimScreens = nullptr;
     /** The inspections and the trip authorisations. */
-    std::unique_ptr<fleet::FleetScreens> fleetScreens;
+    fleet::FleetScreens* fleetScreens = nullptr;
     /** The stock, asset, order, cash sale and transfer screens. */
-    std::unique_ptr<stock::StockScreens> stockScreens;
+    stock::StockScreens* stockScreens = nullptr;
     /** The report screen `Report`. */
-    std::unique_ptr<reports::ReportScreen> Report;
+    reports::ReportScreen* Report = nullptr;
     /** The list of policy document requests `Panel94` (Members > "Document Requests"). */
-    std::unique_ptr<office::DocumentRequestScreen> DocRequestList;
+    office::DocumentRequestScreen* DocRequestList = nullptr;
     /** The image viewer `ViewImage` of the Images tab. */
-    std::unique_ptr<memberdocs::ImageViewerPanel> ImageViewer;
+    memberdocs::ImageViewerPanel* ImageViewer = nullptr;
     /** The renumbering panel `f9nr`. */
-    std::unique_ptr<members::RenumberPanel> RenumberBox;
+    members::RenumberPanel* RenumberBox = nullptr;
     /** The box `Panel211` ("My Task Reminders"). */
-    std::unique_ptr<TaskRemindersPanel> ReminderBox;
+    TaskRemindersPanel* ReminderBox = nullptr;
     /** The vehicle register `Vehicle` (Funerals > "Vehicles"), its record and the vehicle images. */
-    std::unique_ptr<fleet::VehicleScreen> Vehicles;
+    fleet::VehicleScreen* Vehicles = nullptr;
     /** The task manager `taskman`: the task lists, the new task form and the task editor. */
-    std::unique_ptr<tasks::TaskManagerScreen> Tasks;
+    tasks::TaskManagerScreen* Tasks = nullptr;
     /** The task manager's `taskimag`: the files attached to the task open in the editor. */
-    std::unique_ptr<tasks::TaskImagesPanel> TaskImages;
+    tasks::TaskImagesPanel* TaskImages = nullptr;
     /** The diary panel `diary`: the diary shown, the entry form, the people panel and the notes panel. */
-    std::unique_ptr<diary::DiaryScreen> Diary;
+    diary::DiaryScreen* Diary = nullptr;
     /** The repatriation claim panel `RepatClaimPan` on the member screen ("New Claim" of the Claims tab). */
-    std::unique_ptr<claims::RepatClaimPanel> Repat;
+    claims::RepatClaimPanel* Repat = nullptr;
     /** The repatriation transport trips on the fleet screen's vehicle panel ("Trip" of a repatriation claim). */
-    std::unique_ptr<claims::RepatTrips> Trips;
+    claims::RepatTrips* Trips = nullptr;
     /** The main menu `MainMenu1`, attached by login. */
-    std::unique_ptr<MenuBar> Menu;
+    MenuBar* Menu = nullptr;
     /** The member's Claims tab, the claim finance marks and the claims list `ClaimPan` (Members > Claims). */
-    std::unique_ptr<claims::ClaimsTab> ClaimsList;
+    claims::ClaimsTab* ClaimsList = nullptr;
     /** The receipt screens made after the menu, whose items they serve. */
-    std::unique_ptr<receipts::ReceiptScreens> receiptScreens;
+    receipts::ReceiptScreens* receiptScreens = nullptr;
     /** The payment import panel `Import` on the member screen, opened by Import > "Payments". */
-    std::unique_ptr<receipts::PaymentImportScreen> PaymentImport;
+    receipts::PaymentImportScreen* PaymentImport = nullptr;
     /** The branch bankings `Banking` (Tasks > "Banking"), made after the menu. */
-    std::unique_ptr<receipts::BankingScreen> Bankings;
+    receipts::BankingScreen* Bankings = nullptr;
     /** The tele-sales call sheet `Telesales` (Members > "Tele-Sales"), made after the menu. */
-    std::unique_ptr<members::TelesalesScreen> Telesales;
+    members::TelesalesScreen* Telesales = nullptr;
     /** The member alerts dialog `Alert` (Tasks > "Branch Alert"), made after the menu. */
-    std::unique_ptr<members::AlertsPanel> Alerts;
+    members::AlertsPanel* Alerts = nullptr;
     /** The cancellation-file panel `Panel203` on the member screen (Import > "Cancel File"), made after the menu. */
-    std::unique_ptr<members::CancellationImport> CancelFile;
+    members::CancellationImport* CancelFile = nullptr;
     /** Members > "Print Offline Lists", made after the menu. */
-    std::unique_ptr<members::OfflineLists> OfflineLists;
+    members::OfflineLists* OfflineLists = nullptr;
     /** The document request box `Panel93` on the member screen, made after the menu. */
-    std::unique_ptr<members::DocumentRequests> DocRequests;
-    std::unique_ptr<memberdocs::CardRequests> CardRequests;
+    receipts::DocumentRequests* DocRequests = nullptr;
+    memberdocs::CardRequests* CardRequests = nullptr;
     /** The card printing screen `CardPrint` (Members > "Membership Cards"), made after the menu. */
-    std::unique_ptr<memberdocs::CardPrintScreen> CardPrinter;
+    memberdocs::CardPrintScreen* CardPrinter = nullptr;
     /** The representative card panel `printrepcard` (Members > "Print Rep Card"), made after the menu. */
-    std::unique_ptr<memberdocs::RepCardScreen> RepCards;
+    memberdocs::RepCardScreen* RepCards = nullptr;
     /** The body tag panel `tagprint` (Funerals > "Print Tag"), made after the menu. */
-    std::unique_ptr<memberdocs::TagPrintScreen> BodyTags;
+    memberdocs::TagPrintScreen* BodyTags = nullptr;
     /** The member screen's "Print" and Members > "Print Multiple" with `PrintRange`, made after the menu. */
-    std::unique_ptr<members::MemberReport> MemberReport;
+    members::MemberReport* MemberReport = nullptr;
     /** Members > "Get F9 number" and the panel `f9nr`, made after the menu. */
-    std::unique_ptr<members::Renumbering> Renumber;
+    members::Renumbering* Renumber = nullptr;
     /** Members > "Branch New": the opener of the branch application screen, made after the menu. */
-    std::unique_ptr<amendments::BranchNewOpener> BranchNewOpen;
+    amendments::BranchNewOpener* BranchNewOpen = nullptr;
     /** The change review screen `HeadChange` (Import > "Policy Changes"), made after the menu. */
-    std::unique_ptr<amendments::ChangeReview> PolicyChanges;
+    amendments::ChangeReview* PolicyChanges = nullptr;
     /** The Settings screen `PanSett`: policy settings, printer settings and the receipt utilities, made after the menu. */
-    std::unique_ptr<admin::SettingsScreen> Settings;
+    admin::SettingsScreen* Settings = nullptr;
     /** The System Admin panel `Sysadmin` (Settings > "System Admin"), made after the Settings screen. */
-    std::unique_ptr<admin::SystemAdminScreen> SystemAdmin;
+    admin::SystemAdminScreen* SystemAdmin = nullptr;
     /** The SMS export `smsexport` (Export > "SMS"). */
-    std::unique_ptr<admin::SmsExportScreen> SmsExport;
+    admin::SmsExportScreen* SmsExport = nullptr;
     /** The mailing list `maillist` (Export > "Mailing List"). */
-    std::unique_ptr<admin::MailingListScreen> MailingList;
+    admin::MailingListScreen* MailingList = nullptr;
     /** The launchers of the Welcome panel and the menu. */
-    std::unique_ptr<Navigation> navigation;
+    Navigation* navigation = nullptr;
     /** The complaints register `complaint` and the new-complaint form `complainnew` (Tasks > "Complaints"). */
-    std::unique_ptr<office::ComplaintScreen> Complaints;
+    office::ComplaintScreen* Complaints = nullptr;
     /** The CV register `cvreg` (Tasks > "CV Register"). */
-    std::unique_ptr<office::CvRegisterScreen> CvRegister;
+    office::CvRegisterScreen* CvRegister = nullptr;
     /** The operators' training records `Training` (Security > "Training"). */
-    std::unique_ptr<office::TrainingScreen> StaffTraining;
+    office::TrainingScreen* StaffTraining = nullptr;
     /** The generators `Generate` (Tasks > "Generators"). */
-    std::unique_ptr<fleet::GeneratorScreen> Generators;
+    fleet::GeneratorScreen* Generators = nullptr;
     /** The incident reports `accidentrep` (Tasks > "Incident Report"). */
-    std::unique_ptr<fleet::IncidentScreen> Incidents;
+    fleet::IncidentScreen* Incidents = nullptr;
     /** The key register `Keys` (Security > "Keys"). */
-    std::unique_ptr<fleet::KeyRegisterScreen> KeyRegister;
+    fleet::KeyRegisterScreen* KeyRegister = nullptr;
     /** The count by stock code `stocktake` (Stock > "Stocktake" and "Stocktake Demo"). */
-    std::unique_ptr<stock::StocktakePage> Stocktake;
+    stock::StocktakePage* Stocktake = nullptr;
     /** The unit stocktake `Panel80` (Stock > "Stocktake 2") and its coffin stock report. */
-    std::unique_ptr<stock::UnitStocktakePage> Stocktake2;
+    stock::UnitStocktakePage* Stocktake2 = nullptr;
     /** The daily km check `vehcheckkm`. */
-    std::unique_ptr<fleet::KmCheckScreen> KmCheck;
+    fleet::KmCheckScreen* KmCheck = nullptr;
     /** The vehicle bookings `vehbook` (Funerals > "Vehicle Bookings"). */
-    std::unique_ptr<fleet::VehicleBookingScreen> VehBookings;
+    fleet::VehicleBookingScreen* VehBookings = nullptr;
     /** The driver register `driverinf` (Funerals > "Drivers"). */
-    std::unique_ptr<fleet::DriverScreen> Drivers;
+    fleet::DriverScreen* Drivers = nullptr;
     /** The car wash `carwash` (Funerals > "Wash Vehicle"). */
-    std::unique_ptr<fleet::CarWashScreen> CarWash;
+    fleet::CarWashScreen* CarWash = nullptr;
     /** The vehicle register's "Consumables" `Panel110` ("Consumable"). */
-    std::unique_ptr<fleet::ConsumablesPanel> Consumables;
+    fleet::ConsumablesPanel* Consumables = nullptr;
     /** The Security screen `Security` (operators and their rights). */
-    std::unique_ptr<app::SecurityScreen> Security;
+    app::SecurityScreen* Security = nullptr;
     /** The password-change panel `ChangePass`. */
-    std::unique_ptr<app::ChangePassScreen> ChangePass;
+    app::ChangePassScreen* ChangePass = nullptr;
     /** The program update: Settings > "Check for Updates" and its panels `Panel2` and `UpdateProg`. */
-    std::unique_ptr<app::ProgramUpdate> update;
+    app::ProgramUpdate* update = nullptr;
     /** The Welcome panel's "Exit". */
-    std::unique_ptr<app::LogOff> logoff;
+    app::LogOff* logoff = nullptr;
     /** The signature launchers `sign_now`, `sign_now3` to `sign_now6`, and the signing step `Label2565`. */
-    std::unique_ptr<signing::Launchers> Launchers;
+    signing::Launchers* Launchers = nullptr;
     /** The signature window, made after this window (it joins through TForm3::attach). */
     signing::TForm3* Form3 = nullptr;
     /** The task marquee at the window's foot, made after the panels so that it lies over their lower edge. */
-    std::unique_ptr<ui::ScrollingText> ALScrollingText1;
-    /** Settings > "Tasks" and "My Task Reminders". */
-    std::unique_ptr<TaskReminders> reminders;
-    /** The two-minute tick `Timer1`, made last: it reaches every screen. */
-    std::unique_ptr<TwoMinuteTick> twoMinuteTick;
-    /** The seven-second tick `Timer2`: very urgent tasks not yet seen, the task manager and the alert tune. */
-    std::unique_ptr<SevenSecondTick> sevenSecondTick;
+    ui::ScrollingText* ALScrollingText1 = nullptr;
 };
 
 } // namespace shell

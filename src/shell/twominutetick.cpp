@@ -174,7 +174,7 @@ TwoMinuteTick::TwoMinuteTick(TForm1& form)
 
 void TwoMinuteTick::Timer1Timer()
 {
-    app::LoginState& s = m_form.login;
+    shell::LoginState& s = m_form.login;
     ui::Desktop& desktop = m_form.desktop();
     // A tick that falls due after a log-off has asked the program to end
     // would act for an operator who has gone.
@@ -219,7 +219,7 @@ void TwoMinuteTick::Timer1Timer()
 
 void TwoMinuteTick::refreshMarquee(QString& text, const QDateTime& now)
 {
-    const app::LoginState& s = m_form.login;
+    const shell::LoginState& s = m_form.login;
     if (s.UserName.isEmpty() || s.Nowlogged % 3 != 0 || !m_form.Menu->item("Reminders1").checked())
         return;
     text = DueTaskText(m_form.db(), {.userName = s.UserName,
@@ -241,7 +241,7 @@ void TwoMinuteTick::checkCashLimit(QString& text, const QDateTime& now)
 {
     if (m_form.Tasks->Label1569.caption() != CashierRole && m_form.Tasks->Label1570.caption() != CashierRole)
         return;
-    const app::LoginState& s = m_form.login;
+    const shell::LoginState& s = m_form.login;
     const std::optional<qint64> sum = CashierTakings(m_form.db(), s.UserName, now.date().startOfDay(), true);
     if (!sum)
         return;
@@ -283,7 +283,7 @@ void TwoMinuteTick::refreshCashierMonitor(const QDateTime& now)
 
 void TwoMinuteTick::forcedLogOffs(const QDateTime& now)
 {
-    app::LoginState& s = m_form.login;
+    shell::LoginState& s = m_form.login;
     const bool exempt =
         m_form.settings().listContains(platform::EditionKey::ForcedLogoffExempt, s.UserName, Qt::CaseInsensitive)
         && m_form.SystemAdmin->Edit6.text() == QLatin1String("NO EXIT");
@@ -301,7 +301,7 @@ void TwoMinuteTick::forcedLogOffs(const QDateTime& now)
 
 void TwoMinuteTick::logOff(const QString& description)
 {
-    const app::LoginState& s = m_form.login;
+    const shell::LoginState& s = m_form.login;
     RecordForcedLogOff(m_form.db(), {s.UserName, s.mymac, QString()}, description);
     m_form.desktop().processMessages();
     m_form.desktop().quit();

@@ -387,7 +387,7 @@ void DrawAmendmentNotification(print::Canvas& canvas, const std::vector<SlipLine
 std::vector<ScheduleRow> PrintAmendmentNotification(shell::TForm1& main, qint64 amendmentNumber,
                                                     const AmendmentNotification& n)
 {
-    const app::LoginState& login = main.login;
+    const shell::LoginState& login = main.login;
     const members::MemberScreen& m = *main.Members;
     NotificationSlipValues v;
     v.header = login.recHeader;
@@ -445,7 +445,7 @@ QStringList ComposeExpressPlanReceipt(const ExpressPlanReceiptValues& v)
 
 void PrintExpressPlanReceipt(shell::TForm1& main, const QString& childIdNumber)
 {
-    const app::LoginState& login = main.login;
+    const shell::LoginState& login = main.login;
     ExpressPlanReceiptValues v;
     v.header = login.recHeader;
     v.footer = login.recFooter;

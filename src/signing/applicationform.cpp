@@ -115,7 +115,7 @@ void page1(print::PdfDocument& doc, const ApplicationForm& f, const ApplicationI
 
     c.setFont(arial(10, true));
     text(30, 155, QStringLiteral("Membership No"));
-    text(350, 155, QStringLiteral("Inception Date : ") + receipts::DateYmd(f.joinDate));
+    text(350, 155, QStringLiteral("Inception Date : ") + data::DateYmd(f.joinDate));
     text(30, 170, QStringLiteral("Marital Status : ") + f.maritalStatus);
     text(350, 170, QStringLiteral("Age : ") + f.age);
     text(550, 170, QStringLiteral("Title : ") + f.title);

@@ -70,7 +70,7 @@ ApplicationForm readForm(const BranchNewScreen& s, const shell::TForm1& m, const
 
 void printSlip(shell::TForm1& m, const BranchNewScreen& s)
 {
-    const app::LoginState& login = m.login;
+    const shell::LoginState& login = m.login;
     if (login.PrinterOn != QLatin1String("Y"))
         return;
     ApplicationSlip v;
@@ -125,7 +125,7 @@ void recordApplication(SignedCompletion& c, BranchNewScreen& s)
     // The row is kept by its key: the form, the upload and the authority go into this row and no other,
     // also when it was written just after midnight. Signed again after a failure, it is written again.
     data::Connection& db = m.db();
-    const app::LoginState& login = m.login;
+    const shell::LoginState& login = m.login;
     if (s.signedApplicationId.isEmpty())
         s.signedApplicationId =
             QString::number(amendments::InsertApplication(db, s, login.UserName, login.UserBranch, std::nullopt));
@@ -186,9 +186,9 @@ QStringList ComposeApplicationSlip(const ApplicationSlip& v)
           << QStringLiteral("Cashier :  ") + v.cashier << QStringLiteral(" Member Number : ") + v.idNumber
           << QStringLiteral(" Receipt Number : ") + v.idNumber
           << QStringLiteral(" Payment Received : R ") + v.premium
-          << QStringLiteral(" Paid On : ") + receipts::DateDdMmYyyy(v.today)
+          << QStringLiteral(" Paid On : ") + data::DateDdMmYyyy(v.today)
           // The last day of the join month, 29 February in a leap year, as head office writes it.
-          << QStringLiteral(" Policy paid until : ") + receipts::DateYmd(receipts::PaidUntilAfter(v.joinDate, 0))
+          << QStringLiteral(" Policy paid until : ") + data::DateYmd(receipts::PaidUntilAfter(v.joinDate, 0))
           << blank << QStringLiteral("Thank you for your support.  ") << blank
           << QStringLiteral("Underwritten by VLM GROUP Developing Markets") << QStringLiteral("    ");
     lines << v.footer;

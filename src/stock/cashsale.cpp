@@ -2,7 +2,7 @@
 
 #include "data/branchcounter.h"
 #include "data/data.h"
-#include "members/documentrequests.h"
+#include "receipts/documentrequests.h"
 #include "receipts/paiduntil.h"
 #include "stock/orderform.h"
 #include "stock/stocklist.h"
@@ -84,7 +84,7 @@ StoredSale StoreCashSale(data::Connection& db, const CashSale& sale)
                                                QString::number(-quantity), sale.operatorName, receiptNr,
                                                {}, {}, {}, {}, {}, {}, {}});
         }
-        members::InsertOtherReceipt(db, {number, sale.total, QString::fromLatin1(CashSalePaidFor),
+        receipts::InsertOtherReceipt(db, {number, sale.total, QString::fromLatin1(CashSalePaidFor),
                                          QString::fromLatin1(CashSaleComments), sale.operatorName, sale.branch});
     };
     stored.receiptNr = data::TakeBranchCounter(db, data::BranchCounter::otherrec, sale.branch, probe);
@@ -102,7 +102,7 @@ QStringList ComposeCashSaleReceipt(const CashSaleReceiptValues& v)
         out << line.description + QStringLiteral("  X ") + line.quantity << QStringLiteral("       Sub : ") + line.total;
     out << QStringLiteral("  ") << QStringLiteral(" Total : ") + v.total << QStringLiteral("  ")
         << QStringLiteral(" Receipt Nr : ") + v.receiptNr << QStringLiteral(" Payment Received : R") + v.total
-        << QStringLiteral(" Paid On : ") + receipts::DateDdMmYyyy(v.today) << QStringLiteral(" ")
+        << QStringLiteral(" Paid On : ") + data::DateDdMmYyyy(v.today) << QStringLiteral(" ")
         << QString(32, QLatin1Char(' ')) + QChar(0x00A4) + QLatin1Char(' ') << QStringLiteral("Thank you for your support.  ")
         << QStringLiteral(" ");
     for (int i = 0; i < 4; ++i)

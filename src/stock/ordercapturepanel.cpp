@@ -147,7 +147,7 @@ void OrderScreen::bindCapture()
 
 void OrderScreen::But76Click()
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     login.Nowlogged = 0;
     Panel25.show();
     Panel25.bringToFront();
@@ -381,7 +381,7 @@ std::vector<OrderLine> OrderScreen::capturedLines()
 
 void OrderScreen::OkOrdClick()
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     login.Nowlogged = 0;
     if (OrdGrid.rowCount() < 2 || OrdGrid.cell(OrdLineItem, 1).isEmpty() || OrderTo.itemIndex() < 0)
         return;

@@ -100,7 +100,7 @@ std::optional<OrderList> OrderScreen::chosenList() const
 
 void OrderScreen::fillList(OrderList list)
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     login.Nowlogged = 0;
     SG5.setRowCells(0, {QStringLiteral("From"), QStringLiteral("To"), QStringLiteral("Date"), QStringLiteral("Status"),
                         QStringLiteral("Done"), QStringLiteral("Rec")});

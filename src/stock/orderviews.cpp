@@ -408,7 +408,7 @@ void OrderViews::SG5SelectCell(int row)
         if (!o->authorised()) {
             IssOrd.setEnabled(false);
             AssOrd.setEnabled(true);
-            const bool mayAuthorise = app::SecurePosition(m_form.login.SecureString, OrderAuthRight);
+            const bool mayAuthorise = shell::SecurePosition(m_form.login.SecureString, OrderAuthRight);
             AuthOrdNow.setVisible(mayAuthorise);
             AuthOrdNow.setEnabled(mayAuthorise);
         } else {
@@ -477,7 +477,7 @@ void OrderViews::AuthOrdNowClick()
 {
     m_form.login.Nowlogged = 0;
     // The button is offered only with the right; the action asks again.
-    if (!app::SecurePosition(m_form.login.SecureString, OrderAuthRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, OrderAuthRight))
         return;
     const std::optional<qint64> number = AuthoriseOrder(m_form.db(), currentOrder(), m_form.login.UserName);
     AuthOrdNow.setEnabled(false);

@@ -87,8 +87,8 @@ bool SalesScreen::lookUpItem(const QString& code)
     Label677.setCaption(q.field("description").asString());
     // A stored price that is no whole number stops here with the standard
     // message, the price left empty so that "Add" refuses the item.
-    m_form.cprice = WholeQuantity(q.field("sellprice").asString());
-    Label689.setCaption(SalePriceText(code, m_form.cprice));
+    m_price = WholeQuantity(q.field("sellprice").asString());
+    Label689.setCaption(SalePriceText(code, m_price));
     if (!MaskEdit2.text().isEmpty())
         MaskEdit2Change();
     return true;
@@ -97,7 +97,7 @@ bool SalesScreen::lookUpItem(const QString& code)
 void SalesScreen::combobox15Change()
 {
     m_form.login.Nowlogged = 0;
-    m_form.stockScan = false;
+    m_scanned = false;
     const QString text = ComboBox15.text();
     const bool listed = ComboBox15.items().contains(text);
     if (!listed && text.size() == BarcodeLength) {
@@ -108,7 +108,7 @@ void SalesScreen::combobox15Change()
             return;
         const QString code = q.field("stockcode").asString();
         ComboBox15.setText(code);
-        m_form.stockScan = lookUpItem(code);
+        m_scanned = lookUpItem(code);
         MaskEdit2.setFocus();
         return;
     }
@@ -122,7 +122,7 @@ void SalesScreen::MaskEdit2Change()
     if (MaskEdit2.text().isEmpty() || Label689.caption().isEmpty())
         return;
     const qint64 quantity = MoveQuantity(MaskEdit2.text());
-    Label690.setCaption(SaleMoneyText(SaleLineCents(ComboBox15.text(), m_form.cprice, quantity)));
+    Label690.setCaption(SaleMoneyText(SaleLineCents(ComboBox15.text(), m_price, quantity)));
 }
 
 void SalesScreen::clearEntry()
@@ -138,7 +138,7 @@ void SalesScreen::AddSalesItemClick()
 {
     m_form.login.Nowlogged = 0;
     const QString code = ComboBox15.text();
-    const bool chosen = (!code.isEmpty() && ComboBox15.items().contains(code)) || m_form.stockScan;
+    const bool chosen = (!code.isEmpty() && ComboBox15.items().contains(code)) || m_scanned;
     const QString amount = MaskEdit2.text();
     if (!chosen || amount.isEmpty() || Label689.caption().isEmpty() || amount == QLatin1String("0")) {
         ComboBox15.setFocus();
@@ -150,9 +150,9 @@ void SalesScreen::AddSalesItemClick()
         ++row;
     if (row == SalesGrid.rowCount())
         SalesGrid.setRowCount(row + 1);
-    const qint64 line = SaleLineCents(code, m_form.cprice, quantity);
-    m_form.totalsale += line;
-    Label693.setCaption(SaleMoneyText(m_form.totalsale));
+    const qint64 line = SaleLineCents(code, m_price, quantity);
+    m_totalSale += line;
+    Label693.setCaption(SaleMoneyText(m_totalSale));
     SalesGrid.setRowCells(row, {code, Label677.caption(), Label689.caption(), amount, SaleMoneyText(line)});
     clearEntry();
     ComboBox15.setFocus();
@@ -164,8 +164,8 @@ void SalesScreen::SalesGridSelectCell(int row)
     if (row < 1 || row >= SalesGrid.rowCount() || SalesGrid.cell(SaleCodeCol, row).isEmpty())
         return;
     const qint64 line = ShownCents(SalesGrid.cell(SaleTotalCol, row)).value_or(0);
-    m_form.totalsale -= line;
-    Label693.setCaption(SaleMoneyText(ShownCents(Label693.caption()).value_or(m_form.totalsale + line) - line));
+    m_totalSale -= line;
+    Label693.setCaption(SaleMoneyText(ShownCents(Label693.caption()).value_or(m_totalSale + line) - line));
     const int last = SalesGrid.rowCount() - 1;
     for (int r = row; r < last; ++r)
         SalesGrid.setRowCells(r, SalesGrid.rowCells(r + 1));
@@ -191,7 +191,7 @@ void SalesScreen::OkSaleClick()
     m_form.login.Nowlogged = 0;
     if (SalesGrid.cell(SaleCodeCol, 1).isEmpty() || !AmountMatchesTotal(Edit60.text(), Label693.caption()))
         return;
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     const CashSale sale{login.UserBranch, login.UserName, filledLines(), Label693.caption()};
     const StoredSale stored = StoreCashSale(m_form.db(), sale);
 
@@ -215,7 +215,7 @@ void SalesScreen::OkSaleClick()
     SalesGrid.setRowCount(LineRows + 1);
     for (int row = 1; row <= LineRows; ++row)
         SalesGrid.setRowCells(row, QStringList(SaleColumns));
-    m_form.totalsale = 0;
+    resetSale();
 
     if (login.PrinterOn == QLatin1String("Y"))
         printReceipt(receipt, v.receiptNr);

@@ -161,7 +161,7 @@ void StockScreen::AmInExit()
 
 void StockScreen::NewSaveClick()
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     login.Nowlogged = 0;
     if (!mayEditStock())
         return;
@@ -247,7 +247,7 @@ void StockScreen::StockOutBrExit()
 
 void StockScreen::OutSaveClick()
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     login.Nowlogged = 0;
     if (!mayEditStock())
         return;

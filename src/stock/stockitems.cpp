@@ -129,7 +129,7 @@ void StockScreen::AddItemClick()
 
 void StockScreen::AddOkClick()
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     m_form.login.Nowlogged = 0;
     if (!mayEditStock())
         return;

@@ -302,12 +302,12 @@ void StockScreen::Button7Click()
 
 bool StockScreen::mayEditStock() const
 {
-    return app::SecurePosition(m_form.login.SecureString, EditStockItems);
+    return shell::SecurePosition(m_form.login.SecureString, EditStockItems);
 }
 
 bool StockScreen::mayTransferStock() const
 {
-    return app::SecurePosition(m_form.login.SecureString, TranferStock);
+    return shell::SecurePosition(m_form.login.SecureString, TranferStock);
 }
 
 void StockScreen::enableByRights()

@@ -107,7 +107,7 @@ void StocktakePage::StocktakeDemo1Click()
 
 void StocktakePage::Button419Click()
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     login.Nowlogged = 0;
     Button419.setEnabled(false);
     const CountMode mode = Label2215.visible() ? CountMode::Practice : CountMode::Real;
@@ -205,9 +205,9 @@ UnitStocktakePage::UnitStocktakePage(shell::TForm1& form)
 
 void UnitStocktakePage::Stoctake21Click()
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     m_form.login.Nowlogged = 0;
-    const bool seesControl = app::SecurePosition(login.SecureString, StocktakeRight);
+    const bool seesControl = shell::SecurePosition(login.SecureString, StocktakeRight);
     Label2927.setVisible(seesControl);
     Label2928.setVisible(seesControl);
     Panel80.show();
@@ -246,7 +246,7 @@ void UnitStocktakePage::listUnits()
 
 void UnitStocktakePage::Button590Click()
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     m_form.login.Nowlogged = 0;
     for (int k = 0; k < UnitStocktakeRows; ++k) {
         const ui::ComboBox& condition = *conditions[std::size_t(k)];

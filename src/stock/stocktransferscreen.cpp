@@ -211,7 +211,7 @@ void StockTransferScreen::layOutInspection()
 
 void StockTransferScreen::StockTransfer1Click()
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     stocktrans.show();
     Panel168.hide();
     stocktrans.bringToFront();
@@ -226,7 +226,7 @@ void StockTransferScreen::StockTransfer1Click()
         ComboBox248.setText(login.UserBranch);
     ComboBox248.setEnabled(everyBranch);
     ComboBox249.setEnabled(everyBranch);
-    Button558.setEnabled(app::SecurePosition(login.SecureString, ManagementTransferRight));
+    Button558.setEnabled(shell::SecurePosition(login.SecureString, ManagementTransferRight));
     m_form.desktop().processMessages();
     ComboBox248Change();
 }
@@ -265,7 +265,7 @@ void StockTransferScreen::Button558Click()
 {
     m_form.login.Nowlogged = 0;
     // The launcher's enabling of "New" is not the only guard: the click tests the right itself.
-    if (!app::SecurePosition(m_form.login.SecureString, ManagementTransferRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, ManagementTransferRight))
         return;
     Panel168.show();
     Panel168.bringToFront();
@@ -322,7 +322,7 @@ void StockTransferScreen::ComboBox250Change()
 void StockTransferScreen::Button560Click()
 {
     m_form.login.Nowlogged = 0;
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     if (ComboBox251.text().isEmpty() || ComboBox252.text().isEmpty() || ComboBox250.text().isEmpty())
         return;
     if (TransferNr.caption().isEmpty()) {
@@ -345,12 +345,12 @@ void StockTransferScreen::Button560Click()
         return;
     }
     const qint64 id = TransferNr.caption().toLongLong();
-    if (app::SecurePosition(login.SecureString, TransferItemRight) && pickedFromList(ComboBox253)
+    if (shell::SecurePosition(login.SecureString, TransferItemRight) && pickedFromList(ComboBox253)
         && ComboBox253.text() != m_loadedUnit) {
         AssignTransferUnit(m_form.db(), id, ComboBox253.text(), login.UserName);
         Panel168.hide();
     }
-    if (app::SecurePosition(login.SecureString, TransferDriverRight) && pickedFromList(ComboBox254)
+    if (shell::SecurePosition(login.SecureString, TransferDriverRight) && pickedFromList(ComboBox254)
         && pickedFromList(ComboBox255)
         && (ComboBox254.text() != m_loadedDriver || ComboBox255.text() != m_loadedVehicle)) {
         AssignTransferDriver(m_form.db(), id, ComboBox254.text(), ComboBox255.text(),
@@ -416,7 +416,7 @@ void StockTransferScreen::sg60SelectCell(int row)
     Memo31.hide();
     Button561.setCaption(QStringLiteral("Update Comments"));
     Button566.setVisible(r->status == QLatin1String(transferstatus::Waiting)
-                         && app::SecurePosition(m_form.login.SecureString, CancelTransferRight));
+                         && shell::SecurePosition(m_form.login.SecureString, CancelTransferRight));
     for (ui::Control* c : std::initializer_list<ui::Control*>{&ComboBox253Label, &ComboBox253, &TransferUnitStamp,
                                                               &ComboBox254Label, &ComboBox254, &ComboBox255Label,
                                                               &ComboBox255, &dt162Label, &dt162, &dt163, &TransferWorkStamp,
@@ -465,7 +465,7 @@ void StockTransferScreen::Button566Click()
 {
     m_form.login.Nowlogged = 0;
     // Tested here as well as when the button is shown: a screen opened before the right changed.
-    if (!app::SecurePosition(m_form.login.SecureString, CancelTransferRight) || TransferNr.caption().isEmpty())
+    if (!shell::SecurePosition(m_form.login.SecureString, CancelTransferRight) || TransferNr.caption().isEmpty())
         return;
     if (!CancelTransferRequest(m_form.db(), TransferNr.caption().toLongLong()))
         m_form.desktop().information(QStringLiteral("This transfer is no longer waiting: it was not cancelled."));

@@ -163,7 +163,7 @@ void StockScreen::ComboBox26Exit()
 
 void StockScreen::TranNowClick()
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     login.Nowlogged = 0;
     if (!mayTransferStock())
         return;
@@ -218,7 +218,7 @@ void StockScreen::ImpStockClick()
 
 void StockScreen::StartImpClick()
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     login.Nowlogged = 0;
     if (!mayEditStock())
         return;

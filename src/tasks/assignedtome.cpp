@@ -7,6 +7,7 @@
 #include "data/query.h"
 #include "shell/tform1.h"
 #include "tasks/taskmanagerscreen.h"
+#include "tasks/tasklists.h"
 #include "ui/controls.h"
 #include "ui/desktop.h"
 
@@ -154,15 +155,15 @@ data::Query& AssignedToMeStatements::personalRecurring(const QString& operatorNa
 
 // ---------------------------------------------------------------- the view
 
-void TaskManagerScreen::CheckBox320Click()
+void TaskLists::CheckBox320Click()
 {
     using namespace listcol;
     runView({
         .box = &CheckBox320,
         .untick = {&CheckBox321, &CheckBox332, &CheckBox319, &CheckBox318, &CheckBox548, &CheckBox549, &CheckBox601,
                    &CheckBox602},
-        .toBackAgain = {&Button162, &CheckBox320, &CheckBox321, &CheckBox332, &CheckBox318, &CheckBox319, &Button161,
-                        &Button165},
+        .toBackAgain = {&m_screen.Button162, &CheckBox320, &CheckBox321, &CheckBox332, &CheckBox318, &CheckBox319,
+                        &m_screen.Button161, &m_screen.newTaskForm.Button165},
         .title = QStringLiteral("Tasks assigned to me : In Progress"),
         .untickAgain = {&CheckBox319, &CheckBox332, &CheckBox318, &CheckBox321},
         .headings = {{Person, QStringLiteral("From")},
@@ -177,21 +178,22 @@ void TaskManagerScreen::CheckBox320Click()
     });
 }
 
-AssignedToMeStatements& TaskManagerScreen::assignedToMeStatements()
+AssignedToMeStatements& TaskLists::assignedToMeStatements()
 {
     if (!m_assignedToMe)
         m_assignedToMe = std::make_unique<AssignedToMeStatements>(m_form.db());
     return *m_assignedToMe;
 }
 
-void TaskManagerScreen::listAssignedToMe(TaskListRun& run)
+void TaskLists::listAssignedToMe(TaskListRun& run)
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     const auto now = [this] { return m_form.desktop().clock().now(); };
     AssignedToMeStatements& s = assignedToMeStatements();
-    const RoleSelections roles = RoleSelectionsFor(Label1569.caption(), Label1570.caption(), login.UserBranch);
+    const RoleSelections roles =
+        RoleSelectionsFor(m_screen.reports.Label1569.caption(), m_screen.reports.Label1570.caption(), login.UserBranch);
     // The grid repaints once the first statement of the second role is open, before its rows.
-    const bool repaintFirst = !roles.roles.isEmpty() && IsRoleName(Label1570.caption());
+    const bool repaintFirst = !roles.roles.isEmpty() && IsRoleName(m_screen.reports.Label1570.caption());
     for (qsizetype i = 0; i < roles.roles.size(); ++i) {
         data::Query& q = s.roleOneOff(roles.columns, roles.roles[i], StartStamp(now()));
         if (i == 0 && repaintFirst)

@@ -10,6 +10,7 @@
 #include "shell/tform1.h"
 #include "tasks/assignedtome.h"
 #include "tasks/taskmanagerscreen.h"
+#include "tasks/taskcalendar.h"
 #include "tasks/taskrules.h"
 #include "ui/controls.h"
 #include "ui/desktop.h"
@@ -140,42 +141,62 @@ data::Query& CalendarDayStatements::ownRecurring(const QString& operatorName, co
 
 namespace tasks {
 
-void TaskManagerScreen::mc11GetMonthInfo(unsigned month, quint32& boldDays)
+TaskCalendar::TaskCalendar(TaskManagerScreen& screen, shell::TForm1& form, ui::Panel& taskman)
+    : m_screen(screen)
+    , m_form(form)
+    , taskman(taskman)
 {
-    touch();
+}
+
+TaskCalendar::~TaskCalendar() = default;
+
+void TaskCalendar::place()
+{
+    // Right of the new task form (8 to 568), which opens over the list beside it.
+    mc11.setBounds(572, 8, 207, 170);
+    mc11.setFirstDayOfWeek(Qt::Monday);
+    mc11.onClick = [this] { mc11Click(); };
+    mc11.onGetMonthInfo = [this](unsigned month, quint32& boldDays) { mc11GetMonthInfo(month, boldDays); };
+}
+
+void TaskCalendar::mc11GetMonthInfo(unsigned month, quint32& boldDays)
+{
+    m_screen.touch();
     boldDays |= TaskCalendarBoldDays(month);
 }
 
-void TaskManagerScreen::mc11Click()
+void TaskCalendar::mc11Click()
 {
     using namespace listcol;
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     ui::Desktop& desktop = m_form.desktop();
     app::ResetDateSettings(login.aformat);
-    touch();
+    m_screen.touch();
     desktop.processMessages();
-    const RoleSelections roles = RoleSelectionsFor(Label1569.caption(), Label1570.caption(), login.UserBranch);
-    touch();
+    const RoleSelections roles =
+        RoleSelectionsFor(m_screen.reports.Label1569.caption(), m_screen.reports.Label1570.caption(), login.UserBranch);
+    m_screen.touch();
 
-    showBareTaskManager();
-    fillPersonFilter();
-    taskrep.hide();
+    m_screen.lists.showBareTaskManager();
+    m_screen.lists.fillPersonFilter();
+    m_screen.reports.taskrep.hide();
     taskman.bringToFront();
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&Panel77, &Panel79, &Panel189, &tasknote})
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&m_screen.newTaskForm.Panel77, &m_screen.editor.Panel79,
+                                                              &m_screen.links.Panel189, &m_screen.notes.tasknote})
         c->hide();
 
-    sg55.setColWidth(Id, 60);
-    sg55.setColWidth(LastNote, -1);
-    sg55.setCell(Id, 0, QStringLiteral("ID"));
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&Button162, &CheckBox320, &CheckBox321, &CheckBox332,
-                                                              &CheckBox318, &CheckBox319, &CheckBox601, &Button161,
-                                                              &Button165})
+    m_screen.lists.sg55.setColWidth(Id, 60);
+    m_screen.lists.sg55.setColWidth(LastNote, -1);
+    m_screen.lists.sg55.setCell(Id, 0, QStringLiteral("ID"));
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&m_screen.Button162, &m_screen.lists.CheckBox320, &m_screen.lists.CheckBox321,
+                                                              &m_screen.lists.CheckBox332, &m_screen.lists.CheckBox318, &m_screen.lists.CheckBox319, &m_screen.lists.CheckBox601,
+                                                              &m_screen.Button161, &m_screen.newTaskForm.Button165})
         c->sendToBack();
     const QDate day = mc11.date();
-    Label1513.setCaption(QStringLiteral("Tasks assigned to me : ") + day.toString(login.aformat.shortDateFormat));
+    m_screen.lists.Label1513.setCaption(QStringLiteral("Tasks assigned to me : ") + day.toString(login.aformat.shortDateFormat));
     // Each unticked box's view finds its box unticked; the default view's box keeps its tick.
-    for (ui::CheckBox* box : {&CheckBox319, &CheckBox332, &CheckBox318, &CheckBox321, &CheckBox548, &CheckBox549,
-                              &CheckBox601, &CheckBox602})
+    for (ui::CheckBox* box : {&m_screen.lists.CheckBox319, &m_screen.lists.CheckBox332, &m_screen.lists.CheckBox318, &m_screen.lists.CheckBox321, &m_screen.lists.CheckBox548, &m_screen.lists.CheckBox549,
+                              &m_screen.lists.CheckBox601, &m_screen.lists.CheckBox602})
         box->setChecked(false);
     for (const auto& [col, heading] : std::initializer_list<std::pair<int, const char*>>{{Id, "ID"},
                                                                                         {Person, "From"},
@@ -185,32 +206,32 @@ void TaskManagerScreen::mc11Click()
                                                                                         {End, "End Date"},
                                                                                         {Status, "Status"},
                                                                                         {Review, "Review date"}})
-        sg55.setCell(col, 0, QString::fromLatin1(heading));
-    sg55.setColWidth(Priority, -1);
-    sg55.setColWidth(LastNote, -1);
-    Panel77.hide();
+        m_screen.lists.sg55.setCell(col, 0, QString::fromLatin1(heading));
+    m_screen.lists.sg55.setColWidth(Priority, -1);
+    m_screen.lists.sg55.setColWidth(LastNote, -1);
+    m_screen.newTaskForm.Panel77.hide();
 
-    TaskListRun run(sg55, {login.UserName, true, login.aformat.shortDateFormat});
+    TaskListRun run(m_screen.lists.sg55, {login.UserName, true, login.aformat.shortDateFormat});
     listCalendarDay(run, roles, day);
 
-    Panel78.show();
-    CutBackTaskList(sg55, run.listed());
-    Panel78.show();
-    sg55.setColWidth(Seen, -1);
+    m_screen.lists.Panel78.show();
+    CutBackTaskList(m_screen.lists.sg55, run.listed());
+    m_screen.lists.Panel78.show();
+    m_screen.lists.sg55.setColWidth(Seen, -1);
     if (login.SecureString.size() < PrintTaskRight)
         login.SecureString = login.SecureString.leftJustified(PrintTaskRight, QLatin1Char('0'));
-    Button618.setVisible(app::SecurePosition(login.SecureString, PrintTaskRight));
+    m_screen.editor.Button618.setVisible(shell::SecurePosition(login.SecureString, PrintTaskRight));
 }
 
-void TaskManagerScreen::listCalendarDay(TaskListRun& run, const RoleSelections& roles, const QDate& day)
+void TaskCalendar::listCalendarDay(TaskListRun& run, const RoleSelections& roles, const QDate& day)
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     const auto stamp = [this] { return StartStamp(m_form.desktop().clock().now()); };
     if (!m_calendarDay)
         m_calendarDay = std::make_unique<CalendarDayStatements>(m_form.db());
     CalendarDayStatements& s = *m_calendarDay;
     // The grid repaints once the second role's statement is open, before its rows.
-    const bool repaintFirst = !roles.roles.isEmpty() && IsRoleName(Label1570.caption());
+    const bool repaintFirst = !roles.roles.isEmpty() && IsRoleName(m_screen.reports.Label1570.caption());
     for (qsizetype i = 0; i < roles.roles.size(); ++i) {
         data::Query& q = s.roleOneOff(roles.columns.stat, roles.roles[i], day);
         if (i == 0 && repaintFirst)

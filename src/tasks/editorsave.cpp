@@ -1,6 +1,8 @@
 // The task editor's Save and Cancel: what the operator may change written
 // back (tasksave.h), then the list panel again with the ticked view rebuilt;
 // Cancel reopens the task a link was followed from.
+#include "tasks/taskeditor.h"
+
 #include "tasks/taskmanagerscreen.h"
 
 #include "platform/clock.h"
@@ -23,26 +25,7 @@ QDateTime pickedAt(const ui::DateTimePicker& date, const ui::DateTimePicker& tim
 
 } // namespace
 
-std::vector<ui::CheckBox*> TaskManagerScreen::viewBoxes()
-{
-    return {&CheckBox318, &CheckBox319, &CheckBox320, &CheckBox321, &CheckBox332,
-            &CheckBox548, &CheckBox549, &CheckBox601, &CheckBox602};
-}
-
-bool TaskManagerScreen::rerunTickedViews()
-{
-    bool ticked = false;
-    for (ui::CheckBox* box : viewBoxes()) {
-        if (!box->checked())
-            continue;
-        ticked = true;
-        if (box->onClick)
-            box->onClick();
-    }
-    return ticked;
-}
-
-EditedTask TaskManagerScreen::editedTask()
+EditedTask TaskEditor::editedTask()
 {
     EditedTask e;
     e.id = Label1524.caption();
@@ -58,47 +41,48 @@ EditedTask TaskManagerScreen::editedTask()
     e.recurDay = Edit342.text();
     e.recurWeekday = ComboBox72.text();
     e.recurMonths = Edit418.text();
-    const std::vector<ui::ComboBox*> page = editorSlotBoxes();
+    const std::vector<ui::ComboBox*> page = people.editorSlotBoxes();
     for (std::size_t i = 0; i < e.to.size(); ++i)
         e.to[i] = page[i]->text();
     e.details = RichEdit18.lines();
     e.requestIr = CheckBox585.checked();
     e.irShown = Edit809.text();
     e.ownStatus = Label1527.caption();
-    e.statusAsOpened = statusAsOpened;
-    e.toAsOpened = slotsAsOpened;
-    e.detailsAsOpened = detailsAsOpened;
+    e.statusAsOpened = m_statusAsOpened;
+    e.toAsOpened = m_slotsAsOpened;
+    e.detailsAsOpened = m_detailsAsOpened;
     e.occurrence = pickedAt(dt106, dt107);
     e.peopleBox = ComboBox68.text();
     e.ownSlotName = Label1572.caption();
     return e;
 }
 
-TaskSaver TaskManagerScreen::currentSaver()
+TaskSaver TaskEditor::currentSaver()
 {
-    const app::LoginState& login = m_form.login;
-    return {login.UserName, login.UserBranch, Label1569.caption(), Label1570.caption(),
+    const shell::LoginState& login = m_form.login;
+    return {login.UserName, login.UserBranch, m_screen.reports.Label1569.caption(),
+            m_screen.reports.Label1570.caption(),
             m_form.settings().listContains(platform::EditionKey::TaskSupervisors, login.UserName, Qt::CaseSensitive)};
 }
 
-void TaskManagerScreen::Button167Click()
+void TaskEditor::Button167Click()
 {
-    touch();
+    m_screen.touch();
     // A failing statement, or a next occurrence that cannot be formed, ends here: the editor stays open
     // with what was typed.
     SaveEditedTask(m_form.db(), editedTask(), currentSaver(), m_form.desktop().clock().now());
     Panel79.hide();
-    Panel189.hide();
-    tasknote.hide();
-    Panel78.show();
+    m_screen.links.Panel189.hide();
+    m_screen.notes.tasknote.hide();
+    m_screen.lists.Panel78.show();
     m_form.desktop().processMessages();
-    rerunTickedViews();
+    m_screen.lists.rerunTickedViews();
 }
 
-void TaskManagerScreen::Button609Click()
+void TaskEditor::Button609Click()
 {
     // Each opening allows one start.
-    touch();
+    m_screen.touch();
     Button609.hide();
     // Only those who may change the task's status start it.
     const TaskSaver saver = currentSaver();
@@ -113,28 +97,28 @@ void TaskManagerScreen::Button609Click()
     }
 }
 
-void TaskManagerScreen::Button168Click()
+void TaskEditor::Button168Click()
 {
-    touch();
-    for (ui::Panel* p : {&Panel79, &taskimag, &Panel189, &tasknote})
+    m_screen.touch();
+    for (ui::Panel* p : {&Panel79, &m_screen.taskimag, &m_screen.links.Panel189, &m_screen.notes.tasknote})
         p->hide();
-    Panel78.show();
+    m_screen.lists.Panel78.show();
     // Opening it clears the return task.
     const QString returnTask = Label2847.caption();
     if (!returnTask.isEmpty()) {
-        for (int row = 1; row < sg55.rowCount(); ++row) {
-            if (sg55.cell(listcol::Id, row) != returnTask)
+        for (int row = 1; row < m_screen.lists.sg55.rowCount(); ++row) {
+            if (m_screen.lists.sg55.cell(listcol::Id, row) != returnTask)
                 continue;
-            sg55.setRow(row);
-            sg55.setCol(listcol::Id);
+            m_screen.lists.sg55.setRow(row);
+            m_screen.lists.sg55.setCol(listcol::Id);
             sg55Click();
             break;
         }
         return;
     }
     // Ticking the default view runs it.
-    if (!rerunTickedViews())
-        CheckBox320.setChecked(true);
+    if (!m_screen.lists.rerunTickedViews())
+        m_screen.lists.CheckBox320.setChecked(true);
 }
 
 } // namespace tasks

@@ -7,6 +7,7 @@
 #include "shell/tform1.h"
 #include "tasks/personfilter.h"
 #include "tasks/taskmanagerscreen.h"
+#include "tasks/tasklists.h"
 #include "ui/controls.h"
 #include "ui/desktop.h"
 
@@ -195,15 +196,15 @@ data::Query& FutureStatements::roleRecurring(const QString& recurColumn, const Q
 
 // ---------------------------------------------------------------- the view
 
-void TaskManagerScreen::CheckBox332Click()
+void TaskLists::CheckBox332Click()
 {
     using namespace listcol;
     runView({
         .box = &CheckBox332,
         .untick = {&CheckBox320, &CheckBox321, &CheckBox319, &CheckBox318, &CheckBox548, &CheckBox549, &CheckBox601,
                    &CheckBox602},
-        .toBack = {&Button162, &CheckBox320, &CheckBox321, &CheckBox318, &CheckBox319, &CheckBox601, &CheckBox602,
-                   &Button161, &Button165},
+        .toBack = {&m_screen.Button162, &CheckBox320, &CheckBox321, &CheckBox318, &CheckBox319, &CheckBox601,
+                   &CheckBox602, &m_screen.Button161, &m_screen.newTaskForm.Button165},
         .title = QStringLiteral("Tasks assigned by me : In The Future"),
         .headings = {{Person, QStringLiteral("From")},
                      {Description, QStringLiteral("Description")},
@@ -216,14 +217,14 @@ void TaskManagerScreen::CheckBox332Click()
     });
 }
 
-void TaskManagerScreen::listFuture(TaskListRun& run)
+void TaskLists::listFuture(TaskListRun& run)
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     const auto now = [this] { return m_form.desktop().clock().now(); };
     if (!m_future)
         m_future = std::make_unique<FutureStatements>(m_form.db());
     FutureStatements& s = *m_future;
-    const QString first = Label1569.caption(), second = Label1570.caption();
+    const QString first = m_screen.reports.Label1569.caption(), second = m_screen.reports.Label1570.caption();
 
     // The one-off role tasks name no branch column: every branch gets them.
     for (const QString& role : {first, second})

@@ -1,14 +1,18 @@
 // The new task form's handlers, and those the task editor shares with it:
 // the recurrence options, the exclusive person and role pickers, the day,
 // date and time fields, the Task To page.
+#include "tasks/newtaskform.h"
+
 #include "tasks/taskmanagerscreen.h"
 
 #include "app/rights.h"
 #include "shell/tform1.h"
 #include "tasks/newtask.h"
 #include "tasks/peopleassigned.h"
+#include "tasks/sheetdates.h"
 #include "tasks/taskrules.h"
 #include "ui/desktop.h"
+#include "ui/layout.h"
 
 #include <stdexcept>
 
@@ -16,17 +20,26 @@ namespace tasks {
 
 namespace {
 
+/**
+ * The new task form is as large as the enlarged screens make it (560 x 457),
+ * so that its controls stand where they are designed in every display class.
+ * The summary rows run across it; below them the details on the left and the
+ * dates, priority and recurrence on the right, at the 21-pixel row pitch.
+ */
+constexpr int FormWidth = 560, FormHeight = 457;
+constexpr int FormCaptionWidth = 84, FormBoxLeft = 96, FormColumnRight = 292;
+constexpr int FormRightCaption = 300, FormRightCaptionWidth = 70, FormRightBox = 374;
+constexpr int FormDatesTop = 88, FormDateStep = 23, FormOptionStep = 21;
+constexpr int FormRecurrenceTop = FormDatesTop + 5 * FormDateStep;
+/** "More", Save and Cancel stand where the standard layout puts them. */
+constexpr int FormMoreLeft = 480, FormSaveLeft = 360, FormCancelLeft = 450, FormFootTop = 420;
+/** The Task To page lies over the right column, as the standard layout places it. */
+constexpr int FormPageLeft = 205, FormPageTop = 5, FormPageWidth = 355;
+
 /** Rights position "Change Task From": the creator's name may be changed. */
 constexpr int ChangeTaskFromRight = 81;
 /** The highest day of the month a monthly task can recur on. */
 constexpr int LastRecurDay = 28;
-
-/** Empties a picker's choice and text. */
-void clearPicker(ui::ComboBox& box)
-{
-    box.setItemIndex(-1);
-    box.setText(QString());
-}
 
 /** A Task To box is wrong when it holds a text that begins in lower case or was not chosen from its list. */
 bool wrongSlotName(const ui::ComboBox& box)
@@ -60,34 +73,43 @@ bool typedAssignee(const ui::ComboBox& box)
 
 } // namespace
 
-void TaskManagerScreen::bindForm()
+void ClearPicker(ui::ComboBox& box)
 {
-    Button162.onClick = [this] { Button162Click(); };
-    Button655.onClick = [this] { Button655Click(); };
+    box.setItemIndex(-1);
+    box.setText(QString());
+}
+
+NewTaskForm::NewTaskForm(TaskManagerScreen& screen, shell::TForm1& form, ui::Panel& taskman)
+    : m_screen(screen)
+    , m_form(form)
+    , taskman(taskman)
+{
+}
+
+NewTaskForm::~NewTaskForm() = default;
+
+void NewTaskForm::bindForm()
+{
+    m_screen.Button162.onClick = [this] { Button162Click(); };
+    m_screen.editor.Button655.onClick = [this] { Button655Click(); };
     Button164.onClick = [this] { Button164Click(); };
     Button165.onClick = [this] { Button165Click(); };
     CheckBox313.onClick = [this] { CheckBox313Click(); };
-    // The editor's box changes its own tick only: what the editor shows of
-    // recurrence is set when a task is opened.
-    CheckBox322.onClick = [this] { touch(); };
-    bindExclusive(formOptions());
-    bindExclusive(editorOptions());
+    BindExclusive(formOptions(), m_screen);
     Edit341.onExit = [this] { Edit341Exit(); };
     dt46.onExit = [this] { dt46Exit(); };
     dt47.onExit = [this] { dt47Exit(); };
     ComboBox65.onChange = [this] { ComboBox65Change(); };
     ComboBox95.onChange = [this] { ComboBox95Change(); };
-    ComboBox68.onChange = [this] { ComboBox68Change(); };
-    ComboBox96.onChange = [this] { ComboBox96Change(); };
     Button307.onClick = [this] { Button307Click(); };
     Button308.onClick = [this] { Button308Click(); };
 }
 
-void TaskManagerScreen::bindExclusive(const std::vector<ui::CheckBox*>& options)
+void BindExclusive(const std::vector<ui::CheckBox*>& options, TaskManagerScreen& screen)
 {
     for (ui::CheckBox* box : options)
-        box->onClick = [this, box, options] {
-            touch();
+        box->onClick = [&screen, box, options] {
+            screen.touch();
             if (!box->checked())
                 return;
             for (ui::CheckBox* other : options)
@@ -96,56 +118,58 @@ void TaskManagerScreen::bindExclusive(const std::vector<ui::CheckBox*>& options)
         };
 }
 
-void TaskManagerScreen::loadAssigneeList()
+void NewTaskForm::loadAssigneeList()
 {
     if (ComboBox65.count() >= 2)
         return;
     const QStringList list = LoadAssigneeList(m_form.db());
-    std::vector<ui::ComboBox*> pickers{&ComboBox65, &ComboBox95, &ComboBox68, &ComboBox96};
-    for (const auto& boxes : {formSlotBoxes(), editorSlotBoxes()})
+    std::vector<ui::ComboBox*> pickers{&ComboBox65, &ComboBox95, &m_screen.editor.ComboBox68,
+                                       &m_screen.editor.ComboBox96};
+    for (const auto& boxes : {formSlotBoxes(), m_screen.editor.people.editorSlotBoxes()})
         pickers.insert(pickers.end(), boxes.begin(), boxes.end());
     // The People panel's slots 1 to 5 take the staff list alone, when the panel opens.
-    const std::vector<ui::ComboBox*> people = peopleBoxes();
+    const std::vector<ui::ComboBox*> people = m_screen.editor.people.peopleBoxes();
     pickers.insert(pickers.end(), people.begin() + 5, people.end());
     for (ui::ComboBox* box : pickers)
         box->setItems(list);
 }
 
-void TaskManagerScreen::Button162Click()
+void NewTaskForm::Button162Click()
 {
-    touch();
+    m_screen.touch();
     // A "Link" of the editor puts the open task's id here instead.
     Label2852.setCaption(QString());
     openNewTaskForm();
 }
 
-void TaskManagerScreen::Button655Click()
+void NewTaskForm::Button655Click()
 {
-    touch();
-    Label2852.setCaption(Label1524.caption());
+    m_screen.touch();
+    Label2852.setCaption(m_screen.editor.Label1524.caption());
     openNewTaskForm();
 }
 
-void TaskManagerScreen::openNewTaskForm()
+void NewTaskForm::openNewTaskForm()
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     const QDate today = m_form.desktop().clock().now().date();
     // The list and the views it was showing are put aside: the operator
     // picks a view again after the form. The urgent and training views keep
     // their ticks, as no other screen's box is touched.
-    Panel78.hide();
-    for (ui::CheckBox* view : {&CheckBox319, &CheckBox318, &CheckBox320, &CheckBox321, &CheckBox332, &CheckBox548,
-                               &CheckBox549})
+    m_screen.lists.Panel78.hide();
+    for (ui::CheckBox* view : {&m_screen.lists.CheckBox319, &m_screen.lists.CheckBox318, &m_screen.lists.CheckBox320,
+                               &m_screen.lists.CheckBox321, &m_screen.lists.CheckBox332, &m_screen.lists.CheckBox548,
+                               &m_screen.lists.CheckBox549})
         view->setChecked(false);
     Label1502.setCaption(QStringLiteral("New Task"));
     Edit341.setText(QString::number(today.day()));
     ComboBox67.setText(QStringLiteral("Not Started"));
-    for (ui::Panel* p : {&Panel79, &Panel189, &tasknote})
+    for (ui::Panel* p : {&m_screen.editor.Panel79, &m_screen.links.Panel189, &m_screen.notes.tasknote})
         p->hide();
-    clearPicker(ComboBox95);
+    ClearPicker(ComboBox95);
     loadAssigneeList();
     ComboBox94.setText(login.UserName);
-    ComboBox94.setEnabled(app::SecurePosition(login.SecureString, ChangeTaskFromRight));
+    ComboBox94.setEnabled(shell::SecurePosition(login.SecureString, ChangeTaskFromRight));
     CheckBox313.setChecked(false);
     ComboBox66.setText(QStringLiteral("Normal"));
     for (ui::Control* c : formRecurrenceFields())
@@ -153,16 +177,16 @@ void TaskManagerScreen::openNewTaskForm()
     for (ui::CheckBox* box : {&CheckBox317, &CheckBox327, &CheckBox330})
         box->setChecked(false);
     Edit419.setText(QString());
-    clearPicker(ComboBox71);
+    ClearPicker(ComboBox71);
     RichEdit17.clear();
     const QTime eight(8, 0), nine(9, 0);
     dt46.setDateTime(QDateTime(today, eight));
     dt47.setDateTime(QDateTime(today, eight));
     for (ui::DateTimePicker* d : {&dt48, &dt49, &dt82, &dt83})
         d->setDateTime(QDateTime(today.addDays(1), nine));
-    clearPicker(ComboBox65);
+    ClearPicker(ComboBox65);
     for (ui::ComboBox* box : formSlotBoxes())
-        clearPicker(*box);
+        ClearPicker(*box);
     Edit339.setText(QString());
     Edit785.setText(QString());
     Panel77.show();
@@ -172,9 +196,9 @@ void TaskManagerScreen::openNewTaskForm()
     m_form.desktop().processMessages();
 }
 
-void TaskManagerScreen::Button165Click()
+void NewTaskForm::Button165Click()
 {
-    touch();
+    m_screen.touch();
     // The checks, in order; the first that fails writes nothing and leaves the form open.
     std::vector<ui::ComboBox*> assignees = formSlotBoxes();
     assignees.front() = &ComboBox65; // "Assign To :" in place of slot 1, which shows it
@@ -256,15 +280,15 @@ void TaskManagerScreen::Button165Click()
     m_form.desktop().processMessages();
 }
 
-void TaskManagerScreen::Button164Click()
+void NewTaskForm::Button164Click()
 {
-    touch();
+    m_screen.touch();
     Panel77.hide();
 }
 
-void TaskManagerScreen::CheckBox313Click()
+void NewTaskForm::CheckBox313Click()
 {
-    touch();
+    m_screen.touch();
     const bool shown = CheckBox313.checked();
     for (ui::CheckBox* option : formOptions())
         option->setChecked(false);
@@ -272,70 +296,53 @@ void TaskManagerScreen::CheckBox313Click()
         c->setVisible(shown);
 }
 
-void TaskManagerScreen::Edit341Exit()
+void NewTaskForm::Edit341Exit()
 {
-    touch();
+    m_screen.touch();
     if (!CheckBox317.checked())
         return;
     Edit341.setText(cleanedDay(Edit341.text()));
 }
 
-void TaskManagerScreen::dt46Exit()
+void NewTaskForm::dt46Exit()
 {
-    touch();
+    m_screen.touch();
     dt48.setDate(dt46.date());
 }
 
-void TaskManagerScreen::dt47Exit()
+void NewTaskForm::dt47Exit()
 {
-    touch();
+    m_screen.touch();
     dt49.setTime(dt47.time().addSecs(3600));
 }
 
-void TaskManagerScreen::ComboBox65Change()
+void NewTaskForm::ComboBox65Change()
 {
-    touch();
+    m_screen.touch();
     if (ComboBox65.itemIndex() < 0)
         return;
-    clearPicker(ComboBox95);
+    ClearPicker(ComboBox95);
     ComboBox136.setText(ComboBox65.text());
 }
 
-void TaskManagerScreen::ComboBox95Change()
+void NewTaskForm::ComboBox95Change()
 {
-    touch();
+    m_screen.touch();
     if (ComboBox95.itemIndex() < 0)
         return;
-    clearPicker(ComboBox65);
+    ClearPicker(ComboBox65);
 }
 
-void TaskManagerScreen::ComboBox68Change()
+void NewTaskForm::Button307Click()
 {
-    touch();
-    if (ComboBox68.itemIndex() < 0)
-        return;
-    clearPicker(ComboBox96);
-    ComboBox141.setText(ComboBox68.text());
-}
-
-void TaskManagerScreen::ComboBox96Change()
-{
-    touch();
-    if (ComboBox96.itemIndex() < 0)
-        return;
-    clearPicker(ComboBox68);
-}
-
-void TaskManagerScreen::Button307Click()
-{
-    touch();
+    m_screen.touch();
     Panel116.show();
     Panel116.bringToFront();
 }
 
-void TaskManagerScreen::Button308Click()
+void NewTaskForm::Button308Click()
 {
-    touch();
+    m_screen.touch();
     const std::vector<ui::ComboBox*> boxes = formSlotBoxes();
     bool wrong = false;
     for (std::size_t i = 1; i < boxes.size(); ++i)
@@ -349,6 +356,132 @@ void TaskManagerScreen::Button308Click()
     for (std::size_t i = 1; i < boxes.size(); ++i)
         if (BeginsLowerCase(boxes[i]->text()))
             boxes[i]->setFocus();
+}
+
+std::vector<ui::ComboBox*> NewTaskForm::formSlotBoxes()
+{
+    return {&ComboBox136, &ComboBox137, &ComboBox138, &ComboBox139, &ComboBox140,
+            &ComboBox275, &ComboBox276, &ComboBox277, &ComboBox278, &ComboBox279,
+            &ComboBox303, &ComboBox304, &ComboBox305, &ComboBox306, &ComboBox307};
+}
+
+std::vector<ui::CheckBox*> NewTaskForm::formOptions()
+{
+    return {&CheckBox314, &CheckBox315, &CheckBox316, &CheckBox317, &CheckBox327,
+            &CheckBox330, &CheckBox376, &CheckBox433, &CheckBox434};
+}
+
+void NewTaskForm::placeForm()
+{
+    using ui::layout::ButtonHeight;
+    using ui::layout::RowHeight;
+    Panel77.setBounds(SheetLeft, SheetTop, FormWidth, FormHeight);
+    Panel77.hide();
+    Label1502.setCaption(QStringLiteral("New Task"));
+    Label1502.setBold(true);
+    Label1502.setBounds(8, 8, 200, RowHeight);
+
+    m_captions.add(Panel77, "Task From :", 8, 36, FormCaptionWidth);
+    ComboBox94.setBounds(FormBoxLeft, 36, 170, RowHeight);
+    m_captions.add(Panel77, "Assign To :", 8, 62, FormCaptionWidth);
+    ComboBox65.setBounds(FormBoxLeft, 62, 170, RowHeight);
+    ComboBox95.setBounds(FormBoxLeft + 176, 62, FormMoreLeft - 6 - (FormBoxLeft + 176), RowHeight);
+    Button307.setCaption(QStringLiteral("More"));
+    Button307.setBounds(FormMoreLeft, 60, 60, ButtonHeight);
+    m_captions.add(Panel77, "Task Summary :", 8, 88, FormCaptionWidth);
+    Edit339.setBounds(FormBoxLeft, 88, FormColumnRight - FormBoxLeft, RowHeight);
+    Edit339.setMaxLength(30);
+    m_captions.add(Panel77, "IR Nr", 8, 114, FormCaptionWidth);
+    Edit785.setBounds(FormBoxLeft, 114, 90, RowHeight);
+    Edit785.setReadOnly(true);
+    CheckBox584.setCaption(QStringLiteral("Request IR Nr"));
+    CheckBox584.setBounds(FormBoxLeft + 96, 114, FormColumnRight - (FormBoxLeft + 96), RowHeight);
+    CheckBox597.setCaption(QStringLiteral("This is a training task"));
+    CheckBox597.setBounds(8, 140, 200, RowHeight);
+    // The details, then the message that Save shows when a field is missing.
+    RichEdit17.setBounds(8, 166, FormColumnRight - 8, 224);
+    Label1571.setCaption(QStringLiteral("You must complete all the fields."));
+    Label1571.setBold(true);
+    Label1571.setFontColour(ui::colour::Red);
+    Label1571.setBounds(8, 396, FormColumnRight - 8, RowHeight);
+    Label1571.hide();
+
+    PlaceTaskDates({&dt46, &dt47, &dt82, &dt83, &dt48, &dt49}, FormRightBox, FormDatesTop, FormDateStep,
+                   [this](const char* text, int top) {
+                       m_captions.add(Panel77, text, FormRightCaption, top, FormRightCaptionWidth);
+                   });
+    m_captions.add(Panel77, "Priority", FormRightCaption, FormDatesTop + 3 * FormDateStep, FormRightCaptionWidth);
+    ComboBox66.setStyle(ui::ComboBox::Style::DropDownList);
+    ComboBox66.setItems({QStringLiteral("Low "), QStringLiteral("Normal"), QStringLiteral("High")});
+    ComboBox66.setBounds(FormRightBox, FormDatesTop + 3 * FormDateStep, 120, RowHeight);
+    m_statusCaption =
+        &m_captions.add(Panel77, "Status", FormRightCaption, FormDatesTop + 4 * FormDateStep, FormRightCaptionWidth);
+    ComboBox67.setStyle(ui::ComboBox::Style::DropDownList);
+    ComboBox67.setItems({QStringLiteral("Not Started"), QStringLiteral("In Progress"), QStringLiteral("Completed"),
+                         QStringLiteral("Waiting On Someone Else"), QStringLiteral("Deferred")});
+    ComboBox67.setBounds(FormRightBox, FormDatesTop + 4 * FormDateStep, 159, RowHeight);
+    m_statusCaption->hide();
+    ComboBox67.hide();
+
+    CheckBox313.setCaption(QStringLiteral("Recurrence"));
+    CheckBox313.setBounds(FormRightCaption, FormRecurrenceTop, 120, RowHeight);
+    const std::vector<ui::CheckBox*> options = formOptions();
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        options[i]->setCaption(QString::fromLatin1(OptionCaptions[i]));
+        options[i]->setBounds(FormRightCaption, FormRecurrenceTop + FormOptionStep * int(i + 1), 190, RowHeight);
+    }
+    // The fields stand right of their boxes, which are as wide as their captions.
+    const int dayTop = CheckBox317.top(), weekdayTop = CheckBox330.top(), monthsTop = CheckBox376.top();
+    CheckBox317.setWidth(50);
+    Edit341.setBounds(FormRightCaption + 54, dayTop, 36, RowHeight);
+    m_dayWords = &m_captions.add(Panel77, "of every month.", FormRightCaption + 94, dayTop, 110);
+    CheckBox330.setWidth(60);
+    ComboBox71.setStyle(ui::ComboBox::Style::DropDownList);
+    ComboBox71.setItems({QStringLiteral("Monday"), QStringLiteral("Tuesday"), QStringLiteral("Wednesday"),
+                         QStringLiteral("Thursday"), QStringLiteral("Friday"), QStringLiteral("Saturday"),
+                         QStringLiteral("Sunday")});
+    ComboBox71.setBounds(FormRightCaption + 64, weekdayTop, 110, RowHeight);
+    CheckBox376.setWidth(60);
+    Edit419.setBounds(FormRightCaption + 64, monthsTop, 40, RowHeight);
+    m_monthsWord = &m_captions.add(Panel77, "Months", FormRightCaption + 108, monthsTop, 60);
+    for (ui::Control* c : formRecurrenceFields())
+        c->hide();
+
+    // The foot: the link, the working date, then Save and Cancel.
+    Label2852.setBounds(8, FormFootTop + 2, FormCaptionWidth, RowHeight);
+    dt53.setBounds(FormBoxLeft, FormFootTop + 2, 95, RowHeight);
+    dt53.hide();
+    Button165.setCaption(QStringLiteral("Save"));
+    Button165.setBounds(FormSaveLeft, FormFootTop, 80, ButtonHeight);
+    Button164.setCaption(QStringLiteral("Cancel"));
+    Button164.setBounds(FormCancelLeft, FormFootTop, 80, ButtonHeight);
+}
+
+std::vector<ui::Control*> NewTaskForm::formRecurrenceFields()
+{
+    const std::vector<ui::CheckBox*> options = formOptions();
+    std::vector<ui::Control*> fields(options.begin(), options.end());
+    // The form's own words only: the editor's "Months" is the editor's to show.
+    fields.insert(fields.end(), {&Edit341, &ComboBox71, &Edit419, m_dayWords, m_monthsWord});
+    return fields;
+}
+
+void NewTaskForm::placeFormTaskTo()
+{
+    using ui::layout::ButtonHeight;
+    using ui::layout::RowHeight;
+    constexpr int pageWidth = FormPageWidth;
+    const std::vector<ui::ComboBox*> boxes = formSlotBoxes();
+    const int closeTop = SlotTop + SlotStep * int(boxes.size()) + 6;
+    Panel116.setBounds(FormPageLeft, FormPageTop, pageWidth, closeTop + ButtonHeight + 8);
+    m_captions.add(Panel116, "Task To", 8, 8, 200).setBold(true);
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        boxes[i]->setBounds(8, SlotTop + SlotStep * int(i), SlotWidth, RowHeight);
+    ComboBox136.setEnabled(false);
+    m_captions.add(Panel116, "Assign on previous page", 8 + SlotWidth + 4, SlotTop, pageWidth - SlotWidth - 20);
+    Button308.setCaption(QStringLiteral("Close"));
+    Button308.setBounds(pageWidth - 8 - 80, closeTop, 80, ButtonHeight);
+    Panel116.hide();
 }
 
 } // namespace tasks

@@ -8,6 +8,7 @@
 #include "shell/tform1.h"
 #include "tasks/personfilter.h"
 #include "tasks/taskmanagerscreen.h"
+#include "tasks/tasklists.h"
 #include "tasks/taskrules.h"
 #include "ui/desktop.h"
 
@@ -156,7 +157,7 @@ data::Query& OwnListsStatements::marqueeRecurring(const QString& operatorName, c
 
 // ---------------------------------------------------------------- the views
 
-OwnListsStatements& TaskManagerScreen::ownListsStatements()
+OwnListsStatements& TaskLists::ownListsStatements()
 {
     if (!m_ownLists)
         m_ownLists = std::make_unique<OwnListsStatements>(m_form.db());
@@ -183,7 +184,7 @@ const std::vector<CloseStep> ByMeCloseWhenUnticked{CloseStep::Repaint, CloseStep
 
 } // namespace
 
-void TaskManagerScreen::CheckBox321Click()
+void TaskLists::CheckBox321Click()
 {
     std::vector<std::pair<int, QString>> headings = byMeHeadings();
     headings.emplace_back(listcol::Review, QStringLiteral("Review date"));
@@ -204,7 +205,7 @@ void TaskManagerScreen::CheckBox321Click()
     });
 }
 
-void TaskManagerScreen::CheckBox318Click()
+void TaskLists::CheckBox318Click()
 {
     // Column 3 keeps the heading it has.
     runView({
@@ -224,7 +225,7 @@ void TaskManagerScreen::CheckBox318Click()
     });
 }
 
-void TaskManagerScreen::CheckBox319Click()
+void TaskLists::CheckBox319Click()
 {
     using namespace listcol;
     runView({
@@ -251,18 +252,19 @@ void TaskManagerScreen::CheckBox319Click()
     });
 }
 
-void TaskManagerScreen::ALScrollingText1Click()
+void TaskLists::ALScrollingText1Click()
 {
     using namespace listcol;
-    app::LoginState& login = m_form.login;
-    touch();
+    shell::LoginState& login = m_form.login;
+    m_screen.touch();
     showBareTaskManager();
     taskman.bringToFront();
     sg55.setColWidth(Id, 60);
     sg55.setColWidth(LastNote, -1);
     sg55.setCell(Id, 0, QStringLiteral("ID"));
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&Button162, &CheckBox320, &CheckBox321, &CheckBox332,
-                                                              &CheckBox318, &CheckBox319, &Button161, &Button165})
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&m_screen.Button162, &CheckBox320, &CheckBox321,
+                                                              &CheckBox332, &CheckBox318, &CheckBox319,
+                                                              &m_screen.Button161, &m_screen.newTaskForm.Button165})
         c->sendToBack();
     Label1513.setCaption(QStringLiteral("Tasks assigned to me : In Progress"));
     // Each unticked box's view finds its box unticked and only counts; the default view's box keeps its tick.
@@ -275,7 +277,7 @@ void TaskManagerScreen::ALScrollingText1Click()
                                                                                         {Status, "Status"},
                                                                                         {Review, "Review date"}})
         sg55.setCell(col, 0, QString::fromLatin1(heading));
-    Panel77.hide();
+    m_screen.newTaskForm.Panel77.hide();
 
     TaskListRun run(sg55, {login.UserName, true, login.aformat.shortDateFormat});
     OwnListsStatements& s = ownListsStatements();

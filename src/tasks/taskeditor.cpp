@@ -1,6 +1,8 @@
 // The task editor as opening a task fills it: the rest of its controls, the
 // People panel's rows, the linked-tasks and notes panels, and the open
 // procedure every way into the editor runs.
+#include "tasks/taskeditor.h"
+
 #include "tasks/taskmanagerscreen.h"
 
 #include "app/rights.h"
@@ -19,13 +21,17 @@ namespace tasks {
 
 namespace {
 
+/** The editor lies over the whole task manager. */
+constexpr int EditorHeight = 479;
+/** The recurrence options: one a row, from the "Recurrence" box down. */
+constexpr int RecurrenceTop = 170, OptionStep = 22;
+/** The Task To page: right of the summary rows. */
+constexpr int PageLeft = 400, PageTop = 8, PageWidth = 363;
 /** The editor's columns: captions, then their boxes; the dates, priority and status on the right. */
 constexpr int EditorBox = 112, EditorRightCaption = 520, EditorRightBox = 604;
 constexpr int EditorWidth = 771;
 /** The two rows of buttons at the editor's foot. */
 constexpr int EditorButtonsTop = 418, EditorFootTop = 446;
-/** The People panel's rows stand 22 pixels apart. */
-constexpr int PeopleRowsTop = 36, PeopleRowStep = 22;
 /** Rights positions the editor tests. */
 constexpr int ChangeTaskFromPosition = 81, ShowLocationPosition = 150;
 
@@ -43,25 +49,22 @@ void setPicker(ui::DateTimePicker& date, ui::DateTimePicker& time, const QDateTi
 
 } // namespace
 
-std::vector<ui::Label*> TaskManagerScreen::forwardLinkLabels()
+TaskEditor::TaskEditor(TaskManagerScreen& screen, shell::TForm1& form, ui::Panel& taskman)
+    : m_screen(screen)
+    , m_form(form)
+    , taskman(taskman)
+{
+}
+
+TaskEditor::~TaskEditor() = default;
+
+std::vector<ui::Label*> TaskEditor::forwardLinkLabels()
 {
     return {&Label2853, &Label2854, &Label2855, &Label2856, &Label2857,
             &Label2858, &Label2859, &Label2860, &Label2861, &Label2862};
 }
 
-std::vector<ui::Label*> TaskManagerScreen::peopleStatusLabels()
-{
-    return {&Label2641, &Label2642, &Label2643, &Label2644, &Label2645, &Label2658, &Label2659, &Label2660,
-            &Label2661, &Label2662, &Label2680, &Label2681, &Label2682, &Label2683, &Label2684};
-}
-
-std::vector<ui::Label*> TaskManagerScreen::peopleAssignedLabels()
-{
-    return {&Label2825, &Label2826, &Label2827, &Label2828, &Label2829, &Label2830, &Label2831, &Label2832,
-            &Label2833, &Label2834, &Label2835, &Label2836, &Label2837, &Label2838, &Label2839};
-}
-
-void TaskManagerScreen::placeEditorFields()
+void TaskEditor::placeEditorFields()
 {
     using ui::layout::RowHeight;
     Label1514.setBold(true);
@@ -70,11 +73,11 @@ void TaskManagerScreen::placeEditorFields()
     Label1515.setBounds(8, 36, 100, RowHeight);
     Button310.setCaption(QStringLiteral("More"));
     Button310.setBounds(EditorBox + 332, 34, 60, ui::layout::ButtonHeight);
-    caption(Panel79, "Task Summary :", 8, 62, 100);
+    m_captions.add(Panel79, "Task Summary :", 8, 62, 100);
     Edit340.setBounds(EditorBox, 62, 392, RowHeight);
-    caption(Panel79, "Task Created :", 8, 88, 100);
+    m_captions.add(Panel79, "Task Created :", 8, 88, 100);
     Label1522.setBounds(EditorBox, 88, 140, RowHeight);
-    caption(Panel79, "IR Nr", EditorBox + 146, 88, 40);
+    m_captions.add(Panel79, "IR Nr", EditorBox + 146, 88, 40);
     Edit809.setBounds(EditorBox + 188, 88, 80, RowHeight);
     Edit809.setReadOnly(true);
     CheckBox585.setCaption(QStringLiteral("Request IR Nr"));
@@ -84,18 +87,18 @@ void TaskManagerScreen::placeEditorFields()
     RichEdit18.setBounds(8, 140, 496, 200);
 
     // The forward links, five to a row.
-    caption(Panel79, "Linked Tasks", 8, 348, 100);
+    m_captions.add(Panel79, "Linked Tasks", 8, 348, 100);
     const std::vector<ui::Label*> links = forwardLinkLabels();
     for (std::size_t i = 0; i < links.size(); ++i)
         links[i]->setBounds(EditorBox + 78 * int(i % 5), 348 + 24 * int(i / 5), 72, RowHeight);
 
     PlaceTaskDates({&dt101, &dt102, &dt84, &dt85, &dt103, &dt104}, EditorRightBox, 36, 26,
-                   [this](const char* text, int top) { caption(Panel79, text, EditorRightCaption, top, 80); });
-    caption(Panel79, "Priority", EditorRightCaption, 114, 80);
+                   [this](const char* text, int top) { m_captions.add(Panel79, text, EditorRightCaption, top, 80); });
+    m_captions.add(Panel79, "Priority", EditorRightCaption, 114, 80);
     // Typed as well as chosen, so that a stored priority the list lacks still shows.
     ComboBox70.setItems({QStringLiteral("Low "), QStringLiteral("Normal"), QStringLiteral("High")});
     ComboBox70.setBounds(EditorRightBox, 114, 120, RowHeight);
-    caption(Panel79, "Status", EditorRightCaption, 140, 80);
+    m_captions.add(Panel79, "Status", EditorRightCaption, 140, 80);
     ComboBox69.setStyle(ui::ComboBox::Style::DropDownList);
     ComboBox69.setItems({QStringLiteral("Not Started"), QStringLiteral("In Progress"), QStringLiteral("Completed"),
                          QStringLiteral("Waiting On Someone Else"), QStringLiteral("Deferred")});
@@ -104,7 +107,7 @@ void TaskManagerScreen::placeEditorFields()
     // The recurrence's words beside its day and months boxes.
     Label1526.setCaption(QStringLiteral("of every month."));
     Label1526.setBounds(Edit342.left() + Edit342.width() + 4, CheckBox326.top(), 110, RowHeight);
-    caption(Panel79, "Months", Edit418.left() + Edit418.width() + 4, CheckBox375.top(), 60);
+    m_captions.add(Panel79, "Months", Edit418.left() + Edit418.width() + 4, CheckBox375.top(), 60);
 
     // The hidden values the editor's operations hand on, in a row at the foot.
     const std::vector<std::pair<ui::Control*, int>> hidden = {
@@ -119,7 +122,7 @@ void TaskManagerScreen::placeEditorFields()
     dt107.setMode(ui::DateTimePicker::Mode::Time);
 }
 
-void TaskManagerScreen::placeEditorButtons()
+void TaskEditor::placeEditorButtons()
 {
     const struct
     {
@@ -142,78 +145,18 @@ void TaskManagerScreen::placeEditorButtons()
     Button168.onClick = [this] { Button168Click(); };
 }
 
-void TaskManagerScreen::placePeople()
+void TaskEditor::sg55Click()
 {
-    using ui::layout::ButtonHeight;
-    using ui::layout::RowHeight;
-    const std::vector<ui::ComboBox*> names = peopleBoxes();
-    const std::vector<ui::Label*> statuses = peopleStatusLabels(), assigned = peopleAssignedLabels();
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        const int top = PeopleRowsTop + PeopleRowStep * int(i);
-        names[i]->setBounds(8, top, 200, RowHeight);
-        statuses[i]->setBounds(212, top, 150, RowHeight);
-        assigned[i]->setBounds(366, top, 130, RowHeight);
-    }
-    const int below = PeopleRowsTop + PeopleRowStep * int(names.size()) + 4;
-    constexpr int PeopleWidth = 504;
-    Label2936.setBounds(8, below, 300, RowHeight);
-    Button589.setCaption(QStringLiteral("Update"));
-    Button588.setCaption(QStringLiteral("Close"));
-    ui::layout::buttonRow({&Button589, &Button588}, PeopleWidth - 8 - 80 - 6 - 80, below + 26, 80);
-    Panel173.setBounds(200, 8, PeopleWidth, below + 26 + ButtonHeight + 8);
-
-    // The Task To page's own way back, under its boxes.
-    const int closeTop = Panel126.height() - 2;
-    Button309.setCaption(QStringLiteral("Close"));
-    Button309.setBounds(Panel126.width() - 8 - 80, closeTop, 80, ButtonHeight);
-    Panel126.setHeight(closeTop + ButtonHeight + 8);
-}
-
-void TaskManagerScreen::placeSidePanels()
-{
-    using ui::layout::ButtonHeight;
-    using ui::layout::RowHeight;
-    // The linked tasks: the grid, the id box, "Add" and "Close".
-    Panel189.setBounds(200, 60, 400, 275);
-    sg80.setColCount(3);
-    sg80.setRowCount(2);
-    sg80.setFixedCols(0);
-    sg80.setColWidth(0, 60);
-    sg80.setColWidth(1, 300);
-    sg80.setColWidth(2, -1);
-    sg80.setBounds(8, 8, 384, 220);
-    Edit810.setBounds(8, 238, 100, RowHeight);
-    Button658.setCaption(QStringLiteral("Add"));
-    Button658.setBounds(116, 236, 80, ButtonHeight);
-    Button656.setCaption(QStringLiteral("Close"));
-    Button656.setBounds(312, 236, 80, ButtonHeight);
-
-    // The notes over the editor's right half: the log, the alert box and "Update".
-    tasknote.setBounds(386, 40, 385, 400);
-    RichEdit19.setBounds(12, 34, 360, 290);
-    RichEdit19.setReadOnly(true);
-    // The new note lies over the log, a little narrower, as the enlarged layouts make it.
-    RichEdit24.setBounds(RichEdit19.left(), RichEdit19.top(), 340, RichEdit19.height());
-    CheckBox612.setBounds(12, 334, 130, RowHeight);
-    Button585.setCaption(QStringLiteral("Update"));
-    Button585.setBounds(245, 332, 80, ButtonHeight);
-
-    sg55.onClick = [this] { sg55Click(); };
-    placeNotes();
-}
-
-void TaskManagerScreen::sg55Click()
-{
-    touch();
-    const QString clicked = sg55.cell(sg55.col(), sg55.row());
+    m_screen.touch();
+    const QString clicked = m_screen.lists.sg55.cell(m_screen.lists.sg55.col(), m_screen.lists.sg55.row());
     if (clicked.isEmpty() || clicked == QLatin1String(" "))
         return;
-    openTask({.id = sg55.cell(listcol::Id, sg55.row())});
+    openTask({.id = m_screen.lists.sg55.cell(listcol::Id, m_screen.lists.sg55.row())});
 }
 
-void TaskManagerScreen::openTask(const TaskOpening& o)
+void TaskEditor::openTask(const TaskOpening& o)
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     data::Connection& db = m_form.db();
     if (o.mayOpen && !o.mayOpen(ReadOpenedTask(db, o.id, login.UserBranch)))
         return;
@@ -222,32 +165,32 @@ void TaskManagerScreen::openTask(const TaskOpening& o)
     else if (o.returnTask == TaskOpening::ReturnTask::TaskShown)
         Label2847.setCaption(Label1524.caption());
     if (o.hideList)
-        Panel78.hide();
+        m_screen.lists.Panel78.hide();
     if (o.audit)
         data::WriteAuditRow(db, {login.UserName, login.mymac, QStringLiteral("Task")},
                             TaskOpenedDescription(o.id));
-    loadAssigneeList();
-    touch();
+    m_screen.newTaskForm.loadAssigneeList();
+    m_screen.touch();
     const OpenedTask task = ReadOpenedTask(db, o.id, login.UserBranch);
     const bool training = task.training == QLatin1String("Y");
     CheckBox596.setChecked(training);
-    Button585.setEnabled(!training);
+    m_screen.notes.Button585.setEnabled(!training);
     Label1514.setCaption(QStringLiteral("Task Status ")
                          + (o.title == TaskOpening::Title::Status ? task.status : task.found ? task.id : o.id));
-    Panel77.hide();
+    m_screen.newTaskForm.Panel77.hide();
     if (o.showManager) {
         taskman.show();
         taskman.bringToFront();
     }
     Panel79.show();
     Button682.show();
-    taskimag.hide();
-    Panel180.hide();
+    m_screen.taskimag.hide();
+    m_screen.Panel180.hide();
     Panel79.bringToFront();
-    Panel126.hide();
-    Panel173.hide();
+    people.Panel126.hide();
+    people.Panel173.hide();
     if (o.hideLinks)
-        Panel189.hide();
+        m_screen.links.Panel189.hide();
     if (task.found) {
         fillEditor(task);
     } else {
@@ -255,12 +198,12 @@ void TaskManagerScreen::openTask(const TaskOpening& o)
         OpenedTask none;
         none.id = o.id;
         fillEditor(none);
-        for (ui::Control* c : std::initializer_list<ui::Control*>{&Button167, &Button609, &Button589})
+        for (ui::Control* c : std::initializer_list<ui::Control*>{&Button167, &Button609, &people.Button589})
             c->setEnabled(false);
     }
     if (!CheckBox326.checked())
         Edit342.setText(QString());
-    Button585.setVisible(task.recur != QLatin1String("1"));
+    m_screen.notes.Button585.setVisible(task.recur != QLatin1String("1"));
     refillLinks(task);
     if (m_form.settings().listContains(platform::EditionKey::TaskSupervisors, login.UserName, Qt::CaseSensitive))
         for (ui::DateTimePicker* d : {&dt101, &dt102, &dt103, &dt104})
@@ -271,21 +214,21 @@ void TaskManagerScreen::openTask(const TaskOpening& o)
     } else {
         Button609.hide();
         ComboBox69.setEnabled(true);
-        Button585.setEnabled(true);
+        m_screen.notes.Button585.setEnabled(true);
         if (task.found)
             Button167.setEnabled(true);
     }
     m_form.desktop().processMessages();
 }
 
-void TaskManagerScreen::fillEditor(const OpenedTask& task)
+void TaskEditor::fillEditor(const OpenedTask& task)
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     const bool creator = task.found && task.from == login.UserName;
     CheckBox596.setEnabled(creator);
     if (task.found) {
         WriteOpenFlags(m_form.db(), task, login.UserName);
-        for (ui::Control* c : std::initializer_list<ui::Control*>{&Button167, &Button609, &Button589})
+        for (ui::Control* c : std::initializer_list<ui::Control*>{&Button167, &Button609, &people.Button589})
             c->setEnabled(true);
     }
     // Ticking an option runs its handler, which unticks the others: the last flag set stays.
@@ -299,15 +242,15 @@ void TaskManagerScreen::fillEditor(const OpenedTask& task)
     for (std::size_t i = 0; i < options.size(); ++i)
         if (task.options[i] == QLatin1String("1"))
             options[i]->setChecked(true);
-    const std::vector<ui::ComboBox*> page = editorSlotBoxes(), people = peopleBoxes();
-    const std::vector<ui::Label*> statuses = peopleStatusLabels(), assigned = peopleAssignedLabels();
+    const std::vector<ui::ComboBox*> page = people.editorSlotBoxes(), names = people.peopleBoxes();
+    const std::vector<ui::Label*> statuses = people.peopleStatusLabels(), assigned = people.peopleAssignedLabels();
     for (std::size_t i = 0; i < page.size(); ++i) {
         page[i]->setText(task.to[i]);
-        people[i]->setText(task.to[i]);
+        names[i]->setText(task.to[i]);
         statuses[i]->setCaption(task.found ? PeopleStatusText(task.to[i], task.slotStatus[i]) : QString());
         assigned[i]->setCaption(AssignedText(task.to[i], task.assigned[i]));
     }
-    Label2936.setCaption(task.found ? QStringLiteral("Task Status : ") + task.status : QString());
+    people.Label2936.setCaption(task.found ? QStringLiteral("Task Status : ") + task.status : QString());
     Edit418.setText(CheckBox375.checked() ? task.recurMonths : QString());
     ComboBox72.setText(CheckBox331.checked() ? task.recurWeekday : QString());
     const QDateTime now = m_form.desktop().clock().now();
@@ -321,7 +264,8 @@ void TaskManagerScreen::fillEditor(const OpenedTask& task)
     CheckBox585.setEnabled(task.irnr.isEmpty());
     Label1522.setCaption(shownDateTime(task.created));
 
-    const SlotValues own = SlotValuesFor(task, {login.UserName, Label1569.caption(), Label1570.caption()});
+    const SlotValues own = SlotValuesFor(
+        task, {login.UserName, m_screen.reports.Label1569.caption(), m_screen.reports.Label1570.caption()});
     Label1572.setCaption(own.ownSlotName);
     Label1527.setCaption(own.ownStatus);
     const QDateTime next = own.nextOccurrence.isValid() ? own.nextOccurrence : now;
@@ -329,20 +273,20 @@ void TaskManagerScreen::fillEditor(const OpenedTask& task)
     Label1528.setCaption(shownDateTime(own.shownDate));
     Edit342.setText(task.recurDay);
     ComboBox69.setText(own.statusBox);
-    statusAsOpened = ComboBox69.text();
-    slotsAsOpened = task.to;
-    detailsAsOpened = task.details;
+    m_statusAsOpened = ComboBox69.text();
+    m_slotsAsOpened = task.to;
+    m_detailsAsOpened = task.details;
 
     RichEdit18.setLines(TildeLines(task.details));
     RichEdit18.setReadOnly(true);
     const bool showLocation = login.SecureString.mid(ShowLocationPosition - 1, 1) != QLatin1String("0");
-    RichEdit19.setLines(ShownNoteLines(
-        task.notes, m_form.settings().value(platform::EditionKey::TaskMapLinkPrefix), showLocation));
+    m_screen.notes.RichEdit19.setLines(
+        ShownNoteLines(task.notes, m_form.settings().value(platform::EditionKey::TaskMapLinkPrefix), showLocation));
 
     // The caption first, so the tick agrees with it and the alert's handler stores nothing.
     const bool urgent = task.urgent == QLatin1String("Y");
-    CheckBox612.setCaption(AlertCaption(urgent));
-    CheckBox612.setChecked(urgent);
+    m_screen.notes.CheckBox612.setCaption(AlertCaption(urgent));
+    m_screen.notes.CheckBox612.setChecked(urgent);
 
     applyLayout(task);
     const std::vector<ui::Label*> links = forwardLinkLabels();
@@ -350,9 +294,9 @@ void TaskManagerScreen::fillEditor(const OpenedTask& task)
         links[i]->setCaption(task.linkUp[i]);
 }
 
-void TaskManagerScreen::applyLayout(const OpenedTask& task)
+void TaskEditor::applyLayout(const OpenedTask& task)
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     const bool creator = task.found && task.from == login.UserName;
     Label1515.setCaption(creator ? QStringLiteral("Task To : ") : QStringLiteral("Task From : "));
     for (ui::ComboBox* box : {&ComboBox68, &ComboBox96}) {
@@ -368,31 +312,111 @@ void TaskManagerScreen::applyLayout(const OpenedTask& task)
         creatorOnly.push_back(option);
     for (ui::Control* c : creatorOnly)
         c->setEnabled(creator);
-    ComboBox96.setEnabled(creator && app::SecurePosition(login.SecureString, ChangeTaskFromPosition));
+    ComboBox96.setEnabled(creator && shell::SecurePosition(login.SecureString, ChangeTaskFromPosition));
     RichEdit18.setReadOnly(!creator);
     ComboBox69.setEnabled(true);
     CheckBox596.setEnabled(creator);
 }
 
-void TaskManagerScreen::refillLinks(const OpenedTask& task)
+void TaskEditor::refillLinks(const OpenedTask& task)
 {
     const std::vector<LinkRow> rows = LinkRows(task);
-    sg80.setColCount(3);
-    sg80.setRowCount(int(rows.size()) + 2);
-    sg80.setFixedRows(1);
-    sg80.clearCells();
-    sg80.setRowCells(0, {QStringLiteral("ID"), QStringLiteral("Description"), QStringLiteral("U/D")});
-    sg80.setColWidth(2, -1);
+    m_screen.links.sg80.setColCount(3);
+    m_screen.links.sg80.setRowCount(int(rows.size()) + 2);
+    m_screen.links.sg80.setFixedRows(1);
+    m_screen.links.sg80.clearCells();
+    m_screen.links.sg80.setRowCells(0, {QStringLiteral("ID"), QStringLiteral("Description"), QStringLiteral("U/D")});
+    m_screen.links.sg80.setColWidth(2, -1);
     for (std::size_t i = 0; i < rows.size(); ++i)
-        sg80.setRowCells(int(i) + 1, {rows[i].id, rows[i].description, rows[i].direction});
+        m_screen.links.sg80.setRowCells(int(i) + 1, {rows[i].id, rows[i].description, rows[i].direction});
     // The empty last row becomes current, which runs the grid's selection (it opens nothing there).
-    const int last = sg80.rowCount() - 1;
-    sg80.setRow(last);
-    sg80.setCol(0);
-    if (sg80.onSelectCell) {
+    const int last = m_screen.links.sg80.rowCount() - 1;
+    m_screen.links.sg80.setRow(last);
+    m_screen.links.sg80.setCol(0);
+    if (m_screen.links.sg80.onSelectCell) {
         bool canSelect = true;
-        sg80.onSelectCell(0, last, canSelect);
+        m_screen.links.sg80.onSelectCell(0, last, canSelect);
     }
+}
+
+std::vector<ui::CheckBox*> TaskEditor::editorOptions()
+{
+    return {&CheckBox323, &CheckBox324, &CheckBox325, &CheckBox326, &CheckBox328,
+            &CheckBox331, &CheckBox375, &CheckBox431, &CheckBox432};
+}
+
+void TaskEditor::placeEditor()
+{
+    using ui::layout::RowHeight;
+    Panel79.setBounds(SheetLeft, SheetTop, EditorWidth, EditorHeight);
+    Panel79.hide();
+    // What the editor's recurrence and assignee handlers serve; the rest of
+    // the editor is placed by placeEditorFields. Its recurrence stands a row
+    // lower than the form's, under the next occurrence.
+    constexpr int EditorRecurrenceTop = RecurrenceTop + 24;
+    ComboBox68.setBounds(EditorBox, 36, 170, RowHeight);
+    ComboBox96.setBounds(EditorBox + 176, 36, 150, RowHeight);
+    CheckBox322.setCaption(QStringLiteral("Recurrence"));
+    CheckBox322.setBounds(EditorRightCaption, EditorRecurrenceTop, 120, RowHeight);
+    const std::vector<ui::CheckBox*> options = editorOptions();
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        options[i]->setCaption(QString::fromLatin1(OptionCaptions[i]));
+        options[i]->setBounds(EditorRightCaption, EditorRecurrenceTop + OptionStep * int(i + 1), 190, RowHeight);
+    }
+    CheckBox326.setCaption(QStringLiteral("Day"));
+    CheckBox326.setWidth(50);
+    Edit342.setBounds(EditorRightCaption + 54, CheckBox326.top(), 36, RowHeight);
+    CheckBox331.setWidth(60);
+    ComboBox72.setStyle(ui::ComboBox::Style::DropDownList);
+    ComboBox72.setItems(m_screen.newTaskForm.ComboBox71.items());
+    ComboBox72.setBounds(EditorRightCaption + 64, CheckBox331.top(), 110, RowHeight);
+    CheckBox375.setWidth(60);
+    Edit418.setBounds(EditorRightCaption + 64, CheckBox375.top(), 40, RowHeight);
+
+    const std::vector<ui::ComboBox*> boxes = people.editorSlotBoxes();
+    people.Panel126.setBounds(PageLeft, PageTop, PageWidth, SlotTop + SlotStep * int(boxes.size()) + 8);
+    m_captions.add(people.Panel126, "Task To", 8, 8, 200).setBold(true);
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        boxes[i]->setBounds(8, SlotTop + SlotStep * int(i), SlotWidth, RowHeight);
+    people.ComboBox141.setEnabled(false);
+    m_captions.add(people.Panel126, "Assign on previous page", 8 + SlotWidth + 4, SlotTop, PageWidth - SlotWidth - 20);
+    people.Panel126.hide();
+
+    // The People panel's rows stand 22 pixels apart.
+    const std::vector<ui::ComboBox*> names = people.peopleBoxes();
+    constexpr int PeopleTop = 36, PeopleStep = 22;
+    people.Panel173.setBounds(200, 8, 216 + 100, PeopleTop + PeopleStep * int(names.size()) + 8);
+    m_captions.add(people.Panel173, "People assigned to this task", 8, 8, 300).setBold(true);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        names[i]->setBounds(8, PeopleTop + PeopleStep * int(i), 200, RowHeight);
+    people.Panel173.hide();
+}
+
+void TaskEditor::bindPickers()
+{
+    // The editor's box changes its own tick only: what the editor shows of
+    // recurrence is set when a task is opened.
+    CheckBox322.onClick = [this] { m_screen.touch(); };
+    BindExclusive(editorOptions(), m_screen);
+    ComboBox68.onChange = [this] { ComboBox68Change(); };
+    ComboBox96.onChange = [this] { ComboBox96Change(); };
+}
+
+void TaskEditor::ComboBox68Change()
+{
+    m_screen.touch();
+    if (ComboBox68.itemIndex() < 0)
+        return;
+    ClearPicker(ComboBox96);
+    people.ComboBox141.setText(ComboBox68.text());
+}
+
+void TaskEditor::ComboBox96Change()
+{
+    m_screen.touch();
+    if (ComboBox96.itemIndex() < 0)
+        return;
+    ClearPicker(ComboBox68);
 }
 
 } // namespace tasks

@@ -266,7 +266,7 @@ TaskImagesPanel::TaskImagesPanel(shell::TForm1& form)
     , m_descriptionCaption(form.Tasks->Panel180, {})
 {
     place();
-    form.Tasks->Button610.onClick = [this] { Button610Click(); };
+    form.Tasks->editor.Button610.onClick = [this] { Button610Click(); };
     Button611.onClick = [this] { Button611Click(); };
     Button612.onClick = [this] { Button612Click(); };
     Button613.onClick = [this] { Button613Click(); };
@@ -336,7 +336,7 @@ void TaskImagesPanel::place()
 
 QString TaskImagesPanel::taskId() const
 {
-    return m_form.Tasks->Label1524.caption();
+    return m_form.Tasks->editor.Label1524.caption();
 }
 
 void TaskImagesPanel::touch()
@@ -372,7 +372,7 @@ void TaskImagesPanel::Button612Click()
     Edit765.setText(QString());
     ComboBox338.setText(QString());
     t.Panel180.bringToFront();
-    const bool mayDelete = app::SecurePosition(m_form.login.SecureString, DeleteImageRight);
+    const bool mayDelete = shell::SecurePosition(m_form.login.SecureString, DeleteImageRight);
     if (mayDelete) {
         QStringList items;
         for (int r = 1; r < sg178.rowCount(); ++r)
@@ -421,7 +421,7 @@ void TaskImagesPanel::Button615Click()
 void TaskImagesPanel::Button509Click()
 {
     touch();
-    if (!app::SecurePosition(m_form.login.SecureString, DeleteImageRight))
+    if (!shell::SecurePosition(m_form.login.SecureString, DeleteImageRight))
         return;
     const QString item = ComboBox338.selectedItem();
     if (ComboBox338.itemIndex() < 0 || item.size() <= 3 || !item.contains(QLatin1Char(' ')))

@@ -1,5 +1,7 @@
 // The task list on taskman: its panel, the frame every view runs in, the
 // grid's colours and sort, and the two "Close" buttons.
+#include "tasks/tasklists.h"
+
 #include "tasks/taskmanagerscreen.h"
 
 #include "app/datesettings.h"
@@ -22,7 +24,42 @@ constexpr int BoxColumn1 = 24, BoxColumn2 = 224, BoxWidth = 170, BoxStep = 24;
 
 } // namespace
 
-void TaskManagerScreen::placeList()
+TaskLists::TaskLists(TaskManagerScreen& screen, shell::TForm1& form, ui::Panel& taskman)
+    : m_screen(screen)
+    , m_form(form)
+    , taskman(taskman)
+{
+}
+
+TaskLists::~TaskLists() = default;
+
+void TaskLists::bind()
+{
+    CheckBox318.setCaption(QStringLiteral("Assigned By Me"));
+    CheckBox319.setCaption(QStringLiteral("Assigned To Me"));
+    CheckBox320.setCaption(QStringLiteral("Assigned To Me"));
+    CheckBox321.setCaption(QStringLiteral("Assigned By Me"));
+    CheckBox332.setCaption(QStringLiteral("Tasks In The Future"));
+    CheckBox548.setCaption(QStringLiteral("New Tasks"));
+    CheckBox549.setCaption(QStringLiteral("Updated Tasks"));
+    CheckBox602.setCaption(QStringLiteral("Training Tasks"));
+    CheckBox320.onClick = [this] { CheckBox320Click(); };
+    CheckBox321.onClick = [this] { CheckBox321Click(); };
+    CheckBox318.onClick = [this] { CheckBox318Click(); };
+    CheckBox319.onClick = [this] { CheckBox319Click(); };
+    CheckBox601.onClick = [this] { CheckBox601Click(); };
+    CheckBox602.onClick = [this] { CheckBox602Click(); };
+    CheckBox548.onClick = [this] { CheckBox548Click(); };
+    CheckBox549.onClick = [this] { CheckBox549Click(); };
+    CheckBox332.onClick = [this] { CheckBox332Click(); };
+    ComboBox292.onChange = [this] { CheckBox332Click(); };
+    ComboBox274.onChange = [this] { ComboBox274Change(); };
+    Button166.onClick = [this] { Button166Click(); };
+    sg55.onDrawCell = [this](int col, int row, ui::CellStyle& style) { sg55DrawCell(col, row, style); };
+    sg55.onFixedCellClick = [this](int col, int row) { sg55FixedCellClick(col, row); };
+}
+
+void TaskLists::placeList()
 {
     using ui::layout::ButtonHeight;
     using ui::layout::RowHeight;
@@ -77,42 +114,42 @@ void TaskManagerScreen::placeList()
     Label2906.setBold(true);
     Label2906.setFontColour(ui::colour::Red);
     Label2906.setBounds(BoxColumn1 + 20, 140 + 2 * BoxStep, BoxWidth - 20, RowHeight);
-    ui::layout::buttonRow({&Button162, &Button161}, BoxColumn1, 140 + 4 * BoxStep + 16, 80);
+    ui::layout::buttonRow({&m_screen.Button162, &m_screen.Button161}, BoxColumn1, 140 + 4 * BoxStep + 16, 80);
 
-    Label2672.setBounds(572, 184, 207, RowHeight); // under the calendar, right of the new task form
+    m_screen.Label2672.setBounds(572, 184, 207, RowHeight); // under the calendar, right of the new task form
     // The operator's reminder lines, below the list.
-    Label3042.setBounds(ListLeft, ListTop + ListHeight + 8, ListWidth, RowHeight);
-    Label3043.setBounds(ListLeft, ListTop + ListHeight + 8 + RowHeight + 2, ListWidth, RowHeight);
+    m_screen.Label3042.setBounds(ListLeft, ListTop + ListHeight + 8, ListWidth, RowHeight);
+    m_screen.Label3043.setBounds(ListLeft, ListTop + ListHeight + 8 + RowHeight + 2, ListWidth, RowHeight);
     // Over the boxes, the editor and the side panels; under the new task form.
     Panel78.bringToFront();
-    Panel77.bringToFront();
+    m_screen.newTaskForm.Panel77.bringToFront();
 }
 
-std::vector<ui::Control*> TaskManagerScreen::viewControls()
+std::vector<ui::Control*> TaskLists::viewControls()
 {
-    return {&Button162,   &CheckBox320, &CheckBox321, &CheckBox332, &CheckBox318, &CheckBox319,
-            &CheckBox601, &CheckBox602, &Button161,   &Button165};
+    return {&m_screen.Button162, &CheckBox320, &CheckBox321, &CheckBox332,        &CheckBox318,
+            &CheckBox319,        &CheckBox601, &CheckBox602, &m_screen.Button161, &m_screen.newTaskForm.Button165};
 }
 
-void TaskManagerScreen::showBareTaskManager()
+void TaskLists::showBareTaskManager()
 {
-    Label2672.setCaption(QString());
-    Panel178.hide();
+    m_screen.Label2672.setCaption(QString());
+    m_screen.search.Panel178.hide();
     taskman.show();
-    Panel189.hide();
-    Panel190.hide();
-    Panel184.hide();
-    Button618.setVisible(app::SecurePosition(m_form.login.SecureString, PrintTaskRight));
-    taskimag.hide();
-    Panel180.hide();
+    m_screen.links.Panel189.hide();
+    m_screen.irPanel.Panel190.hide();
+    m_screen.ideas.Panel184.hide();
+    m_screen.editor.Button618.setVisible(shell::SecurePosition(m_form.login.SecureString, PrintTaskRight));
+    m_screen.taskimag.hide();
+    m_screen.Panel180.hide();
 }
 
-void TaskManagerScreen::runView(const TaskView& v)
+void TaskLists::runView(const TaskView& v)
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     app::ResetDateSettings(login.aformat);
     if (v.touchFirst)
-        touch();
+        m_screen.touch();
     if (!v.box->checked()) {
         if (v.whenUnticked == WhenUnticked::ShowListAndRowCount)
             Panel78.show();
@@ -122,7 +159,7 @@ void TaskManagerScreen::runView(const TaskView& v)
     }
     for (ui::CheckBox* other : v.untick)
         other->setChecked(false);
-    touch();
+    m_screen.touch();
     const auto putListBack = [this](const std::vector<ui::Control*>& controls) {
         sg55.setColWidth(listcol::Id, 60);
         sg55.setColWidth(listcol::LastNote, -1);
@@ -145,7 +182,7 @@ void TaskManagerScreen::runView(const TaskView& v)
         for (const auto& [col, heading] : v.headings)
             sg55.setCell(col, 0, heading);
         if (!v.plainOpening)
-            Panel77.hide();
+            m_screen.newTaskForm.Panel77.hide();
         if (v.selections)
             v.selections(run);
     }
@@ -160,14 +197,14 @@ void TaskManagerScreen::runView(const TaskView& v)
     }
 }
 
-void TaskManagerScreen::showRowCount()
+void TaskLists::showRowCount()
 {
-    Label2672.setCaption(QString::number(TaskListCount(sg55)));
+    m_screen.Label2672.setCaption(QString::number(TaskListCount(sg55)));
 }
 
-void TaskManagerScreen::sg55DrawCell(int col, int row, ui::CellStyle& style)
+void TaskLists::sg55DrawCell(int col, int row, ui::CellStyle& style)
 {
-    app::FormatSettings& format = m_form.login.aformat;
+    shell::FormatSettings& format = m_form.login.aformat;
     app::ResetDateSettings(format);
     const ui::Colour c =
         TaskCellColour(sg55, col, row, m_form.desktop().clock().now().date(), format.shortDateFormat);
@@ -175,25 +212,57 @@ void TaskManagerScreen::sg55DrawCell(int col, int row, ui::CellStyle& style)
         style.fontColour = c;
 }
 
-void TaskManagerScreen::sg55FixedCellClick(int col, int row)
+void TaskLists::sg55FixedCellClick(int col, int row)
 {
-    touch();
+    m_screen.touch();
     if (row == 0)
         SortTaskList(sg55, col);
 }
 
-void TaskManagerScreen::Button161Click()
+void TaskLists::Button161Click()
 {
-    touch();
+    m_screen.touch();
     taskman.hide();
     m_form.desktop().processMessages();
 }
 
-void TaskManagerScreen::Button166Click()
+void TaskLists::Button166Click()
 {
-    touch();
+    m_screen.touch();
     Panel78.hide();
     m_form.desktop().processMessages();
+}
+
+void TaskLists::setListHeadings()
+{
+    const struct
+    {
+        int col;
+        const char* heading;
+    } headings[] = {{0, "ID"},       {1, "From"},   {2, "Description"}, {3, "Review date"},
+                    {4, "End Date"}, {5, "Status"}, {8, "Start Date"}};
+    sg55.setColCount(std::max(sg55.colCount(), 9));
+    for (const auto& h : headings)
+        sg55.setCell(h.col, 0, QString::fromLatin1(h.heading));
+}
+
+std::vector<ui::CheckBox*> TaskLists::viewBoxes()
+{
+    return {&CheckBox318, &CheckBox319, &CheckBox320, &CheckBox321, &CheckBox332,
+            &CheckBox548, &CheckBox549, &CheckBox601, &CheckBox602};
+}
+
+bool TaskLists::rerunTickedViews()
+{
+    bool ticked = false;
+    for (ui::CheckBox* box : viewBoxes()) {
+        if (!box->checked())
+            continue;
+        ticked = true;
+        if (box->onClick)
+            box->onClick();
+    }
+    return ticked;
 }
 
 } // namespace tasks

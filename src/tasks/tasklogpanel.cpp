@@ -1,5 +1,7 @@
 // The editor's "Print" and "Logs": the open task printed on the "Report"
 // printer, and who opened it and when.
+#include "tasks/tasklogpanel.h"
+
 #include "tasks/taskmanagerscreen.h"
 
 #include "data/auditrow.h"
@@ -22,13 +24,22 @@ constexpr int LogLeft = 200, LogTop = 60, LogGridWidth = 131 + 179 + 20, LogGrid
 
 } // namespace
 
-void TaskManagerScreen::placeTaskLog()
+TaskLogPanel::TaskLogPanel(TaskManagerScreen& screen, shell::TForm1& form, ui::Panel& taskman)
+    : m_screen(screen)
+    , m_form(form)
+    , taskman(taskman)
+{
+}
+
+TaskLogPanel::~TaskLogPanel() = default;
+
+void TaskLogPanel::placeTaskLog()
 {
     using ui::layout::ButtonHeight;
     using ui::layout::RowHeight;
     const int width = LogGridWidth + 16;
     Panel201.setBounds(LogLeft, LogTop, width, 36 + LogGridHeight + 8 + ButtonHeight + 8);
-    ui::Label& heading = caption(Panel201, "Task Log", 8, 8, width - 16);
+    ui::Label& heading = m_captions.add(Panel201, "Task Log", 8, 8, width - 16);
     heading.setFontName(QStringLiteral("Arial"));
     heading.setBold(true);
     StringGrid19.setColCount(2);
@@ -42,15 +53,15 @@ void TaskManagerScreen::placeTaskLog()
     Button684.setCaption(QStringLiteral("Close"));
     Button684.setBounds(width - 8 - 80, 36 + LogGridHeight + 8, 80, ButtonHeight);
     Button684.onClick = [this] { Button684Click(); };
-    Button683.onClick = [this] { Button683Click(); };
-    Button618.onClick = [this] { Button618Click(); };
+    m_screen.editor.Button683.onClick = [this] { Button683Click(); };
+    m_screen.editor.Button618.onClick = [this] { Button618Click(); };
     Panel201.hide();
 }
 
-void TaskManagerScreen::Button618Click()
+void TaskLogPanel::Button618Click()
 {
-    app::LoginState& login = m_form.login;
-    const QString id = Label1524.caption();
+    shell::LoginState& login = m_form.login;
+    const QString id = m_screen.editor.Label1524.caption();
     TaskPrintValues v;
     v.id = id;
     ReadTaskPrintRow(m_form.db(), id, v);
@@ -64,9 +75,9 @@ void TaskManagerScreen::Button618Click()
     printers.PrinterSetTo = QString::fromLatin1(print::ReportPrinter);
     v.companyName = m_form.Members->Label46.caption();
     v.printedAt = login.aformat.dateTimeText(m_form.desktop().clock().now());
-    v.summary = Edit340.text();
-    v.description = LinesAsShown(RichEdit18);
-    v.notes = LinesAsShown(RichEdit19);
+    v.summary = m_screen.editor.Edit340.text();
+    v.description = LinesAsShown(m_screen.editor.RichEdit18);
+    v.notes = LinesAsShown(m_screen.notes.RichEdit19);
     const std::vector<TaskPrintPage> pages = TaskPrintPages(v);
     for (std::size_t p = 0; p < pages.size(); ++p) {
         const std::unique_ptr<print::PageJob> job = printers.startJob(
@@ -78,7 +89,7 @@ void TaskManagerScreen::Button618Click()
                         QStringLiteral("Task Printed : ") + id);
 }
 
-void TaskManagerScreen::Button683Click()
+void TaskLogPanel::Button683Click()
 {
     Panel201.show();
     Panel201.bringToFront();
@@ -88,7 +99,7 @@ void TaskManagerScreen::Button683Click()
     StringGrid19.setCell(0, 1, QString());
     StringGrid19.setCell(1, 1, QString());
     data::Query q(m_form.db(), TaskLogSql());
-    q.bind("description", TaskOpenedDescription(Label1524.caption()));
+    q.bind("description", TaskOpenedDescription(m_screen.editor.Label1524.caption()));
     q.open();
     const int date = q.fieldIndex("Date"), user = q.fieldIndex("User");
     if (q.recordCount() + 1 > StringGrid19.rowCount())
@@ -101,7 +112,7 @@ void TaskManagerScreen::Button683Click()
     }
 }
 
-void TaskManagerScreen::Button684Click()
+void TaskLogPanel::Button684Click()
 {
     Panel201.hide();
 }

@@ -1,6 +1,8 @@
 // The notes panel of the task editor: the open task's note log, a new note
 // with its location, signature and rule, a click on a map line, and the
 // urgent alert.
+#include "tasks/tasknotepanel.h"
+
 #include "tasks/taskmanagerscreen.h"
 
 #include "data/data.h"
@@ -23,10 +25,29 @@ const QString NoteUpdate = QStringLiteral("Update");
 
 } // namespace
 
-void TaskManagerScreen::placeNotes()
+TaskNotesPanel::TaskNotesPanel(TaskManagerScreen& screen, shell::TForm1& form, ui::Panel& taskman)
+    : m_screen(screen)
+    , m_form(form)
+    , taskman(taskman)
+{
+}
+
+TaskNotesPanel::~TaskNotesPanel() = default;
+
+void TaskNotesPanel::placeNotes()
 {
     using ui::layout::ButtonHeight;
     using ui::layout::RowHeight;
+    // The notes over the editor's right half: the log, the alert box and "Update".
+    CheckBox612.setCaption(AlertCaption(false));
+    tasknote.setBounds(386, 40, 385, 400);
+    RichEdit19.setBounds(12, 34, 360, 290);
+    RichEdit19.setReadOnly(true);
+    // The new note lies over the log, a little narrower, as the enlarged layouts make it.
+    RichEdit24.setBounds(RichEdit19.left(), RichEdit19.top(), 340, RichEdit19.height());
+    CheckBox612.setBounds(12, 334, 130, RowHeight);
+    Button585.setCaption(QStringLiteral("Update"));
+    Button585.setBounds(245, 332, 80, ButtonHeight);
     Label1523.setCaption(QStringLiteral("Notes"));
     Label1523.setBold(true);
     Label1523.setBounds(12, 8, 360, RowHeight);
@@ -35,7 +56,7 @@ void TaskManagerScreen::placeNotes()
     Button171.setBounds(SaveLeft, 364, NoteButtonWidth, ButtonHeight);
     Button170.setCaption(QStringLiteral("Close"));
     Button170.setBounds(CloseLeft, 364, NoteButtonWidth, ButtonHeight);
-    Button169.onClick = [this] { Button169Click(); };
+    m_screen.editor.Button169.onClick = [this] { Button169Click(); };
     Button585.onClick = [this] { Button585Click(); };
     Button171.onClick = [this] { Button171Click(); };
     Button170.onClick = [this] { Button170Click(); };
@@ -43,21 +64,21 @@ void TaskManagerScreen::placeNotes()
     CheckBox612.onClick = [this] { CheckBox612Click(); };
 }
 
-void TaskManagerScreen::Button169Click()
+void TaskNotesPanel::Button169Click()
 {
-    touch();
+    m_screen.touch();
     tasknote.show();
     RichEdit24.hide();
     RichEdit24.clear();
     tasknote.bringToFront();
     Button585.setCaption(NoteUpdate);
     Button585.setLeft(UpdateLeft);
-    Button585.setEnabled(!CheckBox596.checked());
+    Button585.setEnabled(!m_screen.editor.CheckBox596.checked());
 }
 
-void TaskManagerScreen::Button585Click()
+void TaskNotesPanel::Button585Click()
 {
-    touch();
+    m_screen.touch();
     if (Button585.caption() == NoteUpdate) {
         RichEdit24.show();
         RichEdit24.bringToFront();
@@ -72,14 +93,14 @@ void TaskManagerScreen::Button585Click()
     }
 }
 
-void TaskManagerScreen::Button171Click()
+void TaskNotesPanel::Button171Click()
 {
-    touch();
+    m_screen.touch();
     // Line breaks count: a note of blank lines is saved; the box is used shown or hidden.
     if (!RichEdit24.text().isEmpty()) {
-        app::LoginState& login = m_form.login;
+        shell::LoginState& login = m_form.login;
         data::Connection& db = m_form.db();
-        const QString id = Label1524.caption();
+        const QString id = m_screen.editor.Label1524.caption();
         // Who takes part, read before the log changes.
         const NoteParticipants who = ReadNoteParticipants(db, id);
         // One statement on the server, so an entry another workstation appends meanwhile stays.
@@ -100,15 +121,15 @@ void TaskManagerScreen::Button171Click()
     tasknote.hide();
 }
 
-void TaskManagerScreen::Button170Click()
+void TaskNotesPanel::Button170Click()
 {
-    touch();
+    m_screen.touch();
     tasknote.hide();
 }
 
-void TaskManagerScreen::RichEdit19Click()
+void TaskNotesPanel::RichEdit19Click()
 {
-    touch();
+    m_screen.touch();
     const int line = RichEdit19.caretLine();
     Label1523.setCaption(QString::number(line));
     const QStringList& lines = RichEdit19.lines();
@@ -122,9 +143,9 @@ void TaskManagerScreen::RichEdit19Click()
     m_form.desktop().openUrl(lines[line]);
 }
 
-void TaskManagerScreen::CheckBox612Click()
+void TaskNotesPanel::CheckBox612Click()
 {
-    touch();
+    m_screen.touch();
     bool on;
     if (CheckBox612.checked() && CheckBox612.caption() == AlertCaption(false))
         on = true;
@@ -133,7 +154,7 @@ void TaskManagerScreen::CheckBox612Click()
     else
         return; // the tick agrees with what is stored: the opener's own setting
     data::Connection& db = m_form.db();
-    const QString id = Label1524.caption();
+    const QString id = m_screen.editor.Label1524.caption();
     data::Query q(db, "UPDATE tasks SET urgentn = :urgent WHERE tranid = :id");
     q.bind("urgent", on ? QStringLiteral("Y") : QStringLiteral("N"));
     q.bind("id", id);

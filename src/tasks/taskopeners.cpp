@@ -1,6 +1,8 @@
 // The ways into the task editor besides the task list: "Open Task" of the
 // diary's entry form and the claims overview's task labels, the forward-link
 // labels, the linked-tasks grid and the IR list.
+#include "tasks/taskeditor.h"
+
 #include "app/rights.h"
 #include "claims/claimoverviewscreen.h"
 #include "claims/claimscreens.h"
@@ -22,31 +24,34 @@ bool refusedCell(const QString& cell)
 
 } // namespace
 
-void TaskManagerScreen::bindOpeners()
+void TaskEditor::bindOpeners()
 {
+    m_screen.lists.sg55.onClick = [this] { sg55Click(); };
     for (ui::Label* link : forwardLinkLabels())
         link->onClick = [this, link] { Label2853Click(*link); };
-    sg80.onSelectCell = [this](int col, int row, bool&) { sg80SelectCell(col, row); };
-    sg82.onSelectCell = [this](int col, int row, bool&) { sg82SelectCell(col, row); };
+    m_screen.links.sg80.onSelectCell = [this](int col, int row, bool&) { sg80SelectCell(col, row); };
+    m_screen.irPanel.sg82.onSelectCell = [this](int col, int row, bool&) { sg82SelectCell(col, row); };
     claims::ClaimOverviewScreen& overview = m_form.claimScreens->ClaimOver;
     for (ui::Label* label : {&overview.Label2988, &overview.Label2989, &overview.Label2998})
         label->onClick = [this, label] { Button668Click(*label); };
 }
 
-void TaskManagerScreen::Button668Click(const ui::Control& sender)
+void TaskEditor::Button668Click(const ui::Control& sender)
 {
     // These panels lie on the task manager, which shows only once the task may open.
     Panel79.show();
     Panel79.bringToFront();
-    for (ui::Panel* p : {&Panel178, &Panel184, &Panel189, &Panel190, &Panel201, &taskimag, &taskrep})
+    for (ui::Panel* p :
+         {&m_screen.search.Panel178, &m_screen.ideas.Panel184, &m_screen.links.Panel189, &m_screen.irPanel.Panel190,
+          &m_screen.taskLog.Panel201, &m_screen.taskimag, &m_screen.reports.taskrep})
         p->hide();
     const auto* box = dynamic_cast<const ui::Edit*>(&sender);
     const QString id = OuterOpenerTaskId(box ? box->text() : sender.caption(), box == nullptr);
     if (id.isEmpty())
         return;
     // The assignees are read before the check, as the opening's own come after it.
-    loadAssigneeList();
-    touch();
+    m_screen.newTaskForm.loadAssigneeList();
+    m_screen.touch();
     const QString me = m_form.login.UserName;
     openTask({.id = id,
               .title = TaskOpening::Title::Status,
@@ -57,30 +62,31 @@ void TaskManagerScreen::Button668Click(const ui::Control& sender)
               .showManager = true});
 }
 
-void TaskManagerScreen::Label2853Click(const ui::Label& link)
+void TaskEditor::Label2853Click(const ui::Label& link)
 {
-    const app::LoginState& login = m_form.login;
-    const bool seeAll = app::SecurePosition(login.SecureString, SeeAllRight);
+    const shell::LoginState& login = m_form.login;
+    const bool seeAll = shell::SecurePosition(login.SecureString, SeeAllRight);
     const QString me = login.UserName;
     openTask({.id = link.caption(),
               .returnTask = TaskOpening::ReturnTask::TaskShown,
               .mayOpen = [me, seeAll](const OpenedTask& task) { return seeAll || TakesPart(task, me); }});
 }
 
-void TaskManagerScreen::sg80SelectCell(int col, int row)
+void TaskEditor::sg80SelectCell(int col, int row)
 {
-    touch();
-    if (row == 0 || refusedCell(sg80.cell(col, row)))
+    m_screen.touch();
+    if (row == 0 || refusedCell(m_screen.links.sg80.cell(col, row)))
         return;
-    openTask({.id = sg80.cell(0, row), .returnTask = TaskOpening::ReturnTask::TaskShown, .hideLinks = true});
+    openTask(
+        {.id = m_screen.links.sg80.cell(0, row), .returnTask = TaskOpening::ReturnTask::TaskShown, .hideLinks = true});
 }
 
-void TaskManagerScreen::sg82SelectCell(int col, int row)
+void TaskEditor::sg82SelectCell(int col, int row)
 {
-    touch();
-    if (refusedCell(sg82.cell(col, row)))
+    m_screen.touch();
+    if (refusedCell(m_screen.irPanel.sg82.cell(col, row)))
         return;
-    openTask({.id = sg82.cell(IrTaskIdColumn, row)});
+    openTask({.id = m_screen.irPanel.sg82.cell(IrTaskIdColumn, row)});
 }
 
 } // namespace tasks

@@ -1,7 +1,7 @@
 // A task printed as a plain text page, and what its print is made from.
 #include "tasks/taskprint.h"
 
-#include "app/loginstate.h"
+#include "shell/loginstate.h"
 #include "data/query.h"
 #include "ui/controls.h"
 
@@ -121,7 +121,7 @@ bool ReadTaskPrintRow(data::Connection& db, const QString& id, TaskPrintValues& 
     data::Query q(db, QStringLiteral("SELECT %1 FROM tasks WHERE tranid = :id").arg(columns));
     q.bind("id", id);
     q.open();
-    const app::FormatSettings lists;
+    const shell::FormatSettings lists;
     const auto when = [&](const char* column) {
         const data::Field f = q.field(column);
         return lists.dateText(f.asDate()) + QLatin1Char(' ') + f.asTime().toString(QStringLiteral("hh:mm:ss"));

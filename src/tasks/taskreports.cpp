@@ -1,13 +1,14 @@
 // The task reports panel `taskrep`: whose tasks a report covers, one
 // person, one branch or one role, kept exclusive by the three pickers, and
-// the report files it writes; and the operator's "My Ideas" page.
+// the report files it writes.
+#include "tasks/taskreportspanel.h"
+
 #include "tasks/taskmanagerscreen.h"
 
 #include "app/rights.h"
 #include "data/codegroup.h"
 #include "platform/clock.h"
 #include "shell/tform1.h"
-#include "tasks/myideas.h"
 #include "tasks/taskreportfile.h"
 #include "ui/desktop.h"
 #include "ui/layout.h"
@@ -28,10 +29,19 @@ constexpr int PeopleLoaded = 3, RolesLoaded = 2, BranchesLoaded = 2;
 
 } // namespace
 
-void TaskManagerScreen::placeTaskReports()
+TaskReportsPanel::TaskReportsPanel(TaskManagerScreen& screen, shell::TForm1& form, ui::Panel& taskman)
+    : m_screen(screen)
+    , m_form(form)
+    , taskman(taskman)
+{
+}
+
+TaskReportsPanel::~TaskReportsPanel() = default;
+
+void TaskReportsPanel::placeTaskReports()
 {
     using ui::layout::RowHeight;
-    caption(taskrep, "Task Reports", 8, 8, 200).setBold(true);
+    m_captions.add(taskrep, "Task Reports", 8, 8, 200).setBold(true);
     ComboBox98.setItems({QStringLiteral("All"), QStringLiteral("In Progress"), QStringLiteral("Completed"),
                          QStringLiteral("Not Started"), QStringLiteral("Deferred"),
                          QStringLiteral("Waiting On Someone Else")});
@@ -48,7 +58,7 @@ void TaskManagerScreen::placeTaskReports()
                 {ComboBox103, "Select Role :"}};
     int top = ReportRowTop;
     for (const auto& r : rows) {
-        caption(taskrep, r.text, ReportCaptionLeft, top, ReportBoxLeft - ReportCaptionLeft - 8);
+        m_captions.add(taskrep, r.text, ReportCaptionLeft, top, ReportBoxLeft - ReportCaptionLeft - 8);
         r.box.setBounds(ReportBoxLeft, top, ReportBoxWidth, RowHeight);
         top += ReportRowStep;
     }
@@ -67,45 +77,30 @@ void TaskManagerScreen::placeTaskReports()
     ui::layout::buttonRow({&Button179, &Button178}, width - 16 - 80 - 6 - 80, top, 80);
     taskrep.setBounds(160, 60, width, top + ui::layout::ButtonHeight + 12);
 
-    // "Reports" and "My Ideas" under "Ir Numbers" and "Search".
-    Button147.setBounds(Button660.left(), Button660.top() + ui::layout::ButtonHeight + 8, 90,
-                        ui::layout::ButtonHeight);
-    Button639.setCaption(QStringLiteral("My Ideas"));
-    Button639.setBounds(Button147.left() + Button147.width() + 6, Button147.top(), 80, ui::layout::ButtonHeight);
-    // The ideas page: its memo and "Save and Close", no way out without saving.
-    Panel184.setBounds(160, 60, 420, 330);
-    caption(Panel184, "My Ideas", 8, 8, 200).setBold(true);
-    Memo35.setBounds(8, 34, 404, 250);
-    Button640.setCaption(QStringLiteral("Save and Close"));
-    Button640.setBounds(420 - 8 - 120, 292, 120, ui::layout::ButtonHeight);
-
     ComboBox77.onChange = [this] { ComboBox77Change(); };
     ComboBox97.onChange = [this] { ComboBox97Change(); };
     ComboBox103.onChange = [this] { ComboBox103Change(); };
-    Button147.onClick = [this] { Button147Click(); };
     Button178.onClick = [this] { Button178Click(); };
     Button179.onClick = [this] { Button179Click(); };
-    Button639.onClick = [this] { Button639Click(); };
-    Button640.onClick = [this] { Button640Click(); };
 }
 
-std::vector<ui::ComboBox*> TaskManagerScreen::reportPickers()
+std::vector<ui::ComboBox*> TaskReportsPanel::reportPickers()
 {
     return {&ComboBox77, &ComboBox97, &ComboBox98, &ComboBox103};
 }
 
-void TaskManagerScreen::ComboBox77Change()
+void TaskReportsPanel::ComboBox77Change()
 {
-    touch();
+    m_screen.touch();
     if (ComboBox77.itemIndex() < 0)
         return;
     for (ui::ComboBox* box : {&ComboBox103, &ComboBox97, &ComboBox98})
         box->setItemIndex(-1); // the text emptied; its own change handler does not run
 }
 
-void TaskManagerScreen::ComboBox97Change()
+void TaskReportsPanel::ComboBox97Change()
 {
-    touch();
+    m_screen.touch();
     if (ComboBox97.itemIndex() < 0)
         return;
     // The status narrows a branch report: it stays.
@@ -113,20 +108,20 @@ void TaskManagerScreen::ComboBox97Change()
         box->setItemIndex(-1); // the text emptied; its own change handler does not run
 }
 
-void TaskManagerScreen::ComboBox103Change()
+void TaskReportsPanel::ComboBox103Change()
 {
-    touch();
+    m_screen.touch();
     if (ComboBox103.itemIndex() < 0)
         return;
     for (ui::ComboBox* box : {&ComboBox77, &ComboBox97, &ComboBox98})
         box->setItemIndex(-1); // the text emptied; its own change handler does not run
 }
 
-void TaskManagerScreen::Button147Click()
+void TaskReportsPanel::Button147Click()
 {
-    touch();
-    const app::LoginState& login = m_form.login;
-    if (!app::SecurePosition(login.SecureString, TaskReportsRight))
+    m_screen.touch();
+    const shell::LoginState& login = m_form.login;
+    if (!shell::SecurePosition(login.SecureString, TaskReportsRight))
         return;
     taskrep.show();
     Label1551.hide();
@@ -138,7 +133,7 @@ void TaskManagerScreen::Button147Click()
         for (const QString& name : TaskReportPeople(db))
             ComboBox77.addItem(name);
     // The next operator at this workstation may not have the right: the boxes open again for them.
-    const bool ownOnly = app::SecurePosition(login.SecureString, ReportOwnOnlyRight);
+    const bool ownOnly = shell::SecurePosition(login.SecureString, ReportOwnOnlyRight);
     if (ownOnly)
         ComboBox77.setText(login.UserName);
     for (ui::ComboBox* box : reportPickers())
@@ -151,15 +146,15 @@ void TaskManagerScreen::Button147Click()
             ComboBox97.addItem(branch);
 }
 
-void TaskManagerScreen::Button178Click()
+void TaskReportsPanel::Button178Click()
 {
     taskrep.hide();
     m_form.desktop().processMessages();
 }
 
-void TaskManagerScreen::Button179Click()
+void TaskReportsPanel::Button179Click()
 {
-    touch();
+    m_screen.touch();
     const struct
     {
         ui::ComboBox& box;
@@ -179,22 +174,6 @@ void TaskManagerScreen::Button179Click()
     Label1551.setCaption(QStringLiteral("Done ! New Report ?"));
     Label1551.setFontColour(ui::colour::Green);
     Label1551.show();
-}
-
-void TaskManagerScreen::Button639Click()
-{
-    touch();
-    Memo35.setText(ReadIdeas(m_form.db(), m_form.login.UserName));
-    Panel184.show();
-    Panel184.bringToFront();
-    Memo35.setFocus();
-}
-
-void TaskManagerScreen::Button640Click()
-{
-    touch();
-    SaveIdeas(m_form.db(), m_form.login.UserName, Memo35.text());
-    Panel184.hide();
 }
 
 } // namespace tasks

@@ -2,6 +2,8 @@
 // opening sets it, the questions of the confirmation panel `ActNow`, the
 // steps "OK" performs and the delivery slips of transport and erection.
 
+#include "tombstones/actionpanel.h"
+
 #include "app/rights.h"
 #include "data/data.h"
 #include "receipts/counterreceipt.h"
@@ -14,7 +16,7 @@ namespace tombstones {
 
 namespace {
 
-StepColumns stepColumnsOf(data::Query& o)
+StepColumns stepColumnsOf(const data::Query& o)
 {
     const auto who = [&o](const char* column) { return o.field(column).asString(); };
     const auto day = [&o](const char* column) { return o.field(column).asDate(); };
@@ -44,11 +46,19 @@ StepColumns stepColumnsOf(data::Query& o)
 
 } // namespace
 
-ActionPanelState TombstoneScreen::setActionPanel(data::Query& order, Opening how)
+OrderActionPanel::OrderActionPanel(shell::TForm1& form, TombstoneScreen& screen, ui::Panel& tombPan)
+    : m_form(form)
+    , m_screen(screen)
+    , m_tombPan(tombPan)
 {
-    const auto rule = how == Opening::Search ? ActionPanelAfterSearch : ActionPanelOnOpening;
-    const ActionPanelState s = rule(stepColumnsOf(order), m_form.login.SecureString, m_form.login.UserBranch, today());
-    Button275.setEnabled(s.action);
+}
+
+ActionPanelState OrderActionPanel::set(const data::Query& order, bool afterSearch)
+{
+    const auto rule = afterSearch ? ActionPanelAfterSearch : ActionPanelOnOpening;
+    const ActionPanelState s =
+        rule(stepColumnsOf(order), m_form.login.SecureString, m_form.login.UserBranch, m_screen.today());
+    m_screen.Button275.setEnabled(s.action);
     const struct
     {
         const StepRow& row;
@@ -72,7 +82,60 @@ ActionPanelState TombstoneScreen::setActionPanel(data::Query& order, Opening how
     return s;
 }
 
-void TombstoneScreen::placeConfirmation()
+void OrderActionPanel::place(int pageWidth, int pageHeight)
+{
+    namespace layout = ui::layout;
+    constexpr int Row = layout::RowHeight, Pitch = layout::RowHeight + 7, ButtonHeight = layout::ButtonHeight;
+    // One row per step, the inspection under the done step.
+    constexpr int ActionWidth = 500;
+    const struct
+    {
+        ui::Control* box;
+        ui::Edit* name;
+        ui::Button* step;
+        const char *boxText, *stepText;
+    } steps[] = {
+        {&StoneClaimed, &ClaimUser, &ClaimNow, "Claimed", "Claim"},
+        {&SelAuth, &AuthName, &AuthNow, "Authorized", "Authorize"},
+        {&SelStoneCut, &CutName, &CutNow, "Stone Cut", "Cut"},
+        {&CheckBox49, &Edit205, &BlastStone, "Stone Done", "Done"},
+        {&CheckBox423, nullptr, nullptr, "I have inspected this stone, and it is correct.", nullptr},
+        {&CheckBox422, &Edit496, &Button279, "Transported", "Transport"},
+        {&SelErect, &ErectName, &ErectNow, "Erected / Collected", "Erect / Collect"},
+        {&DocsCaption, &Edit500, &Button280, "Original documents received from branch", "Received"},
+        {&CheckBox424, &Edit502, &Button281, "Not Collected", "Return to WS"},
+        {&CheckBox426, &Edit506, &Button282, "Re-Used", "Re-Use"},
+    };
+    int top = 12;
+    for (const auto& st : steps) {
+        st.box->setCaption(QString::fromUtf8(st.boxText));
+        if (!st.name) {
+            st.box->setBounds(12, top, ActionWidth - 24, Row);
+        } else if (st.box == &DocsCaption) {
+            // The documents row's caption is long: it takes a line above its name and button.
+            st.box->setBounds(12, top, ActionWidth - 24, Row);
+            top += Pitch - 4;
+        } else {
+            st.box->setBounds(12, top, 150, Row);
+        }
+        if (st.name) {
+            st.name->setBounds(168, top, 200, Row);
+            st.name->setReadOnly(true);
+            st.step->setCaption(QString::fromUtf8(st.stepText));
+            st.step->setBounds(376, top - 2, 110, ButtonHeight);
+        }
+        top += Pitch;
+    }
+    PrintTomb.setCaption(QStringLiteral("Print"));
+    PrintTomb.setBounds(12, top + 4, 90, ButtonHeight);
+    Button276.setCaption(QStringLiteral("Close"));
+    Button276.setBounds(ActionWidth - 102, top + 4, 90, ButtonHeight);
+    const int height = top + ButtonHeight + 16;
+    Panel115.setBounds((pageWidth - ActionWidth) / 2, (pageHeight - height) / 2, ActionWidth, height);
+    Panel115.hide();
+}
+
+void OrderActionPanel::placeConfirmation()
 {
     namespace layout = ui::layout;
     // Over the middle of the action panel, wide enough for the longest question.
@@ -86,9 +149,8 @@ void TombstoneScreen::placeConfirmation()
     ActNow.hide();
 }
 
-void TombstoneScreen::bindStepHandlers()
+void OrderActionPanel::bindHandlers()
 {
-    Button275.onClick = [this] { Button275Click(); };
     Button276.onClick = [this] { Button276Click(); };
     ClaimNow.onClick = [this] { ClaimNowClick(); };
     AuthNow.onClick = [this] { AuthNowClick(); };
@@ -103,120 +165,108 @@ void TombstoneScreen::bindStepHandlers()
     CancelStoneNext.onClick = [this] { CancelStoneNextClick(); };
 }
 
-void TombstoneScreen::Button275Click()
-{
-    Panel115.show();
-    Panel115.bringToFront();
-    auditStone(QStringLiteral("Tombstone action clicked : "));
-    // The HOT number is stored with the order's save; the order is opened again after that.
-    if (Edit813.text().size() < 5 && ErectNow.enabled()) {
-        ErectNow.setEnabled(false);
-        ErectName.setText(QStringLiteral("Obtain HOT nr first"));
-    }
-}
-
-void TombstoneScreen::Button276Click()
+void OrderActionPanel::Button276Click()
 {
     Panel115.hide();
-    auditStone(QStringLiteral("Tombstone action closed : "));
+    m_screen.auditStone(QStringLiteral("Tombstone action closed : "));
 }
 
-void TombstoneScreen::ask(Step step)
+void OrderActionPanel::ask(Step step)
 {
     ActNow.show();
     ActNow.bringToFront();
     Label326.setCaption(QuestionFor(step));
 }
 
-void TombstoneScreen::ClaimNowClick() { ask(Step::Claim); }
-void TombstoneScreen::AuthNowClick() { ask(Step::Authorise); }
-void TombstoneScreen::CutNowClick() { ask(Step::Cut); }
-void TombstoneScreen::Button279Click() { ask(Step::Transport); }
-void TombstoneScreen::ErectNowClick() { ask(Step::Erect); }
-void TombstoneScreen::Button281Click() { ask(Step::Return); }
-void TombstoneScreen::Button282Click() { ask(Step::Reuse); }
+void OrderActionPanel::ClaimNowClick() { ask(Step::Claim); }
+void OrderActionPanel::AuthNowClick() { ask(Step::Authorise); }
+void OrderActionPanel::CutNowClick() { ask(Step::Cut); }
+void OrderActionPanel::Button279Click() { ask(Step::Transport); }
+void OrderActionPanel::ErectNowClick() { ask(Step::Erect); }
+void OrderActionPanel::Button281Click() { ask(Step::Return); }
+void OrderActionPanel::Button282Click() { ask(Step::Reuse); }
 
-void TombstoneScreen::BlastStoneClick()
+void OrderActionPanel::BlastStoneClick()
 {
     if (CheckBox423.checked())
         ask(Step::Done);
 }
 
-void TombstoneScreen::CancelStoneNextClick() { ActNow.hide(); }
+void OrderActionPanel::CancelStoneNextClick() { ActNow.hide(); }
 
-void TombstoneScreen::StoneNextClick()
+void OrderActionPanel::StoneNextClick()
 {
     const StepQuestion* asked = StepAsked(Label326.caption());
-    if (!asked || (asked->right != 0 && !hasRight(asked->right)))
+    if (!asked || (asked->right != 0 && !m_screen.hasRight(asked->right)))
         return;
     performStep(asked->step);
     ActNow.hide();
 }
 
-void TombstoneScreen::performStep(Step step)
+void OrderActionPanel::performStep(Step step)
 {
     data::Connection& db = m_form.db();
     const QString& who = m_form.login.UserName;
-    const QDate day = today();
+    const QDate day = m_screen.today();
     // The claim, authorisation, return and re-use are written only to an order that still exists.
     const bool looksUp = step == Step::Claim || step == Step::Authorise || step == Step::Return || step == Step::Reuse;
-    if (looksUp && !OrderExists(db, StoneRow))
+    if (looksUp && !OrderExists(db, m_screen.StoneRow))
         return;
 
     switch (step) {
     case Step::Reuse:
-        WriteStep(db, StoneRow, step, who, day);
+        WriteStep(db, m_screen.StoneRow, step, who, day);
         Button281.setEnabled(false);
         CheckBox426.setChecked(true);
         Edit506.setText(who);
         break;
     case Step::Return:
-        WriteStep(db, StoneRow, step, who, day);
+        WriteStep(db, m_screen.StoneRow, step, who, day);
         Button281.setEnabled(false);
         CheckBox424.setChecked(true);
         Edit502.setText(who);
         break;
     case Step::Authorise:
-        WriteStep(db, StoneRow, step, who, day);
+        WriteStep(db, m_screen.StoneRow, step, who, day);
         AuthNow.setEnabled(false);
         SelAuth.setChecked(true);
         AuthName.setText(who);
-        CutNow.setEnabled(hasRight(31));
-        if (const std::optional<qint64> invoice = TakeStoneInvoice(db, StoneRow))
-            StoneInv.setText(QString::number(*invoice));
+        CutNow.setEnabled(m_screen.hasRight(31));
+        if (const std::optional<qint64> invoice = TakeStoneInvoice(db, m_screen.StoneRow))
+            m_screen.StoneInv.setText(QString::number(*invoice));
         break;
     case Step::Claim:
-        WriteStep(db, StoneRow, step, who, day);
+        WriteStep(db, m_screen.StoneRow, step, who, day);
         ClaimNow.setEnabled(false);
         ClaimUser.setText(who);
         StoneClaimed.setChecked(true);
-        AuthNow.setEnabled(hasRight(30));
+        AuthNow.setEnabled(m_screen.hasRight(30));
         break;
     case Step::Cut: {
-        const StoneCutting cut{who, day, StoneNr.text(), StoneDec.text(), m_form.login.UserBranch};
+        const StoneCutting cut{who, day, m_screen.StoneNr.text(), m_screen.StoneDec.text(), m_form.login.UserBranch};
         CutNow.setEnabled(false);
         SelStoneCut.setChecked(true);
         CutName.setText(who);
-        BlastStone.setEnabled(hasRight(32));
-        RecordCut(db, StoneRow, cut);
+        BlastStone.setEnabled(m_screen.hasRight(32));
+        RecordCut(db, m_screen.StoneRow, cut);
         break;
     }
     case Step::Done:
-        WriteStep(db, StoneRow, step, who, day);
+        WriteStep(db, m_screen.StoneRow, step, who, day);
         BlastStone.setEnabled(false);
         CheckBox49.setChecked(true);
         Edit205.setText(who);
-        Button279.setEnabled(hasRight(32) && Edit205.text().size() > 5);
+        Button279.setEnabled(m_screen.hasRight(32) && Edit205.text().size() > 5);
         break;
     case Step::Erect:
-        WriteStep(db, StoneRow, step, who, day);
+        WriteStep(db, m_screen.StoneRow, step, who, day);
         ErectNow.setEnabled(false);
         SelErect.setChecked(true);
         ErectName.setText(who);
         printDeliverySlip(DeliverySlip::CollectionErection);
         break;
     case Step::Transport:
-        WriteStep(db, StoneRow, step, who, day);
+        WriteStep(db, m_screen.StoneRow, step, who, day);
         Button279.setEnabled(false);
         CheckBox422.setChecked(true);
         Edit496.setText(who);
@@ -228,27 +278,39 @@ void TombstoneScreen::performStep(Step step)
     }
 }
 
-void TombstoneScreen::Button280Click()
+void OrderActionPanel::Button280Click()
 {
-    WriteStep(m_form.db(), StoneRow, Step::Documents, m_form.login.UserName, today());
-    Edit500.setText(m_form.login.UserName + QLatin1Char(' ') + today().toString(QStringLiteral("dd/MM/yyyy")));
+    WriteStep(m_form.db(), m_screen.StoneRow, Step::Documents, m_form.login.UserName, m_screen.today());
+    Edit500.setText(m_form.login.UserName + QLatin1Char(' ') + m_screen.today().toString(QStringLiteral("dd/MM/yyyy")));
     Button280.setEnabled(false);
 }
 
-void TombstoneScreen::printDeliverySlip(DeliverySlip slip)
+void OrderActionPanel::printDeliverySlip(DeliverySlip slip)
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     DeliverySlipValues v;
     v.header = login.recHeader;
-    v.deceased = StoneDec.text();
-    v.stoneNr = StoneNr.text();
-    v.trNr = StoneAuth.text();
-    v.branch = StoneBr.text();
+    v.deceased = m_screen.StoneDec.text();
+    v.stoneNr = m_screen.StoneNr.text();
+    v.trNr = m_screen.StoneAuth.text();
+    v.branch = m_screen.StoneBr.text();
     if (const auto* installation = m_form.find<ui::Label>(QStringLiteral("Label2693")))
         v.installation = installation->caption();
     // A missing logo ends the step with the standard error message, the step written.
     const QImage logo = receipts::ReadSlipLogo(m_form.paths());
     PrintDeliverySlip(*m_form.printers, slip, v, login.recSpacing(), logo);
+}
+
+void TombstoneScreen::Button275Click()
+{
+    Actions.Panel115.show();
+    Actions.Panel115.bringToFront();
+    auditStone(QStringLiteral("Tombstone action clicked : "));
+    // The HOT number is stored with the order's save; the order is opened again after that.
+    if (Edit813.text().size() < 5 && Actions.ErectNow.enabled()) {
+        Actions.ErectNow.setEnabled(false);
+        Actions.ErectName.setText(QStringLiteral("Obtain HOT nr first"));
+    }
 }
 
 } // namespace tombstones

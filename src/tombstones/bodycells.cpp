@@ -81,7 +81,7 @@ void BodyRegisterScreen::openMember(const QString& number)
     const platform::Paths& paths = m_form.paths();
     m.Members.show();
     m.Members.bringToFront();
-    m.Button529.setVisible(app::SecurePosition(m_form.login.SecureString, 120));
+    m.Button529.setVisible(shell::SecurePosition(m_form.login.SecureString, 120));
     const QString glyph = paths.inProgramFolder(QStringLiteral("binoc.bmp"));
     if (paths.exists(glyph))
         m.SearchMem.loadGlyph(paths.toLocal(glyph));

@@ -324,7 +324,7 @@ void BodyRegisterScreen::ChBodClick()
                                  .arg(slot));
         move.bind("state", takingOut ? QStringLiteral("N") : QStringLiteral("Y")).bind("id", key).execSql();
         if (takingOut) {
-            const app::LoginState& login = m_form.login;
+            const shell::LoginState& login = m_form.login;
             data::WriteAuditRow(db, {login.UserName, login.mymac, m_form.member.CurrentMem},
                                 QStringLiteral("Body removed : ") + tag);
         }

@@ -297,10 +297,10 @@ void BodyRegisterScreen::bindHandlers()
 
 void BodyRegisterScreen::BitBtn16Click()
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     ui::Desktop& desktop = m_form.desktop();
     login.Nowlogged = 0;
-    if (app::SecurePosition(login.SecureString, 54)) {
+    if (shell::SecurePosition(login.SecureString, 54)) {
         bodyman.show();
         BG1.setColCount(bodycol::Count);
         BG1.setColWidth(bodycol::MemberState, -1);

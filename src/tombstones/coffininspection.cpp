@@ -209,9 +209,9 @@ void CoffinInspectionScreen::resetCoffinGrid(bool spelled)
 
 void CoffinInspectionScreen::Coffin1Click()
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     login.Nowlogged = 0;
-    if (app::SecurePosition(login.SecureString, CoffinInspRight)) {
+    if (shell::SecurePosition(login.SecureString, CoffinInspRight)) {
         ComboBox257.setText(login.UserBranch);
         ComboBox257.setEnabled(!coffinInspTownBranch(login.UserBranch));
         coffininsp.show();

@@ -317,7 +317,7 @@ QString FuneralReceiptsScreen::branch() const { return m_form.login.UserBranch; 
 
 void FuneralReceiptsScreen::audit(const QString& description)
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     data::WriteAuditRow(m_form.db(), {login.UserName, login.mymac, m_form.member.CurrentMem}, description);
 }
 

@@ -165,7 +165,7 @@ QStringList ComposeMemberSlip(const MemberSlipValues& v)
     out << QStringLiteral(" Paid On : ") + v.today.toString(DateFormat);
     out << Blank;
     out << QStringLiteral(" Your policy is now paid until : ");
-    out << QString(8, QLatin1Char(' ')) + receipts::DateYmd(v.paidUntil);
+    out << QString(8, QLatin1Char(' ')) + data::DateYmd(v.paidUntil);
     out << receivedMark();
     out << QStringLiteral("Thank you for your support.  ");
     out << Blank;

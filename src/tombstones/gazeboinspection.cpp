@@ -132,7 +132,7 @@ void GazeboInspectionScreen::Button297Click()
 {
     if (ComboBox131.text().size() <= 3 || richedit33.text().size() <= 3 || richedit34.text().size() <= 3)
         return;
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     data::Query q(m_form.db(), QStringLiteral("INSERT INTO gazinsp (inspdate, `user`, branch, damage1, damage2, gaznr, "
                                               "rutil) VALUES (CURRENT_TIMESTAMP, :user, :branch, :damage1, :damage2, "
                                               ":gaznr, :rutil)"));

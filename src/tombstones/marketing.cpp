@@ -94,9 +94,9 @@ MarketingPanel::MarketingPanel(shell::TForm1& form, TombstoneScreen& screen)
 
 void MarketingPanel::Button291Click()
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     login.Nowlogged = 0;
-    if (!app::SecurePosition(login.SecureString, MarketingRight))
+    if (!shell::SecurePosition(login.SecureString, MarketingRight))
         return;
     data::WriteAuditRow(m_form.db(), {login.UserName, login.mymac, QString()},
                         QStringLiteral("Tombstone marketing open"));

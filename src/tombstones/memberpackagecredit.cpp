@@ -102,7 +102,7 @@ std::optional<PackageCredit> GiveMemberPackageCredit(data::Connection& db, const
 
 void FuneralReceiptsScreen::memberPackageCredit(const StoredReceipt& r)
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     const QDate today = m_form.desktop().clock().now().date();
     const std::optional<PackageCredit> credit = GiveMemberPackageCredit(
         m_form.db(), r.decid, today, {login.UserName, login.mymac, m_form.member.CurrentMem}, login.UserBranch);

@@ -46,15 +46,15 @@ ui::Colour TemperatureBarColour(double celsius)
     return ui::colour::Red;
 }
 
-QStringList MortuaryWaterSites(app::Edition edition)
+QStringList MortuaryWaterSites(shell::Edition edition)
 {
     // "Water" builds its list by its own edition rule, not the opener's: the
     // named sites everywhere but in "C:\DORSQL6", "Branch 1" and "Branch 2"
     // everywhere but in "C:\RNL".
     QStringList sites;
-    for (const QString& site : MortuaryChartSites(app::Edition::Default)) {
+    for (const QString& site : MortuaryChartSites(shell::Edition::Default)) {
         const bool numberedBranch = site.startsWith(QLatin1String("Branch "));
-        if (numberedBranch ? edition == app::Edition::Rnl : edition == app::Edition::Dorsql6)
+        if (numberedBranch ? edition == shell::Edition::Rnl : edition == shell::Edition::Dorsql6)
             continue;
         sites << site;
         if (site == QLatin1String("Korvash") || site == QLatin1String("Head Office"))

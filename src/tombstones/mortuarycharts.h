@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/edition.h"
+#include "shell/edition.h"
 #include "ui/control.h"
 
 #include <QStringList>
@@ -19,7 +19,7 @@ ui::Colour TemperatureBarColour(double celsius);
  * that of "C:\RNL"; the second meters of "Korvash" and "Head Office"
  * ("Korvash 2", "Head Office 2") each after its site, where it is listed.
  */
-QStringList MortuaryWaterSites(app::Edition edition);
+QStringList MortuaryWaterSites(shell::Edition edition);
 
 /** The site and meter column (`waterm` or `waterm2`) a water chart entry reads. */
 struct WaterMeter

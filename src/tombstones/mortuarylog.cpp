@@ -84,15 +84,15 @@ void mortLogField(ui::Label& caption, const char* text, ui::Control& box, int ro
 
 } // namespace
 
-QStringList MortuaryChartSites(app::Edition edition)
+QStringList MortuaryChartSites(shell::Edition edition)
 {
     QStringList sites;
-    if (edition != app::Edition::Rnl)
+    if (edition != shell::Edition::Rnl)
         sites << QStringLiteral("Korvash") << QStringLiteral("Dravell") << QStringLiteral("Dravell House")
               << QStringLiteral("Brimhollow") << QStringLiteral("Saltrey") << QStringLiteral("Fenrock")
               << QStringLiteral("Workshop") << QStringLiteral("Head Office") << QStringLiteral("Quist House")
               << QStringLiteral("Darro House");
-    if (edition != app::Edition::Dorsql6)
+    if (edition != shell::Edition::Dorsql6)
         sites << QStringLiteral("Branch 1") << QStringLiteral("Branch 2");
     return sites;
 }
@@ -233,7 +233,7 @@ void MortuaryLogScreen::insertReading(bool serverTime)
 
 void MortuaryLogScreen::Button141Click()
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     login.Nowlogged = 0;
     if (Edit561.visible() && Edit561.text().isEmpty()) {
         showSaveResult(false);
@@ -276,10 +276,10 @@ void MortuaryLogScreen::showLastWaterReadings()
 
 void MortuaryLogScreen::MortuaryTemp1Click()
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     login.Nowlogged = 0;
     const QDateTime now = m_form.desktop().clock().now();
-    const bool rnl = m_form.edition == app::Edition::Rnl;
+    const bool rnl = m_form.edition == shell::Edition::Rnl;
     const bool headOffice = login.UserBranch == QLatin1String("Head Office");
     DT75.setDateTime(now);
     Dt76.setDateTime(now);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/edition.h"
+#include "shell/edition.h"
 #include "ui/chart.h"
 #include "ui/controls.h"
 
@@ -26,7 +26,7 @@ namespace tombstones {
  * "C:\RNL" its "Branch 1" and "Branch 2", every other edition all twelve,
  * so that the charts serve the default edition too.
  */
-QStringList MortuaryChartSites(app::Edition edition);
+QStringList MortuaryChartSites(shell::Edition edition);
 
 /** The two water meters of a reading (`waterm`, `waterm2`). */
 struct WaterReadings

@@ -113,7 +113,7 @@ void NoStockAuthPanel::Button222Click()
 
 void NoStockAuthPanel::audit(const QString& description)
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     data::WriteAuditRow(m_form.db(), {login.UserName, login.mymac, m_form.member.CurrentMem},
                         description + m_screen.StoneDec.text());
 }

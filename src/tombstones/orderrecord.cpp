@@ -117,7 +117,7 @@ std::vector<Column> newOrderColumns()
 
 QDate TombstoneScreen::today() const { return m_form.desktop().clock().now().date(); }
 
-bool TombstoneScreen::hasRight(int p) const { return app::SecurePosition(m_form.login.SecureString, p); }
+bool TombstoneScreen::hasRight(int p) const { return shell::SecurePosition(m_form.login.SecureString, p); }
 
 bool TombstoneScreen::managementOperator() const
 {
@@ -127,7 +127,7 @@ bool TombstoneScreen::managementOperator() const
 
 void TombstoneScreen::auditStone(const QString& description)
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     data::WriteAuditRow(m_form.db(), {login.UserName, login.mymac, m_form.member.CurrentMem},
                         description + StoneDec.text());
 }
@@ -174,9 +174,9 @@ void TombstoneScreen::StoneGridSelectCell(int /*col*/, int row)
 {
     Edit623.setText(QString());
     for (ui::Control* c : std::initializer_list<ui::Control*>{&Label1690, &Label1706, &CheckBox377, &CheckBox378,
-                                                              &Panel125})
+                                                              &SidePanels.Panel125})
         c->hide();
-    PrintTomb.setEnabled(true);
+    Actions.PrintTomb.setEnabled(true);
 
     if (row <= 0 || row >= StoneGrid.rowCount())
         return;
@@ -194,118 +194,27 @@ void TombstoneScreen::StoneGridSelectCell(int /*col*/, int row)
 
 bool TombstoneScreen::openOrder(int tranid, Opening how)
 {
-    const app::LoginState& login = m_form.login;
-    data::Connection& db = m_form.db();
-    data::Query o(db, QStringLiteral("SELECT * FROM tombstone WHERE tranid = :id"));
+    const shell::LoginState& login = m_form.login;
+    data::Query o(m_form.db(), QStringLiteral("SELECT * FROM tombstone WHERE tranid = :id"));
     o.bind("id", tranid).open();
     if (o.eof())
         return false;
 
-    Panel127.show();
-    StoneDet.show();
-    StoneDet.bringToFront();
-    for (ui::Panel* p : {&Panel44, &Panel125, &Panel133, &Panel103})
-        p->hide();
-    // A cash sale disabled these; a stored order has its images and receipts to view.
-    Button275.setEnabled(true);
-    Button225.setEnabled(true);
-    Button10.setEnabled(true);
-    Button580.setVisible(managementOperator());
-    Edit623.setEnabled(hasRight(129));
-    Button365.setVisible(hasRight(111));
-    const bool headOfficeOrWorkshop =
-        login.UserBranch == QLatin1String("Head Office") || login.UserBranch == QLatin1String("Workshop");
-    Button356.setVisible(headOfficeOrWorkshop);
-    if (worksForEveryBranch(login.UserBranch))
-        Button332.show();
+    showOrderPages();
+    // Page 1 before page 2: a message line's change reads the stone number.
+    loadDetailsPage(o);
+    loadPartsPage(o);
+    loadSidePanels(o);
+    OrderRequest.load(o);
+    const ActionPanelState steps = Actions.set(o, how == Opening::Search);
 
-    const auto str = [&o](const char* column) { return o.field(column).asString(); };
-    const std::pair<ui::Edit*, const char*> edits[] = {
-        {&Edit442, "decid"},       {&StoneDec, "Deceased"},        {&StoneClaim, "BranchClaim"},
-        {&StoneAuth, "AuthNo"},    {&Edit813, "hotnr"},            {&StoneNr, "StoneNr"},
-        {&StoneOrder, "TombStoneOrder"}, {&StoneJob, "JobNo"},     {&StoneInv, "InvNr"},
-        {&BranchRef, "BranchRef"}, {&PurName, "Purchaser"},        {&PurTelW, "PurTelW"},
-        {&PurTelH, "PurTelH"},     {&PurCell, "PurTelC"},          {&ArrangeName, "ArrangeName"},
-        {&ArrangeTel, "ArrangeContact"}, {&ErectAdd, "ErectionAddress"}, {&Edit488, "gpse"},
-        {&Edit489, "gpss"},        {&Edit504, "odoest"},           {&Edit505, "roadacc"},
-        {&StoneName, "StoneName"}, {&StoneMess, "StoneMess"},      {&Edit535, "stonemess2"},
-        {&Edit555, "wordbase"},    {&Edit556, "wordpill"},         {&Edit557, "wordledg"},
-        {&Edit491, "curbam"},      {&Edit330, "ledgeam2"},         {&Edit524, "ledgeam3"},
-        {&Edit492, "ledgeam"},     {&Edit493, "erecam"},           {&Edit525, "baseam2"},
-        {&Edit494, "stoneam"},     {&Edit501, "baseam"},           {&Edit495, "wordam"},
-        {&Edit497, "transam"},     {&Edit498, "obsam"},            {&Edit499, "angam"},
-        {&Edit527, "addwork"},     {&Edit526, "addworkam"},        {&Edit623, "latefee"},
-        {&InvAmount, "InvAmount"}, {&RecAmount, "balance"},
-    };
-    for (const auto& [edit, column] : edits)
-        edit->setText(str(column));
-    const std::pair<ui::ComboBox*, const char*> lists[] = {
-        {&StoneBr, "Branch"},      {&StoneDest, "Destination"},  {&ComboBox114, "yard"},  {&GraveClean, "GraveCleaned"},
-        {&GraveCover, "GraveCover"}, {&ComboBox115, "curb"},     {&ComboBox132, "ledger2"}, {&ComboBox133, "ledger3"},
-        {&ComboBox116, "ledger"},  {&ComboBox117, "bass"},       {&ComboBox134, "bass2"},
-    };
-    for (const auto& [list, column] : lists)
-        list->setText(str(column));
-    const std::pair<ui::DateTimePicker*, const char*> dates[] = {
-        {&StoneDeath, "DateDeath"}, {&StoneFun, "DateFun"},       {&StoneRec, "DateRec"},     {&ErectDate, "ErectDate"},
-        {&Unveil, "UnVeilDate"},   {&dt74, "coldate"},           {&StoneDat1, "StoneDate1"}, {&StoneDat2, "StoneDate2"},
-        {&dt130, "laybdate1"},     {&dt131, "laybdate2"},
-    };
-    for (const auto& [picker, column] : dates)
-        picker->setDate(o.field(column).asDate());
-    Label1688.setCaption(o.field("DateRec").asDate().toString(QStringLiteral("dd/MM/yyyy")));
-    Label1707.setCaption(str("ismemb"));
-    Label1708.setCaption(str("membstone"));
-    Label1812.setCaption(str("funname"));
-    TombCom.setText(str("Comment"));
-    Memo19.setText(str("mancomm"));
-    Memo4.setText(str("workplan"));
-
-    const bool right30 = hasRight(30);
-    Edit813.setReadOnly(!right30);
-    StoneAuth.setReadOnly(!right30);
-    const bool noTrNumber = str("AuthNo").isEmpty();
-    Label2881.setVisible(noTrNumber);
-    Label2882.setVisible(noTrNumber);
-    Button8.setEnabled(!noTrNumber);
-    dt74.setEnabled(true);
-    Unveil.setEnabled(true);
-    // A number shown for an earlier order must not stay on the page of this one.
-    const QString noStock = str("stnostauth");
-    const bool noStockShown = noStock.size() > 5;
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&Label1921, &Label1922, &Edit438})
-        c->setVisible(noStockShown);
-    Label1922.setCaption(QStringLiteral("Enter your auth nr here"));
-    Label1922.setFontColour(ui::colour::Default);
-    Edit438.setText(noStockShown ? noStock : QString());
-    const QString osize = str("osize");
-    CheckBox377.setChecked(osize.size() >= 1 && osize.at(0) != QLatin1Char('0'));
-    CheckBox378.setChecked(osize.size() >= 2 && osize.at(1) != QLatin1Char('0'));
-    CheckBox402.setChecked(str("layb") == QLatin1String("Y"));
-
-    Edit708.setText(str("pastord"));
-    ComboBox238.setText(str("ordpay"));
-    Label2498.setCaption(str("pastordwho"));
-    Label2499.setCaption(o.field("pastordwhen").asDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
-    if (str("ordwho").size() < 5) {
-        Label2279.setCaption(QString());
-        Label2280.setCaption(QString());
-        Edit560.setText(QString());
-    } else {
-        Label2279.setCaption(str("ordwho"));
-        Label2280.setCaption(o.field("ordwhen").asDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
-        Edit560.setText(str("ordnr"));
-    }
-
-    const ActionPanelState steps = setActionPanel(o, how);
-
-    const QString authName = str("AuthName");
+    const QString authName = o.field("AuthName").asString();
     if (authName == None) {
-        for (ui::Control* c : std::initializer_list<ui::Control*>{&PrintTomb, &BlastStone, &StoneJob, &InvAmount,
-                                                                  &StoneInv})
+        for (ui::Control* c : std::initializer_list<ui::Control*>{&Actions.PrintTomb, &Actions.BlastStone, &StoneJob,
+                                                                  &InvAmount, &StoneInv})
             c->setEnabled(false);
         if (steps.authorise.offered) {
-            AuthNow.setEnabled(true);
+            Actions.AuthNow.setEnabled(true);
             StoneAuth.setReadOnly(false);
             StoneJob.setEnabled(true);
             StoneOrder.setEnabled(true);
@@ -318,26 +227,8 @@ bool TombstoneScreen::openOrder(int tranid, Opening how)
     setOrderLocked(authName != None && isBranchTown(login.UserBranch));
 
     // The search counts the stock its own way.
-    if (how == Opening::Register && worksForEveryBranch(login.UserBranch)) {
-        data::Query stock(db, QStringLiteral("SELECT onhand FROM stock WHERE stockcode = :code ORDER BY tranid LIMIT 1"));
-        stock.bind("code", StoneNr.text()).open();
-        const qint64 onhand = stock.eof() ? 0 : stock.field("onhand").asInt64();
-        QString warning;
-        if (onhand == 0) {
-            warning = QStringLiteral("This stone is not in stock !");
-        } else {
-            data::Query waiting(db, QStringLiteral("SELECT COUNT(*) AS n FROM tombstone WHERE StoneNr = :code "
-                                                   "AND StoneCut = 'None' AND AuthName <> 'None'"));
-            waiting.bind("code", StoneNr.text()).open();
-            if (onhand < waiting.field("n").asInt64() + 1)
-                warning = QStringLiteral("Not enough stock for this stone !");
-        }
-        if (!warning.isEmpty()) {
-            Label1690.setCaption(warning);
-            Label1690.setFontColour(ui::colour::Red);
-            Label1690.show();
-        }
-    }
+    if (how == Opening::Register && worksForEveryBranch(login.UserBranch))
+        stoneStockCheck(Opening::Register);
 
     const bool collected = StoneDest.text().toUpper() == QLatin1String("BRANCH");
     Label312.setVisible(!collected);
@@ -354,13 +245,161 @@ bool TombstoneScreen::openOrder(int tranid, Opening how)
     return true;
 }
 
+void TombstoneScreen::showOrderPages()
+{
+    const shell::LoginState& login = m_form.login;
+    Panel127.show();
+    StoneDet.show();
+    StoneDet.bringToFront();
+    for (ui::Panel* p : {&SidePanels.Panel44, &SidePanels.Panel125, &SidePanels.Panel133, &Panel103})
+        p->hide();
+    // A cash sale disabled these; a stored order has its images and receipts to view.
+    Button275.setEnabled(true);
+    Button225.setEnabled(true);
+    Button10.setEnabled(true);
+    Button580.setVisible(managementOperator());
+    Edit623.setEnabled(hasRight(129));
+    Button365.setVisible(hasRight(111));
+    const bool headOfficeOrWorkshop =
+        login.UserBranch == QLatin1String("Head Office") || login.UserBranch == QLatin1String("Workshop");
+    Button356.setVisible(headOfficeOrWorkshop);
+    if (worksForEveryBranch(login.UserBranch))
+        Button332.show();
+}
+
+void TombstoneScreen::loadDetailsPage(const data::Query& o)
+{
+    const auto str = [&o](const char* column) { return o.field(column).asString(); };
+    const std::pair<ui::Edit*, const char*> edits[] = {
+        {&Edit442, "decid"},       {&StoneDec, "Deceased"},        {&StoneClaim, "BranchClaim"},
+        {&StoneAuth, "AuthNo"},    {&Edit813, "hotnr"},            {&StoneNr, "StoneNr"},
+        {&StoneOrder, "TombStoneOrder"}, {&StoneJob, "JobNo"},     {&StoneInv, "InvNr"},
+        {&BranchRef, "BranchRef"}, {&PurName, "Purchaser"},        {&PurTelW, "PurTelW"},
+        {&PurTelH, "PurTelH"},     {&PurCell, "PurTelC"},          {&ArrangeName, "ArrangeName"},
+        {&ArrangeTel, "ArrangeContact"}, {&ErectAdd, "ErectionAddress"}, {&Edit488, "gpse"},
+        {&Edit489, "gpss"},        {&Edit504, "odoest"},           {&Edit505, "roadacc"},
+        {&Edit494, "stoneam"},     {&Edit501, "baseam"},           {&InvAmount, "InvAmount"},
+        {&RecAmount, "balance"},
+    };
+    for (const auto& [edit, column] : edits)
+        edit->setText(str(column));
+    const std::pair<ui::ComboBox*, const char*> lists[] = {
+        {&StoneBr, "Branch"}, {&StoneDest, "Destination"}, {&ComboBox114, "yard"}, {&GraveClean, "GraveCleaned"},
+        {&GraveCover, "GraveCover"},
+    };
+    for (const auto& [list, column] : lists)
+        list->setText(str(column));
+    const std::pair<ui::DateTimePicker*, const char*> dates[] = {
+        {&StoneDeath, "DateDeath"}, {&StoneFun, "DateFun"}, {&StoneRec, "DateRec"}, {&ErectDate, "ErectDate"},
+        {&Unveil, "UnVeilDate"},   {&dt74, "coldate"},
+    };
+    for (const auto& [picker, column] : dates)
+        picker->setDate(o.field(column).asDate());
+    Label1688.setCaption(o.field("DateRec").asDate().toString(QStringLiteral("dd/MM/yyyy")));
+    Label1707.setCaption(str("ismemb"));
+    Label1708.setCaption(str("membstone"));
+    Label1812.setCaption(str("funname"));
+
+    const bool right30 = hasRight(30);
+    Edit813.setReadOnly(!right30);
+    StoneAuth.setReadOnly(!right30);
+    Label2881.setVisible(str("AuthNo").isEmpty());
+    dt74.setEnabled(true);
+    Unveil.setEnabled(true);
+    // A number shown for an earlier order must not stay on the page of this one.
+    const QString noStock = str("stnostauth");
+    const bool noStockShown = noStock.size() > 5;
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&Label1921, &Label1922, &Edit438})
+        c->setVisible(noStockShown);
+    Label1922.setCaption(QStringLiteral("Enter your auth nr here"));
+    Label1922.setFontColour(ui::colour::Default);
+    Edit438.setText(noStockShown ? noStock : QString());
+    const QString osize = str("osize");
+    CheckBox377.setChecked(osize.size() >= 1 && osize.at(0) != QLatin1Char('0'));
+    CheckBox378.setChecked(osize.size() >= 2 && osize.at(1) != QLatin1Char('0'));
+}
+
+void TombstoneScreen::loadPartsPage(const data::Query& o)
+{
+    const auto str = [&o](const char* column) { return o.field(column).asString(); };
+    // The charges after the message lines: a line's change may write the extra-letter charge.
+    const std::pair<ui::Edit*, const char*> edits[] = {
+        {&StoneName, "StoneName"}, {&StoneMess, "StoneMess"}, {&Edit535, "stonemess2"},
+        {&Edit491, "curbam"},      {&Edit330, "ledgeam2"},    {&Edit524, "ledgeam3"},
+        {&Edit492, "ledgeam"},     {&Edit493, "erecam"},      {&Edit525, "baseam2"},
+        {&Edit495, "wordam"},      {&Edit497, "transam"},     {&Edit498, "obsam"},
+        {&Edit499, "angam"},       {&Edit527, "addwork"},     {&Edit526, "addworkam"},
+        {&Edit623, "latefee"},
+    };
+    for (const auto& [edit, column] : edits)
+        edit->setText(str(column));
+    const std::pair<ui::ComboBox*, const char*> lists[] = {
+        {&ComboBox115, "curb"}, {&ComboBox132, "ledger2"}, {&ComboBox133, "ledger3"},
+        {&ComboBox116, "ledger"}, {&ComboBox117, "bass"},  {&ComboBox134, "bass2"},
+    };
+    for (const auto& [list, column] : lists)
+        list->setText(str(column));
+    const std::pair<ui::DateTimePicker*, const char*> dates[] = {
+        {&StoneDat1, "StoneDate1"}, {&StoneDat2, "StoneDate2"}, {&dt130, "laybdate1"}, {&dt131, "laybdate2"},
+    };
+    for (const auto& [picker, column] : dates)
+        picker->setDate(o.field(column).asDate());
+    TombCom.setText(str("Comment"));
+
+    // The layby box last: ticking it fixes the dates from the last payment date.
+    const bool noTrNumber = str("AuthNo").isEmpty();
+    Label2882.setVisible(noTrNumber);
+    Button8.setEnabled(!noTrNumber);
+    CheckBox402.setChecked(str("layb") == QLatin1String("Y"));
+}
+
+void TombstoneScreen::loadSidePanels(const data::Query& o)
+{
+    const std::pair<ui::Edit*, const char*> wording[] = {
+        {&Edit555, "wordbase"}, {&Edit556, "wordpill"}, {&Edit557, "wordledg"}};
+    for (const auto& [edit, column] : wording)
+        edit->setText(o.field(column).asString());
+    SidePanels.load(o);
+}
+
+void TombstoneScreen::stoneStockCheck(Opening how)
+{
+    data::Connection& db = m_form.db();
+    data::Query stock(db, QStringLiteral("SELECT onhand FROM stock WHERE stockcode = :code ORDER BY tranid LIMIT 1"));
+    stock.bind("code", StoneNr.text()).open();
+    const qint64 onhand = stock.eof() ? 0 : stock.field("onhand").asInt64();
+    QString warning;
+    if (onhand == 0) {
+        warning = QStringLiteral("This stone is not in stock !");
+    } else {
+        // An opening counts the authorised orders not yet cut; the search every other uncut order of
+        // the stone, authorised or not. Either way this one besides.
+        data::Query waiting(db, how == Opening::Register
+                                    ? QStringLiteral("SELECT COUNT(*) AS n FROM tombstone WHERE StoneNr = :code "
+                                                     "AND StoneCut = 'None' AND AuthName <> 'None'")
+                                    : QStringLiteral("SELECT COUNT(*) AS n FROM tombstone WHERE StoneNr = :code "
+                                                     "AND StoneCut = 'None' AND tranid <> :self"));
+        waiting.bind("code", StoneNr.text());
+        if (how == Opening::Search)
+            waiting.bind("self", StoneRow);
+        waiting.open();
+        if (onhand < waiting.field("n").asInt64() + 1)
+            warning = QStringLiteral("Not enough stock for this stone !");
+    }
+    if (warning.isEmpty())
+        return;
+    Label1690.setCaption(warning);
+    Label1690.setFontColour(ui::colour::Red);
+    Label1690.show();
+}
+
 void TombstoneScreen::NewStoneClick()
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     StoneRow = 0;
     for (ui::Control* c : std::initializer_list<ui::Control*>{
-             &Label2881, &Button617, &Label1921, &Label1922, &Edit438, &Label1690, &Label1706, &Panel1, &Panel44,
-             &Panel125, &Panel133, &Panel103, &Button332, &Button616})
+             &Label2881, &Button617, &Label1921, &Label1922, &Edit438, &Label1690, &Label1706, &Panel1,
+             &SidePanels.Panel44, &SidePanels.Panel125, &SidePanels.Panel133, &Panel103, &Button332, &Button616})
         c->hide();
     Edit438.setText(QString());
     Label1922.setCaption(QStringLiteral("Enter your auth nr here"));
@@ -371,21 +410,23 @@ void TombstoneScreen::NewStoneClick()
     Edit623.setText(QString());
     Edit623.setEnabled(hasRight(129));
     StoneAuth.setReadOnly(true);
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&Button275, &Button225, &Button10, &PrintTomb, &Button279,
-                                                              &Button280, &BlastStone, &ClaimNow, &AuthNow, &CutNow,
-                                                              &ErectNow, &StoneOrder, &StoneJob})
+    for (ui::Control* c : std::initializer_list<ui::Control*>{
+             &Button275, &Button225, &Button10, &Actions.PrintTomb, &Actions.Button279, &Actions.Button280,
+             &Actions.BlastStone, &Actions.ClaimNow, &Actions.AuthNow, &Actions.CutNow, &Actions.ErectNow, &StoneOrder,
+             &StoneJob})
         c->setEnabled(false);
 
     for (ui::Edit* e : {&Edit494, &Edit491, &Edit492, &Edit493, &Edit495, &Edit497, &Edit498, &Edit499, &Edit501,
-                        &Edit330, &Edit524, &Edit525, &Edit526, &Edit527, &Edit555, &Edit556, &Edit557, &Edit496,
-                        &Edit500, &Edit502, &Edit504, &Edit505, &Edit488, &Edit489, &ClaimUser, &AuthName, &CutName,
-                        &ErectName, &StoneDec, &StoneClaim, &StoneNr, &StoneOrder, &StoneJob, &StoneAuth, &BranchRef,
+                        &Edit330, &Edit524, &Edit525, &Edit526, &Edit527, &Edit555, &Edit556, &Edit557, &Actions.Edit496,
+                        &Actions.Edit500, &Actions.Edit502, &Edit504, &Edit505, &Edit488, &Edit489,
+                        &Actions.ClaimUser, &Actions.AuthName, &Actions.CutName, &Actions.ErectName, &StoneDec,
+                        &StoneClaim, &StoneNr, &StoneOrder, &StoneJob, &StoneAuth, &BranchRef,
                         &PurName, &PurTelW, &PurTelH, &PurCell, &ErectAdd, &ArrangeName, &ArrangeTel, &StoneInv,
                         &InvAmount, &RecAmount, &Edit442, &Edit813, &StoneName, &StoneMess, &Edit535})
         e->setText(QString());
     Label1688.setCaption(QString());
     Label1812.setCaption(QString());
-    Memo4.setText(QString());
+    SidePanels.Memo4.setText(QString());
     for (ui::ComboBox* c : {&StoneBr, &StoneDest, &GraveClean, &GraveCover, &ComboBox114, &ComboBox115, &ComboBox116,
                             &ComboBox117, &ComboBox132, &ComboBox133, &ComboBox134})
         c->setText(QString());
@@ -395,8 +436,8 @@ void TombstoneScreen::NewStoneClick()
                                   &StoneDat2, &dt130})
         d->setDate(now);
     dt131.setDate(now.addMonths(6));
-    for (ui::CheckBox* c : {&StoneClaimed, &SelAuth, &SelStoneCut, &SelErect, &CheckBox377, &CheckBox378,
-                            &CheckBox402})
+    for (ui::CheckBox* c : {&Actions.StoneClaimed, &Actions.SelAuth, &Actions.SelStoneCut, &Actions.SelErect,
+                            &CheckBox377, &CheckBox378, &CheckBox402})
         c->setChecked(false);
     CheckBox377.hide();
     CheckBox378.hide();
@@ -424,7 +465,7 @@ void TombstoneScreen::NewStoneClick()
 
 void TombstoneScreen::Button8Click()
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     data::Connection& db = m_form.db();
 
     // The TR number is written first and stays written whatever follows.
@@ -494,7 +535,7 @@ void TombstoneScreen::Button8Click()
     q.bind("latefee", Edit623.text()).bind("id", StoneRow).execSql();
     auditStone(QStringLiteral("Tombstone updated : "));
 
-    if (StoneInv.text().isEmpty() && !AuthName.text().isEmpty() && AuthName.text() != None) {
+    if (StoneInv.text().isEmpty() && !Actions.AuthName.text().isEmpty() && Actions.AuthName.text() != None) {
         try {
             const qint64 invoice = data::TakeBranchCounter(db, data::BranchCounter::tombinv, QStringLiteral("Head Office"));
             data::Query inv(db, QStringLiteral("UPDATE tombstone SET InvNr = :inv WHERE tranid = :id"));
@@ -506,7 +547,7 @@ void TombstoneScreen::Button8Click()
     }
     StoneDet.hide();
     Panel127.hide();
-    if (ClaimUser.text().size() < 5) {
+    if (Actions.ClaimUser.text().size() < 5) {
         data::Query claim(db, QStringLiteral("UPDATE tombstone SET Claimed = :operator, ClaimDate = CURRENT_TIMESTAMP "
                                              "WHERE tranid = :id"));
         claim.bind("operator", login.UserName).bind("id", StoneRow).execSql();
@@ -536,7 +577,7 @@ void TombstoneScreen::Button617Click()
 
 void TombstoneScreen::Button6Click()
 {
-    Panel44.hide();
+    SidePanels.Panel44.hide();
     StoneDet.hide();
     Panel127.hide();
     auditStone(QStringLiteral("Tombstone cancelled new / edit : "));

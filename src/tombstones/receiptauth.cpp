@@ -155,7 +155,7 @@ void FuneralReceiptsScreen::placeAuthList()
     Button533.onClick = [this] { Button533Click(); };
 }
 
-bool FuneralReceiptsScreen::hasRight(int p) const { return app::SecurePosition(m_form.login.SecureString, p); }
+bool FuneralReceiptsScreen::hasRight(int p) const { return shell::SecurePosition(m_form.login.SecureString, p); }
 
 void FuneralReceiptsScreen::Button533Click()
 {
@@ -310,7 +310,7 @@ void FuneralReceiptsScreen::Button547Click() { Panel193.hide(); }
 
 QStringList FuneralReceiptsScreen::assembleSlip(const StoredReceipt& r)
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     const QDateTime now = m_form.desktop().clock().now();
     ReceiptSlipValues v;
     v.kind = r.what;
@@ -358,7 +358,7 @@ bool FuneralReceiptsScreen::selectSlipPrinter(const QString& title)
 bool FuneralReceiptsScreen::printSlips(int copies, const QString& title, const QString& auditText,
                                        const SlipSizes& sizes)
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     if (login.PrinterOn != QLatin1String("Y"))
         return false;
     if (!selectSlipPrinter(title))
@@ -399,7 +399,7 @@ void FuneralReceiptsScreen::Button549Click()
         if (printSlips(2, title, printed))
             memberPackageCredit(*r);
     } else if (r->what == KindCoffinFlower) {
-        const app::LoginState& login = m_form.login;
+        const shell::LoginState& login = m_form.login;
         if (MoveSoldStock(m_form.db(), *r, login.UserName, login.UserBranch))
             audit(QStringLiteral("Funeral Receipt rec inserted."));
         assembleSlip(*r);

@@ -76,7 +76,7 @@ void FuneralReceiptsScreen::PrintfunrecreClick()
 
     // A coffin / flower slip names the branch that sold the items and its
     // telephone; the operator's own telephone stays the login's.
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     const bool ownBranch = r->what != QLatin1String("Coffin / Flower");
     const std::optional<QString> tel = BranchTelephone(m_form.db(), ownBranch ? login.UserBranch : r->branch);
     if (ownBranch && tel)

@@ -75,7 +75,7 @@ bool StepDone(Step step, const QString& who)
 ActionPanelState ActionPanelOnOpening(const StepColumns& o, const QString& rights, const QString& branch,
                                       const QDate& today)
 {
-    const auto right = [&rights](int p) { return app::SecurePosition(rights, p); };
+    const auto right = [&rights](int p) { return shell::SecurePosition(rights, p); };
     ActionPanelState s;
     s.action = !o.authNo.isEmpty() || branch == QLatin1String("Head Office");
 
@@ -111,7 +111,7 @@ ActionPanelState ActionPanelOnOpening(const StepColumns& o, const QString& right
 ActionPanelState ActionPanelAfterSearch(const StepColumns& o, const QString& rights, const QString& branch,
                                         const QDate& today)
 {
-    const auto right = [&rights](int p) { return app::SecurePosition(rights, p); };
+    const auto right = [&rights](int p) { return shell::SecurePosition(rights, p); };
     ActionPanelState s = ActionPanelOnOpening(o, rights, branch, today);
     const QString doneField = o.stoneDone == QLatin1String("N") ? NotDone : o.stoneDone;
     s.claim.name = o.claimed.value_or(QString());

@@ -84,7 +84,7 @@ StockReturnsPanel::StockReturnsPanel(shell::TForm1& form, TombstoneScreen& scree
 
 void StockReturnsPanel::Button315Click()
 {
-    const app::LoginState& login = m_form.login;
+    const shell::LoginState& login = m_form.login;
     data::WriteAuditRow(m_form.db(), {login.UserName, login.mymac, QString()},
                         QStringLiteral("Tombstone stock return open."));
     m_screen.Panel128.show();

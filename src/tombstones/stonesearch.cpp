@@ -18,7 +18,6 @@ namespace tombstones {
 
 namespace {
 
-const QString SearchNotDone = QStringLiteral("None");
 constexpr double SearchMonthDays = 30.4375;
 constexpr int SearchLateFeeDays = 366, SearchDateAhead = 31;
 
@@ -111,7 +110,7 @@ QString MemberBalance(int months, qint64 sellPrice)
 
 void TombstoneScreen::Button224Click()
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     login.Nowlogged = 0;
     data::Connection& db = m_form.db();
     const QDate now = today();
@@ -123,10 +122,11 @@ void TombstoneScreen::Button224Click()
     // The page as the search starts it, before an order is found.
     for (ui::Edit* e : {&Edit494, &Edit491, &Edit492, &Edit493, &Edit495, &Edit497, &Edit498, &Edit499, &Edit501,
                         &Edit330, &Edit524, &Edit525, &Edit526, &Edit527, &Edit623, &StoneName, &StoneMess, &Edit535,
-                        &Edit555, &Edit556, &Edit557, &Edit560, &Edit708, &Edit500, &Edit496, &Edit506})
+                        &Edit555, &Edit556, &Edit557, &OrderRequest.Edit560, &OrderRequest.Edit708, &Actions.Edit500,
+                        &Actions.Edit496, &Actions.Edit506})
         e->setText(QString());
     for (ui::ComboBox* c : {&ComboBox114, &ComboBox115, &ComboBox116, &ComboBox117, &ComboBox132, &ComboBox133,
-                            &ComboBox134, &ComboBox238})
+                            &ComboBox134, &OrderRequest.ComboBox238})
         c->setText(QString());
     for (ui::DateTimePicker* d : {&Unveil, &ErectDate, &dt74})
         d->setDate(now.addDays(SearchDateAhead));
@@ -152,9 +152,9 @@ void TombstoneScreen::Button224Click()
         } else {
             // As a register row's opening begins.
             for (ui::Control* c : std::initializer_list<ui::Control*>{&Label1706, &CheckBox377, &CheckBox378,
-                                                                      &Panel125})
+                                                                      &SidePanels.Panel125})
                 c->hide();
-            PrintTomb.setEnabled(true);
+            Actions.PrintTomb.setEnabled(true);
             StoneRow = order.field("tranid").asInt();
             found = openOrder(StoneRow, Opening::Search);
         }
@@ -165,7 +165,7 @@ void TombstoneScreen::Button224Click()
         searchLateFee();
         searchMemberBalance();
         if (worksForEveryBranch(login.UserBranch))
-            searchStockCheck();
+            stoneStockCheck(Opening::Search);
         audit(QStringLiteral("Tombstone search found : "));
     }
 
@@ -205,30 +205,6 @@ void TombstoneScreen::searchMemberBalance()
     RecAmount.setText(balance);
     data::Query q(m_form.db(), QStringLiteral("UPDATE tombstone SET balance = :balance WHERE tranid = :id"));
     q.bind("balance", balance).bind("id", StoneRow).execSql();
-}
-
-void TombstoneScreen::searchStockCheck()
-{
-    data::Connection& db = m_form.db();
-    data::Query stock(db, QStringLiteral("SELECT onhand FROM stock WHERE stockcode = :code ORDER BY tranid LIMIT 1"));
-    stock.bind("code", StoneNr.text()).open();
-    const qint64 onhand = stock.eof() ? 0 : stock.field("onhand").asInt64();
-    QString warning;
-    if (onhand == 0) {
-        warning = QStringLiteral("This stone is not in stock !");
-    } else {
-        // Every other uncut order of the stone waits for it, authorised or not, and this one besides.
-        data::Query uncut(db, QStringLiteral("SELECT COUNT(*) AS n FROM tombstone WHERE StoneNr = :code "
-                                             "AND StoneCut = :none AND tranid <> :self"));
-        uncut.bind("code", StoneNr.text()).bind("none", SearchNotDone).bind("self", StoneRow).open();
-        if (onhand < uncut.field("n").asInt64() + 1)
-            warning = QStringLiteral("Not enough stock for this stone !");
-    }
-    if (warning.isEmpty())
-        return;
-    Label1690.setCaption(warning);
-    Label1690.setFontColour(ui::colour::Red);
-    Label1690.show();
 }
 
 } // namespace tombstones

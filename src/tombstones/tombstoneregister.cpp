@@ -27,7 +27,7 @@ QString gridDate(const data::Field& f)
 bool holdsTombstoneRight(const QString& rights)
 {
     for (int p = 28; p <= 33; ++p)
-        if (app::SecurePosition(rights, p))
+        if (shell::SecurePosition(rights, p))
             return true;
     return false;
 }
@@ -43,16 +43,17 @@ void resetGrid(ui::StringGrid& grid)
 
 void TombstoneScreen::TombStClick()
 {
-    app::LoginState& login = m_form.login;
+    shell::LoginState& login = m_form.login;
     ui::Desktop& desktop = m_form.desktop();
     login.Nowlogged = 0;
     if (holdsTombstoneRight(login.SecureString)) {
         if (!login.tombchst)
             Label1689.setCaption(QString());
         TombPan.show();
-        for (ui::Panel* p : {&Panel115, &Panel102, &Panel24, &Panel44, &Panel125, &Panel133, &Panel1, &Panel128})
+        for (ui::Panel* p : {&Actions.Panel115, &Panel102, &OrderRequest.Panel24, &SidePanels.Panel44,
+                             &SidePanels.Panel125, &SidePanels.Panel133, &Panel1, &Panel128})
             p->hide();
-        Button315.setVisible(app::SecurePosition(login.SecureString, 107));
+        Button315.setVisible(shell::SecurePosition(login.SecureString, 107));
         const bool everyBranch = worksForEveryBranch(login.UserBranch);
         ComboBox147.setEnabled(everyBranch);
         ComboBox147.setText(everyBranch ? All : login.UserBranch);
@@ -60,7 +61,7 @@ void TombstoneScreen::TombStClick()
         Panel127.hide();
         StoneDet.hide();
         TombPan.bringToFront();
-        for (ui::Panel* p : {&Panel120, &Panel44, &Panel24})
+        for (ui::Panel* p : {&Panel120, &SidePanels.Panel44, &OrderRequest.Panel24})
             p->hide();
         Edit441.setText(QString());
         Label1694.hide();

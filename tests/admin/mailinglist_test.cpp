@@ -250,7 +250,7 @@ TEST_F(MailingListTest, TwoWorkstationsImportingAtOnceBothInsertEveryLine)
     writeFile(QStringLiteral("c/temp1/b.csv"), b);
     const QString files[] = {local(QStringLiteral("c/temp1/a.csv")), local(QStringLiteral("c/temp1/b.csv"))};
     const int done = testsupport::CountAtOnce(params(), 2, [&](data::Connection& own, int i) {
-        receipts::PaymentFile file(files[i], files[i]);
+        data::PaymentFile file(files[i], files[i]);
         return admin::ImportMailList(own, file) == 60;
     });
     EXPECT_EQ(done, 2);

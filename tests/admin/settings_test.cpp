@@ -421,7 +421,7 @@ TEST_F(SpacingTest, ABoxWithoutAWholeNumberOrAMissingFileEndsWithTheErrorMessage
 
 TEST_F(SpacingTest, AnEditionRewritesItsOwnSettingsFileFoundWithoutRegardToCase)
 {
-    form.edition = app::Edition::Dorsql6;
+    form.edition = shell::Edition::Dorsql6;
     writeFile("c/DORSQL6/Dataset.ini", {"tarvik", "10.0.0.9", "30", "90"});
     item("Printer1").click();
     s().RecSpace.type("45");

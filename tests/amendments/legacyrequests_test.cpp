@@ -122,7 +122,7 @@ protected:
         insert("branch", {{"branchname", "Korvash"}, {"NextRec", "5000"}});
         setToday(QDate(2026, 6, 15));
         signIn(params(), "ann", "Korvash");
-        app::LoginState& login = form.login;
+        shell::LoginState& login = form.login;
         login.PrinterOn = "N";
         login.PrintSpaceRec = 30;
         login.recHeader = {"Tarvik", "Korvash Road 1", "Header three", "Header four"};

@@ -1,5 +1,5 @@
 #include "shell/tform1.h"
-#include "startupfixture.h"
+#include "support/startupfixture.h"
 #include "ui/controls.h"
 
 #include <gtest/gtest.h>

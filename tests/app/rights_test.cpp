@@ -6,7 +6,7 @@
 
 namespace {
 
-using app::SecurePosition;
+using shell::SecurePosition;
 namespace rights = app::rights;
 
 QString ones(int n)

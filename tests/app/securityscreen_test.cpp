@@ -1,6 +1,6 @@
 #include "app/securityscreen.h"
 
-#include "app/edition.h"
+#include "shell/edition.h"
 #include "data/password.h"
 #include "shell/navigation.h"
 #include "support/mainwindowfixture.h"
@@ -518,7 +518,7 @@ TEST_F(SecurityScreenTest, CodesListsAlarmThenSafeHolders)
 
 TEST_F(SecurityScreenTest, ReducedEditionsShowOnlyTasksAndKeepHiddenRights)
 {
-    form.edition = app::Edition::Dnm;
+    form.edition = shell::Edition::Dnm;
     open({1, 13});
     for (ui::TabSheet* tab : screen().PageControl2.pages())
         EXPECT_EQ(tab->tabVisible(), tab == &screen().TabTasks) << tab->caption().toStdString();
@@ -528,7 +528,7 @@ TEST_F(SecurityScreenTest, ReducedEditionsShowOnlyTasksAndKeepHiddenRights)
     load("Thabo Mokoena");
     EXPECT_EQ(screen().PageControl2.activePage(), &screen().TabTasks);
     screen().SaveUser.click();
-    EXPECT_TRUE(app::SecurePosition(column("LidNo", "Thabo Mokoena"), 42));
+    EXPECT_TRUE(shell::SecurePosition(column("LidNo", "Thabo Mokoena"), 42));
 }
 
 TEST_F(SecurityScreenTest, ManualIsCachedUnderAPlainNameOnly)

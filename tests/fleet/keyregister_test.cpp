@@ -143,9 +143,9 @@ TEST_F(KeyRegister, people_are_the_users_with_login_enabled_by_branch_then_name)
 TEST_F(KeyRegister, the_spare_key_rows_follow_the_people_only_in_the_dorsql6_edition)
 {
     person("Zola", "Dravell");
-    for (const auto& [edition, rows] : {std::pair{app::Edition::Default, QStringList{"Zola"}},
-                                        std::pair{app::Edition::Pellbrook, QStringList{"Zola"}},
-                                        std::pair{app::Edition::Dorsql6,
+    for (const auto& [edition, rows] : {std::pair{shell::Edition::Default, QStringList{"Zola"}},
+                                        std::pair{shell::Edition::Pellbrook, QStringList{"Zola"}},
+                                        std::pair{shell::Edition::Dorsql6,
                                                   QStringList{"Zola", "Spare Keys Workshop", "Spare Keys SM"}}}) {
         form.edition = edition;
         openRegister();
@@ -422,7 +422,7 @@ TEST_F(KeyRegister, show_all_counts_a_return_by_a_five_character_name_as_not_bac
 
 TEST_F(KeyRegister, a_spare_key_holder_opens_like_a_person)
 {
-    form.edition = app::Edition::Dorsql6;
+    form.edition = shell::Edition::Dorsql6;
     companyKey("K1", "Gate");
     given("Spare Keys Workshop", "K1", "Gate");
     openRegister();

@@ -3,7 +3,7 @@
 // erection), the boxes that complete themselves, and "Authorize" with its
 // rights and two workstations at once.
 
-#include "app/edition.h"
+#include "shell/edition.h"
 #include "fleet/fleetscreens.h"
 #include "fleet/tripscreen.h"
 #include "shell/tform1.h"
@@ -389,7 +389,7 @@ TEST_F(TripForm, a_branch_lists_its_own_vehicles_and_drivers_senior_management_a
 {
     insert("vehicle", {{"RegNr", "ND 777-111"}, {"Available", "Y"}, {"branch", "Dravell"}});
     insert("users", {{"Name", "Dravell Man"}, {"Code", "dman"}, {"driver", "Y"}, {"driverex", QDate(2024, 9, 1)}, {"Branch", "Dravell"}});
-    form.edition = app::Edition::Dorsql6;
+    form.edition = shell::Edition::Dorsql6;
     form.login.SecureString = testsupport::rightsWith({63, 114});
     form.login.UserName = QStringLiteral("Korvash Driver 2");
     t.ripAuth1Click();

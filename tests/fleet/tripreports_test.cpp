@@ -3,7 +3,7 @@
 // period's edges, the violation lines, two files in one second), and the
 // passenger list with its tick-offs.
 
-#include "app/loginstate.h"
+#include "shell/loginstate.h"
 #include "fleet/fleetscreens.h"
 #include "fleet/tripreports.h"
 #include "fleet/tripscreen.h"
@@ -43,7 +43,7 @@ fleet::TripReportRow reportTrip(qint64 start, qint64 end, bool open = false)
 
 TEST(TripReportLines, a_trip_is_written_field_by_field_with_the_separators_of_each_report)
 {
-    const app::FormatSettings f;
+    const shell::FormatSettings f;
     struct Case
     {
         const char* name;

@@ -401,7 +401,7 @@ TEST_F(CancelAuth, a_cancel_that_cannot_stand_writes_nothing)
         EXPECT_EQ(s.authCancel.Label2065.caption(), "");
     }
     // Another edition keeps "Auth Cancel" for everyone.
-    form.edition = app::Edition::Rnl;
+    form.edition = shell::Edition::Rnl;
     form.login.UserBranch = QStringLiteral("Korvash");
     cancel();
     EXPECT_EQ(stored("authcan", key), "Y");

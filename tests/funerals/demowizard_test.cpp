@@ -23,7 +23,7 @@ protected:
             return;
         loadSeed({"01-shared.sql", "03-members.sql", "09-funerals.sql", "10-bodies.sql", "16-stock.sql"});
         signIn(params(), QStringLiteral("System Administrator"), QStringLiteral("Korvash"));
-        form.edition = app::Edition::Dorsql6;
+        form.edition = shell::Edition::Dorsql6;
         // The seed dates its rows from the server's day.
         data::Query q(db(), QStringLiteral("SELECT NOW() AS n"));
         q.open();

@@ -36,7 +36,7 @@ protected:
         VlmWizard::SetUp();
         if (HasFatalFailure())
             return;
-        form.edition = app::Edition::Dorsql6;
+        form.edition = shell::Edition::Dorsql6;
         startNew();
     }
 
@@ -135,18 +135,18 @@ TEST_F(PageOne, the_duplicate_check_blocks_a_tag_of_the_last_ninety_days_whose_a
     const struct
     {
         const char* label;
-        app::Edition edition;
+        shell::Edition edition;
         const char* stored;
         int daysAgo;
         const char* authcan;
         const char* typed;
         bool blocked;
     } cases[] = {
-        {"89 days ago", app::Edition::Dorsql6, "Ko0001234", 89, nullptr, "Ko0001234", true},
-        {"90 days ago", app::Edition::Dorsql6, "Ko0001234", 90, nullptr, "Ko0001234", false},
-        {"cancelled", app::Edition::Dorsql6, "Ko0001234", 10, "Y", "Ko0001234", false},
-        {"typed without letters", app::Edition::Rnl, "Ko0001234", 10, nullptr, "1234", true},
-        {"another tag", app::Edition::Rnl, "Ko0001235", 10, nullptr, "1234", false},
+        {"89 days ago", shell::Edition::Dorsql6, "Ko0001234", 89, nullptr, "Ko0001234", true},
+        {"90 days ago", shell::Edition::Dorsql6, "Ko0001234", 90, nullptr, "Ko0001234", false},
+        {"cancelled", shell::Edition::Dorsql6, "Ko0001234", 10, "Y", "Ko0001234", false},
+        {"typed without letters", shell::Edition::Rnl, "Ko0001234", 10, nullptr, "1234", true},
+        {"another tag", shell::Edition::Rnl, "Ko0001235", 10, nullptr, "1234", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -181,7 +181,7 @@ TEST_F(PageOne, the_checks_colour_what_is_missing_and_keep_the_page)
     const struct
     {
         const char* label;
-        app::Edition edition;
+        shell::Edition edition;
         const char* reporter;
         const char* contact;
         bool size;
@@ -189,12 +189,12 @@ TEST_F(PageOne, the_checks_colour_what_is_missing_and_keep_the_page)
         bool accepted;
         bool redReporter, redContact, redSize;
     } cases[] = {
-        {"7 and 5 characters", app::Edition::Rnl, "Mpho ", "0821234", true, false, true, false, false, false},
-        {"short contact", app::Edition::Rnl, "Mpho D", "082123", true, false, false, false, true, false},
-        {"short name", app::Edition::Rnl, "Mpho", "0821234", true, false, false, true, false, false},
-        {"no size", app::Edition::Rnl, "Mpho D", "0821234", false, false, false, false, false, true},
-        {"Tarvik, tag not registered", app::Edition::Dorsql6, "Mpho D", "08", true, false, true, false, false, false},
-        {"Tarvik, tag registered", app::Edition::Dorsql6, "Mpho D", "08", true, true, false, false, true, false},
+        {"7 and 5 characters", shell::Edition::Rnl, "Mpho ", "0821234", true, false, true, false, false, false},
+        {"short contact", shell::Edition::Rnl, "Mpho D", "082123", true, false, false, false, true, false},
+        {"short name", shell::Edition::Rnl, "Mpho", "0821234", true, false, false, true, false, false},
+        {"no size", shell::Edition::Rnl, "Mpho D", "0821234", false, false, false, false, false, true},
+        {"Tarvik, tag not registered", shell::Edition::Dorsql6, "Mpho D", "08", true, false, true, false, false, false},
+        {"Tarvik, tag registered", shell::Edition::Dorsql6, "Mpho D", "08", true, true, false, false, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -212,7 +212,7 @@ TEST_F(PageOne, the_checks_colour_what_is_missing_and_keep_the_page)
         EXPECT_EQ(red(s.pageOne.ReportPhoneCaption), c.redContact);
         EXPECT_EQ(red(s.pageOne.GroupBox1), c.redSize);
         EXPECT_EQ(s.pageOne.Edit338.text(), "Ko0000077");
-        const bool redTag = c.edition == app::Edition::Dorsql6 && !c.registered;
+        const bool redTag = c.edition == shell::Edition::Dorsql6 && !c.registered;
         EXPECT_EQ(s.pageOne.Edit338.fontColour(), redTag ? ui::colour::Red : ui::colour::Black);
         EXPECT_TRUE(desktop.messages().empty()) << "checks show no message";
         if (c.accepted) {
@@ -250,7 +250,7 @@ TEST_F(PageOne, the_tarvik_edition_puts_the_plans_defaults_on_page_two_at_every_
     EXPECT_EQ(front(), "Panel19");
 
     // The Harwick edition has no such defaults, and its own policy funeral's upgrades.
-    form.edition = app::Edition::Rnl;
+    form.edition = shell::Edition::Rnl;
     s.setPageTwoLeft(false);
     fillPage();
     s.pageTwo.Coffin.setText(QStringLiteral("Mine"));
@@ -293,14 +293,14 @@ TEST_F(PageOne, a_package_deal_skips_every_check_but_the_duplicate)
 
 TEST_F(PageOne, harwick_plan_packages_set_the_coffin_and_other_editions_write_only_the_audit_row)
 {
-    form.edition = app::Edition::Rnl;
+    form.edition = shell::Edition::Rnl;
     s.pageOne.PolTipe.setItems({QStringLiteral("Package A"), QStringLiteral("Package D")});
     s.pageOne.PolTipe.setText(QStringLiteral("Package D"));
     fillPage();
     next();
     EXPECT_EQ(s.pageTwo.Coffin.text(), "Princeton Dome");
 
-    form.edition = app::Edition::Default;
+    form.edition = shell::Edition::Default;
     startNew();
     stored("Ko0000001", 1);
     fillPage();
@@ -327,7 +327,7 @@ TEST_F(PageOne, the_tag_box_completes_and_checks_the_tag_in_the_tarvik_edition_o
     EXPECT_EQ(s.pageOne.Edit338.text(), "12345678");
     EXPECT_EQ(s.pageOne.Edit338.fontColour(), ui::colour::Black);
 
-    form.edition = app::Edition::Rnl;
+    form.edition = shell::Edition::Rnl;
     s.pageOne.Edit338.focus();
     s.pageOne.Edit338.type(QStringLiteral("55"));
     s.pageOne.FunId.focus();

@@ -96,7 +96,7 @@ protected:
 
 TEST_F(PageTwoNext, another_edition_keeps_page_two_and_writes_nothing)
 {
-    form.edition = app::Edition::Pellbrook;
+    form.edition = shell::Edition::Pellbrook;
     s.pageTwo.ProgTipe.setItems({"Colour A4", "Plain A4"});
     s.pageTwo.ProgTipe.setText(QStringLiteral("Plain A4"));
     next();
@@ -160,7 +160,7 @@ TEST_F(PageTwoNext, the_invoice_number_is_the_arranging_branchs_and_a_stored_one
     EXPECT_EQ(q.field("funinv").asString(), "00417");
 
     // The Harwick edition numbers the same way.
-    form.edition = app::Edition::Rnl;
+    form.edition = shell::Edition::Rnl;
     s.holdNewArrangement();
     s.pageOne.FunBranch.setText(QStringLiteral("Saltrey"));
     s.pageThree.PrevP3.click();
@@ -193,7 +193,7 @@ TEST_F(PageTwoNext, coffin_units_free_at_the_arrangements_branch_and_an_opened_a
     EXPECT_FALSE(s.pageThree.Button591.enabled()) << "already authorised";
 
     // Another edition does not empty the list: the unit stays listed once.
-    form.edition = app::Edition::Pellbrook;
+    form.edition = shell::Edition::Pellbrook;
     s.NextP2Click();
     s.NextP2Click();
     EXPECT_EQ(s.pageThree.ComboBox236.items().count("C-106"), 1);

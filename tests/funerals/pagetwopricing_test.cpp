@@ -36,7 +36,7 @@ protected:
         VlmWizard::SetUp();
         if (HasFatalFailure())
             return;
-        form.edition = app::Edition::Dorsql6;
+        form.edition = shell::Edition::Dorsql6;
         desktop.fakeClock().set(QDateTime(QDate(2024, 5, 2), QTime(8, 0)));
         s.Arrangements1Click();
         s.pageOne.FunArr.hide();
@@ -166,7 +166,7 @@ TEST_F(PageTwo, tarvik_coffin_prices_by_plan_and_stock)
     EXPECT_EQ(s.pageTwo.Coffin.text(), "Own Coffin");
 
     // Other editions price nothing here.
-    form.edition = app::Edition::Default;
+    form.edition = shell::Edition::Default;
     s.pageTwo.CoffinAm.setText(QString());
     s.pageTwo.Coffin.type(QStringLiteral("Casket - 6ft Painted"));
     EXPECT_EQ(s.pageTwo.CoffinAm.text(), "");

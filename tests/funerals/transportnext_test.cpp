@@ -344,7 +344,7 @@ TEST_F(TransportNext, a_policy_funeral_locks_its_coffin_and_flowers)
 
 TEST_F(TransportNext, harwick_appends_the_branchs_coffins_to_a_short_list)
 {
-    form.edition = app::Edition::Rnl;
+    form.edition = shell::Edition::Rnl;
     stock("CF002", "Coffin Two");
     stock("CF001", "Coffin One", "0");
     stock("CF003", "Coffin Three", "1", "Dravell");
@@ -380,7 +380,7 @@ TEST_F(TransportNext, previous_goes_back_and_other_editions_stay)
     EXPECT_FALSE(s.transportPage.Panel19.visible());
     EXPECT_FALSE(s.pageOne.Label2003.visible());
 
-    form.edition = app::Edition::Default;
+    form.edition = shell::Edition::Default;
     s.transportPage.Panel19.show();
     s.transportPage.Panel19.bringToFront();
     next();

@@ -35,7 +35,7 @@ protected:
     /** A new arrangement of the Tarvik edition begun at that moment, its transport page in front. */
     void startOnTransportPage(const QDateTime& now)
     {
-        form.edition = app::Edition::Dorsql6;
+        form.edition = shell::Edition::Dorsql6;
         desktop.fakeClock().set(now);
         s.Arrangements1Click();
         s.transportPage.Panel19.show();

@@ -271,7 +271,7 @@ TEST_F(ArrangementsLookupGui, page_one_filled_by_a_lookup_shows_every_field_whol
     signIn(params(), QStringLiteral("Ann"), QStringLiteral("Korvash"));
     form.get<ui::Panel>("Login").hide();
     form.Welcome->Label2693.setCaption(QStringLiteral("VLM"));
-    form.edition = app::Edition::Dorsql6;
+    form.edition = shell::Edition::Dorsql6;
     funerals::ArrangementsScreen& s = *form.Arrange;
     s.pageOne.FunTipe.addItem(QStringLiteral("VLM Policy"));
     insert("lededata", {{"lidno", "00004321"}, {"idno", "6501015800081"}, {"status", "3"}, {"ini", "T J"},
@@ -312,7 +312,7 @@ protected:
         signIn(params(), QStringLiteral("Ann"), QStringLiteral("Head Office"));
         form.get<ui::Panel>("Login").hide();
         form.Welcome->Label2693.setCaption(QStringLiteral("VLM"));
-        form.edition = app::Edition::Dorsql6;
+        form.edition = shell::Edition::Dorsql6;
         desktop.fakeClock().set(QDateTime(QDate(2024, 5, 11), QTime(10, 0)));
         insert("branch", {{"branchname", "Korvash"}, {"funinv", "00417"}});
         insert("stockitem", {{"itemnr", "C-101"}, {"description", "Casket - Dome"}, {"branch", "Korvash"},

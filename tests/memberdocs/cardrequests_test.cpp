@@ -25,7 +25,7 @@ protected:
         // A receipt number no other run prints, to find this test's slips among the server's jobs.
         m_first = QUuid::createUuid().data1 % 90000000u + 10000000u;
         insert("branch", {{"branchname", "Korvash"}, {"cardrec", QString::number(m_first)}});
-        app::LoginState& login = form.login;
+        shell::LoginState& login = form.login;
         login.PrinterOn = "Y";
         login.PrintSpaceRec = 30;
         login.recHeader = {"VLM", "Korvash Road 1", "Header three", "Header four"};

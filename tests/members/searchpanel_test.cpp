@@ -1,7 +1,7 @@
 // The search panel and the identity number panels driven as an operator
 // would, without a display.
-#include "app/loginstate.h"
-#include "members/currentmember.h"
+#include "shell/loginstate.h"
+#include "shell/currentmember.h"
 #include "members/idcheckpanels.h"
 #include "members/searchpanel.h"
 #include "support/dbfixture.h"
@@ -17,8 +17,8 @@ protected:
     ui::Form form{desktop, "Form1"};
     ui::Panel Members{form, "Members"};
     ui::Edit EditFind{Members, "EditFind"};
-    app::LoginState login;
-    members::CurrentMember member;
+    shell::LoginState login;
+    shell::CurrentMember member;
     std::vector<std::pair<bool, QString>> lookups; // (by row id, what was asked)
     std::unique_ptr<members::SearchPanel> panel;
 
@@ -97,7 +97,7 @@ protected:
     ui::Edit NewMemAge{PanNewMem, "NewMemAge"};
     ui::Edit NMemNo{PanNewMem, "NMemNo"};
     ui::Label Label2753{PanNewMem, "Label2753"};
-    app::LoginState login;
+    shell::LoginState login;
     members::MemberIdCheck member{Members, login, desktop.clock(), Id, MemAge};
     std::unique_ptr<members::NewMemberIdCheck> newMember;
 

@@ -217,7 +217,7 @@ print::SlipValues slipFor(const SavedReceipt& s)
     v.member = "00001234";
     v.receiptNo = s.receiptNo;
     v.amount = "200";
-    v.paidUntil = DateYmd(s.paidUntil);
+    v.paidUntil = data::DateYmd(s.paidUntil);
     v.today = QDate(2018, 2, 5);
     return v;
 }

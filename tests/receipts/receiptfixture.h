@@ -37,7 +37,7 @@ protected:
         }
 
         signIn(params(), "ann", "Korvash");
-        app::LoginState& login = form.login;
+        shell::LoginState& login = form.login;
         login.PrinterOn = "Y";
         login.PrintSpaceRec = 30;
         login.recHeader = {"VLM", "Korvash Road 1", "Header three", "Header four"};

@@ -44,8 +44,8 @@ TEST(PaidUntil, TrueMonthEndsForEveryCase)
         EXPECT_EQ(months, c.months) << c.paidTo.toString().toStdString() << " R" << c.amount;
         EXPECT_EQ(PaidUntilAfter(c.paidTo, months), c.until) << c.paidTo.toString().toStdString() << " R" << c.amount;
     }
-    EXPECT_EQ(DateYmd(QDate(2020, 2, 29)), "2020/2/29") << "the slip shows the true month end too";
-    EXPECT_EQ(DateDmy(QDate(2018, 3, 31)), "31/3/2018");
+    EXPECT_EQ(data::DateYmd(QDate(2020, 2, 29)), "2020/2/29") << "the slip shows the true month end too";
+    EXPECT_EQ(data::DateDmy(QDate(2018, 3, 31)), "31/3/2018");
 }
 
 TEST(PaidUntil, DayMonthYearWithoutLeadingZerosAtEveryWidth)
@@ -57,7 +57,7 @@ TEST(PaidUntil, DayMonthYearWithoutLeadingZerosAtEveryWidth)
         {QDate(-44, 3, 15), "15/3/-44"},     {QDate(), "0/0/0"},
     };
     for (const auto& [day, text] : cases)
-        EXPECT_EQ(DateDmy(day), QString::fromLatin1(text)) << text;
+        EXPECT_EQ(data::DateDmy(day), QString::fromLatin1(text)) << text;
 }
 
 TEST(Arrears, RulesOnTheDueDateAndADayEitherSide)

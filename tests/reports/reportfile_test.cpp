@@ -1,6 +1,6 @@
 // The report file and its name, and the values the reports write alike.
 
-#include "app/loginstate.h"
+#include "shell/loginstate.h"
 #include "data/reportfile.h"
 #include "platform/fileerror.h"
 #include "platform/paths.h"
@@ -235,7 +235,7 @@ TEST(ReportFormats, months_back_end_on_the_shorter_months_last_day)
 
 TEST(ReportFormats, dates_times_and_period_bounds)
 {
-    const app::FormatSettings format;
+    const shell::FormatSettings format;
     EXPECT_EQ(reports::ReportDate(format, QDate(2024, 3, 5)), "05/03/2024");
     EXPECT_EQ(reports::ReportDate(format, QDate()), "30/12/1899");
     EXPECT_EQ(reports::ReportTime(QTime(9, 5, 7)), "09:05:07");

@@ -1,4 +1,4 @@
-#include "shellfixture.h"
+#include "support/shellfixture.h"
 
 #include <QRegularExpression>
 
@@ -106,16 +106,16 @@ TEST_F(ShellTest, branch_items_follow_the_operators_branch)
     const struct
     {
         const char* branch;
-        app::Edition edition;
+        shell::Edition edition;
         bool drivers, lowering, vehicles, printTag, wrongPayment;
     } cases[] = {
-        {"Head Office", app::Edition::Default, true, true, true, true, true},
-        {"Workshop", app::Edition::Default, true, true, true, false, false},
-        {"Korvash", app::Edition::Default, false, false, false, false, false},
-        {"Finance", app::Edition::Default, false, false, false, false, false},
-        {"Korvash", app::Edition::Rnl, false, false, true, false, false},
+        {"Head Office", shell::Edition::Default, true, true, true, true, true},
+        {"Workshop", shell::Edition::Default, true, true, true, false, false},
+        {"Korvash", shell::Edition::Default, false, false, false, false, false},
+        {"Finance", shell::Edition::Default, false, false, false, false, false},
+        {"Korvash", shell::Edition::Rnl, false, false, true, false, false},
         // "Print Tag" compares without regard to case, the others exactly.
-        {"head office", app::Edition::Default, false, false, false, true, false},
+        {"head office", shell::Edition::Default, false, false, false, true, false},
     };
     for (const auto& c : cases) {
         form.Menu->applyLoginRules(context(rightsWithout({}), QString::fromLatin1(c.branch), c.edition));
@@ -171,14 +171,14 @@ TEST_F(ShellTest, a_head_office_operator_and_a_branch_operator_see_different_men
 }
 
 // The reduced editions cut the Welcome panel and the menus down to the task manager.
-class ReducedEdition : public ShellTest, public testing::WithParamInterface<app::Edition>
+class ReducedEdition : public ShellTest, public testing::WithParamInterface<shell::Edition>
 {
 };
 
 TEST_P(ReducedEdition, keeps_little_more_than_the_task_manager)
 {
-    const app::Edition edition = GetParam();
-    const bool kdv = edition == app::Edition::Kdv;
+    const shell::Edition edition = GetParam();
+    const bool kdv = edition == shell::Edition::Kdv;
     logIn(context(rightsWithout({}), QStringLiteral("Head Office"), edition));
 
     EXPECT_EQ(visibleChildren(form.Menu->MainMenu1), (QStringList{"Tasks", "Security", "Settings", "Help"}));
@@ -196,28 +196,28 @@ TEST_P(ReducedEdition, keeps_little_more_than_the_task_manager)
 
 TEST_P(ReducedEdition, members_button_shows_to_support_operators_and_trip_auth_in_kdv_whatever_the_rights)
 {
-    const app::Edition edition = GetParam();
+    const shell::Edition edition = GetParam();
     auto ctx = context(rightsWith({1}), QStringLiteral("Korvash"), edition);
     ctx.loginName = QStringLiteral("Anna");
     logIn(ctx);
     EXPECT_TRUE(button("BitBtn1").visible());
     EXPECT_TRUE(button("BitBtn19").visible());
     EXPECT_FALSE(button("GoRepo").visible());
-    EXPECT_EQ(item("ripAuth1").visible(), edition == app::Edition::Kdv);
+    EXPECT_EQ(item("ripAuth1").visible(), edition == shell::Edition::Kdv);
     EXPECT_FALSE(item("Open1").visible()) << "Task Manager still needs right 69 or 70";
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, ReducedEdition,
-                         testing::Values(app::Edition::Dnm, app::Edition::Pellbrook, app::Edition::Kdv),
+                         testing::Values(shell::Edition::Dnm, shell::Edition::Pellbrook, shell::Edition::Kdv),
                          [](const auto& info) {
-                             return info.param == app::Edition::Dnm         ? std::string("DNM")
-                                    : info.param == app::Edition::Pellbrook ? std::string("PELLBROOK")
+                             return info.param == shell::Edition::Dnm         ? std::string("DNM")
+                                    : info.param == shell::Edition::Pellbrook ? std::string("PELLBROOK")
                                                                             : std::string("KDV");
                          });
 
 TEST_F(ShellTest, other_editions_keep_everything)
 {
-    for (app::Edition e : {app::Edition::Default, app::Edition::Dorsql6, app::Edition::Mycomp, app::Edition::Rnl}) {
+    for (shell::Edition e : {shell::Edition::Default, shell::Edition::Dorsql6, shell::Edition::Mycomp, shell::Edition::Rnl}) {
         logIn(context(rightsWithout({}), QStringLiteral("Head Office"), e));
         EXPECT_EQ(visibleChildren(form.Menu->MainMenu1).size(), 9) << int(e);
         EXPECT_TRUE(button("GoRepo").visible()) << int(e);

@@ -1,4 +1,4 @@
-#include "shellfixture.h"
+#include "support/shellfixture.h"
 
 #include "shell/pleasewait.h"
 #include "shell/toplevelpanels.h"

@@ -1,7 +1,7 @@
 // A statement the server is slow to answer: the main window shows the
 // hourglass and keeps repainting while it waits, and the arrow again after.
 
-#include "shellfixture.h"
+#include "support/shellfixture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "../receipts/receiptfixture.h"
 
 #include "data/connector.h"
-#include "members/documentrequests.h"
+#include "receipts/documentrequests.h"
 #include "receipts/counterreceipt.h"
 #include "receipts/wrongamount.h"
 #include "support/stoppedserver.h"
@@ -531,14 +531,14 @@ namespace {
 class StalledDocumentRequest : public StalledServer
 {
 protected:
-    members::DocumentRequests& requests() { return *form.DocRequests; }
+    receipts::DocumentRequests& requests() { return *form.DocRequests; }
 
     void request()
     {
         members().Pages.choose(members().HomeTab);
         requests().Button199.click();
         ASSERT_TRUE(form.Members->Panel93.visible());
-        requests().Edit402.type(members::DocumentFee);
+        requests().Edit402.type(receipts::DocumentFee);
         requests().Button200.click();
     }
 
@@ -547,7 +547,7 @@ protected:
         members().Pages.choose(members().HomeTab);
         requests().Button199.click();
         EXPECT_TRUE(form.Members->Panel93.visible());
-        requests().Edit402.type(members::DocumentFee);
+        requests().Edit402.type(receipts::DocumentFee);
         return pressWhileTheServerStops("otherkwit", backup, [this] { requests().Button200.click(); });
     }
 
@@ -581,7 +581,7 @@ TEST_F(StalledDocumentRequest, AnOkThatLostTheServerStoresNothingAndTheNextIsTak
     const qint64 session = requestWhileTheServerStops(nullptr);
     waitUntilGone(session);
     ASSERT_EQ(desktop.errors().size(), 1);
-    EXPECT_TRUE(desktop.errors().front().startsWith(members::DocumentRequests::RequestLost))
+    EXPECT_TRUE(desktop.errors().front().startsWith(receipts::DocumentRequests::RequestLost))
         << desktop.errors().front().toStdString();
     EXPECT_FALSE(form.Members->Panel93.visible()) << "OK is offered again for a fee that may be stored";
     EXPECT_EQ(stored(), "1 1 " + otherNumber(1));
@@ -598,7 +598,7 @@ TEST_F(StalledDocumentRequest, AnOkItsCommitStoredIsFoundAndNotTakenAgain)
     data::Connection backup(params());
     const qint64 session = requestWhileTheServerStops(&backup);
     ASSERT_EQ(desktop.errors().size(), 1);
-    EXPECT_TRUE(desktop.errors().front().startsWith(members::DocumentRequests::RequestUnknown))
+    EXPECT_TRUE(desktop.errors().front().startsWith(receipts::DocumentRequests::RequestUnknown))
         << desktop.errors().front().toStdString();
     EXPECT_FALSE(form.Members->Panel93.visible()) << "OK is offered again for a fee that may be stored";
     backup.exec("BACKUP STAGE END");
@@ -609,7 +609,7 @@ TEST_F(StalledDocumentRequest, AnOkItsCommitStoredIsFoundAndNotTakenAgain)
     desktop.clearMessages();
     request();
     EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
-    EXPECT_EQ(infos(), QStringList{members::DocumentRequests::TakenBeforeTheLoss.arg(otherNumber(1))});
+    EXPECT_EQ(infos(), QStringList{receipts::DocumentRequests::TakenBeforeTheLoss.arg(otherNumber(1))});
     EXPECT_EQ(stored(), "2 2 " + otherNumber(2)) << "one fee taken twice";
     EXPECT_FALSE(form.Members->Panel93.visible());
 
@@ -625,7 +625,7 @@ TEST_F(StalledDocumentRequest, AnOkItsCommitNeverMadeIsTakenAgainThoughAnEarlier
     data::Connection backup(params());
     const qint64 session = requestWhileTheServerStops(&backup);
     ASSERT_EQ(desktop.errors().size(), 1);
-    EXPECT_TRUE(desktop.errors().front().startsWith(members::DocumentRequests::RequestUnknown));
+    EXPECT_TRUE(desktop.errors().front().startsWith(receipts::DocumentRequests::RequestUnknown));
     backup.exec(QStringLiteral("KILL %1").arg(session));
     cutTheLine();
     waitUntilGone(session);
@@ -635,7 +635,7 @@ TEST_F(StalledDocumentRequest, AnOkItsCommitNeverMadeIsTakenAgainThoughAnEarlier
     desktop.clearMessages();
     request();
     EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
-    EXPECT_EQ(infos(), QStringList{members::DocumentRequests::NotStoredBeforeTheLoss.arg(otherNumber(1))});
+    EXPECT_EQ(infos(), QStringList{receipts::DocumentRequests::NotStoredBeforeTheLoss.arg(otherNumber(1))});
     EXPECT_EQ(stored(), "2 2 " + otherNumber(2)) << "an earlier request stood in for the lost one";
 }
 

@@ -4,7 +4,7 @@
 #include "app/loginpanel.h"
 #include "data/password.h"
 #include "members/memberscreen.h"
-#include "shell/sevensecondtick.h"
+#include "program/sevensecondtick.h"
 #include "shell/welcomepanel.h"
 
 #include <QDir>
@@ -15,6 +15,11 @@
 #include <map>
 
 namespace testsupport {
+
+std::unique_ptr<shell::TForm1> MakeMainWindow(shell::Services services)
+{
+    return std::make_unique<program::MainWindow>(services);
+}
 
 namespace {
 
@@ -126,7 +131,7 @@ void MainWindow::signIn(const data::ConnectionParams& database, const QString& n
 {
     form.db().open(database);
     form.Login->UsersName1.setText(loginName.isEmpty() ? loginNameOf(name) : loginName);
-    app::LoginState& s = form.login;
+    shell::LoginState& s = form.login;
     s.UserName = name;
     s.UserBranch = branch;
     s.UserLock = QStringLiteral("1");
@@ -147,7 +152,7 @@ void StartedProgram::start(const QString& programFolder, const QDateTime& now, i
     program.reset(); // one main window at a time, as in the program
     setProgramFolder(programFolder);
     desktop.fakeClock().set(now);
-    program = std::make_unique<app::Program>(services(desktop), displayPpi);
+    program = std::make_unique<program::Program>(services(desktop), displayPpi);
     program->mainWindow().setTuneDevice(tunes);
     program->mainWindow().sevenSecondTick->Timer2.setEnabled(false); // as in MainWindow
 }

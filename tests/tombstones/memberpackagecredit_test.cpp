@@ -72,7 +72,7 @@ TEST_F(PackageCredit, completes_or_advances_the_paid_until_date_to_a_true_month_
         exec("UPDATE lededata SET bettot = '" + c.paidTo.toString("yyyy-MM-dd") + "'");
         const auto given = credit();
         ASSERT_TRUE(given) << c.paidUntil;
-        EXPECT_EQ(receipts::DateYmd(given->paidUntil), c.paidUntil);
+        EXPECT_EQ(data::DateYmd(given->paidUntil), c.paidUntil);
         EXPECT_EQ(paidUntil(), c.paidUntil);
         EXPECT_EQ(value("SELECT CONCAT_WS('|', DATE_FORMAT(Bettot, '%Y/%c/%e'), InsurerContr, BEDRAG) AS v FROM lidkwit"),
                   QStringLiteral("%1|%2|120").arg(c.paidUntil, c.insurer));

@@ -122,9 +122,9 @@ TEST(MortuaryWaterSites, the_second_meters_follow_their_sites)
                                "Saltrey",  "Fenrock",     "Workshop",      "Head Office",   "Head Office 2",
                                "Quist House", "Darro House"};
     const QStringList numbered = {"Branch 1", "Branch 2"};
-    EXPECT_EQ(tombstones::MortuaryWaterSites(app::Edition::Dorsql6), numbered) << "no named sites there";
-    EXPECT_EQ(tombstones::MortuaryWaterSites(app::Edition::Rnl), named) << "no numbered branches there";
-    EXPECT_EQ(tombstones::MortuaryWaterSites(app::Edition::Default), named + numbered);
+    EXPECT_EQ(tombstones::MortuaryWaterSites(shell::Edition::Dorsql6), numbered) << "no named sites there";
+    EXPECT_EQ(tombstones::MortuaryWaterSites(shell::Edition::Rnl), named) << "no numbered branches there";
+    EXPECT_EQ(tombstones::MortuaryWaterSites(shell::Edition::Default), named + numbered);
     EXPECT_EQ(tombstones::WaterMeterOf("Korvash 2").site, "Korvash");
     EXPECT_EQ(tombstones::WaterMeterOf("Korvash 2").column, "waterm2");
     EXPECT_EQ(tombstones::WaterMeterOf("Head Office 2").site, "Head Office");

@@ -30,7 +30,7 @@ protected:
         for (const char* b : {"Korvash", "Dravell", "Head Office"})
             insert("branch", {{"branchname", b}, {"funrec", "41"}, {"BranchTel", "011 555 0101"}});
         signIn(params(), QStringLiteral("Thandiwe"), QStringLiteral("Head Office"));
-        app::LoginState& login = form.login;
+        shell::LoginState& login = form.login;
         login.PrinterOn = "N";
         login.PrintSpaceRec = 30;
         login.recHeader = {"VLM Funerals", "12 Main Road", "Korvash", "Tel 011 555 0100"};

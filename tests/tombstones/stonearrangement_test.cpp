@@ -26,7 +26,7 @@ protected:
         if (HasFatalFailure())
             return;
         signIn(params(), QStringLiteral("Ann Smith"), QStringLiteral("Head Office"));
-        form.edition = app::Edition::Dorsql6;
+        form.edition = shell::Edition::Dorsql6;
         form.Welcome->Label2693.setCaption(QStringLiteral("VLM"));
         desktop.fakeClock().set(QDateTime(QDate(2024, 5, 8), QTime(8, 0)));
         insert("branch", {{"branchname", "Korvash"}, {"mortno", "120"}, {"funinv", "00417"}});

@@ -1,0 +1,153 @@
+#pragma once
+
+#include "ui/controls.h"
+
+#include <QDate>
+#include <QStringList>
+
+#include <memory>
+
+namespace data {
+class Connection;
+}
+
+namespace shell {
+class TForm1;
+}
+
+namespace receipts {
+struct ReceiptInDoubt;
+}
+
+namespace receipts {
+
+/** Who asks for a policy's documents, and where. */
+struct DocumentRequest
+{
+    QString member;       ///< `CurrentMem`
+    QString branch;       ///< `UserBranch`, whose `otherrec` numbers the receipt
+    QString operatorName; ///< `UserName`
+};
+
+/** One `otherkwit` receipt; its `RecDate` and `DateMod` are the server's moment. */
+struct OtherReceipt
+{
+    qint64 number = 0;    ///< the branch's `otherrec` number
+    QString amount;       ///< rands as text
+    QString paidFor;
+    QString comments;
+    QString operatorName; ///< `UserName`
+    QString branch;       ///< `UserBranch`
+};
+
+/** Inserts the `otherkwit` row of a receipt; returns the row's key. */
+qint64 InsertOtherReceipt(data::Connection& db, const OtherReceipt& receipt);
+
+/** The fee for a copy of a policy's documents, exactly as the cashier types it. */
+inline constexpr char DocumentFee[] = "120";
+
+/** A request recorded, or the one whose commit went unanswered found stored. */
+struct RecordedRequest
+{
+    qint64 number = 0;                ///< the receipt's `otherrec` number
+    bool storedBeforeTheLoss = false; ///< the request in doubt was stored: nothing new was written
+};
+
+/**
+ * Records a request and its receipt in one short transaction: holds the
+ * branch's `otherrec` counter row and takes the next number, inserts the
+ * waiting `docrequest` row and the `otherkwit` receipt of R 120 and raises
+ * the counter. Either all three are written or none: a branch without a
+ * `branch` row throws data::MissingBranchRow and a failing insert its
+ * DatabaseError, and then nothing is written and the counter is not raised.
+ *
+ * inDoubt, when given, is an earlier request of this policy at this branch
+ * whose commit was never answered: its transaction held the same counter
+ * row, so once that row is held here it has ended; its receipt row is looked
+ * for, and when it is there that request is the one returned and nothing is
+ * written. Whatever it throws, nothing was written, unless the server was
+ * lost in the commit itself (DatabaseError::isCommitOutcomeUnknown()): then
+ * *committing holds the receipt sent, to be passed as inDoubt next time.
+ */
+RecordedRequest RecordDocumentRequest(data::Connection& db, const DocumentRequest& request,
+                                      const ReceiptInDoubt* inDoubt = nullptr,
+                                      ReceiptInDoubt* committing = nullptr);
+
+/** What a document request's slip says besides its fixed lines. */
+struct DocumentSlipValues
+{
+    QStringList header; ///< the four receipt header lines ("Rec.Ini")
+    QStringList footer; ///< the four receipt footer lines
+    QString branch;     ///< `UserBranch`
+    QString branchTel;  ///< `BrTel`
+    QString cashier;    ///< `UserName`
+    QString receiptNo;
+    QDate today;
+};
+
+/** The 23 lines of a document request's slip, line 0 first. */
+QStringList ComposeDocumentRequestSlip(const DocumentSlipValues& v);
+
+/**
+ * Policy document requests on the member screen's Home tab: "Request
+ * Policy Docs" (`Button199`) opens the box `Panel93`, whose "OK" takes the
+ * fee of R 120 as a receipt of its own and prints its slip, with the cash
+ * drawer. Made by the main window after the menu, which then joins Members >
+ * "Document Requests" to the list of requests (`office::DocumentRequestScreen`).
+ */
+class DocumentRequests
+{
+private:
+    shell::TForm1& m_form;
+    ui::Panel& m_box;
+
+public:
+    explicit DocumentRequests(shell::TForm1& form);
+    ~DocumentRequests();
+
+    /** "Request Policy Docs" on the Home tab. */
+    ui::Button Button199;
+    // "Request Policy Documents" (the member screen's Panel93)
+    ui::Label Heading;
+    ui::Label FeeText;     ///< "Client must pay R 120 for these policy documents."
+    ui::Label AmountLabel; ///< "Receipt Amount :"
+    ui::Edit Edit402;      ///< the amount received
+    ui::Button Button200;  ///< "OK"
+    ui::Button Button201;  ///< "Cancel"
+
+    /** "Request Policy Docs": the box in front, the amount empty. */
+    void Button199Click();
+    /**
+     * "OK": with exactly "120" in the box, records the request and its
+     * receipt, closes the box and prints the slip. An OK that lost the
+     * server closes the box and says whether nothing was written
+     * (RequestLost) or whether that is not known (RequestUnknown); after the
+     * second, the next OK on that policy first looks for that request's own
+     * receipt row and, when it is stored, takes nothing (TakenBeforeTheLoss)
+     * or says it was not (NotStoredBeforeTheLoss) and takes this one.
+     */
+    void Button200Click();
+    static inline const QString RequestLost =
+        QStringLiteral("The connection to the database was lost while the document request was being saved: nothing "
+                       "of it was written. Take the request again once the database answers.");
+    static inline const QString RequestUnknown =
+        QStringLiteral("The connection to the database was lost while the document request was being stored: whether "
+                       "it and its receipt were stored is not known. Take the request again once the database "
+                       "answers: it is taken only when it was not stored.");
+    /** %1: the receipt's number. */
+    static inline const QString TakenBeforeTheLoss =
+        QStringLiteral("Document request receipt %1 of R 120 was stored on this policy before the connection was lost: "
+                       "it is not taken again.");
+    /** %1: the number of the receipt taken now. */
+    static inline const QString NotStoredBeforeTheLoss =
+        QStringLiteral("The document request whose save lost the connection was not stored: it is taken now as "
+                       "receipt %1.");
+    /** "Cancel": closes the box; nothing is recorded. */
+    void Button201Click();
+
+private:
+    /** The request whose commit was never answered, looked for by the next OK on that policy. */
+    std::unique_ptr<ReceiptInDoubt> m_lostRequest;
+};
+
+} // namespace receipts
