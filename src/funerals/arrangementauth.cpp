@@ -59,48 +59,45 @@ QString afterHoursAuthorisationNumber(const QDateTime& now)
 
 void ArrangementsScreen::bindAuthorisation()
 {
-    Button591.onClick = [this] { Button591Click(); };
-    FunauthAft.onClick = [this] { FunauthAftClick(); };
-    Button384.onClick = [this] { Button384Click(); };
-    Button385.onClick = [this] { Button385Click(); };
-    Button386.onClick = [this] { Button386Click(); };
-    Button388.onClick = [this] { Button388Click(); };
-    Button435.onClick = [this] { Button435Click(); };
-    Button433.onClick = [this] { Button433Click(); };
-    Button353.onClick = [this] { Button353Click(); };
-    Button355.onClick = [this] { Button355Click(); };
-    Button354.onClick = [this] { Button354Click(); };
-    Button375.onClick = [this] { Button375Click(); };
-    Button437.onClick = [this] { Button437Click(); };
+    pageThree.Button591.onClick = [this] { Button591Click(); };
+    pageThree.FunauthAft.onClick = [this] { FunauthAftClick(); };
+    pageThree.Button384.onClick = [this] { Button384Click(); };
+    authCancel.bind();
+    authCancel.Button386.onClick = [this] { Button386Click(); };
+    pageThree.Button388.onClick = [this] { management.Button388Click(); };
+    management.bind();
+    pageThree.Button353.onClick = [this] { workshop.Button353Click(); };
+    workshop.bind();
 }
 
 void ArrangementsScreen::Button591Click()
 {
     m_form.login.Nowlogged = 0;
     // "Authorize" is enabled with right 25 while no number is shown.
-    if (!hasRight(kAuthNumberRight) || !AuthNo.text().isEmpty())
+    if (!hasRight(kAuthNumberRight) || !pageThree.AuthNo.text().isEmpty())
         return;
 
-    // 1. A programme quantity needs a programme type of the list.
-    if (ProgTipe.text().size() > 1)
-        selectExactly(ProgTipe);
-    const QString programmes = ProgQuan.text();
-    if (!programmes.isEmpty() && programmes != QLatin1String("0") && ProgTipe.itemIndex() < 0) {
-        showInFront(FunArrP2);
-        ProgTipe.setFocus();
+    // A programme quantity needs a programme type of the list.
+    if (pageTwo.ProgTipe.text().size() > 1)
+        selectExactly(pageTwo.ProgTipe);
+    const QString programmes = pageTwo.ProgQuan.text();
+    if (!programmes.isEmpty() && programmes != QLatin1String("0") && pageTwo.ProgTipe.itemIndex() < 0) {
+        showInFront(pageTwo.FunArrP2);
+        pageTwo.ProgTipe.setFocus();
         return;
     }
 
-    // 2. A chosen coffin needs its numbered unit; entering the box offers the free ones.
-    if (ComboBox236.text().isEmpty()) {
-        ComboBox236.setFocus();
-        if (!Coffin.text().isEmpty() || !ComboBox105.text().isEmpty() || !ComboBox189.text().isEmpty())
+    // A chosen coffin needs its numbered unit; entering the box offers the free ones.
+    if (pageThree.ComboBox236.text().isEmpty()) {
+        pageThree.ComboBox236.setFocus();
+        if (!pageTwo.Coffin.text().isEmpty() || !pageThree.ComboBox105.text().isEmpty() ||
+            !pageTwo.ComboBox189.text().isEmpty())
             return m_form.desktop().information(
                 QStringLiteral("Please choose the coffin's number under \"Coffin Stock Nr\" before authorising."));
     }
 
-    // 3. to 7.
-    AuthNo.setText(TakeFuneralAuthorisationNumber(m_form.db(), m_form.desktop().clock().now().date()));
+    // The day's next number, taken once.
+    pageThree.AuthNo.setText(TakeFuneralAuthorisationNumber(m_form.db(), m_form.desktop().clock().now().date()));
 }
 
 void ArrangementsScreen::FunauthAftClick()
@@ -108,7 +105,7 @@ void ArrangementsScreen::FunauthAftClick()
     m_form.login.Nowlogged = 0;
     const QString number = afterHoursAuthorisationNumber(m_form.desktop().clock().now());
     if (!number.isEmpty())
-        AuthNo.setText(number);
+        pageThree.AuthNo.setText(number);
 }
 
 } // namespace funerals

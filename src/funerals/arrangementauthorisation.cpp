@@ -115,23 +115,23 @@ UnitBooking BookCoffinUnit(data::Connection& db, const QString& unit, const QStr
 void ArrangementsScreen::authoriseWithStockChecks()
 {
     data::Connection& db = m_form.db();
-    const QString branch = FunBranch.text();
-    // 5.4.1 The chosen coffin unit must be in the branch's stock.
-    const QString unit = ComboBox236.text();
+    const QString branch = pageOne.FunBranch.text();
+    // The chosen coffin unit must be in the branch's stock.
+    const QString unit = pageThree.ComboBox236.text();
     data::Query item(db, QStringLiteral("SELECT tranid FROM stockitem WHERE branch = :branch AND itemnr = :unit "
                                         "ORDER BY tranid LIMIT 1"));
     item.bind("branch", branch).bind("unit", unit).open();
-    if (item.eof() && (!unit.isEmpty() || !Coffin.text().isEmpty())) {
-        Label2493.setFontColour(ui::colour::Red);
+    if (item.eof() && (!unit.isEmpty() || !pageTwo.Coffin.text().isEmpty())) {
+        pageThree.Label2493.setFontColour(ui::colour::Red);
         m_stockCheckRefused = true;
         return;
     }
-    Label2493.setFontColour(ui::colour::Black);
+    pageThree.Label2493.setFontColour(ui::colour::Black);
 
-    // 5.4.2 So must the programmes: checked under the programme row's lock and
+    // So must the programmes: checked under the programme row's lock and
     // taken with the rest of the stock in the same transaction, so that two
     // arrangements cannot both pass on the last ones.
-    // 5.4.3 The authorisation and, once, the stock.
+    // Then the authorisation and, once, the stock.
     bool numberRefused = false;
     QString unitWarning;
     const auto authorise = [&] {
@@ -141,14 +141,15 @@ void ArrangementsScreen::authoriseWithStockChecks()
         row.bind("id", FunSel).open();
         if (row.eof())
             return;
-        if (RecordAuthorisationNumber(db, FunSel, AuthNo.text(), row.field("authno").asString(), m_form.login.UserName))
+        if (RecordAuthorisationNumber(db, FunSel, pageThree.AuthNo.text(), row.field("authno").asString(),
+                                      m_form.login.UserName))
             unitWarning = takeArrangementStock();
         else
             numberRefused = true;
     };
-    const QString programmes = ProgQuan.text();
+    const QString programmes = pageTwo.ProgQuan.text();
     if (!programmes.isEmpty() && programmes != QLatin1String("0")) {
-        if (!WithProgrammesInStock(db, ProgTipe.text(), branch, ui::wholeNumber(programmes), authorise)) {
+        if (!WithProgrammesInStock(db, pageTwo.ProgTipe.text(), branch, ui::wholeNumber(programmes), authorise)) {
             m_stockCheckRefused = true;
             return;
         }
@@ -158,21 +159,21 @@ void ArrangementsScreen::authoriseWithStockChecks()
     // Told once the rows are let go.
     if (numberRefused) {
         m_authNumberRefused = true;
-        m_form.desktop().warning(authNumberRefusal(AuthNo.text()));
+        m_form.desktop().warning(authNumberRefusal(pageThree.AuthNo.text()));
     }
     tellUnitTaken(unitWarning);
 }
 
 void ArrangementsScreen::authoriseOpenedArrangement()
 {
-    if (NewFun || AuthNo.text().isEmpty() || m_authNumberRefused || m_stockCheckRefused || m_changedElsewhere)
+    if (NewFun || pageThree.AuthNo.text().isEmpty() || m_authNumberRefused || m_stockCheckRefused || m_changedElsewhere)
         return;
     data::Query row(m_form.db(), QStringLiteral("SELECT stockdone, authno FROM funeral WHERE tranid = :id"));
     row.bind("id", FunSel).open();
     if (row.eof())
         return;
     const QString stored = row.field("authno").asString();
-    if (stored != AuthNo.text() && !recordAuthorisation(stored))
+    if (stored != pageThree.AuthNo.text() && !recordAuthorisation(stored))
         return;
     if (row.field("stockdone").asString() != QLatin1String("Y"))
         tellUnitTaken(takeArrangementStock());
@@ -182,16 +183,16 @@ void ArrangementsScreen::tellUnitTaken(const QString& warning)
 {
     if (warning.isEmpty())
         return;
-    Label2493.setFontColour(ui::colour::Red);
+    pageThree.Label2493.setFontColour(ui::colour::Red);
     m_form.desktop().warning(warning);
 }
 
 bool ArrangementsScreen::recordAuthorisation(const QString& storedNumber)
 {
-    if (RecordAuthorisationNumber(m_form.db(), FunSel, AuthNo.text(), storedNumber, m_form.login.UserName))
+    if (RecordAuthorisationNumber(m_form.db(), FunSel, pageThree.AuthNo.text(), storedNumber, m_form.login.UserName))
         return true;
     m_authNumberRefused = true;
-    m_form.desktop().warning(authNumberRefusal(AuthNo.text()));
+    m_form.desktop().warning(authNumberRefusal(pageThree.AuthNo.text()));
     return false;
 }
 
@@ -203,47 +204,48 @@ QString ArrangementsScreen::takeArrangementStock()
         return {};
     QString warning;
 
-    const QString branch = FunBranch.text();
-    const stock::StockTake move{QStringLiteral("Funeral : ") + FunName.text() + QLatin1Char(' ') + FunLidno.text(),
+    const QString branch = pageOne.FunBranch.text();
+    const stock::StockTake move{QStringLiteral("Funeral : ") + pageOne.FunName.text() + QLatin1Char(' ') +
+                                    pageOne.FunLidno.text(),
                                 m_form.login.UserName};
     const auto take = [&](stock::StockBy by, const QString& value, const QString& where, qint64 quantity) {
         return stock::TakeOut(db, by, value, where, quantity, move).has_value();
     };
 
-    // 9.1 One more use of the lowering device.
-    if (LowerDev.text().size() > 2) {
+    // One more use of the lowering device.
+    if (pageTwo.LowerDev.text().size() > 2) {
         data::Query q(db, QStringLiteral("UPDATE lowerdev SET LastServ = LastServ + 1 WHERE devid = :device "
                                          "ORDER BY tranid LIMIT 1"));
-        q.bind("device", LowerDev.text()).execSql();
+        q.bind("device", pageTwo.LowerDev.text()).execSql();
     }
-    // 9.2 A special-order coffin is no longer free to sell.
-    if (Coffin.text().startsWith(QLatin1String("Spe"), Qt::CaseSensitive)) {
+    // A special-order coffin is no longer free to sell.
+    if (pageTwo.Coffin.text().startsWith(QLatin1String("Spe"), Qt::CaseSensitive)) {
         data::Query q(db, QStringLiteral("UPDATE stock SET canuse = 'NO' WHERE description = :d AND branch = :branch"));
-        q.bind("d", Coffin.text()).bind("branch", branch).execSql();
+        q.bind("d", pageTwo.Coffin.text()).bind("branch", branch).execSql();
     }
-    // 9.3 The coffin by the first of its three sources, and its numbered unit.
-    QString coffin = Coffin.text();
-    if (ComboBox105.text().size() > 5 && ComboBox105.visible())
-        coffin = ComboBox105.text();
-    else if (ComboBox189.text().size() > 4)
-        coffin = ComboBox189.text();
-    if (take(stock::StockBy::Description, coffin, branch, 1) && !ComboBox236.text().isEmpty()) {
-        const QString unit = ComboBox236.text();
-        if (BookCoffinUnit(db, unit, branch, QStringLiteral("funeral : ") + FunName.text()) ==
+    // The coffin by the first of its three sources, and its numbered unit.
+    QString coffin = pageTwo.Coffin.text();
+    if (pageThree.ComboBox105.text().size() > 5 && pageThree.ComboBox105.visible())
+        coffin = pageThree.ComboBox105.text();
+    else if (pageTwo.ComboBox189.text().size() > 4)
+        coffin = pageTwo.ComboBox189.text();
+    if (take(stock::StockBy::Description, coffin, branch, 1) && !pageThree.ComboBox236.text().isEmpty()) {
+        const QString unit = pageThree.ComboBox236.text();
+        if (BookCoffinUnit(db, unit, branch, QStringLiteral("funeral : ") + pageOne.FunName.text()) ==
             UnitBooking::TakenByAnother)
             warning = unitTakenMeanwhile(unit);
     }
-    // 9.4 to 9.8
-    if (!ProgQuan.text().isEmpty())
-        take(stock::StockBy::Description, ProgTipe.text(), branch, ui::wholeNumber(ProgQuan.text()));
-    if (!CrossAm.text().isEmpty())
+    // The programmes, the cross, the flowers, the shroud and the blanket.
+    if (!pageTwo.ProgQuan.text().isEmpty())
+        take(stock::StockBy::Description, pageTwo.ProgTipe.text(), branch, ui::wholeNumber(pageTwo.ProgQuan.text()));
+    if (!pageTwo.CrossAm.text().isEmpty())
         take(stock::StockBy::Code, kWoodenCross, branch, 1);
     // Flowers come from the operator's own branch, whichever branch arranges.
-    take(stock::StockBy::Description, Flower.text(), m_form.login.UserBranch, 1);
-    take(stock::StockBy::Description, Shroud.text(), branch, 1);
-    if (!Blanket.text().isEmpty())
+    take(stock::StockBy::Description, pageTwo.Flower.text(), m_form.login.UserBranch, 1);
+    take(stock::StockBy::Description, pageTwo.Shroud.text(), branch, 1);
+    if (!pageTwo.Blanket.text().isEmpty())
         take(stock::StockBy::Description, kBlankets, branch, 1);
-    // 9.9 `stockdone` was set by the claim.
+    // `stockdone` was set by the claim.
     return warning;
 }
 

@@ -3,9 +3,12 @@
 // given back to stock. The wooden cross, the lowering device's count,
 // `stockdone` and `authno` stay as they are.
 
+#include "funerals/arrangementcancel.h"
+
 #include "data/auditrow.h"
 #include "data/data.h"
 #include "funerals/arrangementauth.h"
+#include "funerals/arrangementcolumns.h"
 #include "funerals/arrangementsscreen.h"
 #include "shell/tform1.h"
 #include "stock/stockmoves.h"
@@ -40,7 +43,7 @@ bool ArrangementsScreen::authCancelOffered() const
 {
     if (m_form.edition != shell::Edition::Dorsql6)
         return true;
-    return !AuthNo.text().isEmpty() && m_form.login.UserBranch == QLatin1String("Head Office");
+    return !pageThree.AuthNo.text().isEmpty() && m_form.login.UserBranch == QLatin1String("Head Office");
 }
 
 void ArrangementsScreen::Button384Click()
@@ -48,14 +51,36 @@ void ArrangementsScreen::Button384Click()
     m_form.login.Nowlogged = 0;
     if (!authCancelOffered())
         return;
-    showInFront(Panel20);
+    showInFront(authCancel.Panel20);
 }
 
-void ArrangementsScreen::Button385Click()
+AuthCancelDialog::AuthCancelDialog(shell::TForm1& form, const ArrangementsScreen& screen)
+    : Panel20(form, QStringLiteral("Panel20"))
+    , m_form(form)
+    , m_screen(screen)
+{
+}
+
+void AuthCancelDialog::bind() { Button385.onClick = [this] { Button385Click(); }; }
+
+void AuthCancelDialog::load(data::Query& row)
+{
+    if (row.field(QStringLiteral("authcan")).asString() == QLatin1String("Y")) {
+        LoadColumns(Panel20.form(), row, {"authcanres"});
+        const std::optional<QDateTime> when = loadMoment(row.field(QStringLiteral("authcanwhen")));
+        Label2065.setCaption(row.field(QStringLiteral("authcanwho")).asString() + QLatin1Char(' ') +
+                             (when ? when->toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) : QString()));
+    } else {
+        Memo16.clear();
+        Label2065.setCaption(QString());
+    }
+}
+
+void AuthCancelDialog::Button385Click()
 {
     m_form.login.Nowlogged = 0;
     data::WriteAuditRow(m_form.db(), {m_form.login.UserName, m_form.login.mymac, QString()},
-                        QStringLiteral("Funeral auth cancel closed ") + QString::number(FunSel));
+                        QStringLiteral("Funeral auth cancel closed ") + QString::number(m_screen.openArrangement()));
     Panel20.hide();
 }
 
@@ -64,32 +89,33 @@ void ArrangementsScreen::Button386Click()
     shell::LoginState& login = m_form.login;
     login.Nowlogged = 0;
     // A new arrangement has no row of its own yet: FunSel still names the one opened last.
-    if (Label2065.caption().isEmpty() && storedArrangementOpen() && authCancelOffered()) {
-        const AuthorisationCancelled done = CancelFuneralAuthorisation(m_form.db(), FunSel, login.UserName, Memo16.text());
+    if (authCancel.Label2065.caption().isEmpty() && storedArrangementOpen() && authCancelOffered()) {
+        const AuthorisationCancelled done =
+            CancelFuneralAuthorisation(m_form.db(), FunSel, login.UserName, authCancel.Memo16.text());
         if (done.cancelled) {
             data::WriteAuditRow(m_form.db(), {login.UserName, login.mymac, QString()},
                                 QStringLiteral("Funeral auth cancelled ") + QString::number(FunSel));
-            Label2065.setCaption(operatorStamp());
+            authCancel.Label2065.setCaption(operatorStamp());
             if (done.stockTaken)
                 returnArrangementStock();
         }
     }
-    Panel20.hide();
+    authCancel.Panel20.hide();
 }
 
 void ArrangementsScreen::returnArrangementStock()
 {
     data::Connection& db = m_form.db();
-    const QString branch = FunBranch.text();
+    const QString branch = pageOne.FunBranch.text();
 
     // A special-order coffin is offered in the coffin lists again.
-    if (Coffin.text().startsWith(QLatin1String("Spe"), Qt::CaseSensitive)) {
+    if (pageTwo.Coffin.text().startsWith(QLatin1String("Spe"), Qt::CaseSensitive)) {
         data::Query q(db, QStringLiteral("UPDATE stock SET canuse = NULL WHERE description = :d AND branch = :branch"));
-        q.bind("d", Coffin.text()).bind("branch", branch).execSql();
+        q.bind("d", pageTwo.Coffin.text()).bind("branch", branch).execSql();
     }
 
-    const stock::StockTake move{QStringLiteral("Funeral cancelled : ") + FunName.text() + QLatin1Char(' ') +
-                                    FunLidno.text(),
+    const stock::StockTake move{QStringLiteral("Funeral cancelled : ") + pageOne.FunName.text() + QLatin1Char(' ') +
+                                    pageOne.FunLidno.text(),
                                 m_form.login.UserName};
     const auto back = [&](const QString& description, const QString& where, qint64 quantity,
                           const QString& journalAmount = {}) {
@@ -99,29 +125,24 @@ void ArrangementsScreen::returnArrangementStock()
             .has_value();
     };
 
-    QString coffin = Coffin.text();
-    if (ComboBox105.text().size() >= 6)
-        coffin = ComboBox105.text();
-    else if (ComboBox189.text().size() > 4)
-        coffin = ComboBox189.text();
-    if (back(coffin, branch, 1) && !ComboBox236.text().isEmpty()) {
+    QString coffin = pageTwo.Coffin.text();
+    if (pageThree.ComboBox105.text().size() >= 6)
+        coffin = pageThree.ComboBox105.text();
+    else if (pageTwo.ComboBox189.text().size() > 4)
+        coffin = pageTwo.ComboBox189.text();
+    if (back(coffin, branch, 1) && !pageThree.ComboBox236.text().isEmpty()) {
         data::Query unit(db, QStringLiteral("UPDATE stockitem SET used = NULL WHERE itemnr = :unit"));
-        unit.bind("unit", ComboBox236.text()).execSql();
+        unit.bind("unit", pageThree.ComboBox236.text()).execSql();
     }
-    if (!ProgQuan.text().isEmpty())
-        back(ProgTipe.text(), branch, ui::wholeNumber(ProgQuan.text()), ProgQuan.text());
+    if (!pageTwo.ProgQuan.text().isEmpty())
+        back(pageTwo.ProgTipe.text(), branch, ui::wholeNumber(pageTwo.ProgQuan.text()), pageTwo.ProgQuan.text());
     // Flowers went out of the operator's own branch, so they come back there.
-    back(Flower.text(), m_form.login.UserBranch, 1);
-    back(Shroud.text(), branch, 1);
-    if (!Blanket.text().isEmpty())
+    back(pageTwo.Flower.text(), m_form.login.UserBranch, 1);
+    back(pageTwo.Shroud.text(), branch, 1);
+    if (!pageTwo.Blanket.text().isEmpty())
         back(kCancelBlankets, branch, 1);
 }
 
-QString ArrangementsScreen::operatorStamp() const
-{
-    const QDateTime now = m_form.desktop().clock().now();
-    return m_form.login.UserName + QLatin1Char(' ') + now.date().toString(QStringLiteral("dd/MM/yyyy")) +
-           QLatin1Char(' ') + now.time().toString(QStringLiteral("hh:mm:ss"));
-}
+QString ArrangementsScreen::operatorStamp() const { return funerals::operatorStamp(m_form); }
 
 } // namespace funerals

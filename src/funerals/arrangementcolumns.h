@@ -1,9 +1,22 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
+#include <optional>
 #include <span>
+
+namespace data {
+class Field;
+class Query;
+} // namespace data
+
+namespace ui {
+class Control;
+class Form;
+} // namespace ui
 
 namespace funerals {
 
@@ -58,5 +71,17 @@ QStringList columnsWrittenBy(const QString& statement);
 
 /** The column of that name (without regard to case), or nullptr. */
 const FuneralColumn* funeralColumn(const QString& name);
+
+/**
+ * The columns of a `funeral` row into the controls of the form the column
+ * map names for them, in the order given (arrangementload.cpp).
+ */
+void LoadColumns(const ui::Form& form, data::Query& row, std::initializer_list<const char*> columns);
+
+/** The text into an edit, a list, a label or a memo. */
+void loadText(ui::Control& c, const QString& text);
+
+/** A stored date or moment; none for a text the database cannot read as one, which leaves a picker as it is. */
+std::optional<QDateTime> loadMoment(const data::Field& f);
 
 } // namespace funerals

@@ -26,14 +26,6 @@ namespace funerals {
 
 namespace {
 
-/** The workshop panel's bookings beyond the four the save writes: number and comment boxes, where the panel holds them. */
-constexpr const char* kLoadWorkshopBoxes[][2] = {
-    {"bnhig", "Edit553"},       {"bncofst", "Edit563"},    {"bnchu", "Edit564"},     {"bnchair", "Edit581"},
-    {"bncover", "Edit582"},     {"bnvehcomm", "Memo9"},    {"bnlowcomm", "Memo10"},  {"bntentcomm", "Memo11"},
-    {"bngazcomm", "Memo12"},    {"bnhigcomm", "Memo13"},   {"bncoffcomm", "Memo14"}, {"bnchtrocomm", "Memo15"},
-    {"bnchaircomm", "Memo17"},  {"bncovcomm", "Memo18"},
-};
-
 /**
  * The end times of the legs: their date picker is the leg's own, given by
  * the leg's date column, so only the time is taken; an end time stored
@@ -45,31 +37,6 @@ constexpr const char* kLoadEndTimesOnly[] = {"tttimes1", "tttimes2", "tttimes3",
 bool loadsEndTimeOnly(const char* column)
 {
     return std::ranges::any_of(kLoadEndTimesOnly, [&](const char* c) { return qstricmp(c, column) == 0; });
-}
-
-/** A stored date or moment; a text the database cannot read as one leaves the picker as it is. */
-std::optional<QDateTime> loadMoment(const data::Field& f)
-{
-    try {
-        return f.asDateTime();
-    } catch (const data::DatabaseError&) {
-        return std::nullopt;
-    }
-}
-
-/** The text into an edit, a list, a label or a memo. */
-void loadText(ui::Control& c, const QString& text)
-{
-    if (auto* edit = dynamic_cast<ui::Edit*>(&c))
-        edit->setText(text);
-    else if (auto* list = dynamic_cast<ui::ComboBox*>(&c))
-        list->setText(text);
-    else if (auto* label = dynamic_cast<ui::Label*>(&c))
-        label->setCaption(text);
-    else if (auto* memo = dynamic_cast<ui::Memo*>(&c))
-        memo->setText(text);
-    else
-        throw std::logic_error(("no text on " + c.name()).toStdString());
 }
 
 /**
@@ -91,9 +58,36 @@ bool loadFlag(const data::Field& f) { return f.asString() == QLatin1String("Y");
 
 } // namespace
 
+void loadText(ui::Control& c, const QString& text)
+{
+    if (auto* edit = dynamic_cast<ui::Edit*>(&c))
+        edit->setText(text);
+    else if (auto* list = dynamic_cast<ui::ComboBox*>(&c))
+        list->setText(text);
+    else if (auto* label = dynamic_cast<ui::Label*>(&c))
+        label->setCaption(text);
+    else if (auto* memo = dynamic_cast<ui::Memo*>(&c))
+        memo->setText(text);
+    else
+        throw std::logic_error(("no text on " + c.name()).toStdString());
+}
+
+std::optional<QDateTime> loadMoment(const data::Field& f)
+{
+    try {
+        return f.asDateTime();
+    } catch (const data::DatabaseError&) {
+        return std::nullopt;
+    }
+}
+
 void ArrangementsScreen::loadColumns(data::Query& row, std::initializer_list<const char*> columns)
 {
-    const ui::Form& form = ViewArrange.form();
+    LoadColumns(ViewArrange.form(), row, columns);
+}
+
+void LoadColumns(const ui::Form& form, data::Query& row, std::initializer_list<const char*> columns)
+{
     for (const char* name : columns) {
         const FuneralColumn* c = funeralColumn(QString::fromLatin1(name));
         if (!c)
@@ -121,7 +115,7 @@ void ArrangementsScreen::loadColumns(data::Query& row, std::initializer_list<con
             // Text, amounts, lines, and the columns shown where only other screens write them.
             if (controls.isEmpty())
                 throw std::logic_error(std::string("no control for ") + name);
-            loadText(*m_form.findControl(controls.at(0)), f.asString());
+            loadText(*form.findControl(controls.at(0)), f.asString());
             break;
         }
     }
@@ -134,7 +128,7 @@ void ArrangementsScreen::replacePlansOutsideVlm()
     QStringList plans;
     for (const data::CodeRow& r : data::LoadCodeGroup(m_form.db(), {33}, data::CodeOrder::TableOrder))
         plans << r.branchDesc;
-    PolTipe.setItems(plans);
+    pageOne.PolTipe.setItems(plans);
 }
 
 void ArrangementsScreen::fillTravelVehicles()
@@ -150,47 +144,52 @@ void ArrangementsScreen::fillTravelVehicles()
     for (data::Query& r : q.rows())
         regs << r.field("RegNr").asString();
     // Replaced, not added to: every opening would list the fleet once more.
-    TravelInVeh.setItems(regs);
-    TravelOutVeh.setItems(regs);
+    transportPage.TravelInVeh.setItems(regs);
+    transportPage.TravelOutVeh.setItems(regs);
 }
 
 void ArrangementsScreen::loadArrangement(data::Query& row, Opening from)
 {
-    data::Connection& db = m_form.db();
-    const QString branch = m_form.login.UserBranch;
-    const auto text = [&](const char* column) { return row.field(QString::fromLatin1(column)).asString(); };
-    m_asLoaded = text("asloaded");
-
-    // 1. The tent and groceries boxes re-total page 3 when they change.
-    loadColumns(row, {"notent", "nogroc"});
-
-    // 2. Page 1's particulars; the area and town stay as the deceased's.
-    loadColumns(row, {"LidNo"});
-    AuthNo.setText(text("authno"));
-    Label1650.setCaption(text("authno"));
-    loadColumns(row, {"MortNo", "Branch", "DateRec", "DecName", "DecId", "addarea", "addtown", "decarea", "dectown",
-                      "DecGend", "DeathCause", "DeathDate", "DeathAddress", "FunType"});
+    m_asLoaded = row.field(QStringLiteral("asloaded")).asString();
+    // The pages in this order: the boxes that re-total page 3 first, the
+    // commissions before the size box whose plan defaults they would
+    // otherwise take as the coffin's base, the size box before the items it
+    // fills, the package before the total it recomputes. What a click
+    // handler writes is loaded after it.
+    loadPageThreeTotalBoxes(row);
     m_form.member.cardcount = 0;
-    loadColumns(row, {"membpack"});
+    pageOne.load(row);
+    loadCommissions(row);
+    loadCoffinSize(row);
+    loadTransport(row, from);
+    loadPageTwo(row);
+    cremationPage.load(row);
+    loadPackage(row);
+    loadPageThree(row);
+    management.load(row);
+    loadAuthCancel(row, from);
+    workshop.load(row);
+    // Loaded once more after the workshop's boxes, which page 3's re-total reads, should it have changed.
+    loadColumns(row, {"nogroc"});
+    pageThree.Button353.show();
+    showInFront(pageOne.FunArr);
+    pageOne.Label2003.hide();
+    loadTransportPanels(row, from);
+}
 
-    // 3. The member's upgrades belong to the firm's policy funeral, the package boxes to the others.
-    const bool policy = FunTipe.text() == QLatin1String("VLM Policy");
-    for (ui::Control* c : m_upgradeBlock)
-        c->setVisible(policy);
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&Label2617, &ComboBox259, &Label2618, &Edit755,
-                                                              &CheckBox541, &CheckBox542})
-        c->setVisible(!policy);
+void ArrangementsScreen::loadPageThreeTotalBoxes(data::Query& row)
+{
+    // The tent and groceries boxes re-total page 3 when they change.
+    loadColumns(row, {"notent", "nogroc"});
+}
 
-    // 4.
-    loadColumns(row, {"MemType", "Value"});
-    Edit169.setText(QString());
-    loadColumns(row, {"ReportName", "ReportId", "ReportRel", "ReportPhone", "VehType", "VehReg", "VehCost", "quote",
-                      "tttimes1", "tttimes2", "tttimes3"});
-
-    // 5. The commissions' boxes first: their clicks empty the amount boxes the stored amounts then fill.
+void ArrangementsScreen::loadCommissions(data::Query& row)
+{
+    // The boxes first: their clicks empty the amount boxes the stored amounts then fill.
     for (auto [amountColumn, pay, fixed, amount] :
-         {std::tuple{"funcomm", &CheckBox36, &CheckBox37, &Edit168}, {"funcomm2", &CheckBox352, &CheckBox354, &Edit353}}) {
-        const QString stored = text(amountColumn);
+         {std::tuple{"funcomm", &pageTwo.CheckBox36, &pageTwo.CheckBox37, &pageTwo.Edit168},
+          {"funcomm2", &pageTwo.CheckBox352, &pageTwo.CheckBox354, &pageTwo.Edit353}}) {
+        const QString stored = row.field(QString::fromLatin1(amountColumn)).asString();
         if (stored.isEmpty()) {
             // Nothing left ticked from the arrangement opened before.
             fixed->setChecked(false);
@@ -205,144 +204,148 @@ void ArrangementsScreen::loadArrangement(data::Query& row, Opening from)
         }
         amount->setText(stored);
     }
+}
 
-    // 6.
-    loadColumns(row, {"credit", "finauth", "bodytag", "bodtranodo1", "bodtranodo2", "bodtranest"});
+void ArrangementsScreen::loadCoffinSize(data::Query& row)
+{
+    // Ticking the stored size applies the plan's defaults, which the items loaded after it overwrite.
+    ui::CheckBox* const sizes[] = {&pageOne.CheckBox1, &pageOne.CheckBox2, &pageOne.CheckBox3, &pageOne.CheckBox4,
+                                   &pageOne.CheckBox5};
+    for (ui::CheckBox* b : sizes)
+        b->setChecked(false);
+    const int size = row.field(QStringLiteral("CofSize")).asString().toInt();
+    if (size >= 1 && size <= 5)
+        sizes[size - 1]->setChecked(true);
+}
 
-    // 7. The unit, the driver and the assistant; the drivers' lists start from their first entry.
-    loadSelection(ComboBox236, text("cofitem"));
-    for (auto [list, column] : {std::pair{&ComboBox151, "fundrv"}, {&ComboBox152, "funass"}}) {
+void ArrangementsScreen::loadTransport(data::Query& row, Opening from)
+{
+    // The funeral vehicle, the travel and the legs; the sub-trip box lists the vehicles again.
+    loadColumns(row, {"VehType", "VehReg", "VehCost", "tttimes1", "tttimes2", "tttimes3", "bodtranodo1", "bodtranodo2",
+                      "bodtranest", "KmIn1", "KmIn2", "KmInCost", "KmOut1", "KmOut2", "KmOutCost", "MortOut", "subtrip",
+                      "MortToHome", "morttohomeend", "HomeToChurch", "bodtrandt1", "bodtrandt2", "bodtrandt3",
+                      "ChurchToGrave", "tomortest", "tomortodo1", "tomortodo2", "tohomeest", "tohomeodo1",
+                      "tohomeodo2", "toShuEst", "toChuOdo1", "ToChuOdo2"});
+    // The claims overview's arrangements may hold the box's own name where no estimate was typed.
+    if (from == Opening::List || row.field(QStringLiteral("toGraEst")).asString() != QLatin1String("Edit188"))
+        loadColumns(row, {"toGraEst"});
+    loadColumns(row, {"ToGraOdo1", "ToGraOdo2", "MortHomeVeh", "TransAmount", "gpse", "gpsn", "travmtoh", "travhtoh",
+                      "travctog"});
+    // The claims overview shows the mortuary-to-home leg's own end.
+    loadColumns(row, {from == Opening::List ? "tttimes1" : "morttohomeend", "tttimes2", "tttimes3"});
+    // The size box's defaults and the vehicle type may have changed the vehicle's amount.
+    fillTravelVehicles();
+    loadColumns(row, {"VehCost"});
+}
+
+void ArrangementsScreen::loadPageTwo(data::Query& row)
+{
+    loadColumns(row, {"Coffin", "CofCost"});
+    pageTwo.OldCoffinam.setText(row.field(QStringLiteral("CofCost")).asString());
+    pageTwo.oldcoffinam2.setText(row.field(QStringLiteral("CofCost")).asString());
+    loadColumns(row, {"NameCof", "CofNameCost", "tentref", "tentplace", "TentChair", "TentChairCost", "Public",
+                      "PublicCost", "MortDesc"});
+    emptyCoffinOptions();
+    loadColumns(row, {"Toilet", "ToiletCost", "MortCost", "LowerPlace", "LowerDate", "LowerCost", "GraveTentDesc",
+                      "GraveTentCost", "ProgType", "ProgAmount", "ProgCost", "FlowerDesc", "FlowerCost", "StoneDesc",
+                      "StoneCost", "Shroud", "ShroudCost", "Crossy", "CrossCost", "BodyBag", "BodyBagCost", "Blanket",
+                      "BlanketCost", "AdminFee", "AdminCost", "Handling", "HandlingCost", "Service", "ServiceCost",
+                      "AhIn", "AhInCost", "AhOut", "AhOutCost", "PrepareBody", "PrepareCost", "Grocery",
+                      "GroceryCost", "CofStand", "CofStandCost"});
+    // The stock coffins the coffin may be: by its first characters, then those of its type, each once.
+    const int prefix = pageTwo.Coffin.text().size() >= 11 ? 11 : pageTwo.Coffin.text().size() >= 6 ? 6 : 0;
+    emptyCoffinOptions();
+    addCoffinOptions(stockCoffinsBeginning(prefix));
+    const StoredCoffinOptions ofType = storedCoffinOptions(pageTwo.Coffin.text());
+    addCoffinOptions(ofType.options);
+    if (ofType.enablesList)
+        pageTwo.ComboBox189.setEnabled(true);
+    pageTwo.ComboBox189.setItemIndex(-1);
+    pageTwo.ComboBox189.setText(row.field(QStringLiteral("actcof")).asString());
+}
+
+void ArrangementsScreen::loadPackage(data::Query& row)
+{
+    // The package of page 1; its options on page 3 recompute the package amounts.
+    const QString package = row.field(QStringLiteral("package")).asString();
+    if (package.size() < 3)
+        pageOne.ComboBox259.setText(kNoPackage);
+    else
+        pageOne.ComboBox259.setText(package);
+    loadColumns(row, {"puplow", "pupex"});
+    // A cash funeral shows the package as stored, and the member who referred it.
+    if (pageOne.FunTipe.text().toUpper() == QLatin1String("CASH FUNERAL")) {
+        for (ui::Control* c : std::initializer_list<ui::Control*>{&pageOne.Label2617, &pageOne.ComboBox259,
+                                                                  &pageOne.Label2618, &pageOne.Edit755})
+            c->show();
+        pageOne.ComboBox259.setText(package);
+        pageOne.Edit755.setText(row.field(QStringLiteral("membpack")).asString());
+    }
+}
+
+void ArrangementsScreen::loadPageThree(data::Query& row)
+{
+    const auto text = [&](const char* column) { return row.field(QString::fromLatin1(column)).asString(); };
+    pageThree.AuthNo.setText(text("authno"));
+    pageThree.Label1650.setCaption(text("authno"));
+    // The member's upgrades belong to the firm's policy funeral, the package options to the others.
+    const bool policy = pageOne.FunTipe.text() == QLatin1String("VLM Policy");
+    for (ui::Control* c : m_upgradeBlock)
+        c->setVisible(policy);
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&pageThree.CheckBox541, &pageThree.CheckBox542})
+        c->setVisible(!policy);
+    loadColumns(row, {"finauth"});
+    // The unit, the driver and the assistant; the drivers' lists start from their first entry.
+    loadSelection(pageThree.ComboBox236, text("cofitem"));
+    for (auto [list, column] : {std::pair{&pageThree.ComboBox151, "fundrv"}, {&pageThree.ComboBox152, "funass"}}) {
         list->setItemIndex(list->count() > 0 ? 0 : -1);
         if (!text(column).isEmpty())
             loadSelection(*list, text(column));
     }
-
-    // 8. The size box of the stored size; ticking it applies the plan's defaults, which the items below overwrite.
-    ui::CheckBox* const sizes[] = {&CheckBox1, &CheckBox2, &CheckBox3, &CheckBox4, &CheckBox5};
-    for (ui::CheckBox* b : sizes)
-        b->setChecked(false);
-    const int size = text("CofSize").toInt();
-    if (size >= 1 && size <= 5)
-        sizes[size - 1]->setChecked(true);
-
-    // 9. Travel, the coffin and the transport legs.
-    loadColumns(row, {"KmIn1", "KmIn2", "KmInCost", "KmOut1", "KmOut2", "KmOutCost", "Coffin", "CofCost"});
-    OldCoffinam.setText(text("CofCost"));
-    oldcoffinam2.setText(text("CofCost"));
-    loadColumns(row, {"NameCof", "CofNameCost", "tentref", "tentplace", "TentChair", "TentChairCost", "Public",
-                      "PublicCost", "MortDesc", "MortOut"});
-    emptyCoffinOptions();
-    loadColumns(row, {"Toilet", "ToiletCost", "subtrip", "MortToHome", "morttohomeend", "HomeToChurch", "bodtrandt1", "bodtrandt2",
-                      "bodtrandt3", "ChurchToGrave"});
-
-    // 10. Page 2's items, the remarks, the invoice and the transport legs' figures.
-    loadColumns(row, {"MortCost", "LowerPlace", "LowerDate", "LowerCost", "GraveTentDesc", "GraveTentCost", "ProgType",
-                      "ProgAmount", "ProgCost", "FlowerDesc", "FlowerCost", "StoneDesc", "StoneCost", "Shroud",
-                      "ShroudCost", "Crossy", "CrossCost", "BodyBag", "BodyBagCost", "Blanket", "BlanketCost",
-                      "AdminFee", "AdminCost", "Handling", "HandlingCost", "Service", "ServiceCost", "AhIn",
-                      "AhInCost", "AhOut", "AhOutCost", "PrepareBody", "PrepareCost", "Grocery", "GroceryCost",
-                      "CofStand", "CofStandCost", "Remarks", "addcomm", "Invoice", "Arrange", "ArrangeRel",
-                      "tomortest", "tomortodo1", "tomortodo2", "tohomeest", "tohomeodo1", "tohomeodo2", "toShuEst",
-                      "toChuOdo1", "ToChuOdo2"});
-    // The claims overview's arrangements may hold the box's own name where no estimate was typed.
-    if (from == Opening::List || text("toGraEst") != QLatin1String("Edit188"))
-        loadColumns(row, {"toGraEst"});
-    loadColumns(row, {"ToGraOdo1", "ToGraOdo2", "MortHomeVeh", "TransAmount", "gpse", "gpsn", "sub", "vat", "cremate",
-                      "depen"});
-
-    // 11. The upgrades, now from the arrangement's own branch's coffins.
-    if (ComboBox105.count() < 3)
+    loadColumns(row, {"Remarks", "addcomm", "Invoice", "Arrange", "ArrangeRel", "sub", "vat"});
+    // The upgrades, from the arrangement's own branch's coffins.
+    if (pageThree.ComboBox105.count() < 3)
         fillCoffinLists();
-    loadSelection(ComboBox105, text("cofupname"));
-    loadColumns(row, {"cofupam", "floupname", "floupam", "famvehname", "famveham", "famvehkm", "shroup", "shroupam",
-                      "travmtoh", "travhtoh", "travctog", "CremDoc1", "CremDoc2", "CremDoc3", "CremFee", "chapel",
-                      "pianist", "Attend", "urn", "urndesc", "membpack"});
+    loadSelection(pageThree.ComboBox105, text("cofupname"));
+    loadColumns(row, {"cofupam", "floupname", "floupam", "famvehname", "famveham", "famvehkm", "shroup", "shroupam"});
+    pageThree.Label1927.setCaption(QString());
+    pageThree.Label1929.setCaption(QString());
+    loadColumns(row, {"upgradetot", "sleepam", "sleepo"});
+    // The total line from the stored amount, which keeps a leading blank of its own.
+    pageThree.Total.setCaption(kTotalCaption + text("invamount").trimmed());
+}
 
-    // 12. The package; its options recompute the package amounts.
-    const QString package = text("package");
-    if (package.size() < 3)
-        ComboBox259.setText(kNoPackage);
-    else
-        ComboBox259.setText(package);
-    loadColumns(row, {"puplow", "pupex"});
-
-    // 13. The stock coffins the coffin may be: by its first characters, then those of its type, each once.
-    const int prefix = Coffin.text().size() >= 11 ? 11 : Coffin.text().size() >= 6 ? 6 : 0;
-    emptyCoffinOptions();
-    addCoffinOptions(stockCoffinsBeginning(prefix));
-    const StoredCoffinOptions ofType = storedCoffinOptions(Coffin.text());
-    addCoffinOptions(ofType.options);
-    if (ofType.enablesList)
-        ComboBox189.setEnabled(true);
-    ComboBox189.setItemIndex(-1);
-    ComboBox189.setText(text("actcof"));
-
-    // 14.
-    Label1927.setCaption(QString());
-    Label1929.setCaption(QString());
-    loadColumns(row, {"upgradetot"});
-    // The claims overview shows the mortuary-to-home leg's own end.
-    loadColumns(row, {from == Opening::List ? "tttimes1" : "morttohomeend", "tttimes2", "tttimes3", "mancomm"});
-
-    // 15. A cancelled authorisation names the deceased's arrangement that holds one now.
+void ArrangementsScreen::loadAuthCancel(data::Query& row, Opening from)
+{
+    const auto text = [&](const char* column) { return row.field(QString::fromLatin1(column)).asString(); };
+    authCancel.load(row);
+    // A cancelled authorisation names the deceased's arrangement that holds one now.
     if (text("authcan") == QLatin1String("Y")) {
-        loadColumns(row, {"authcanres"});
-        const std::optional<QDateTime> when = loadMoment(row.field(QStringLiteral("authcanwhen")));
-        Label2065.setCaption(text("authcanwho") + QLatin1Char(' ') +
-                             (when ? when->toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) : QString()));
         // Page 1's note is the list's: opened by the deceased, page 1 shows none.
         if (from == Opening::List) {
-            data::Query other(db, QStringLiteral("SELECT authno FROM funeral WHERE decid = :decid AND authcan IS NULL "
-                                                 "ORDER BY tranid LIMIT 1"));
+            data::Query other(m_form.db(), QStringLiteral("SELECT authno FROM funeral WHERE decid = :decid AND "
+                                                          "authcan IS NULL ORDER BY tranid LIMIT 1"));
             other.bind("decid", text("DecId")).open();
-            Label2066.setCaption(QStringLiteral("This auth cancelled. Please see auth : ") +
+            pageOne.Label2066.setCaption(QStringLiteral("This auth cancelled. Please see auth : ") +
                                  (other.eof() ? QString() : other.field("authno").asString()));
         }
     } else {
-        Memo16.clear();
-        Label2065.setCaption(QString());
-        Label2066.setCaption(QString());
+        pageOne.Label2066.setCaption(QString());
     }
+}
 
-    // 16. The workshop's acknowledgement and bookings.
-    const QString ackUser = text("bookackuser");
-    if (ackUser.size() < 6) {
-        Label1998.setCaption(ackUser);
-        CheckBox465.setChecked(false);
-    } else {
-        const std::optional<QDateTime> when = loadMoment(row.field(QStringLiteral("bookackdate")));
-        Label1998.setCaption(ackUser + QLatin1Char(' ') +
-                             (when ? when->toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) : QString()));
-        CheckBox465.setChecked(true);
-    }
-    loadColumns(row, {"bnveh", "bnlow", "bntent", "bngaz"});
-    for (const auto& [column, box] : kLoadWorkshopBoxes)
-        if (ui::Control* c = m_form.findControl(QString::fromLatin1(box)))
-            loadText(*c, text(column));
-    loadColumns(row, {"nogroc"});
-    const bool workshop = branch == QLatin1String("Workshop") || branch == QLatin1String("Head Office");
-    Button355.setVisible(workshop);
-    CheckBox465.setEnabled(!workshop);
-    Panel140.hide();
-    Button353.show();
-
-    // 17. The total line from the stored amount, which keeps a leading blank of its own.
-    loadColumns(row, {"sleepam", "sleepo"});
-    Total.setCaption(kTotalCaption + text("invamount").trimmed());
-
-    // 18.
-    showInFront(FunArr);
-    Label2003.hide();
-
-    // 19. Transfers, the tracker's kilometres and times, and the legs the tracker filled.
+void ArrangementsScreen::loadTransportPanels(data::Query& row, Opening from)
+{
+    const auto text = [&](const char* column) { return row.field(QString::fromLatin1(column)).asString(); };
+    // Transfers, the tracker's kilometres and times, and the legs the tracker filled.
     loadColumns(row, {"transveh1", "transveh2", "transveh3", "transodo1", "transodo2", "transodo3", "transodod1",
                       "transodod2", "transodod3", "exmunveh1", "exmunveh2", "exmunodo1", "exmunodo11", "exmunodo2",
                       "exmunodo22", "chugpe", "chugps", "gragpe", "gragps"});
-    for (ui::Edit* km : {&Edit567, &Edit570, &Edit573})
+    for (ui::Edit* km : {&transfers.Edit567, &transfers.Edit570, &transfers.Edit573})
         km->setText(QString());
     if (from == Opening::Deceased) {
-        Edit578.setText(QString());
-        Edit579.setText(QString());
+        transfers.Edit578.setText(QString());
+        transfers.Edit579.setText(QString());
     }
     const ui::Form& form = ViewArrange.form();
     // The times in the record's order, the branch times first: a date picker
@@ -365,23 +368,6 @@ void ArrangementsScreen::loadArrangement(data::Query& row, Opening from)
     int leg = 0;
     for (const TrackerRow& r : trackerRows())
         form.get<ui::CheckBox>(QString::fromLatin1(r.filled)).setChecked(filled.at(leg++) == QLatin1Char('1'));
-
-    // 20. An authorisation already given is not asked for again.
-    loadColumns(row, {"ltaauth", "exmunauth"});
-    Button437.setEnabled(Edit639.text().isEmpty());
-    Button375.setEnabled(Edit143.text().isEmpty());
-
-    // 21.
-    if (FunTipe.text().toUpper() == QLatin1String("CASH FUNERAL")) {
-        for (ui::Control* c : std::initializer_list<ui::Control*>{&Label2617, &ComboBox259, &Label2618, &Edit755})
-            c->show();
-        ComboBox259.setText(package);
-        Edit755.setText(text("membpack"));
-    }
-
-    // 22. and 23. The size box's defaults may have changed the vehicle's amount.
-    fillTravelVehicles();
-    loadColumns(row, {"VehCost"});
 }
 
 bool ArrangementsScreen::openArrangementOfDeceased(const QString& decid)
@@ -401,8 +387,8 @@ bool ArrangementsScreen::openArrangementOfDeceased(const QString& decid)
         return false;
 
     // 3. It becomes the open arrangement: Save and the tracker's Save write this row.
-    Label2066.setCaption(QString());
-    FunBal.setText(QString());
+    pageOne.Label2066.setCaption(QString());
+    pageThree.FunBal.setText(QString());
     NewFun = false;
     FunSel = row.field("tranid").asInt();
 
@@ -413,18 +399,18 @@ bool ArrangementsScreen::openArrangementOfDeceased(const QString& decid)
 
     // 6.
     const QString& branch = m_form.login.UserBranch;
-    const bool workshop = branch == QLatin1String("Workshop") || branch == QLatin1String("Head Office");
-    for (ui::Button* b : {&Button355, &Button375, &Button437})
-        b->setVisible(workshop);
-    Button389.setVisible(branch == QLatin1String("Finance") || branch == QLatin1String("Head Office"));
+    const bool workshopBranch = branch == QLatin1String("Workshop") || branch == QLatin1String("Head Office");
+    for (ui::Button* b : {&workshop.Button355, &workshop.Button375, &workshop.Button437})
+        b->setVisible(workshopBranch);
+    list.Button389.setVisible(branch == QLatin1String("Finance") || branch == QLatin1String("Head Office"));
 
     // 7.
-    for (ui::Panel* p : {&Panel140, &Panel34, &Panel72, &Panel20})
+    for (ui::Panel* p : {&workshop.Panel140, &specialCoffin.Panel34, &transfers.Panel72, &authCancel.Panel20})
         p->hide();
     ViewArrange.show();
     ViewArrange.bringToFront();
-    showInFront(FunArr);
-    Label2003.hide();
+    showInFront(pageOne.FunArr);
+    pageOne.Label2003.hide();
 
     // 8. and 9. are the loader's last steps.
     return true;

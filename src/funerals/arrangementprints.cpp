@@ -108,29 +108,32 @@ ConfirmationValues confirmationValues(const ArrangementsScreen& s, shell::TForm1
     v.longName = form.Members->Label46.caption();
     v.company = form.Welcome->Label2693.caption();
     v.telephone = form.Welcome->Label2694.caption();
-    v.deceased = s.FunName.text();
-    v.memberNo = s.FunLidno.text();
-    v.upgradeCoffin = s.ComboBox105.text();
-    v.coffin = s.Coffin.text();
-    v.vehicleType = s.VehTipe.text();
-    v.legs[0] = {s.Edit190.text(), arrangementPrintDate(form, s.MortToHome.date()), arrangementPrintTime(s.T2.time())};
-    v.legs[1] = {s.Edit189.text(), arrangementPrintDate(form, s.HomeToChurch.date()), arrangementPrintTime(s.T3.time())};
-    v.legs[2] = {s.Edit188.text(), arrangementPrintDate(form, s.ChurchToGrave.date()), arrangementPrintTime(s.T5.time())};
-    v.loweringDevice = s.LowerDev.text();
-    v.loweringDate = arrangementPrintDate(form, s.LowerDate.date());
-    v.loweringTime = arrangementPrintTime(s.T4.time());
-    v.graveTentAmount = s.GraveTentAm.text();
-    v.programmeType = s.ProgTipe.text();
-    v.programmeQuantity = s.ProgQuan.text();
-    v.flowers = s.Flower.text();
-    v.tombstone = s.Stone.text();
-    v.shroud = s.Shroud.text();
-    v.cross = s.Cross.text();
-    v.blanket = s.Blanket.text();
-    v.coffinStand = s.CofStand.text();
-    v.upgradeFlowers = s.ComboBox106.text();
-    v.upgradeShroud = s.ComboBox112.text();
-    v.authNo = s.AuthNo.text();
+    v.deceased = s.pageOne.FunName.text();
+    v.memberNo = s.pageOne.FunLidno.text();
+    v.upgradeCoffin = s.pageThree.ComboBox105.text();
+    v.coffin = s.pageTwo.Coffin.text();
+    v.vehicleType = s.transportPage.VehTipe.text();
+    v.legs[0] = {s.transportPage.Edit190.text(), arrangementPrintDate(form, s.transportPage.MortToHome.date()),
+                 arrangementPrintTime(s.transportPage.T2.time())};
+    v.legs[1] = {s.transportPage.Edit189.text(), arrangementPrintDate(form, s.transportPage.HomeToChurch.date()),
+                 arrangementPrintTime(s.transportPage.T3.time())};
+    v.legs[2] = {s.transportPage.Edit188.text(), arrangementPrintDate(form, s.transportPage.ChurchToGrave.date()),
+                 arrangementPrintTime(s.transportPage.T5.time())};
+    v.loweringDevice = s.pageTwo.LowerDev.text();
+    v.loweringDate = arrangementPrintDate(form, s.pageTwo.LowerDate.date());
+    v.loweringTime = arrangementPrintTime(s.pageTwo.T4.time());
+    v.graveTentAmount = s.pageTwo.GraveTentAm.text();
+    v.programmeType = s.pageTwo.ProgTipe.text();
+    v.programmeQuantity = s.pageTwo.ProgQuan.text();
+    v.flowers = s.pageTwo.Flower.text();
+    v.tombstone = s.pageTwo.Stone.text();
+    v.shroud = s.pageTwo.Shroud.text();
+    v.cross = s.pageTwo.Cross.text();
+    v.blanket = s.pageTwo.Blanket.text();
+    v.coffinStand = s.pageTwo.CofStand.text();
+    v.upgradeFlowers = s.pageThree.ComboBox106.text();
+    v.upgradeShroud = s.pageThree.ComboBox112.text();
+    v.authNo = s.pageThree.AuthNo.text();
     return v;
 }
 
@@ -138,94 +141,95 @@ ConfirmationValues confirmationValues(const ArrangementsScreen& s, shell::TForm1
 QuoteValues quoteValues(const ArrangementsScreen& s, shell::TForm1& form)
 {
     QuoteValues v;
-    v.branch = s.FunBranch.text();
+    v.branch = s.pageOne.FunBranch.text();
     v.company = form.Welcome->Label2693.caption();
-    v.authNo = s.AuthNo.text();
-    v.plan = s.PolTipe.text();
-    v.value = s.FunValue.text();
-    v.receivedDate = arrangementPrintDate(form, s.FunRec.date());
-    v.receivedTime = arrangementPrintTime(s.FunRec.time());
-    v.mortuaryNo = s.MortNo.text();
-    v.deceased = s.FunName.text();
-    v.deceasedId = s.FunId.text();
-    v.coffinSize = QuoteCoffinSize(s.CheckBox1.checked(), s.CheckBox2.checked(), s.CheckBox3.checked(),
-                                   s.CheckBox4.checked(), s.CheckBox5.checked());
-    v.gender = s.FunGend.text();
-    v.cause = s.FunCause.text();
-    v.deathDate = arrangementPrintDate(form, s.DeathDate.date());
-    v.deathAddress = s.DeathAdres.text();
-    v.reporter = s.ReportName.text();
-    v.reporterId = s.ReportId.text();
-    v.relation = s.ReportRel.text();
-    v.reporterPhone = s.ReportPhone.text();
-    v.kmInFrom = s.KmIn1.text();
-    v.kmInTo = s.KmIn2.text();
-    v.kmInTotal = s.Label207.caption().mid(8);
-    v.kmInCost = s.KmInTot.text();
-    v.kmOutFrom = s.KmOut1.text();
-    v.kmOutTo = s.KmOut2.text();
-    v.kmOutTotal = s.Label210.caption().mid(8);
-    v.kmOutCost = s.KmOutTot.text();
-    v.vehicleType = s.VehTipe.text();
-    v.vehicleReg = s.VehReg.text();
-    v.vehicleCost = s.VehCost.text();
-    v.coffinAmount = s.CoffinAm.text();
-    v.nameOnCoffin = s.NameCof.text();
-    v.nameOnCoffinAmount = s.NameCofAm.text();
-    v.tentDate = arrangementPrintDate(form, s.Tent.date());
-    v.tentAmount = s.TentAm.text();
-    v.publicAddressDate = arrangementPrintDate(form, s.PublicAdd.date());
-    v.publicAddressAmount = s.PublicAddAm.text();
-    v.toiletDate = arrangementPrintDate(form, s.Toilet.date());
-    v.toiletAmount = s.ToiletAm.text();
-    v.mortuary = s.MortDesc.text();
-    v.mortuaryOutDate = arrangementPrintDate(form, s.MortOut.date());
-    v.mortuaryOutTime = arrangementPrintTime(s.MortOut.time());
-    v.mortuaryAmount = s.MortAm.text();
-    v.mortuaryToHome = arrangementPrintDate(form, s.MortToHome.date());
-    v.homeToChurch = arrangementPrintDate(form, s.HomeToChurch.date());
-    v.churchToGrave = arrangementPrintDate(form, s.ChurchToGrave.date());
-    v.loweringDevice = s.LowerDev.text();
-    v.loweringDate = arrangementPrintDate(form, s.LowerDate.date());
-    v.loweringTime = arrangementPrintTime(s.LowerDate.time());
-    v.loweringAmount = s.LowerAm.text();
-    v.graveTent = s.GraveTent.text();
-    v.graveTentAmount = s.GraveTentAm.text();
-    v.programmeType = s.ProgTipe.text();
-    v.programmeQuantity = s.ProgQuan.text();
-    v.programmeAmount = s.ProgAm.text();
-    v.flowersAmount = s.FlowerAm.text();
-    v.tombstone = s.Stone.text();
-    v.tombstoneAmount = s.StoneAm.text();
-    v.shroud = s.Shroud.text();
-    v.shroudAmount = s.ShroudAm.text();
-    v.cross = s.Cross.text();
-    v.crossAmount = s.CrossAm.text();
-    v.bodyBag = s.BodyBag.text();
-    v.bodyBagAmount = s.BodyBagAm.text();
-    v.blanket = s.Blanket.text();
-    v.blanketAmount = s.BlanketAm.text();
-    v.admin = s.Admin.text();
-    v.adminAmount = s.AdminAm.text();
-    v.handling = s.Hand.text();
-    v.handlingAmount = s.HandAm.text();
-    v.service = s.Serv.text();
-    v.serviceAmount = s.ServAm.text();
-    v.afterHoursInDate = arrangementPrintDate(form, s.AhIn.date());
-    v.afterHoursInTime = arrangementPrintTime(s.AhIn.time());
-    v.afterHoursInAmount = s.AhInAm.text();
-    v.afterHoursOutDate = arrangementPrintDate(form, s.AhOut.date());
-    v.afterHoursOutTime = arrangementPrintTime(s.AhOut.time());
-    v.afterHoursOutAmount = s.AhOutAm.text();
-    v.bodyPreparation = s.BodPrep.text();
-    v.bodyPreparationAmount = s.BodPrepAm.text();
-    v.grocery = s.GrocMon.text();
-    v.groceryAmount = s.GrocMonAm.text();
-    v.coffinStand = s.CofStand.text();
-    v.coffinStandAmount = s.CofStandAm.text();
-    v.comments = s.FunCom.lines();
-    v.invoiceNo = s.InvNo.text();
-    v.balance = s.FunBal.text();
+    v.authNo = s.pageThree.AuthNo.text();
+    v.plan = s.pageOne.PolTipe.text();
+    v.value = s.pageOne.FunValue.text();
+    v.receivedDate = arrangementPrintDate(form, s.pageOne.FunRec.date());
+    v.receivedTime = arrangementPrintTime(s.pageOne.FunRec.time());
+    v.mortuaryNo = s.pageOne.MortNo.text();
+    v.deceased = s.pageOne.FunName.text();
+    v.deceasedId = s.pageOne.FunId.text();
+    v.coffinSize =
+        QuoteCoffinSize(s.pageOne.CheckBox1.checked(), s.pageOne.CheckBox2.checked(), s.pageOne.CheckBox3.checked(),
+                        s.pageOne.CheckBox4.checked(), s.pageOne.CheckBox5.checked());
+    v.gender = s.pageOne.FunGend.text();
+    v.cause = s.pageOne.FunCause.text();
+    v.deathDate = arrangementPrintDate(form, s.pageOne.DeathDate.date());
+    v.deathAddress = s.pageOne.DeathAdres.text();
+    v.reporter = s.pageOne.ReportName.text();
+    v.reporterId = s.pageOne.ReportId.text();
+    v.relation = s.pageOne.ReportRel.text();
+    v.reporterPhone = s.pageOne.ReportPhone.text();
+    v.kmInFrom = s.transportPage.KmIn1.text();
+    v.kmInTo = s.transportPage.KmIn2.text();
+    v.kmInTotal = s.transportPage.Label207.caption().mid(8);
+    v.kmInCost = s.transportPage.KmInTot.text();
+    v.kmOutFrom = s.transportPage.KmOut1.text();
+    v.kmOutTo = s.transportPage.KmOut2.text();
+    v.kmOutTotal = s.transportPage.Label210.caption().mid(8);
+    v.kmOutCost = s.transportPage.KmOutTot.text();
+    v.vehicleType = s.transportPage.VehTipe.text();
+    v.vehicleReg = s.transportPage.VehReg.text();
+    v.vehicleCost = s.transportPage.VehCost.text();
+    v.coffinAmount = s.pageTwo.CoffinAm.text();
+    v.nameOnCoffin = s.pageTwo.NameCof.text();
+    v.nameOnCoffinAmount = s.pageTwo.NameCofAm.text();
+    v.tentDate = arrangementPrintDate(form, s.pageTwo.Tent.date());
+    v.tentAmount = s.pageTwo.TentAm.text();
+    v.publicAddressDate = arrangementPrintDate(form, s.pageTwo.PublicAdd.date());
+    v.publicAddressAmount = s.pageTwo.PublicAddAm.text();
+    v.toiletDate = arrangementPrintDate(form, s.pageTwo.Toilet.date());
+    v.toiletAmount = s.pageTwo.ToiletAm.text();
+    v.mortuary = s.pageTwo.MortDesc.text();
+    v.mortuaryOutDate = arrangementPrintDate(form, s.transportPage.MortOut.date());
+    v.mortuaryOutTime = arrangementPrintTime(s.transportPage.MortOut.time());
+    v.mortuaryAmount = s.pageTwo.MortAm.text();
+    v.mortuaryToHome = arrangementPrintDate(form, s.transportPage.MortToHome.date());
+    v.homeToChurch = arrangementPrintDate(form, s.transportPage.HomeToChurch.date());
+    v.churchToGrave = arrangementPrintDate(form, s.transportPage.ChurchToGrave.date());
+    v.loweringDevice = s.pageTwo.LowerDev.text();
+    v.loweringDate = arrangementPrintDate(form, s.pageTwo.LowerDate.date());
+    v.loweringTime = arrangementPrintTime(s.pageTwo.LowerDate.time());
+    v.loweringAmount = s.pageTwo.LowerAm.text();
+    v.graveTent = s.pageTwo.GraveTent.text();
+    v.graveTentAmount = s.pageTwo.GraveTentAm.text();
+    v.programmeType = s.pageTwo.ProgTipe.text();
+    v.programmeQuantity = s.pageTwo.ProgQuan.text();
+    v.programmeAmount = s.pageTwo.ProgAm.text();
+    v.flowersAmount = s.pageTwo.FlowerAm.text();
+    v.tombstone = s.pageTwo.Stone.text();
+    v.tombstoneAmount = s.pageTwo.StoneAm.text();
+    v.shroud = s.pageTwo.Shroud.text();
+    v.shroudAmount = s.pageTwo.ShroudAm.text();
+    v.cross = s.pageTwo.Cross.text();
+    v.crossAmount = s.pageTwo.CrossAm.text();
+    v.bodyBag = s.pageTwo.BodyBag.text();
+    v.bodyBagAmount = s.pageTwo.BodyBagAm.text();
+    v.blanket = s.pageTwo.Blanket.text();
+    v.blanketAmount = s.pageTwo.BlanketAm.text();
+    v.admin = s.pageTwo.Admin.text();
+    v.adminAmount = s.pageTwo.AdminAm.text();
+    v.handling = s.pageTwo.Hand.text();
+    v.handlingAmount = s.pageTwo.HandAm.text();
+    v.service = s.pageTwo.Serv.text();
+    v.serviceAmount = s.pageTwo.ServAm.text();
+    v.afterHoursInDate = arrangementPrintDate(form, s.pageTwo.AhIn.date());
+    v.afterHoursInTime = arrangementPrintTime(s.pageTwo.AhIn.time());
+    v.afterHoursInAmount = s.pageTwo.AhInAm.text();
+    v.afterHoursOutDate = arrangementPrintDate(form, s.pageTwo.AhOut.date());
+    v.afterHoursOutTime = arrangementPrintTime(s.pageTwo.AhOut.time());
+    v.afterHoursOutAmount = s.pageTwo.AhOutAm.text();
+    v.bodyPreparation = s.pageTwo.BodPrep.text();
+    v.bodyPreparationAmount = s.pageTwo.BodPrepAm.text();
+    v.grocery = s.pageTwo.GrocMon.text();
+    v.groceryAmount = s.pageTwo.GrocMonAm.text();
+    v.coffinStand = s.pageTwo.CofStand.text();
+    v.coffinStandAmount = s.pageTwo.CofStandAm.text();
+    v.comments = s.pageThree.FunCom.lines();
+    v.invoiceNo = s.pageThree.InvNo.text();
+    v.balance = s.pageThree.FunBal.text();
     return v;
 }
 
@@ -431,26 +435,26 @@ std::vector<ArrangementPrintLine> QuoteSecondPageLines(const QuoteValues& v)
 
 void ArrangementsScreen::bindPrints()
 {
-    Button62.onClick = [this] { Button62Click(); };
-    Quote.onClick = [this] { QuoteClick(); };
+    pageThree.Button62.onClick = [this] { Button62Click(); };
+    pageThree.Quote.onClick = [this] { QuoteClick(); };
 }
 
 void ArrangementsScreen::Button62Click()
 {
     m_form.login.Nowlogged = 0;
     // A cancelled authorisation is not confirmed to the family.
-    if (!Label2065.caption().isEmpty())
+    if (!authCancel.Label2065.caption().isEmpty())
         return;
     const shell::LoginState& login = m_form.login;
     const std::vector<ArrangementPrintLine> lines = ConfirmationLines(confirmationValues(*this, m_form));
-    const QString title = QStringLiteral("Funeral confirmation ") + FunId.text();
+    const QString title = QStringLiteral("Funeral confirmation ") + pageOne.FunId.text();
     constexpr int copies = 2;
     for (int copy = 1; copy <= copies; ++copy) {
         print::PrintPage(*m_form.printers, QStringLiteral("%1, copy %2 of %3").arg(title).arg(copy).arg(copies),
                          print::CurrentPrinterPage,
                          [&](print::Canvas& canvas) { DrawArrangementLines(canvas, lines, login.recSpacing()); });
         data::WriteAuditRow(m_form.db(), {login.UserName, login.mymac, QString()},
-                            QStringLiteral("Funeral Printed : ") + FunId.text());
+                            QStringLiteral("Funeral Printed : ") + pageOne.FunId.text());
     }
 }
 
@@ -461,12 +465,12 @@ void ArrangementsScreen::QuoteClick()
     QuoteValues v = quoteValues(*this, m_form);
     data::Query q(m_form.db(), QStringLiteral("SELECT Rec1Nr, Rec2Nr, Rec3Nr FROM funeral WHERE MortNo = :mortno "
                                               "ORDER BY tranid LIMIT 1"));
-    q.bind("mortno", MortNo.text()).open();
+    q.bind("mortno", pageOne.MortNo.text()).open();
     if (!q.eof())
         for (int slot = 0; slot < 3; ++slot)
             v.receiptNos[std::size_t(slot)] = q.field(slot).asString();
 
-    const QString title = QStringLiteral("Funeral quote ") + FunId.text();
+    const QString title = QStringLiteral("Funeral quote ") + pageOne.FunId.text();
     const std::vector<ArrangementPrintLine> first = QuoteFirstPageLines(v);
     const std::vector<ArrangementPrintLine> second = QuoteSecondPageLines(v);
     print::PrintPage(*m_form.printers, title + QStringLiteral(", page 1 of 2"), print::CurrentPrinterPage,

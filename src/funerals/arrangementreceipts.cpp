@@ -20,11 +20,13 @@ constexpr int kReceiptRowsEmptied = 3;
 
 void ArrangementsScreen::bindReceipts()
 {
-    IssueFunRec.onClick = [this] { IssueFunRecClick(); };
-    ViewRec.onClick = [this] { ViewRecClick(); };
-    FunRecGrid.onSelectCell = [this](int col, int row, bool& canSelect) { FunRecGridSelectCell(col, row, canSelect); };
+    pageThree.IssueFunRec.onClick = [this] { IssueFunRecClick(); };
+    pageThree.ViewRec.onClick = [this] { ViewRecClick(); };
+    pageThree.FunRecGrid.onSelectCell = [this](int col, int row, bool& canSelect) {
+        FunRecGridSelectCell(col, row, canSelect);
+    };
     // The headings close it too.
-    FunRecGrid.onFixedCellClick = [this](int col, int row) {
+    pageThree.FunRecGrid.onFixedCellClick = [this](int col, int row) {
         bool canSelect = true;
         FunRecGridSelectCell(col, row, canSelect);
     };
@@ -39,23 +41,23 @@ void ArrangementsScreen::IssueFunRecClick()
 void ArrangementsScreen::ViewRecClick()
 {
     m_form.login.Nowlogged = 0;
-    FunRecGrid.show();
-    FunRecGrid.bringToFront();
-    FunRecGrid.setRowCells(0, {QStringLiteral("Date"), QStringLiteral("Receipt Nr."), QStringLiteral("Amount"),
-                               QStringLiteral("Operator")});
+    pageThree.FunRecGrid.show();
+    pageThree.FunRecGrid.bringToFront();
+    pageThree.FunRecGrid.setRowCells(0, {QStringLiteral("Date"), QStringLiteral("Receipt Nr."),
+                                         QStringLiteral("Amount"), QStringLiteral("Operator")});
     for (int row = 1; row <= kReceiptRowsEmptied; ++row)
-        FunRecGrid.setRowCells(row, {QString(), QString(), QString(), QString()});
+        pageThree.FunRecGrid.setRowCells(row, {QString(), QString(), QString(), QString()});
 
     // Every kind of receipt taken for the person: funeral, coffin or flowers, tombstone.
     data::Query q(m_form.db(), QStringLiteral("SELECT DateMod, RecNr, Amount, `User` FROM funrec WHERE decid = :id "
                                               "ORDER BY tranid LIMIT 2"));
-    q.bind("id", FunId.text()).open();
+    q.bind("id", pageOne.FunId.text()).open();
     int row = 1;
     for (data::Query& r : q.rows()) {
         const QString date = r.field("DateMod").isNull()
                                  ? QString()
                                  : r.field("DateMod").asDateTime().date().toString(m_form.login.aformat.shortDateFormat);
-        FunRecGrid.setRowCells(row++, {date, r.field("RecNr").asString(), r.field("Amount").asString(),
+        pageThree.FunRecGrid.setRowCells(row++, {date, r.field("RecNr").asString(), r.field("Amount").asString(),
                                        r.field("User").asString()});
     }
 
@@ -64,6 +66,6 @@ void ArrangementsScreen::ViewRecClick()
                         QStringLiteral("Funeral receipts viewed ") + QString::number(FunSel));
 }
 
-void ArrangementsScreen::FunRecGridSelectCell(int, int, bool&) { FunRecGrid.hide(); }
+void ArrangementsScreen::FunRecGridSelectCell(int, int, bool&) { pageThree.FunRecGrid.hide(); }
 
 } // namespace funerals

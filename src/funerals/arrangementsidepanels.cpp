@@ -3,16 +3,28 @@
 // numbers, the branch's acknowledgement and the Ex Mun and LTA numbers.
 // Each writes to the row `FunSel`, which a new arrangement does not have.
 
+#include "funerals/arrangementsidepanels.h"
+
 #include "data/auditrow.h"
 #include "data/data.h"
+#include "funerals/arrangementcolumns.h"
 #include "funerals/arrangementsscreen.h"
 #include "funerals/pagethree.h"
 #include "platform/editionsettings.h"
 #include "shell/tform1.h"
+#include "ui/desktop.h"
 
 namespace funerals {
 
 namespace {
+
+/** The workshop panel's bookings beyond the four the save writes: number and comment boxes, where the panel holds them. */
+constexpr const char* kLoadWorkshopBoxes[][2] = {
+    {"bnhig", "Edit553"},       {"bncofst", "Edit563"},    {"bnchu", "Edit564"},     {"bnchair", "Edit581"},
+    {"bncover", "Edit582"},     {"bnvehcomm", "Memo9"},    {"bnlowcomm", "Memo10"},  {"bntentcomm", "Memo11"},
+    {"bngazcomm", "Memo12"},    {"bnhigcomm", "Memo13"},   {"bncoffcomm", "Memo14"}, {"bnchtrocomm", "Memo15"},
+    {"bnchaircomm", "Memo17"},  {"bncovcomm", "Memo18"},
+};
 
 bool workshopUpdater(const QString& branch)
 {
@@ -35,46 +47,112 @@ bool managementOperator(const shell::TForm1& form)
 
 bool ArrangementsScreen::storedArrangementOpen() const { return !NewFun && FunSel > 0; }
 
-void ArrangementsScreen::Button388Click()
+QString operatorStamp(const shell::TForm1& form)
+{
+    const QDateTime now = form.desktop().clock().now();
+    return form.login.UserName + QLatin1Char(' ') + now.date().toString(QStringLiteral("dd/MM/yyyy")) +
+           QLatin1Char(' ') + now.time().toString(QStringLiteral("hh:mm:ss"));
+}
+
+ManagementPanel::ManagementPanel(ui::Control& parent, shell::TForm1& form, const ArrangementsScreen& screen)
+    : Panel59(parent, QStringLiteral("Panel59"))
+    , m_form(form)
+    , m_screen(screen)
+{
+}
+
+void ManagementPanel::load(data::Query& row) { LoadColumns(Panel59.form(), row, {"mancomm"}); }
+
+void ManagementPanel::bind()
+{
+    Button435.onClick = [this] { Button435Click(); };
+    Button433.onClick = [this] { Button433Click(); };
+}
+
+WorkshopPanel::WorkshopPanel(shell::TForm1& form, const ArrangementsScreen& screen)
+    : Panel140(form, QStringLiteral("Panel140"))
+    , m_form(form)
+    , m_screen(screen)
+{
+}
+
+void WorkshopPanel::load(data::Query& row)
+{
+    const auto text = [&](const char* column) { return row.field(QString::fromLatin1(column)).asString(); };
+    const QString ackUser = text("bookackuser");
+    if (ackUser.size() < 6) {
+        Label1998.setCaption(ackUser);
+        CheckBox465.setChecked(false);
+    } else {
+        const std::optional<QDateTime> when = loadMoment(row.field(QStringLiteral("bookackdate")));
+        Label1998.setCaption(ackUser + QLatin1Char(' ') +
+                             (when ? when->toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) : QString()));
+        CheckBox465.setChecked(true);
+    }
+    const ui::Form& form = Panel140.form();
+    LoadColumns(form, row, {"bnveh", "bnlow", "bntent", "bngaz"});
+    for (const auto& [column, box] : kLoadWorkshopBoxes)
+        if (ui::Control* c = form.findControl(QString::fromLatin1(box)))
+            loadText(*c, text(column));
+    const bool updater = workshopUpdater(m_form.login.UserBranch);
+    Button355.setVisible(updater);
+    CheckBox465.setEnabled(!updater);
+    Panel140.hide();
+    // An authorisation already given is not asked for again.
+    LoadColumns(form, row, {"ltaauth", "exmunauth"});
+    Button437.setEnabled(Edit639.text().isEmpty());
+    Button375.setEnabled(Edit143.text().isEmpty());
+}
+
+void WorkshopPanel::bind()
+{
+    Button355.onClick = [this] { Button355Click(); };
+    Button354.onClick = [this] { Button354Click(); };
+    Button375.onClick = [this] { Button375Click(); };
+    Button437.onClick = [this] { Button437Click(); };
+    CheckBox465.onClick = [this] { CheckBox465Click(); };
+}
+
+void ManagementPanel::Button388Click()
 {
     m_form.login.Nowlogged = 0;
-    if (!storedArrangementOpen())
+    if (!m_screen.storedArrangementOpen())
         return;
     showInFront(Panel59);
     Button435.setVisible(managementOperator(m_form));
 }
 
-void ArrangementsScreen::Button435Click()
+void ManagementPanel::Button435Click()
 {
     m_form.login.Nowlogged = 0;
-    if (!storedArrangementOpen() || !managementOperator(m_form))
+    if (!m_screen.storedArrangementOpen() || !managementOperator(m_form))
         return;
     data::Query q(m_form.db(), QStringLiteral("UPDATE funeral SET mancomm = :text WHERE tranid = :id"));
-    q.bind("text", Memo20.text()).bind("id", FunSel).execSql();
+    q.bind("text", Memo20.text()).bind("id", m_screen.openArrangement()).execSql();
     Panel59.hide();
 }
 
-void ArrangementsScreen::Button433Click()
+void ManagementPanel::Button433Click()
 {
     m_form.login.Nowlogged = 0;
     Panel59.hide();
 }
 
-void ArrangementsScreen::Button353Click()
+void WorkshopPanel::Button353Click()
 {
     shell::LoginState& login = m_form.login;
     login.Nowlogged = 0;
-    if (!storedArrangementOpen())
+    if (!m_screen.storedArrangementOpen())
         return;
     const QString& branch = login.UserBranch;
-    // 1.
+    // "Update" only where the bookings are kept.
     showInFront(Panel140);
     Button355.setVisible(workshopUpdater(branch));
-    // 2. and 3. An acknowledgement stands once stamped; the offices do not give one.
+    // An acknowledgement stands once stamped; the offices do not give one.
     const bool acknowledged = Label1998.caption().size() >= 6;
     CheckBox465.setChecked(acknowledged);
     CheckBox465.setEnabled(!acknowledged && !arrangingOffice(branch));
-    // 4.
+    // A branch that acknowledges closes once it has; elsewhere the authorisations not yet typed may be.
     if (acknowledgingBranch(branch)) {
         Button354.setEnabled(CheckBox465.checked());
         Button375.setEnabled(false);
@@ -84,15 +162,14 @@ void ArrangementsScreen::Button353Click()
         Button375.setEnabled(Edit143.text().size() <= 1);
         Button437.setEnabled(Edit639.text().size() <= 1);
     }
-    // 5.
     data::WriteAuditRow(m_form.db(), {login.UserName, login.mymac, QString()},
-                        QStringLiteral("Funeral workshop clicked") + QString::number(FunSel));
+                        QStringLiteral("Funeral workshop clicked") + QString::number(m_screen.openArrangement()));
 }
 
-void ArrangementsScreen::Button355Click()
+void WorkshopPanel::Button355Click()
 {
     m_form.login.Nowlogged = 0;
-    if (!storedArrangementOpen() || !workshopUpdater(m_form.login.UserBranch))
+    if (!m_screen.storedArrangementOpen() || !workshopUpdater(m_form.login.UserBranch))
         return;
     data::Query numbers(m_form.db(),
                         QStringLiteral("UPDATE funeral SET bnveh = :veh, bnlow = :low, bntent = :tent, bngaz = :gaz, "
@@ -107,7 +184,7 @@ void ArrangementsScreen::Button355Click()
         .bind("chu", Edit564.text())
         .bind("chair", Edit581.text())
         .bind("cover", Edit582.text())
-        .bind("id", FunSel)
+        .bind("id", m_screen.openArrangement())
         .execSql();
     data::Query comments(m_form.db(),
                          QStringLiteral("UPDATE funeral SET bnvehcomm = :veh, bnlowcomm = :low, bntentcomm = :tent, "
@@ -123,53 +200,59 @@ void ArrangementsScreen::Button355Click()
         .bind("chu", Memo15.text())
         .bind("chair", Memo17.text())
         .bind("cover", Memo18.text())
-        .bind("id", FunSel)
+        .bind("id", m_screen.openArrangement())
         .execSql();
     Panel140.hide();
 }
 
-void ArrangementsScreen::Button354Click()
+void WorkshopPanel::Button354Click()
 {
     shell::LoginState& login = m_form.login;
     login.Nowlogged = 0;
     // A branch closes only once it has acknowledged.
     if (!workshopCloseEnabled(login.UserBranch, CheckBox465.checked()))
         return;
-    if (storedArrangementOpen() && CheckBox465.checked() && Label1998.caption().size() < 5 &&
+    if (m_screen.storedArrangementOpen() && CheckBox465.checked() && Label1998.caption().size() < 5 &&
         !arrangingOffice(login.UserBranch)) {
         data::Query q(m_form.db(), QStringLiteral("UPDATE funeral SET bookackuser = :who, "
                                                   "bookackdate = CURRENT_TIMESTAMP WHERE tranid = :id"));
-        q.bind("who", login.UserName).bind("id", FunSel).execSql();
-        Label1998.setCaption(operatorStamp());
+        q.bind("who", login.UserName).bind("id", m_screen.openArrangement()).execSql();
+        Label1998.setCaption(operatorStamp(m_form));
     }
     Panel140.hide();
 }
 
-void ArrangementsScreen::Button375Click()
+void WorkshopPanel::Button375Click()
 {
     shell::LoginState& login = m_form.login;
     login.Nowlogged = 0;
     // The branches' staff do not give these numbers; one given stays.
-    if (!storedArrangementOpen() || acknowledgingBranch(login.UserBranch) || Edit143.text().size() <= 1 ||
+    if (!m_screen.storedArrangementOpen() || acknowledgingBranch(login.UserBranch) || Edit143.text().size() <= 1 ||
         !Button375.enabled())
         return;
     data::Query q(m_form.db(), QStringLiteral("UPDATE funeral SET exmunuser = :who, exmunwhen = CURRENT_TIMESTAMP, "
                                               "exmunauth = :number WHERE tranid = :id"));
-    q.bind("who", login.UserName).bind("number", Edit143.text()).bind("id", FunSel).execSql();
+    q.bind("who", login.UserName).bind("number", Edit143.text()).bind("id", m_screen.openArrangement()).execSql();
     Button375.setEnabled(false);
 }
 
-void ArrangementsScreen::Button437Click()
+void WorkshopPanel::Button437Click()
 {
     shell::LoginState& login = m_form.login;
     login.Nowlogged = 0;
-    if (!storedArrangementOpen() || acknowledgingBranch(login.UserBranch) || Edit639.text().size() <= 1 ||
+    if (!m_screen.storedArrangementOpen() || acknowledgingBranch(login.UserBranch) || Edit639.text().size() <= 1 ||
         !Button437.enabled())
         return;
     data::Query q(m_form.db(), QStringLiteral("UPDATE funeral SET ltauser = :who, ltawhen = CURRENT_TIMESTAMP, "
                                               "ltaauth = :number WHERE tranid = :id"));
-    q.bind("who", login.UserName).bind("number", Edit639.text()).bind("id", FunSel).execSql();
+    q.bind("who", login.UserName).bind("number", Edit639.text()).bind("id", m_screen.openArrangement()).execSql();
     Button437.setEnabled(false);
+}
+
+void WorkshopPanel::CheckBox465Click()
+{
+    m_form.login.Nowlogged = 0;
+    Button354.setEnabled(workshopCloseEnabled(m_form.login.UserBranch, CheckBox465.checked()));
 }
 
 } // namespace funerals

@@ -1,9 +1,12 @@
 // The arrangements list: opening it, its date windows and the planner's
 // window boxes.
 
+#include "funerals/arrangementslist.h"
+
 #include "app/rights.h"
 #include "data/data.h"
 #include "funerals/arrangementsscreen.h"
+#include "funerals/branchplanner.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 
@@ -42,11 +45,7 @@ void refill(std::initializer_list<ui::ItemList*> lists, const QStringList& first
 
 } // namespace
 
-bool ArrangementsScreen::seesEveryBranch() const
-{
-    const QString& b = m_form.login.UserBranch;
-    return b == QLatin1String("Head Office") || b == QLatin1String("Workshop") || b == QLatin1String("Finance");
-}
+bool ArrangementsScreen::seesEveryBranch() const { return funerals::seesEveryBranch(m_form.login.UserBranch); }
 
 QStringList stockDescriptions(data::Connection& db, const QString& sql, const QString& branch)
 {
@@ -58,7 +57,13 @@ QStringList stockDescriptions(data::Connection& db, const QString& sql, const QS
     return out;
 }
 
-void ArrangementsScreen::bindHandlers()
+ArrangementsList::ArrangementsList(ui::Control& parent, shell::TForm1& form)
+    : m_parent(parent)
+    , m_form(form)
+{
+}
+
+void ArrangementsList::bind()
 {
     Pastweek.onClick = [this] { PastweekClick(); };
     PastMonth.onClick = [this] { PastMonthClick(); };
@@ -66,10 +71,15 @@ void ArrangementsScreen::bindHandlers()
     NextWeek.onClick = [this] { NextWeekClick(); };
     NextMonth.onClick = [this] { NextMonthClick(); };
     NextAll.onClick = [this] { NextAllClick(); };
-    CloseArr.onClick = [this] { CloseArrClick(); };
-    CheckBox450.onClick = [this] { CheckBox450Click(); };
-    CheckBox451.onClick = [this] { CheckBox451Click(); };
-    FunGrid.onSelectCell = [this](int col, int row, bool&) { FunGridSelectCell(col, row); };
+}
+
+void ArrangementsScreen::bindHandlers()
+{
+    list.bind();
+    list.CloseArr.onClick = [this] { CloseArrClick(); };
+    planner.CheckBox450.onClick = [this] { planner.CheckBox450Click(); };
+    planner.CheckBox451.onClick = [this] { planner.CheckBox451Click(); };
+    list.FunGrid.onSelectCell = [this](int col, int row, bool&) { FunGridSelectCell(col, row); };
 }
 
 void ArrangementsScreen::ViewArrangements1Click()
@@ -78,30 +88,31 @@ void ArrangementsScreen::ViewArrangements1Click()
     login.Nowlogged = 0;
     const bool finance = login.UserBranch == QLatin1String("Finance");
     const bool headOffice = login.UserBranch == QLatin1String("Head Office");
-    Panel34.hide();
-    FunGrid.setEnabled(true);
-    Button389.setVisible(finance || headOffice);
+    specialCoffin.Panel34.hide();
+    list.FunGrid.setEnabled(true);
+    list.Button389.setVisible(finance || headOffice);
 
     const bool granted = std::ranges::any_of(std::initializer_list<int>{23, 24, 25, 26, 27},
                                              [&](int p) { return shell::SecurePosition(login.SecureString, p); });
     if (granted) {
-        FunGrid.setRowCells(0, listHeadings());
+        list.FunGrid.setRowCells(0, listHeadings());
         ViewArrange.show();
-        Panel34.hide();
-        Button389.setVisible(finance || headOffice);
-        for (ui::Panel* p : {&Panel20, &Panel140, &Panel72})
+        specialCoffin.Panel34.hide();
+        list.Button389.setVisible(finance || headOffice);
+        for (ui::Panel* p : {&authCancel.Panel20, &workshop.Panel140, &transfers.Panel72})
             p->hide();
-        Button330.setVisible(seesEveryBranch());
+        list.Button330.setVisible(seesEveryBranch());
         ViewArrange.bringToFront();
         m_form.desktop().processMessages();
 
-        for (ui::RadioButton* r : {&PastMonth, &AllPast, &Pastweek, &NextMonth, &NextAll})
+        for (ui::RadioButton* r : {&list.PastMonth, &list.AllPast, &list.Pastweek, &list.NextMonth, &list.NextAll})
             r->setChecked(false);
-        NextWeek.setChecked(true);
+        list.NextWeek.setChecked(true);
         fillPickLists();
-        for (ui::Panel* p : {&Panel19, &FunArr, &FunArrP2, &FunArrP3, &Panel23})
+        for (ui::Panel* p :
+             {&transportPage.Panel19, &pageOne.FunArr, &pageTwo.FunArrP2, &pageThree.FunArrP3, &cremationPage.Panel23})
             p->hide();
-        showWindow(ListWindow::NextWeek);
+        list.showWindow(ListWindow::NextWeek);
     }
     m_form.desktop().processMessages();
     fillDrivers();
@@ -111,33 +122,33 @@ void ArrangementsScreen::fillPickLists()
 {
     data::Connection& db = m_form.db();
     const QString& branch = m_form.login.UserBranch;
-    if (Shroud.count() < 3) {
-        refill({&Shroud, &ComboBox112}, {},
+    if (pageTwo.Shroud.count() < 3) {
+        refill({&pageTwo.Shroud, &pageThree.ComboBox112}, {},
                stockDescriptions(db, QStringLiteral("SELECT description FROM stock WHERE stockcode LIKE 'SH%' AND branch = :branch"),
                             branch));
     }
-    if (ProgTipe.count() < 2) {
-        refill({&ProgTipe}, {},
+    if (pageTwo.ProgTipe.count() < 2) {
+        refill({&pageTwo.ProgTipe}, {},
                stockDescriptions(db, QStringLiteral("SELECT description FROM stock WHERE stockcode LIKE 'PR%' AND branch = :branch"),
                             branch));
     }
-    if (Coffin.count() < 3)
+    if (pageTwo.Coffin.count() < 3)
         fillCoffinLists();
-    if (Flower.count() < 3) {
-        refill({&Flower, &ComboBox106}, {},
+    if (pageTwo.Flower.count() < 3) {
+        refill({&pageTwo.Flower, &pageThree.ComboBox106}, {},
                stockDescriptions(db,
                             QStringLiteral("SELECT description FROM stock WHERE (stockcode LIKE 'WR%' OR stockcode LIKE 'FR%') "
                                            "AND branch = :branch"),
                             branch));
     }
-    if (ComboBox108.count() < 2) {
+    if (transportPage.ComboBox108.count() < 2) {
         data::Query q(db, QStringLiteral("SELECT GenericDescriptionENG AS place FROM generics WHERE GenGroupID = 37 "
                                          "ORDER BY GenericDescriptionENG"));
         q.open();
         QStringList places;
         for (data::Query& r : q.rows())
             places << r.field("place").asString();
-        refill({&ComboBox108, &ComboBox109, &ComboBox110}, {}, places);
+        refill({&transportPage.ComboBox108, &transportPage.ComboBox109, &transportPage.ComboBox110}, {}, places);
     }
 }
 
@@ -147,14 +158,14 @@ void ArrangementsScreen::fillCoffinLists()
                                 + stockDescriptions(m_form.db(),
                                                QStringLiteral("SELECT description FROM stock WHERE stockcode LIKE 'CF%' "
                                                               "AND branch = :branch AND canuse IS NULL"),
-                                               FunBranch.text());
-    ComboBox105.setItems(QStringList{QString()} + coffins);
-    Coffin.setItems(coffins);
+                                               pageOne.FunBranch.text());
+    pageThree.ComboBox105.setItems(QStringList{QString()} + coffins);
+    pageTwo.Coffin.setItems(coffins);
 }
 
 void ArrangementsScreen::fillDrivers()
 {
-    if (ComboBox151.count() >= 2)
+    if (pageThree.ComboBox151.count() >= 2)
         return;
     // Operators allowed to log in whose training string marks them as drivers.
     data::Query q(m_form.db(), QStringLiteral("SELECT Name FROM users WHERE LidNo LIKE '1%' "
@@ -163,17 +174,17 @@ void ArrangementsScreen::fillDrivers()
     QStringList names;
     for (data::Query& r : q.rows())
         names << r.field("Name").asString();
-    refill({&ComboBox151, &ComboBox152}, {QString()}, names);
+    refill({&pageThree.ComboBox151, &pageThree.ComboBox152}, {QString()}, names);
 }
 
-void ArrangementsScreen::resetGrid()
+void ArrangementsList::resetGrid()
 {
     FunGrid.setRowCount(DataRows + 1);
     for (int row = 1; row <= DataRows; ++row)
         FunGrid.setRowCells(row, QStringList(FunGrid.colCount(), QString()));
 }
 
-void ArrangementsScreen::showWindow(ListWindow window)
+void ArrangementsList::showWindow(ListWindow window)
 {
     resetGrid();
     const WindowBounds bounds = windowBounds(window, m_form.desktop().clock().now().date());
@@ -183,20 +194,20 @@ void ArrangementsScreen::showWindow(ListWindow window)
         sql += QStringLiteral(" AND churchtograve > :after");
     if (bounds.before)
         sql += QStringLiteral(" AND churchtograve < :before");
-    if (!seesEveryBranch())
+    if (!seesEveryBranch(m_form.login.UserBranch))
         sql += QStringLiteral(" AND branch = :branch");
     data::Query q(m_form.db(), sql);
     if (bounds.after)
         q.bind("after", *bounds.after);
     if (bounds.before)
         q.bind("before", *bounds.before);
-    if (!seesEveryBranch())
+    if (!seesEveryBranch(m_form.login.UserBranch))
         q.bind("branch", m_form.login.UserBranch);
     q.open();
     ShowGrid(q);
 }
 
-void ArrangementsScreen::ShowGrid(data::Query& arrangements)
+void ArrangementsList::ShowGrid(data::Query& arrangements)
 {
     m_form.login.Nowlogged = 0;
     for (int row = 1; !arrangements.eof(); arrangements.next(), ++row) {
@@ -212,7 +223,7 @@ void ArrangementsScreen::ShowGrid(data::Query& arrangements)
     m_form.desktop().processMessages();
 }
 
-ui::RadioButton& ArrangementsScreen::windowButton(ListWindow window)
+ui::RadioButton& ArrangementsList::windowButton(ListWindow window)
 {
     switch (window) {
     case ListWindow::LastWeek: return Pastweek;
@@ -225,7 +236,7 @@ ui::RadioButton& ArrangementsScreen::windowButton(ListWindow window)
     return NextAll;
 }
 
-void ArrangementsScreen::chooseWindow(ListWindow window)
+void ArrangementsList::chooseWindow(ListWindow window)
 {
     m_form.login.Nowlogged = 0;
     ui::RadioButton& chosen = windowButton(window);
@@ -238,35 +249,17 @@ void ArrangementsScreen::chooseWindow(ListWindow window)
     showWindow(window);
 }
 
-void ArrangementsScreen::PastweekClick() { chooseWindow(ListWindow::LastWeek); }
-void ArrangementsScreen::PastMonthClick() { chooseWindow(ListWindow::LastMonth); }
-void ArrangementsScreen::AllPastClick() { chooseWindow(ListWindow::AllPast); }
-void ArrangementsScreen::NextWeekClick() { chooseWindow(ListWindow::NextWeek); }
-void ArrangementsScreen::NextMonthClick() { chooseWindow(ListWindow::NextMonth); }
-void ArrangementsScreen::NextAllClick() { chooseWindow(ListWindow::AllFuture); }
+void ArrangementsList::PastweekClick() { chooseWindow(ListWindow::LastWeek); }
+void ArrangementsList::PastMonthClick() { chooseWindow(ListWindow::LastMonth); }
+void ArrangementsList::AllPastClick() { chooseWindow(ListWindow::AllPast); }
+void ArrangementsList::NextWeekClick() { chooseWindow(ListWindow::NextWeek); }
+void ArrangementsList::NextMonthClick() { chooseWindow(ListWindow::NextMonth); }
+void ArrangementsList::NextAllClick() { chooseWindow(ListWindow::AllFuture); }
 
 void ArrangementsScreen::CloseArrClick()
 {
     m_form.login.Nowlogged = 0;
     ViewArrange.hide();
-}
-
-void ArrangementsScreen::CheckBox450Click()
-{
-    m_form.login.Nowlogged = 0;
-    if (!CheckBox450.checked())
-        return;
-    CheckBox451.setChecked(false);
-    Button330Click();
-}
-
-void ArrangementsScreen::CheckBox451Click()
-{
-    m_form.login.Nowlogged = 0;
-    if (!CheckBox451.checked())
-        return;
-    CheckBox450.setChecked(false);
-    Button330Click();
 }
 
 } // namespace funerals

@@ -70,13 +70,24 @@ void redLabel(ui::Label& l, const char* text, int left, int top, int width)
 
 ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
     : ViewArrange(form, QStringLiteral("ViewArrange"))
-    , Panel72(form, QStringLiteral("Panel72"))
-    , Panel140(form, QStringLiteral("Panel140"))
-    , Panel20(form, QStringLiteral("Panel20"))
+    , list(ViewArrange, form)
+    , pageOne(ViewArrange)
+    , transportPage(ViewArrange)
+    , tracker(transportPage.Panel19, form, *this)
+    , cremationPage(ViewArrange)
+    , pageTwo(ViewArrange)
+    , pageThree(ViewArrange)
+    , deviceWarning(pageThree.FunArrP3)
+    , transfers(form)
+    , workshop(form, *this)
+    , authCancel(form, *this)
+    , management(ViewArrange, form, *this)
+    , specialCoffin(ViewArrange, form)
+    , planner(ViewArrange, form)
     , m_form(form)
 {
     // A death has been: its day is not after today.
-    DeathDate.setSpan(ui::DateTimePicker::Span::UpToToday);
+    pageOne.DeathDate.setSpan(ui::DateTimePicker::Span::UpToToday);
     ViewArrange.setBounds(4, 8, ScreenWidth, ScreenHeight);
     setCaptions();
     placeList();
@@ -106,22 +117,26 @@ ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
 
     // The wizard's pages, their overlays and the side panels wait for an operation to show them.
     for (ui::Control* c : std::initializer_list<ui::Control*>{
-             &FunArr, &Panel19, &Panel101, &Panel23, &FunArrP2, &FunArrP3, &DevProb, &FunRecGrid, &Panel72, &Panel140,
-             &Panel20, &Panel59, &Panel34, &Panel132})
+             &pageOne.FunArr, &transportPage.Panel19, &tracker.Panel101, &cremationPage.Panel23, &pageTwo.FunArrP2,
+             &pageThree.FunArrP3, &deviceWarning.DevProb, &pageThree.FunRecGrid, &transfers.Panel72, &workshop.Panel140,
+             &authCancel.Panel20, &management.Panel59, &specialCoffin.Panel34, &planner.Panel132})
         c->hide();
     // Hidden fields and the notices that only a check shows.
     for (ui::Control* c : std::initializer_list<ui::Control*>{
-             &ComboBox35, &MortNo, &Edit169, &Label2003, &rrdt, &Label2617, &ComboBox259, &Label2618, &Edit755, &Label1500,
-             &Label1530, &Label1531, &Label1664, &GroupBox2,
-             &ComboBox189, &Label2067, &Label2612, &Edit168, &CheckBox352,
-             &CheckBox353, &CheckBox354, &Edit353, &OldCoffinam, &oldcoffinam2, &oldmortcost, &Label1650, &Edit411,
-             &CheckBox541, &CheckBox542, &RichEdit5, &Button62, &Button353})
+             &pageOne.ComboBox35, &pageOne.MortNo, &pageOne.Edit169, &pageOne.Label2003, &pageOne.rrdt,
+             &pageOne.Label2617, &pageOne.ComboBox259, &pageOne.Label2618, &pageOne.Edit755, &transportPage.Label1500,
+             &tracker.Label1530, &transportPage.Label1531, &transportPage.Label1664, &transportPage.GroupBox2,
+             &pageTwo.ComboBox189, &pageTwo.Label2067, &pageTwo.Label2612, &pageTwo.Edit168, &pageTwo.CheckBox352,
+             &pageTwo.CheckBox353, &pageTwo.CheckBox354, &pageTwo.Edit353, &pageTwo.OldCoffinam, &pageTwo.oldcoffinam2,
+             &pageTwo.oldmortcost, &pageThree.Label1650, &pageThree.Edit411, &pageThree.CheckBox541,
+             &pageThree.CheckBox542, &pageThree.RichEdit5, &pageThree.Button62, &pageThree.Button353})
         c->hide();
     // The first commission's options wait for "Pay Commission"; the fee copies are never shown.
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&CheckBox37, &CheckBox38, &Label889, &Label890})
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&pageTwo.CheckBox37, &pageTwo.CheckBox38,
+                                                              &pageTwo.Label889, &pageTwo.Label890})
         c->hide();
     // The receipts of a stored arrangement only.
-    ViewRec.setEnabled(false);
+    pageThree.ViewRec.setEnabled(false);
 }
 
 ArrangementsScreen::~ArrangementsScreen() = default;
@@ -137,82 +152,85 @@ ui::Label& ArrangementsScreen::caption(ui::Control& parent, const QString& text,
 
 void ArrangementsScreen::setCaptions()
 {
-    Pastweek.setCaption(QStringLiteral("Last Week"));
-    PastMonth.setCaption(QStringLiteral("Last Month"));
-    AllPast.setCaption(QStringLiteral("All Past"));
-    NextWeek.setCaption(QStringLiteral("Next Week"));
-    NextMonth.setCaption(QStringLiteral("Next Month"));
-    NextAll.setCaption(QStringLiteral("All Future"));
-    GroupBox1.setCaption(QStringLiteral("Coffin Size"));
-    GroupBox3.setCaption(QStringLiteral("Funeral Vehicle"));
-    GroupBox2.setCaption(QStringLiteral("Travel"));
+    list.Pastweek.setCaption(QStringLiteral("Last Week"));
+    list.PastMonth.setCaption(QStringLiteral("Last Month"));
+    list.AllPast.setCaption(QStringLiteral("All Past"));
+    list.NextWeek.setCaption(QStringLiteral("Next Week"));
+    list.NextMonth.setCaption(QStringLiteral("Next Month"));
+    list.NextAll.setCaption(QStringLiteral("All Future"));
+    pageOne.GroupBox1.setCaption(QStringLiteral("Coffin Size"));
+    transportPage.GroupBox3.setCaption(QStringLiteral("Funeral Vehicle"));
+    transportPage.GroupBox2.setCaption(QStringLiteral("Travel"));
 
-    items(FunGend, {"Female", "Male"});
-    items(FunCause, {"Natural", "UnNatural"});
-    items(ComboBox33, {"Main Member", "Spouse", "Child 14-21", "Child 6-13", "Child 0-5", "Still Born"});
-    items(ComboBox34, {"Funeral", "Cremation"});
-    items(ComboBox35, {"Cash", "Credit"});
+    items(pageOne.FunGend, {"Female", "Male"});
+    items(pageOne.FunCause, {"Natural", "UnNatural"});
+    items(pageOne.ComboBox33, {"Main Member", "Spouse", "Child 14-21", "Child 6-13", "Child 0-5", "Still Born"});
+    items(pageOne.ComboBox34, {"Funeral", "Cremation"});
+    items(pageOne.ComboBox35, {"Cash", "Credit"});
     // login adds the firm's own policy funeral
-    items(FunTipe, {"Cash Funeral"});
-    items(PolTipe, {"Economy", "Luxury", "Pensioner", "Old Age", "Executive", "Golden", "Express Plan"});
-    items(Arrangerel, {"Daughter", "Father", "Mother", "Nephew", "Niece", "Son"});
-    items(VehTipe, {"LDV", "Executive", "Hired", "Own Vehicle"});
-    items(ComboBox44, {"2 X 4", "Executive", "Hired"});
-    items(ComboBox148, {"Korvash", "Dravell", "Brimhollow", "Saltrey", "Fenrock"});
-    items(ComboBox168, {"Korvash", "Dravell", "Brimhollow", "Saltrey", "Fenrock"});
-    ComboBox189.setStyle(ui::ComboBox::Style::DropDownList);
-    ComboBox105.setStyle(ui::ComboBox::Style::DropDownList);
+    items(pageOne.FunTipe, {"Cash Funeral"});
+    items(pageOne.PolTipe, {"Economy", "Luxury", "Pensioner", "Old Age", "Executive", "Golden", "Express Plan"});
+    items(pageThree.Arrangerel, {"Daughter", "Father", "Mother", "Nephew", "Niece", "Son"});
+    items(transportPage.VehTipe, {"LDV", "Executive", "Hired", "Own Vehicle"});
+    items(transportPage.ComboBox44, {"2 X 4", "Executive", "Hired"});
+    items(planner.ComboBox148, {"Korvash", "Dravell", "Brimhollow", "Saltrey", "Fenrock"});
+    items(specialCoffin.ComboBox168, {"Korvash", "Dravell", "Brimhollow", "Saltrey", "Fenrock"});
+    pageTwo.ComboBox189.setStyle(ui::ComboBox::Style::DropDownList);
+    pageThree.ComboBox105.setStyle(ui::ComboBox::Style::DropDownList);
     for (const PackageDeal& p : packageDeals())
-        ComboBox259.addItem(QString::fromLatin1(p.name));
-    ComboBox259.setText(kNoPackage);
+        pageOne.ComboBox259.addItem(QString::fromLatin1(p.name));
+    pageOne.ComboBox259.setText(kNoPackage);
 
-    MortNo.setText(QStringLiteral("< Auto Allocate >"));
-    FunValue.setReadOnly(true);
-    AuthNo.setReadOnly(true);
-    ProgQuan.setMaxLength(5);
-    GraveTentAm.setText(QStringLiteral("0"));
-    Total.setCaption(QStringLiteral("Total      R 0.00"));
+    pageOne.MortNo.setText(QStringLiteral("< Auto Allocate >"));
+    pageOne.FunValue.setReadOnly(true);
+    pageThree.AuthNo.setReadOnly(true);
+    pageTwo.ProgQuan.setMaxLength(5);
+    pageTwo.GraveTentAm.setText(QStringLiteral("0"));
+    pageThree.Total.setCaption(QStringLiteral("Total      R 0.00"));
 
-    for (ui::DateTimePicker* t : {&TT, &T4, &T1, &T2, &t8, &T3, &DateTimePicker2, &T5, &DateTimePicker3, &dt52, &dt54})
+    for (ui::DateTimePicker* t : {&pageTwo.TT, &pageTwo.T4, &transportPage.T1, &transportPage.T2, &transportPage.t8,
+                                  &transportPage.T3, &transportPage.DateTimePicker2, &transportPage.T5,
+                                  &transportPage.DateTimePicker3, &transportPage.dt52, &transportPage.dt54})
         t->setMode(ui::DateTimePicker::Mode::Time);
 
-    FunGrid.setColCount(10);
-    FunGrid.setRowCount(9);
-    FunGrid.setFixedCols(0);
+    list.FunGrid.setColCount(10);
+    list.FunGrid.setRowCount(9);
+    list.FunGrid.setFixedCols(0);
     // Wide enough for a name, a date and time, the dates and the operator, across the screen.
     int col = 0;
     for (int width : {110, 66, 72, 140, 78, 78, 78, 30, 52, 56})
-        FunGrid.setColWidth(col++, width);
-    sg101.setColCount(12);
-    sg101.setRowCount(2);
-    sg101.setFixedCols(0);
-    sg101.setDefaultRowHeight(18);
-    FunRecGrid.setColCount(4);
-    FunRecGrid.setRowCount(7);
-    FunRecGrid.setFixedCols(0);
+        list.FunGrid.setColWidth(col++, width);
+    planner.sg101.setColCount(12);
+    planner.sg101.setRowCount(2);
+    planner.sg101.setFixedCols(0);
+    planner.sg101.setDefaultRowHeight(18);
+    pageThree.FunRecGrid.setColCount(4);
+    pageThree.FunRecGrid.setRowCount(7);
+    pageThree.FunRecGrid.setFixedCols(0);
     // Across the comments it lies over: a date, a number, an amount, an operator's name.
     col = 0;
     for (int width : {88, 88, 96, 100})
-        FunRecGrid.setColWidth(col++, width);
+        pageThree.FunRecGrid.setColWidth(col++, width);
 }
 
 void ArrangementsScreen::placeList()
 {
     int left = 8;
-    for (ui::RadioButton* r : {&Pastweek, &PastMonth, &AllPast, &NextWeek, &NextMonth, &NextAll}) {
+    for (ui::RadioButton* r :
+         {&list.Pastweek, &list.PastMonth, &list.AllPast, &list.NextWeek, &list.NextMonth, &list.NextAll}) {
         r->setBounds(left, 8, 100, Row);
         left += 104;
     }
-    place(FunGrid, 8, 36, ScreenWidth - 16, ButtonTop - 46);
-    button(NewFunButton, "New Funeral", 8, 100);
-    button(Button330, "Arrangements", 112, 100);
-    button(Button389, "Special Coffin", 216, 100);
-    button(CloseArr, "Close", ScreenWidth - 98);
+    place(list.FunGrid, 8, 36, ScreenWidth - 16, ButtonTop - 46);
+    button(list.NewFunButton, "New Funeral", 8, 100);
+    button(list.Button330, "Arrangements", 112, 100);
+    button(list.Button389, "Special Coffin", 216, 100);
+    button(list.CloseArr, "Close", ScreenWidth - 98);
 }
 
 void ArrangementsScreen::placePage1()
 {
-    place(FunArr, 0, 0, ScreenWidth, ScreenHeight);
+    place(pageOne.FunArr, 0, 0, ScreenWidth, ScreenHeight);
     // Three columns of caption and box pairs: the deceased, the death and the
     // person reporting, the policy.
     struct Field
@@ -228,103 +246,105 @@ void ArrangementsScreen::placePage1()
                 f.label->setCaption(QString::fromUtf8(f.text));
                 place(*f.label, left, top, captionWidth);
             } else {
-                caption(FunArr, QString::fromUtf8(f.text), left, top, captionWidth);
+                caption(pageOne.FunArr, QString::fromUtf8(f.text), left, top, captionWidth);
             }
             place(*f.box, left + captionWidth + 4, top, boxWidth);
             top += Pitch + 2;
         }
     };
     column(8, 104, 140,
-           {{&FunLidno, "Member No."},
-            {&Edit338, "Body Tag"},
-            {&FunId, "Deceased ID Nr."},
-            {&FunName, "Deceased"},
-            {&FunGend, "Gender"},
-            {&FunBranch, "Branch", &FunBranchCaption},
-            {&FunRec, "Date Received"},
-            {&FunCause, "Cause Of Death"},
-            {&DeathDate, "Date Of Death"}});
+           {{&pageOne.FunLidno, "Member No."},
+            {&pageOne.Edit338, "Body Tag"},
+            {&pageOne.FunId, "Deceased ID Nr."},
+            {&pageOne.FunName, "Deceased"},
+            {&pageOne.FunGend, "Gender"},
+            {&pageOne.FunBranch, "Branch", &pageOne.FunBranchCaption},
+            {&pageOne.FunRec, "Date Received"},
+            {&pageOne.FunCause, "Cause Of Death"},
+            {&pageOne.DeathDate, "Date Of Death"}});
     column(262, 112, 130,
-           {{&DeathAdres, "Address : Street"},
-            {&Edit334, "Area :"},
-            {&Edit335, "Town :"},
-            {&ReportName, "Person Reporting", &ReportNameCaption},
-            {&ReportId, "Id Nr."},
-            {&ReportRel, "Relation"},
-            {&ReportPhone, "Contact Nr.", &ReportPhoneCaption},
-            {&ComboBox33, "Dependant :"},
-            {&ComboBox34, "Funeral / Cremate"}});
+           {{&pageOne.DeathAdres, "Address : Street"},
+            {&pageOne.Edit334, "Area :"},
+            {&pageOne.Edit335, "Town :"},
+            {&pageOne.ReportName, "Person Reporting", &pageOne.ReportNameCaption},
+            {&pageOne.ReportId, "Id Nr."},
+            {&pageOne.ReportRel, "Relation"},
+            {&pageOne.ReportPhone, "Contact Nr.", &pageOne.ReportPhoneCaption},
+            {&pageOne.ComboBox33, "Dependant :"},
+            {&pageOne.ComboBox34, "Funeral / Cremate"}});
     column(512, 122, 145,
-           {{&FunTipe, "Funeral Type"},
-            {&PolTipe, "Policy Type"},
-            {&FunValue, "Value"},
-            {&ComboBox259, "Package", &Label2617},
-            {&Edit755, "Referred by member", &Label2618}});
-    place(ComboBox35, 638, 8 + 5 * (Pitch + 2), 145);
+           {{&pageOne.FunTipe, "Funeral Type"},
+            {&pageOne.PolTipe, "Policy Type"},
+            {&pageOne.FunValue, "Value"},
+            {&pageOne.ComboBox259, "Package", &pageOne.Label2617},
+            {&pageOne.Edit755, "Referred by member", &pageOne.Label2618}});
+    place(pageOne.ComboBox35, 638, 8 + 5 * (Pitch + 2), 145);
 
-    place(GroupBox1, 8, 246, 390, 76);
+    place(pageOne.GroupBox1, 8, 246, 390, 76);
     int i = 0;
     for (auto [box, text] : std::initializer_list<std::pair<ui::CheckBox*, const char*>>{
-             {&CheckBox1, "OverSize"},
-             {&CheckBox2, "Adult"},
-             {&CheckBox3, "14-21 Years"},
-             {&CheckBox4, "6-13 Years"},
-             {&CheckBox5, "0-5 Years"},
-             {&CheckBox39, "StillBorn"}}) {
+             {&pageOne.CheckBox1, "OverSize"},
+             {&pageOne.CheckBox2, "Adult"},
+             {&pageOne.CheckBox3, "14-21 Years"},
+             {&pageOne.CheckBox4, "6-13 Years"},
+             {&pageOne.CheckBox5, "0-5 Years"},
+             {&pageOne.CheckBox39, "StillBorn"}}) {
         box->setCaption(QString::fromUtf8(text));
         place(*box, 10 + (i % 3) * 126, 22 + (i / 3) * Pitch, 120);
         ++i;
     }
-    checkBox(CheckBox47, "This is only a quote", 410, 250);
-    place(MortNo, 410, 280, 120);
-    place(Edit169, 540, 280, 100);
-    place(rrdt, 650, 280, 110);
-    redLabel(Label2003, "Duplicate. Allready done !!!", 8, 334, 300);
-    Label2003.setBold(true);
-    place(Label2066, 8, 360, ScreenWidth - 16);
-    button(CancelP1, "Cancel", ScreenWidth - 194);
-    button(NextP1, "Next >>", ScreenWidth - 98);
+    checkBox(pageOne.CheckBox47, "This is only a quote", 410, 250);
+    place(pageOne.MortNo, 410, 280, 120);
+    place(pageOne.Edit169, 540, 280, 100);
+    place(pageOne.rrdt, 650, 280, 110);
+    redLabel(pageOne.Label2003, "Duplicate. Allready done !!!", 8, 334, 300);
+    pageOne.Label2003.setBold(true);
+    place(pageOne.Label2066, 8, 360, ScreenWidth - 16);
+    button(pageOne.CancelP1, "Cancel", ScreenWidth - 194);
+    button(pageOne.NextP1, "Next >>", ScreenWidth - 98);
 }
 
 void ArrangementsScreen::placeTransport()
 {
-    place(Panel19, 0, 0, ScreenWidth, ScreenHeight);
+    place(transportPage.Panel19, 0, 0, ScreenWidth, ScreenHeight);
 
-    place(GroupBox3, 8, 8, 380, 80);
-    caption(GroupBox3, QStringLiteral("Type"), 8, 22, 40);
-    place(VehTipe, 52, 22, 120);
-    caption(GroupBox3, QStringLiteral("Reg Nr"), 190, 22, 50);
-    place(VehReg, 244, 22, 128);
-    caption(GroupBox3, QStringLiteral("R"), 8, 50, 40);
-    place(VehCost, 52, 50, 80);
-    redLabel(Label1500, "This vehicle has allready been booked !", 140, 50, 236);
+    place(transportPage.GroupBox3, 8, 8, 380, 80);
+    caption(transportPage.GroupBox3, QStringLiteral("Type"), 8, 22, 40);
+    place(transportPage.VehTipe, 52, 22, 120);
+    caption(transportPage.GroupBox3, QStringLiteral("Reg Nr"), 190, 22, 50);
+    place(transportPage.VehReg, 244, 22, 128);
+    caption(transportPage.GroupBox3, QStringLiteral("R"), 8, 50, 40);
+    place(transportPage.VehCost, 52, 50, 80);
+    redLabel(transportPage.Label1500, "This vehicle has allready been booked !", 140, 50, 236);
 
     // Incoming and outgoing kilometres: from, to, the distance, the charge, the vehicle.
-    place(GroupBox2, 396, 8, 383, 80);
+    place(transportPage.GroupBox2, 396, 8, 383, 80);
     const auto travel = [this](int top, const char* text, ui::Edit& from, ui::Edit& to, ui::Label& distance,
                                ui::Edit& charge, ui::ComboBox& vehicle) {
-        caption(GroupBox2, QString::fromUtf8(text), 6, top, 80);
+        caption(transportPage.GroupBox2, QString::fromUtf8(text), 6, top, 80);
         place(from, 88, top, 44);
-        caption(GroupBox2, QStringLiteral("To"), 134, top, 16);
+        caption(transportPage.GroupBox2, QStringLiteral("To"), 134, top, 16);
         place(to, 152, top, 44);
         distance.setCaption(QStringLiteral("Total : "));
         place(distance, 200, top, 62);
         place(charge, 264, top, 54);
         place(vehicle, 322, top, 54);
     };
-    travel(22, "Incoming Km.", KmIn1, KmIn2, Label207, KmInTot, TravelInVeh);
-    travel(50, "Outgoing Km.", KmOut1, KmOut2, Label210, KmOutTot, TravelOutVeh);
+    travel(22, "Incoming Km.", transportPage.KmIn1, transportPage.KmIn2, transportPage.Label207, transportPage.KmInTot,
+           transportPage.TravelInVeh);
+    travel(50, "Outgoing Km.", transportPage.KmOut1, transportPage.KmOut2, transportPage.Label210,
+           transportPage.KmOutTot, transportPage.TravelOutVeh);
 
     // The legs, one line each: date, start, end, estimate, two odometer readings, the place.
     constexpr int Date = 122, Start = 222, End = 292, Estimate = 362, Odo1 = 426, Odo2 = 496, Place = 566;
     constexpr int DateWidth = 96, TimeWidth = 66, EstimateWidth = 60, OdoWidth = 66;
-    caption(Panel19, QStringLiteral("Date"), Date, 98, DateWidth);
-    caption(Panel19, QStringLiteral("Start Time"), Start, 98, TimeWidth);
-    caption(Panel19, QStringLiteral("End Time"), End, 98, TimeWidth);
-    caption(Panel19, QStringLiteral("Estimate"), Estimate, 98, EstimateWidth);
-    caption(Panel19, QStringLiteral("OdoMeter 1"), Odo1, 98, OdoWidth);
-    caption(Panel19, QStringLiteral("OdoMeter 2"), Odo2, 98, OdoWidth);
-    caption(Panel19, QStringLiteral("Select Places For Transport"), Place, 98, ScreenWidth - 8 - Place);
+    caption(transportPage.Panel19, QStringLiteral("Date"), Date, 98, DateWidth);
+    caption(transportPage.Panel19, QStringLiteral("Start Time"), Start, 98, TimeWidth);
+    caption(transportPage.Panel19, QStringLiteral("End Time"), End, 98, TimeWidth);
+    caption(transportPage.Panel19, QStringLiteral("Estimate"), Estimate, 98, EstimateWidth);
+    caption(transportPage.Panel19, QStringLiteral("OdoMeter 1"), Odo1, 98, OdoWidth);
+    caption(transportPage.Panel19, QStringLiteral("OdoMeter 2"), Odo2, 98, OdoWidth);
+    caption(transportPage.Panel19, QStringLiteral("Select Places For Transport"), Place, 98, ScreenWidth - 8 - Place);
     struct Leg
     {
         const char* text;
@@ -336,16 +356,21 @@ void ArrangementsScreen::placeTransport()
     };
     int top = 122;
     for (const Leg& leg : std::initializer_list<Leg>{
-             {"Take To Mortuary", &MortOut, &T1, nullptr, &Edit191, &Edit182, &Edit183, nullptr},
-             {"Mortuary To Home", &MortToHome, &T2, &t8, &Edit190, &Edit181, &Edit184, &ComboBox108},
-             {"Home To Church", &HomeToChurch, &T3, &DateTimePicker2, &Edit189, &Edit179, &Edit185, &ComboBox109},
-             {"Church To Grave", &ChurchToGrave, &T5, &DateTimePicker3, &Edit188, &Edit180, &Edit186, &ComboBox110},
-             {"Branch Transfer", &dt51, &dt52, &dt54, &Edit415, &Edit413, &Edit414, nullptr}}) {
-        if (leg.date == &HomeToChurch) {
-            Label224.setCaption(QString::fromUtf8(leg.text));
-            place(Label224, 8, top, 110);
+             {"Take To Mortuary", &transportPage.MortOut, &transportPage.T1, nullptr, &transportPage.Edit191,
+              &transportPage.Edit182, &transportPage.Edit183, nullptr},
+             {"Mortuary To Home", &transportPage.MortToHome, &transportPage.T2, &transportPage.t8,
+              &transportPage.Edit190, &transportPage.Edit181, &transportPage.Edit184, &transportPage.ComboBox108},
+             {"Home To Church", &transportPage.HomeToChurch, &transportPage.T3, &transportPage.DateTimePicker2,
+              &transportPage.Edit189, &transportPage.Edit179, &transportPage.Edit185, &transportPage.ComboBox109},
+             {"Church To Grave", &transportPage.ChurchToGrave, &transportPage.T5, &transportPage.DateTimePicker3,
+              &transportPage.Edit188, &transportPage.Edit180, &transportPage.Edit186, &transportPage.ComboBox110},
+             {"Branch Transfer", &transportPage.dt51, &transportPage.dt52, &transportPage.dt54, &transportPage.Edit415,
+              &transportPage.Edit413, &transportPage.Edit414, nullptr}}) {
+        if (leg.date == &transportPage.HomeToChurch) {
+            transportPage.Label224.setCaption(QString::fromUtf8(leg.text));
+            place(transportPage.Label224, 8, top, 110);
         } else {
-            caption(Panel19, QString::fromUtf8(leg.text), 8, top, 110);
+            caption(transportPage.Panel19, QString::fromUtf8(leg.text), 8, top, 110);
         }
         place(*leg.date, Date, top, DateWidth);
         place(*leg.start, Start, top, TimeWidth);
@@ -355,54 +380,54 @@ void ArrangementsScreen::placeTransport()
         place(*leg.odo1, Odo1, top, OdoWidth);
         place(*leg.odo2, Odo2, top, OdoWidth);
         // Only the branch transfer's readings are typed here; the others come with the arrangement.
-        leg.odo1->setReadOnly(leg.date != &dt51);
-        leg.odo2->setReadOnly(leg.date != &dt51);
+        leg.odo1->setReadOnly(leg.date != &transportPage.dt51);
+        leg.odo2->setReadOnly(leg.date != &transportPage.dt51);
         if (leg.placeBox)
             place(*leg.placeBox, Place, top, ScreenWidth - 8 - Place);
         top += Pitch + 2;
     }
     // The vehicle that brings the deceased home, the transport amount, the sub-trip box.
-    caption(Panel19, QStringLiteral("Home Vehicle"), 8, 256, 110);
-    caption(Panel19, QStringLiteral("Type"), Date, 256, 34);
-    place(ComboBox44, Date + 38, 256, 90);
-    caption(Panel19, QStringLiteral("Reg Nr"), 256, 256, 46);
-    place(ComboBox45, 306, 256, 110);
-    caption(Panel19, QStringLiteral("Amount :  R"), 430, 256, 80);
-    place(Edit194, 514, 256, 90);
-    checkBox(CheckBox280, "This is a SubTrip", 620, 256);
-    redLabel(Label1664, "", 8, 286, 370);
-    Label1664.setBold(true);
+    caption(transportPage.Panel19, QStringLiteral("Home Vehicle"), 8, 256, 110);
+    caption(transportPage.Panel19, QStringLiteral("Type"), Date, 256, 34);
+    place(transportPage.ComboBox44, Date + 38, 256, 90);
+    caption(transportPage.Panel19, QStringLiteral("Reg Nr"), 256, 256, 46);
+    place(transportPage.ComboBox45, 306, 256, 110);
+    caption(transportPage.Panel19, QStringLiteral("Amount :  R"), 430, 256, 80);
+    place(transportPage.Edit194, 514, 256, 90);
+    checkBox(transportPage.CheckBox280, "This is a SubTrip", 620, 256);
+    redLabel(transportPage.Label1664, "", 8, 286, 370);
+    transportPage.Label1664.setBold(true);
     // Below the tracker panel, which the home South coordinate is typed on.
-    place(Label1531, 396, 410, 200);
+    place(transportPage.Label1531, 396, 410, 200);
 
     placeTracker();
 
-    button(PrevPag, "<< Previous", 8);
-    button(Button382, "Transfers", 104);
-    button(Button217, "Netstar Km", 200);
-    button(Button81, "Cancel", ScreenWidth - 194);
-    button(nextpag2, "Next >>", ScreenWidth - 98);
+    button(transportPage.PrevPag, "<< Previous", 8);
+    button(transportPage.Button382, "Transfers", 104);
+    button(transportPage.Button217, "Netstar Km", 200);
+    button(transportPage.Button81, "Cancel", ScreenWidth - 194);
+    button(transportPage.nextpag2, "Next >>", ScreenWidth - 98);
 }
 
 void ArrangementsScreen::placeTracker()
 {
     // Over the transport page, leaving its buttons and the South warning below it.
-    place(Panel101, 4, 4, ScreenWidth - 8, 400);
-    ui::Label& title = caption(Panel101, QStringLiteral("Netstar Km"), 8, 6, 200);
+    place(tracker.Panel101, 4, 4, ScreenWidth - 8, 400);
+    ui::Label& title = caption(tracker.Panel101, QStringLiteral("Netstar Km"), 8, 6, 200);
     title.setBold(true);
     constexpr int Odo1 = 146, Odo2 = 222, Date = 298, Left = 402, Arrived = 480, Filled = 560;
     constexpr int OdoWidth = 72, DateWidth = 100, TimeWidth = 74;
-    caption(Panel101, QStringLiteral("OdoMeter 1"), Odo1, 30, OdoWidth);
-    caption(Panel101, QStringLiteral("OdoMeter 2"), Odo2, 30, OdoWidth);
-    caption(Panel101, QStringLiteral("Date"), Date, 30, DateWidth);
-    caption(Panel101, QStringLiteral("Time left"), Left, 30, TimeWidth);
-    caption(Panel101, QStringLiteral("Time Arrived"), Arrived, 30, TimeWidth + 4);
+    caption(tracker.Panel101, QStringLiteral("OdoMeter 1"), Odo1, 30, OdoWidth);
+    caption(tracker.Panel101, QStringLiteral("OdoMeter 2"), Odo2, 30, OdoWidth);
+    caption(tracker.Panel101, QStringLiteral("Date"), Date, 30, DateWidth);
+    caption(tracker.Panel101, QStringLiteral("Time left"), Left, 30, TimeWidth);
+    caption(tracker.Panel101, QStringLiteral("Time Arrived"), Arrived, 30, TimeWidth + 4);
     int top = 54;
     const std::span<const TrackerRow> rows = trackerRows();
-    const std::vector<TrackerLine> lines = trackerLines();
+    const std::vector<TrackerPanel::TrackerLine> lines = tracker.trackerLines();
     for (size_t i = 0; i < lines.size(); ++i) {
-        const TrackerLine& line = lines[i];
-        caption(Panel101, QString::fromLatin1(rows[i].caption), 8, top, Odo1 - 12);
+        const TrackerPanel::TrackerLine& line = lines[i];
+        caption(tracker.Panel101, QString::fromLatin1(rows[i].caption), 8, top, Odo1 - 12);
         place(*line.odometer1, Odo1, top, OdoWidth);
         place(*line.odometer2, Odo2, top, OdoWidth);
         // A leg that takes an earlier leg's date leaves the column empty.
@@ -417,61 +442,63 @@ void ArrangementsScreen::placeTracker()
     }
     top += 8;
     for (auto [text, east, south] : std::initializer_list<std::tuple<const char*, ui::Edit*, ui::Edit*>>{
-             {"Home GPS Coordinates :", &Edit336, &Edit337},
-             {"Church GPS Coordinates", &Edit585, &Edit592},
-             {"Grave GPS Cooredinates", &Edit593, &Edit594}}) {
-        caption(Panel101, QString::fromLatin1(text), 8, top, 150);
-        caption(Panel101, QStringLiteral("East"), 162, top, 34);
+             {"Home GPS Coordinates :", &tracker.Edit336, &tracker.Edit337},
+             {"Church GPS Coordinates", &tracker.Edit585, &tracker.Edit592},
+             {"Grave GPS Cooredinates", &tracker.Edit593, &tracker.Edit594}}) {
+        caption(tracker.Panel101, QString::fromLatin1(text), 8, top, 150);
+        caption(tracker.Panel101, QStringLiteral("East"), 162, top, 34);
         place(*east, 200, top, 110);
-        caption(Panel101, QStringLiteral("South"), 322, top, 40);
+        caption(tracker.Panel101, QStringLiteral("South"), 322, top, 40);
         place(*south, 366, top, 110);
         top += Pitch;
     }
-    place(Label1530, 486, top - 3 * Pitch, 200);
-    Button218.setCaption(QStringLiteral("Save"));
-    Button218.setBounds(Panel101.width() - 176, Panel101.height() - ButtonHeight - 8, 80, ButtonHeight);
-    Button219.setCaption(QStringLiteral("Cancel"));
-    Button219.setBounds(Panel101.width() - 88, Panel101.height() - ButtonHeight - 8, 80, ButtonHeight);
+    place(tracker.Label1530, 486, top - 3 * Pitch, 200);
+    tracker.Button218.setCaption(QStringLiteral("Save"));
+    tracker.Button218.setBounds(tracker.Panel101.width() - 176, tracker.Panel101.height() - ButtonHeight - 8, 80,
+                                ButtonHeight);
+    tracker.Button219.setCaption(QStringLiteral("Cancel"));
+    tracker.Button219.setBounds(tracker.Panel101.width() - 88, tracker.Panel101.height() - ButtonHeight - 8, 80,
+                                ButtonHeight);
     // Above the page's captions, which are made after the page's controls.
-    Panel101.bringToFront();
+    tracker.Panel101.bringToFront();
 }
 
 void ArrangementsScreen::placeCremation()
 {
-    place(Panel23, 0, 0, ScreenWidth, ScreenHeight);
-    Panel23.setCaption(QStringLiteral("Cremation"));
+    place(cremationPage.Panel23, 0, 0, ScreenWidth, ScreenHeight);
+    cremationPage.Panel23.setCaption(QStringLiteral("Cremation"));
     int top = 8;
     for (auto [box, text] : std::initializer_list<std::pair<ui::Edit*, const char*>>{
-             {&Edit197, "1st Doctor Fees :"},
-             {&Edit198, "2nd Doctor Fees :"},
-             {&Edit199, "3rd Doctor Fees :"},
-             {&Edit200, "Cremation Fees :"},
-             {&Edit201, "Chapel :"},
-             {&Edit202, "Pianist :"},
-             {&Edit203, "Attendance :"}}) {
-        caption(Panel23, QString::fromUtf8(text), 8, top, 130);
+             {&cremationPage.Edit197, "1st Doctor Fees :"},
+             {&cremationPage.Edit198, "2nd Doctor Fees :"},
+             {&cremationPage.Edit199, "3rd Doctor Fees :"},
+             {&cremationPage.Edit200, "Cremation Fees :"},
+             {&cremationPage.Edit201, "Chapel :"},
+             {&cremationPage.Edit202, "Pianist :"},
+             {&cremationPage.Edit203, "Attendance :"}}) {
+        caption(cremationPage.Panel23, QString::fromUtf8(text), 8, top, 130);
         place(*box, 142, top, 100);
         top += Pitch + 2;
     }
-    caption(Panel23, QStringLiteral("Urn :"), 8, top, 130);
-    place(ComboBox174, 142, top, 220);
-    place(Edit204, 366, top, 100);
-    button(Funback21, "<< Previous", 8);
-    button(Button82, "Cancel", ScreenWidth - 194);
-    button(FunNext23, "Next >>", ScreenWidth - 98);
+    caption(cremationPage.Panel23, QStringLiteral("Urn :"), 8, top, 130);
+    place(cremationPage.ComboBox174, 142, top, 220);
+    place(cremationPage.Edit204, 366, top, 100);
+    button(cremationPage.Funback21, "<< Previous", 8);
+    button(cremationPage.Button82, "Cancel", ScreenWidth - 194);
+    button(cremationPage.FunNext23, "Next >>", ScreenWidth - 98);
 }
 
 void ArrangementsScreen::placePage2()
 {
-    place(FunArrP2, 0, 0, ScreenWidth, ScreenHeight);
-    place(ComboBox189, 8, 8, 300);
-    redLabel(Label2067, "Coffin not in stock !", 400, 8, 160);
-    redLabel(Label2612, "No stock", 570, 8, 90);
+    place(pageTwo.FunArrP2, 0, 0, ScreenWidth, ScreenHeight);
+    place(pageTwo.ComboBox189, 8, 8, 300);
+    redLabel(pageTwo.Label2067, "Coffin not in stock !", 400, 8, 160);
+    redLabel(pageTwo.Label2612, "No stock", 570, 8, 90);
 
     // Two columns of item lines: caption, what the item is, its amount.
     constexpr int CaptionWidth = 100, DescWidth = 196, AmountWidth = 76;
     // The amount column's heading, over the coffin amount.
-    caption(FunArrP2, QStringLiteral("Amount R"), 8 + CaptionWidth + 4 + DescWidth + 4, 14, AmountWidth);
+    caption(pageTwo.FunArrP2, QStringLiteral("Amount R"), 8 + CaptionWidth + 4 + DescWidth + 4, 14, AmountWidth);
     struct Line
     {
         const char* text;
@@ -483,11 +510,11 @@ void ArrangementsScreen::placePage2()
         int top = 36;
         for (const Line& l : lines) {
             if (*l.text)
-                caption(FunArrP2, QString::fromUtf8(l.text), left, top, CaptionWidth);
+                caption(pageTwo.FunArrP2, QString::fromUtf8(l.text), left, top, CaptionWidth);
             int x = left + CaptionWidth + 4;
             if (l.inner) {
                 const int w = textRoom(QString::fromUtf8(l.inner));
-                caption(FunArrP2, QString::fromUtf8(l.inner), x, top, w);
+                caption(pageTwo.FunArrP2, QString::fromUtf8(l.inner), x, top, w);
                 x += w + 4;
             }
             for (auto [c, w] : l.desc) {
@@ -500,37 +527,37 @@ void ArrangementsScreen::placePage2()
         }
     };
     column(8, {
-                  {"Coffin", {{&Coffin, DescWidth}}, nullptr, &CoffinAm},
-                  {"Name On Coffin", {{&NameCof, DescWidth}}, nullptr, &NameCofAm},
-                  {"Tent / Chairs", {{&Tent, 100}, {&TT, 92}}, nullptr, &TentAm},
-                  {"Location :", {{&Edit195, 60}}, nullptr},
-                  {"Public Address", {{&PublicAdd, 100}}, nullptr, &PublicAddAm},
-                  {"Mobile Toilet", {{&Toilet, 100}}, nullptr, &ToiletAm},
-                  {"Mortuary", {{&MortDesc, DescWidth}}, nullptr, &MortAm},
-                  {"Lowering Device", {{&LowerDev, DescWidth}}, nullptr, &LowerAm},
-                  {"Lowering date", {{&LowerDate, 100}, {&T4, 92}}, nullptr},
-                  {"Grave Tent", {{&GraveTent, DescWidth}}, nullptr, &GraveTentAm},
-                  {"Programs", {{&ProgTipe, 156}}, "Type", &ProgAm},
-                  {"", {{&ProgQuan, 60}}, "Quantity"},
-                  {"Flowers", {{&Flower, DescWidth}}, nullptr, &FlowerAm},
+                  {"Coffin", {{&pageTwo.Coffin, DescWidth}}, nullptr, &pageTwo.CoffinAm},
+                  {"Name On Coffin", {{&pageTwo.NameCof, DescWidth}}, nullptr, &pageTwo.NameCofAm},
+                  {"Tent / Chairs", {{&pageTwo.Tent, 100}, {&pageTwo.TT, 92}}, nullptr, &pageTwo.TentAm},
+                  {"Location :", {{&pageTwo.Edit195, 60}}, nullptr},
+                  {"Public Address", {{&pageTwo.PublicAdd, 100}}, nullptr, &pageTwo.PublicAddAm},
+                  {"Mobile Toilet", {{&pageTwo.Toilet, 100}}, nullptr, &pageTwo.ToiletAm},
+                  {"Mortuary", {{&pageTwo.MortDesc, DescWidth}}, nullptr, &pageTwo.MortAm},
+                  {"Lowering Device", {{&pageTwo.LowerDev, DescWidth}}, nullptr, &pageTwo.LowerAm},
+                  {"Lowering date", {{&pageTwo.LowerDate, 100}, {&pageTwo.T4, 92}}, nullptr},
+                  {"Grave Tent", {{&pageTwo.GraveTent, DescWidth}}, nullptr, &pageTwo.GraveTentAm},
+                  {"Programs", {{&pageTwo.ProgTipe, 156}}, "Type", &pageTwo.ProgAm},
+                  {"", {{&pageTwo.ProgQuan, 60}}, "Quantity"},
+                  {"Flowers", {{&pageTwo.Flower, DescWidth}}, nullptr, &pageTwo.FlowerAm},
               });
     // The tent reference shares the location's line.
-    caption(FunArrP2, QStringLiteral("Tent Ref :"), 8 + CaptionWidth + 4 + 64, 36 + 3 * Pitch, 64);
-    place(Edit244, 8 + CaptionWidth + 4 + 132, 36 + 3 * Pitch, 64);
+    caption(pageTwo.FunArrP2, QStringLiteral("Tent Ref :"), 8 + CaptionWidth + 4 + 64, 36 + 3 * Pitch, 64);
+    place(pageTwo.Edit244, 8 + CaptionWidth + 4 + 132, 36 + 3 * Pitch, 64);
     column(396, {
-                    {"TombStone", {{&Stone, DescWidth}}, nullptr, &StoneAm},
-                    {"Shroud", {{&Shroud, DescWidth}}, nullptr, &ShroudAm},
-                    {"Wooden Cross", {{&Cross, DescWidth}}, nullptr, &CrossAm},
-                    {"Body Bag", {{&BodyBag, DescWidth}}, nullptr, &BodyBagAm},
-                    {"Blanket", {{&Blanket, DescWidth}}, nullptr, &BlanketAm},
-                    {"Administration", {{&Admin, DescWidth}}, nullptr, &AdminAm},
-                    {"Handling Fee", {{&Hand, DescWidth}}, nullptr, &HandAm},
-                    {"Service Fee", {{&Serv, DescWidth}}, nullptr, &ServAm},
-                    {"After Hours", {{&AhIn, 130}}, "Incoming", &AhInAm},
-                    {"", {{&AhOut, 130}}, "Outgoing", &AhOutAm},
-                    {"Body Preparation", {{&BodPrep, DescWidth}}, nullptr, &BodPrepAm},
-                    {"Grocery Money", {{&GrocMon, DescWidth}}, nullptr, &GrocMonAm},
-                    {"Coffin Stand", {{&CofStand, DescWidth}}, nullptr, &CofStandAm},
+                    {"TombStone", {{&pageTwo.Stone, DescWidth}}, nullptr, &pageTwo.StoneAm},
+                    {"Shroud", {{&pageTwo.Shroud, DescWidth}}, nullptr, &pageTwo.ShroudAm},
+                    {"Wooden Cross", {{&pageTwo.Cross, DescWidth}}, nullptr, &pageTwo.CrossAm},
+                    {"Body Bag", {{&pageTwo.BodyBag, DescWidth}}, nullptr, &pageTwo.BodyBagAm},
+                    {"Blanket", {{&pageTwo.Blanket, DescWidth}}, nullptr, &pageTwo.BlanketAm},
+                    {"Administration", {{&pageTwo.Admin, DescWidth}}, nullptr, &pageTwo.AdminAm},
+                    {"Handling Fee", {{&pageTwo.Hand, DescWidth}}, nullptr, &pageTwo.HandAm},
+                    {"Service Fee", {{&pageTwo.Serv, DescWidth}}, nullptr, &pageTwo.ServAm},
+                    {"After Hours", {{&pageTwo.AhIn, 130}}, "Incoming", &pageTwo.AhInAm},
+                    {"", {{&pageTwo.AhOut, 130}}, "Outgoing", &pageTwo.AhOutAm},
+                    {"Body Preparation", {{&pageTwo.BodPrep, DescWidth}}, nullptr, &pageTwo.BodPrepAm},
+                    {"Grocery Money", {{&pageTwo.GrocMon, DescWidth}}, nullptr, &pageTwo.GrocMonAm},
+                    {"Coffin Stand", {{&pageTwo.CofStand, DescWidth}}, nullptr, &pageTwo.CofStandAm},
                 });
 
     // Commissions, under the items.
@@ -543,89 +570,96 @@ void ArrangementsScreen::placePage2()
         place(note, 456, top, 200);
     };
     const int below = 36 + 13 * Pitch + 6;
-    commission(below, CheckBox36, "Pay Commission", CheckBox38, CheckBox37, Edit168, Label889);
-    commission(below + Pitch, CheckBox352, "2nd Commission", CheckBox353, CheckBox354, Edit353, Label890);
-    place(OldCoffinam, 8, below + 2 * Pitch, 76);
-    place(oldcoffinam2, 88, below + 2 * Pitch, 76);
-    place(oldmortcost, 168, below + 2 * Pitch, 76);
+    commission(below, pageTwo.CheckBox36, "Pay Commission", pageTwo.CheckBox38, pageTwo.CheckBox37, pageTwo.Edit168,
+               pageTwo.Label889);
+    commission(below + Pitch, pageTwo.CheckBox352, "2nd Commission", pageTwo.CheckBox353, pageTwo.CheckBox354,
+               pageTwo.Edit353, pageTwo.Label890);
+    place(pageTwo.OldCoffinam, 8, below + 2 * Pitch, 76);
+    place(pageTwo.oldcoffinam2, 88, below + 2 * Pitch, 76);
+    place(pageTwo.oldmortcost, 168, below + 2 * Pitch, 76);
 
-    button(PrevP2, "<< Previous", 8);
-    button(CancelP2, "Cancel", ScreenWidth - 194);
-    button(NextP2, "Next >>", ScreenWidth - 98);
+    button(pageTwo.PrevP2, "<< Previous", 8);
+    button(pageTwo.CancelP2, "Cancel", ScreenWidth - 194);
+    button(pageTwo.NextP2, "Next >>", ScreenWidth - 98);
 }
 
 void ArrangementsScreen::placePage3()
 {
-    place(FunArrP3, 0, 0, ScreenWidth, ScreenHeight);
+    place(pageThree.FunArrP3, 0, 0, ScreenWidth, ScreenHeight);
 
     // Left: the member's upgrades, what the family gives up, package options,
     // the coffin unit, the sleep-out and the notes.
     constexpr int ListLeft = 104, ListWidth = 170, AmountLeft = 278, AmountWidth = 80;
-    Label1653.setCaption(QStringLiteral("Member Upgrade"));
-    Label1653.setBold(true);
-    place(Label1653, 8, 8, 140);
-    m_upgradeBlock = {&Label1653, &caption(FunArrP3, QStringLiteral("Amount"), AmountLeft, 8, AmountWidth)};
+    pageThree.Label1653.setCaption(QStringLiteral("Member Upgrade"));
+    pageThree.Label1653.setBold(true);
+    place(pageThree.Label1653, 8, 8, 140);
+    m_upgradeBlock = {&pageThree.Label1653,
+                      &caption(pageThree.FunArrP3, QStringLiteral("Amount"), AmountLeft, 8, AmountWidth)};
     const auto upgrade = [&](int top, const char* text, ui::ComboBox& list, ui::Edit& amount) {
-        m_upgradeBlock.push_back(&caption(FunArrP3, QString::fromUtf8(text), 8, top, ListLeft - 12));
+        m_upgradeBlock.push_back(&caption(pageThree.FunArrP3, QString::fromUtf8(text), 8, top, ListLeft - 12));
         place(list, ListLeft, top, ListWidth);
         place(amount, AmountLeft, top, AmountWidth);
         m_upgradeBlock.insert(m_upgradeBlock.end(), {&list, &amount});
     };
-    upgrade(32, "Coffin", ComboBox105, Edit406);
-    upgrade(56, "Flowers", ComboBox106, Edit407);
-    upgrade(80, "Family Vehicle", ComboBox107, Edit409);
-    upgrade(104, "Shroud :", ComboBox112, Edit410);
+    upgrade(32, "Coffin", pageThree.ComboBox105, pageThree.Edit406);
+    upgrade(56, "Flowers", pageThree.ComboBox106, pageThree.Edit407);
+    upgrade(80, "Family Vehicle", pageThree.ComboBox107, pageThree.Edit409);
+    upgrade(104, "Shroud :", pageThree.ComboBox112, pageThree.Edit410);
     // The family vehicle's kilometres share its line.
-    place(ComboBox107, ListLeft, 80, 96);
-    m_upgradeBlock.push_back(&caption(FunArrP3, QStringLiteral("Km :"), ListLeft + 100, 80, 32));
-    place(Edit408, ListLeft + 134, 80, ListWidth - 134);
-    m_upgradeBlock.push_back(&Edit408);
-    m_upgradeBlock.push_back(&caption(FunArrP3, QStringLiteral("Member Upgrade total :"), 8, 128, AmountLeft - 12));
-    place(Label1927, AmountLeft, 128, AmountWidth);
-    m_upgradeBlock.push_back(&caption(FunArrP3, QStringLiteral("Vat"), 8, 152, AmountLeft - 12));
-    place(Label1929, AmountLeft, 152, AmountWidth);
-    checkBox(CheckBox625, "Member do not want tombstone, please use here", 8, 176);
-    checkBox(CheckBox441, "Member do not want tent, please use funds here", 8, 200);
-    checkBox(CheckBox449, "Member do not want groceries, please use here ", 8, 224);
-    m_upgradeBlock.push_back(&caption(FunArrP3, QStringLiteral("Balance"), 8, 248, AmountLeft - 12));
-    place(FunBal, AmountLeft, 248, AmountWidth);
-    m_upgradeBlock.insert(m_upgradeBlock.end(), {&Label1927, &Label1929, &CheckBox441, &CheckBox449, &FunBal});
+    place(pageThree.ComboBox107, ListLeft, 80, 96);
+    m_upgradeBlock.push_back(&caption(pageThree.FunArrP3, QStringLiteral("Km :"), ListLeft + 100, 80, 32));
+    place(pageThree.Edit408, ListLeft + 134, 80, ListWidth - 134);
+    m_upgradeBlock.push_back(&pageThree.Edit408);
+    m_upgradeBlock.push_back(
+        &caption(pageThree.FunArrP3, QStringLiteral("Member Upgrade total :"), 8, 128, AmountLeft - 12));
+    place(pageThree.Label1927, AmountLeft, 128, AmountWidth);
+    m_upgradeBlock.push_back(&caption(pageThree.FunArrP3, QStringLiteral("Vat"), 8, 152, AmountLeft - 12));
+    place(pageThree.Label1929, AmountLeft, 152, AmountWidth);
+    checkBox(pageThree.CheckBox625, "Member do not want tombstone, please use here", 8, 176);
+    checkBox(pageThree.CheckBox441, "Member do not want tent, please use funds here", 8, 200);
+    checkBox(pageThree.CheckBox449, "Member do not want groceries, please use here ", 8, 224);
+    m_upgradeBlock.push_back(&caption(pageThree.FunArrP3, QStringLiteral("Balance"), 8, 248, AmountLeft - 12));
+    place(pageThree.FunBal, AmountLeft, 248, AmountWidth);
+    m_upgradeBlock.insert(m_upgradeBlock.end(), {&pageThree.Label1927, &pageThree.Label1929, &pageThree.CheckBox441,
+                                                 &pageThree.CheckBox449, &pageThree.FunBal});
 
-    checkBox(CheckBox541, "Add lowering to this package", 8, 274);
-    checkBox(CheckBox542, "Upgrade package to executive vehicle", 8, 298);
-    Label2493.setCaption(QStringLiteral("Coffin Stock Nr"));
-    place(Label2493, 8, 322, 100);
-    place(ComboBox236, 112, 322, 130);
-    place(Label2908, 248, 322, 110);
-    checkBox(CheckBox371, "Sleep Out", 8, 346);
-    place(Edit411, 112, 346, 80);
-    checkBox(CheckBox61, "Additional Notes", 8, 370);
-    place(RichEdit5, 8, 394, 380, ButtonTop - 400);
+    checkBox(pageThree.CheckBox541, "Add lowering to this package", 8, 274);
+    checkBox(pageThree.CheckBox542, "Upgrade package to executive vehicle", 8, 298);
+    pageThree.Label2493.setCaption(QStringLiteral("Coffin Stock Nr"));
+    place(pageThree.Label2493, 8, 322, 100);
+    place(pageThree.ComboBox236, 112, 322, 130);
+    place(pageThree.Label2908, 248, 322, 110);
+    checkBox(pageThree.CheckBox371, "Sleep Out", 8, 346);
+    place(pageThree.Edit411, 112, 346, 80);
+    checkBox(pageThree.CheckBox61, "Additional Notes", 8, 370);
+    place(pageThree.RichEdit5, 8, 394, 380, ButtonTop - 400);
 
     // Right: the invoice, the authorisation, the arranger, the staff and the comments.
-    caption(FunArrP3, QStringLiteral("Sub       :"), 400, 8, 80);
-    place(Label883, 484, 8, 100);
-    caption(FunArrP3, QStringLiteral("Vat 14 % :"), 400, 32, 80);
-    place(Label886, 484, 32, 100);
-    place(Total, 400, 56, 184);
-    caption(FunArrP3, QStringLiteral("Invoice Nr."), 592, 8, 106);
-    place(InvNo, 702, 8, 77);
-    caption(FunArrP3, QStringLiteral("Auth No"), 592, 32, 106);
-    place(AuthNo, 702, 32, 77);
-    caption(FunArrP3, QStringLiteral("Financial Auth No"), 592, 56, 106);
-    place(Edit206, 702, 56, 77);
+    caption(pageThree.FunArrP3, QStringLiteral("Sub       :"), 400, 8, 80);
+    place(pageThree.Label883, 484, 8, 100);
+    caption(pageThree.FunArrP3, QStringLiteral("Vat 14 % :"), 400, 32, 80);
+    place(pageThree.Label886, 484, 32, 100);
+    place(pageThree.Total, 400, 56, 184);
+    caption(pageThree.FunArrP3, QStringLiteral("Invoice Nr."), 592, 8, 106);
+    place(pageThree.InvNo, 702, 8, 77);
+    caption(pageThree.FunArrP3, QStringLiteral("Auth No"), 592, 32, 106);
+    place(pageThree.AuthNo, 702, 32, 77);
+    caption(pageThree.FunArrP3, QStringLiteral("Financial Auth No"), 592, 56, 106);
+    place(pageThree.Edit206, 702, 56, 77);
     int top = 84;
-    for (auto [box, text] : std::initializer_list<std::pair<ui::Control*, const char*>>{
-             {&Arrange, "Arrangements Made By"}, {&Arrangerel, "Relation"}, {&ComboBox151, "Driver"},
-             {&ComboBox152, "Assistant"}}) {
-        caption(FunArrP3, QString::fromUtf8(text), 400, top, 140);
+    for (auto [box, text] :
+         std::initializer_list<std::pair<ui::Control*, const char*>>{{&pageThree.Arrange, "Arrangements Made By"},
+                                                                     {&pageThree.Arrangerel, "Relation"},
+                                                                     {&pageThree.ComboBox151, "Driver"},
+                                                                     {&pageThree.ComboBox152, "Assistant"}}) {
+        caption(pageThree.FunArrP3, QString::fromUtf8(text), 400, top, 140);
         place(*box, 544, top, 235);
         top += Pitch;
     }
-    caption(FunArrP3, QStringLiteral("Comments"), 400, top, 140);
-    place(FunCom, 400, top + Pitch, 379, 390 - top - Pitch);
-    place(Label1650, 400, 396, 80);
-    place(FunRecGrid, 400, top + Pitch, 379, 170);
+    caption(pageThree.FunArrP3, QStringLiteral("Comments"), 400, top, 140);
+    place(pageThree.FunCom, 400, top + Pitch, 379, 390 - top - Pitch);
+    place(pageThree.Label1650, 400, 396, 80);
+    place(pageThree.FunRecGrid, 400, top + Pitch, 379, 170);
 
     // Buttons: authorisation and the side panels above, leaving the page below.
     const int upper = ButtonTop - ButtonHeight - 6;
@@ -633,34 +667,34 @@ void ArrangementsScreen::placePage3()
         b.setCaption(QString::fromUtf8(text));
         b.setBounds(left, upper, width, ButtonHeight);
     };
-    upperButton(Button591, "Authorize", 400, 76);
-    upperButton(FunauthAft, "2", 480, 28);
-    upperButton(Button384, "Auth Cancel", 512, 84);
-    upperButton(Button388, "Management", 600, 88);
-    upperButton(Button353, "Workshop", 692, 87);
-    button(PrevP3, "<< Previous", 8);
-    button(CancelP3, "Cancel", 102, 80);
-    button(ViewRec, "View Receipts", 186, 100);
-    button(IssueFunRec, "Issue Receipt", 290, 100);
-    button(Button62, "Print", 400, 76);
-    button(Quote, "Print Quote", 480, 90);
-    button(SaveFunArr, "Save >>", ScreenWidth - 98);
+    upperButton(pageThree.Button591, "Authorize", 400, 76);
+    upperButton(pageThree.FunauthAft, "2", 480, 28);
+    upperButton(pageThree.Button384, "Auth Cancel", 512, 84);
+    upperButton(pageThree.Button388, "Management", 600, 88);
+    upperButton(pageThree.Button353, "Workshop", 692, 87);
+    button(pageThree.PrevP3, "<< Previous", 8);
+    button(pageThree.CancelP3, "Cancel", 102, 80);
+    button(pageThree.ViewRec, "View Receipts", 186, 100);
+    button(pageThree.IssueFunRec, "Issue Receipt", 290, 100);
+    button(pageThree.Button62, "Print", 400, 76);
+    button(pageThree.Quote, "Print Quote", 480, 90);
+    button(pageThree.SaveFunArr, "Save >>", ScreenWidth - 98);
 
     // The lowering-device warning, over the page.
-    place(DevProb, 193, 150, 400, 160);
+    place(deviceWarning.DevProb, 193, 150, 400, 160);
     int line = 10;
     for (auto [label, text] : std::initializer_list<std::pair<ui::Label*, const char*>>{
-             {&DevProbLine1, "Selected lowering device not found or"},
-             {&DevProbLine2, "device needs service."},
-             {&DevProbLine3, "Click 'OK' to use this device anyway,"},
-             {&DevProbLine4, "or click 'Cancel' to go back and select another device"}}) {
+             {&deviceWarning.DevProbLine1, "Selected lowering device not found or"},
+             {&deviceWarning.DevProbLine2, "device needs service."},
+             {&deviceWarning.DevProbLine3, "Click 'OK' to use this device anyway,"},
+             {&deviceWarning.DevProbLine4, "or click 'Cancel' to go back and select another device"}}) {
         redLabel(*label, text, 10, line, 380);
         line += 22;
     }
-    LowDevOk.setCaption(QStringLiteral("OK"));
-    LowDevOk.setBounds(110, 122, 80, ButtonHeight);
-    LowDevCan.setCaption(QStringLiteral("Cancel"));
-    LowDevCan.setBounds(210, 122, 80, ButtonHeight);
+    deviceWarning.LowDevOk.setCaption(QStringLiteral("OK"));
+    deviceWarning.LowDevOk.setBounds(110, 122, 80, ButtonHeight);
+    deviceWarning.LowDevCan.setCaption(QStringLiteral("Cancel"));
+    deviceWarning.LowDevCan.setBounds(210, 122, 80, ButtonHeight);
 }
 
 void ArrangementsScreen::placeSidePanels()
@@ -676,12 +710,12 @@ void ArrangementsScreen::placeSidePanels()
 
     // Branch transfers: three transfers and two ex-municipal trips.
     // The window centres its dialog panels over the screens; these sizes are its table's.
-    place(Panel72, 143, 100, 500, 230);
-    title(Panel72, "Branch Transfers");
-    caption(Panel72, QStringLiteral("Vehicle"), 112, 30, 150);
-    caption(Panel72, QStringLiteral("Start Odo"), 266, 30, 70);
-    caption(Panel72, QStringLiteral("End Odo"), 340, 30, 70);
-    caption(Panel72, QStringLiteral("Km "), 414, 30, 70);
+    place(transfers.Panel72, 143, 100, 500, 230);
+    title(transfers.Panel72, "Branch Transfers");
+    caption(transfers.Panel72, QStringLiteral("Vehicle"), 112, 30, 150);
+    caption(transfers.Panel72, QStringLiteral("Start Odo"), 266, 30, 70);
+    caption(transfers.Panel72, QStringLiteral("End Odo"), 340, 30, 70);
+    caption(transfers.Panel72, QStringLiteral("Km "), 414, 30, 70);
     struct Trip
     {
         const char* text;
@@ -689,12 +723,13 @@ void ArrangementsScreen::placeSidePanels()
         ui::Edit *start, *end, *km;
     };
     int top = 54;
-    for (const Trip& t : std::initializer_list<Trip>{{"Transfer 1", &ComboBox163, &Edit565, &Edit566, &Edit567},
-                                                     {"Transfer 2", &ComboBox164, &Edit568, &Edit569, &Edit570},
-                                                     {"Transfer 3", &ComboBox165, &Edit571, &Edit572, &Edit573},
-                                                     {"Ex Municipal 1", &ComboBox166, &Edit574, &Edit576, &Edit578},
-                                                     {"Ex Municipal 2", &ComboBox167, &Edit575, &Edit577, &Edit579}}) {
-        caption(Panel72, QString::fromUtf8(t.text), 8, top, 100);
+    for (const Trip& t : std::initializer_list<Trip>{
+             {"Transfer 1", &transfers.ComboBox163, &transfers.Edit565, &transfers.Edit566, &transfers.Edit567},
+             {"Transfer 2", &transfers.ComboBox164, &transfers.Edit568, &transfers.Edit569, &transfers.Edit570},
+             {"Transfer 3", &transfers.ComboBox165, &transfers.Edit571, &transfers.Edit572, &transfers.Edit573},
+             {"Ex Municipal 1", &transfers.ComboBox166, &transfers.Edit574, &transfers.Edit576, &transfers.Edit578},
+             {"Ex Municipal 2", &transfers.ComboBox167, &transfers.Edit575, &transfers.Edit577, &transfers.Edit579}}) {
+        caption(transfers.Panel72, QString::fromUtf8(t.text), 8, top, 100);
         place(*t.vehicle, 112, top, 150);
         place(*t.start, 266, top, 70);
         place(*t.end, 340, top, 70);
@@ -703,13 +738,13 @@ void ArrangementsScreen::placeSidePanels()
         t.km->setReadOnly(true);
         top += Pitch;
     }
-    panelButton(Button383, "Close", 410, 196);
+    panelButton(transfers.Button383, "Close", 410, 196);
 
     // Workshop arrangements: the nine bookings three by three, each number
     // with its comment under it, then the two further numbers and the
     // branch's acknowledgement.
-    place(Panel140, 43, 50, 740, 380);
-    title(Panel140, "Workshop Arrangements");
+    place(workshop.Panel140, 43, 50, 740, 380);
+    title(workshop.Panel140, "Workshop Arrangements");
     struct Booking
     {
         const char* text;
@@ -718,75 +753,77 @@ void ArrangementsScreen::placeSidePanels()
     };
     int i = 0;
     for (const Booking& b : std::initializer_list<Booking>{
-             {"Vehicle Booking Nr", &Edit549, &Memo9},
-             {"Lowering Booking Nr", &Edit550, &Memo10},
-             {"Tent Booking Nr", &Edit551, &Memo11},
-             {"Gazebo Booking Nr", &Edit552, &Memo12},
-             {"High Stands Booking Nr", &Edit553, &Memo13},
-             {"Coffin Stand Booking Nr", &Edit563, &Memo14},
-             {"Church Trolley Booking Nr ", &Edit564, &Memo15},
-             {"Chairs Booking Nr :", &Edit581, &Memo17},
-             {"Chair Covers Booking Nr :", &Edit582, &Memo18}}) {
+             {"Vehicle Booking Nr", &workshop.Edit549, &workshop.Memo9},
+             {"Lowering Booking Nr", &workshop.Edit550, &workshop.Memo10},
+             {"Tent Booking Nr", &workshop.Edit551, &workshop.Memo11},
+             {"Gazebo Booking Nr", &workshop.Edit552, &workshop.Memo12},
+             {"High Stands Booking Nr", &workshop.Edit553, &workshop.Memo13},
+             {"Coffin Stand Booking Nr", &workshop.Edit563, &workshop.Memo14},
+             {"Church Trolley Booking Nr ", &workshop.Edit564, &workshop.Memo15},
+             {"Chairs Booking Nr :", &workshop.Edit581, &workshop.Memo17},
+             {"Chair Covers Booking Nr :", &workshop.Edit582, &workshop.Memo18}}) {
         const int left = 8 + (i % 3) * 242, cellTop = 30 + (i / 3) * 74;
-        caption(Panel140, QString::fromUtf8(b.text), left, cellTop, 148);
+        caption(workshop.Panel140, QString::fromUtf8(b.text), left, cellTop, 148);
         place(*b.number, left + 150, cellTop, 84);
         place(*b.comment, left, cellTop + Pitch, 234, 42);
         ++i;
     }
     top = 254;
-    caption(Panel140, QStringLiteral("LTA"), 8, top, 40);
-    place(Edit639, 52, top, 120);
-    panelButton(Button437, "Auth", 178, top - 2);
-    caption(Panel140, QStringLiteral("Ex Mun Auth"), 300, top, 90);
-    place(Edit143, 394, top, 120);
-    panelButton(Button375, "Auth", 520, top - 2);
+    caption(workshop.Panel140, QStringLiteral("LTA"), 8, top, 40);
+    place(workshop.Edit639, 52, top, 120);
+    panelButton(workshop.Button437, "Auth", 178, top - 2);
+    caption(workshop.Panel140, QStringLiteral("Ex Mun Auth"), 300, top, 90);
+    place(workshop.Edit143, 394, top, 120);
+    panelButton(workshop.Button375, "Auth", 520, top - 2);
     top += Pitch + 8;
-    checkBox(CheckBox465,
+    checkBox(workshop.CheckBox465,
              "Branch Manager / VLM Employee acknowledge that he have read and understood these arrangements", 8,
              top);
-    place(Label1998, 8, top + Pitch, 400);
-    panelButton(Button355, "Update", Panel140.width() - 176, 344);
-    panelButton(Button354, "Close", Panel140.width() - 88, 344);
+    place(workshop.Label1998, 8, top + Pitch, 400);
+    panelButton(workshop.Button355, "Update", workshop.Panel140.width() - 176, 344);
+    panelButton(workshop.Button354, "Close", workshop.Panel140.width() - 88, 344);
 
     // Cancelling an authorisation.
-    place(Panel20, 193, 110, 400, 240);
-    title(Panel20, "Cancel Auth");
-    caption(Panel20, QStringLiteral("Cancel this auth no now ?"), 8, 30, 384);
-    place(Memo16, 8, 56, 384, 100);
-    place(Label2065, 8, 162, 384);
-    panelButton(Button386, "OK", 220, 204);
-    panelButton(Button385, "Close", 310, 204);
+    place(authCancel.Panel20, 193, 110, 400, 240);
+    title(authCancel.Panel20, "Cancel Auth");
+    caption(authCancel.Panel20, QStringLiteral("Cancel this auth no now ?"), 8, 30, 384);
+    place(authCancel.Memo16, 8, 56, 384, 100);
+    place(authCancel.Label2065, 8, 162, 384);
+    panelButton(authCancel.Button386, "OK", 220, 204);
+    panelButton(authCancel.Button385, "Close", 310, 204);
 
     // Management comments.
-    place(Panel59, 143, 90, 500, 280);
-    title(Panel59, "Management Comments");
-    place(Memo20, 8, 32, 484, 200);
-    panelButton(Button435, "Update", 320, 244);
-    panelButton(Button433, "Close", 410, 244);
+    place(management.Panel59, 143, 90, 500, 280);
+    title(management.Panel59, "Management Comments");
+    place(management.Memo20, 8, 32, 484, 200);
+    panelButton(management.Button435, "Update", 320, 244);
+    panelButton(management.Button433, "Close", 410, 244);
 
     // A special-order coffin.
-    place(Panel34, 193, 120, 400, 200);
-    title(Panel34, "Create Special Coffin");
+    place(specialCoffin.Panel34, 193, 120, 400, 200);
+    title(specialCoffin.Panel34, "Create Special Coffin");
     top = 32;
-    for (auto [box, text] : std::initializer_list<std::pair<ui::Control*, const char*>>{
-             {&Edit595, "Coffin Name :"}, {&Edit596, "Selling Price"}, {&ComboBox168, "Branch"}}) {
-        caption(Panel34, QString::fromUtf8(text), 8, top, 100);
+    for (auto [box, text] :
+         std::initializer_list<std::pair<ui::Control*, const char*>>{{&specialCoffin.Edit595, "Coffin Name :"},
+                                                                     {&specialCoffin.Edit596, "Selling Price"},
+                                                                     {&specialCoffin.ComboBox168, "Branch"}}) {
+        caption(specialCoffin.Panel34, QString::fromUtf8(text), 8, top, 100);
         place(*box, 112, top, 280);
         top += Pitch;
     }
-    place(Label2086, 8, top + 4, 384);
-    panelButton(Button390, "Create", 220, 164);
-    panelButton(Button391, "Cancel", 310, 164);
+    place(specialCoffin.Label2086, 8, top + 4, 384);
+    panelButton(specialCoffin.Button390, "Create", 220, 164);
+    panelButton(specialCoffin.Button391, "Cancel", 310, 164);
 
     // The branch planner.
     // At the screen's corner, where the enlarged layouts' sizes for it fit.
-    place(Panel132, 2, 2, ScreenWidth - 4, ButtonTop - 12);
-    caption(Panel132, QStringLiteral("Branch"), 8, 8, 50);
-    place(ComboBox148, 62, 8, 150);
-    checkBox(CheckBox450, "Next Week", 230, 8);
-    checkBox(CheckBox451, "Last Week", 340, 8);
-    panelButton(Button331, "Close", Panel132.width() - 88, 6);
-    place(sg101, 8, 36, Panel132.width() - 16, Panel132.height() - 44);
+    place(planner.Panel132, 2, 2, ScreenWidth - 4, ButtonTop - 12);
+    caption(planner.Panel132, QStringLiteral("Branch"), 8, 8, 50);
+    place(planner.ComboBox148, 62, 8, 150);
+    checkBox(planner.CheckBox450, "Next Week", 230, 8);
+    checkBox(planner.CheckBox451, "Last Week", 340, 8);
+    panelButton(planner.Button331, "Close", planner.Panel132.width() - 88, 6);
+    place(planner.sg101, 8, 36, planner.Panel132.width() - 16, planner.Panel132.height() - 44);
 }
 
 } // namespace funerals

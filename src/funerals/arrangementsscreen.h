@@ -1,7 +1,19 @@
 #pragma once
 
+#include "funerals/arrangementcancel.h"
+#include "funerals/arrangementsidepanels.h"
+#include "funerals/arrangementslist.h"
+#include "funerals/branchplanner.h"
+#include "funerals/cremationpage.h"
 #include "funerals/invoicetotals.h"
+#include "funerals/specialcoffin.h"
+#include "funerals/transportpagecontrols.h"
+#include "funerals/transportpanels.h"
 #include "funerals/listwindows.h"
+#include "funerals/loweringdevicewarning.h"
+#include "funerals/pageonepage.h"
+#include "funerals/pagethreepage.h"
+#include "funerals/pagetwopage.h"
 #include "ui/controls.h"
 
 #include <memory>
@@ -40,9 +52,13 @@ void showInFront(ui::Panel& page);
  * `Panel140`, authorisation cancel `Panel20`, management comments `Panel59`,
  * special coffin `Panel34` and the branch planner `Panel132`.
  *
- * Controls are named as the arrangement's columns name their sources
- * (arrangementcolumns.h). The wizard's pages and the side panels are hidden
- * until an operation shows them.
+ * Each page and panel is a class of its own holding its controls, made in
+ * the order the window shows them; the screen composes them as members named
+ * after the part (`pageOne.FunLidno`, `planner.sg101`) and keeps the wizard's
+ * state and the handlers that reach across the pages. Controls are named as
+ * the arrangement's columns name their sources (arrangementcolumns.h). The
+ * wizard's pages and the side panels are hidden until an operation shows
+ * them.
  */
 class ArrangementsScreen
 {
@@ -53,456 +69,44 @@ public:
     ui::Panel ViewArrange;
 
     // The list.
-    ui::StringGrid FunGrid{ViewArrange, "FunGrid"};
-    ui::RadioButton Pastweek{ViewArrange, "Pastweek"};
-    ui::RadioButton PastMonth{ViewArrange, "PastMonth"};
-    ui::RadioButton AllPast{ViewArrange, "AllPast"};
-    ui::RadioButton NextWeek{ViewArrange, "NextWeek"};
-    ui::RadioButton NextMonth{ViewArrange, "NextMonth"};
-    ui::RadioButton NextAll{ViewArrange, "NextAll"};
-    ui::Button NewFunButton{ViewArrange, "NewFunButton"};
-    ui::Button CloseArr{ViewArrange, "CloseArr"};
-    // "Arrangements": the branch planner
-    ui::Button Button330{ViewArrange, "Button330"};
-    // "Special Coffin"
-    ui::Button Button389{ViewArrange, "Button389"};
+    ArrangementsList list;
 
     // Page 1: the deceased, the person reporting, the policy.
-    ui::Panel FunArr{ViewArrange, "FunArr"};
-    ui::Edit FunLidno{FunArr, "FunLidno"};
-    ui::Edit Edit338{FunArr, "Edit338"};
-    ui::Edit FunId{FunArr, "FunId"};
-    ui::Edit FunName{FunArr, "FunName"};
-    ui::ComboBox FunGend{FunArr, "FunGend"};
-    ui::Label FunBranchCaption{FunArr, ""};
-    ui::ComboBox FunBranch{FunArr, "FunBranch"};
-    ui::DateTimePicker FunRec{FunArr, "FunRec"};
-    ui::ComboBox FunCause{FunArr, "FunCause"};
-    ui::DateTimePicker DeathDate{FunArr, "DeathDate"};
-    ui::Edit DeathAdres{FunArr, "DeathAdres"};
-    ui::Edit Edit334{FunArr, "Edit334"};
-    ui::Edit Edit335{FunArr, "Edit335"};
-    ui::Label ReportNameCaption{FunArr, ""};
-    ui::Edit ReportName{FunArr, "ReportName"};
-    ui::Edit ReportId{FunArr, "ReportId"};
-    ui::Edit ReportRel{FunArr, "ReportRel"};
-    ui::Label ReportPhoneCaption{FunArr, ""};
-    ui::Edit ReportPhone{FunArr, "ReportPhone"};
-    ui::ComboBox FunTipe{FunArr, "FunTipe"};
-    ui::ComboBox PolTipe{FunArr, "PolTipe"};
-    ui::ComboBox ComboBox33{FunArr, "ComboBox33"};
-    ui::Edit FunValue{FunArr, "FunValue"};
-    ui::ComboBox ComboBox34{FunArr, "ComboBox34"};
-    // "Cash" or "Credit"; hidden
-    ui::ComboBox ComboBox35{FunArr, "ComboBox35"};
-    ui::GroupBox GroupBox1{FunArr, "GroupBox1"};
-    ui::CheckBox CheckBox1{GroupBox1, "CheckBox1"};
-    ui::CheckBox CheckBox2{GroupBox1, "CheckBox2"};
-    ui::CheckBox CheckBox3{GroupBox1, "CheckBox3"};
-    ui::CheckBox CheckBox4{GroupBox1, "CheckBox4"};
-    ui::CheckBox CheckBox5{GroupBox1, "CheckBox5"};
-    ui::CheckBox CheckBox39{GroupBox1, "CheckBox39"};
-    ui::CheckBox CheckBox47{FunArr, "CheckBox47"};
-    // "Package" and "Referred by member", shown for cash funerals
-    ui::Label Label2617{FunArr, "Label2617"};
-    ui::ComboBox ComboBox259{FunArr, "ComboBox259"};
-    ui::Label Label2618{FunArr, "Label2618"};
-    ui::Edit Edit755{FunArr, "Edit755"};
-    // hidden: the mortuary number and the extra invoice amount
-    ui::Edit MortNo{FunArr, "MortNo"};
-    ui::Edit Edit169{FunArr, "Edit169"};
-    // "Duplicate. Allready done !!!"
-    ui::Label Label2003{FunArr, "Label2003"};
-    // hidden: the deceased's birth date as the transport page's Next reads it from the identity number
-    ui::DateTimePicker rrdt{FunArr, "rrdt"};
-    // the cancelled authorisation's notice
-    ui::Label Label2066{FunArr, "Label2066"};
-    ui::Button NextP1{FunArr, "NextP1"};
-    ui::Button CancelP1{FunArr, "CancelP1"};
+    PageOne pageOne;
 
     // The transport page.
-    ui::Panel Panel19{ViewArrange, "Panel19"};
-    ui::GroupBox GroupBox3{Panel19, "GroupBox3"};
-    ui::ComboBox VehTipe{GroupBox3, "VehTipe"};
-    ui::ComboBox VehReg{GroupBox3, "VehReg"};
-    ui::Edit VehCost{GroupBox3, "VehCost"};
-    // "This vehicle has allready been booked !"
-    ui::Label Label1500{GroupBox3, "Label1500"};
-    ui::GroupBox GroupBox2{Panel19, "GroupBox2"};
-    ui::Edit KmIn1{GroupBox2, "KmIn1"};
-    ui::Edit KmIn2{GroupBox2, "KmIn2"};
-    ui::Label Label207{GroupBox2, "Label207"};
-    ui::Edit KmInTot{GroupBox2, "KmInTot"};
-    ui::ComboBox TravelInVeh{GroupBox2, "TravelInVeh"};
-    ui::Edit KmOut1{GroupBox2, "KmOut1"};
-    ui::Edit KmOut2{GroupBox2, "KmOut2"};
-    ui::Label Label210{GroupBox2, "Label210"};
-    ui::Edit KmOutTot{GroupBox2, "KmOutTot"};
-    ui::ComboBox TravelOutVeh{GroupBox2, "TravelOutVeh"};
-    // the legs: date, start, end, estimate, odometers
-    ui::DateTimePicker MortOut{Panel19, "MortOut"};
-    ui::DateTimePicker T1{Panel19, "T1"};
-    ui::Edit Edit191{Panel19, "Edit191"};
-    ui::Edit Edit182{Panel19, "Edit182"};
-    ui::Edit Edit183{Panel19, "Edit183"};
-    ui::DateTimePicker MortToHome{Panel19, "MortToHome"};
-    ui::DateTimePicker T2{Panel19, "T2"};
-    ui::DateTimePicker t8{Panel19, "t8"};
-    ui::Edit Edit190{Panel19, "Edit190"};
-    ui::Edit Edit181{Panel19, "Edit181"};
-    ui::Edit Edit184{Panel19, "Edit184"};
-    ui::DateTimePicker HomeToChurch{Panel19, "HomeToChurch"};
-    ui::DateTimePicker T3{Panel19, "T3"};
-    ui::DateTimePicker DateTimePicker2{Panel19, "DateTimePicker2"};
-    ui::Edit Edit189{Panel19, "Edit189"};
-    ui::Edit Edit179{Panel19, "Edit179"};
-    ui::Edit Edit185{Panel19, "Edit185"};
-    ui::DateTimePicker ChurchToGrave{Panel19, "ChurchToGrave"};
-    ui::DateTimePicker T5{Panel19, "T5"};
-    ui::DateTimePicker DateTimePicker3{Panel19, "DateTimePicker3"};
-    ui::Edit Edit188{Panel19, "Edit188"};
-    ui::Edit Edit180{Panel19, "Edit180"};
-    ui::Edit Edit186{Panel19, "Edit186"};
-    ui::DateTimePicker dt51{Panel19, "dt51"};
-    ui::DateTimePicker dt52{Panel19, "dt52"};
-    ui::DateTimePicker dt54{Panel19, "dt54"};
-    ui::Edit Edit415{Panel19, "Edit415"};
-    ui::Edit Edit413{Panel19, "Edit413"};
-    ui::Edit Edit414{Panel19, "Edit414"};
-    // "Home To Church": its caption sets the leg's end time
-    ui::Label Label224{Panel19, "Label224"};
-    // the Mortuary To Home vehicle's type and registration, and the places of the last three legs
-    ui::ComboBox ComboBox44{Panel19, "ComboBox44"};
-    ui::ComboBox ComboBox45{Panel19, "ComboBox45"};
-    ui::ComboBox ComboBox108{Panel19, "ComboBox108"};
-    ui::ComboBox ComboBox109{Panel19, "ComboBox109"};
-    ui::ComboBox ComboBox110{Panel19, "ComboBox110"};
-    ui::Edit Edit194{Panel19, "Edit194"};
-    ui::CheckBox CheckBox280{Panel19, "CheckBox280"};
-    // the home South coordinate's warning, and the distance warning
-    ui::Label Label1531{Panel19, "Label1531"};
-    ui::Label Label1664{Panel19, "Label1664"};
-    ui::Button nextpag2{Panel19, "nextpag2"};
-    ui::Button PrevPag{Panel19, "PrevPag"};
-    // "Transfers"
-    ui::Button Button382{Panel19, "Button382"};
-    // "Netstar Km"
-    ui::Button Button217{Panel19, "Button217"};
-    // "Cancel"
-    ui::Button Button81{Panel19, "Button81"};
-    // The tracker-km panel over the transport page: per leg the two odometer
-    // readings, the date, the times left and arrived and "filled" (see
-    // trackerrows.h), and the coordinates of the home, church and grave.
-    ui::Panel Panel101{Panel19, "Panel101"};
-    ui::Edit Edit425{Panel101, "Edit425"};
-    ui::Edit Edit430{Panel101, "Edit430"};
-    ui::DateTimePicker DateTimePicker4{Panel101, "DateTimePicker4"};
-    ui::DateTimePicker DateTimePicker5{Panel101, "DateTimePicker5"};
-    ui::DateTimePicker DateTimePicker7{Panel101, "DateTimePicker7"};
-    ui::CheckBox CheckBox478{Panel101, "CheckBox478"};
-    ui::Edit Edit426{Panel101, "Edit426"};
-    ui::Edit Edit431{Panel101, "Edit431"};
-    ui::DateTimePicker DateTimePicker8{Panel101, "DateTimePicker8"};
-    ui::DateTimePicker DateTimePicker9{Panel101, "DateTimePicker9"};
-    ui::DateTimePicker DateTimePicker6{Panel101, "DateTimePicker6"};
-    ui::CheckBox CheckBox479{Panel101, "CheckBox479"};
-    ui::Edit Edit583{Panel101, "Edit583"};
-    ui::Edit Edit584{Panel101, "Edit584"};
-    ui::DateTimePicker DateTimePicker10{Panel101, "DateTimePicker10"};
-    ui::DateTimePicker DateTimePicker11{Panel101, "DateTimePicker11"};
-    ui::CheckBox CheckBox480{Panel101, "CheckBox480"};
-    ui::Edit Edit427{Panel101, "Edit427"};
-    ui::Edit Edit432{Panel101, "Edit432"};
-    ui::DateTimePicker DateTimePicker12{Panel101, "DateTimePicker12"};
-    ui::DateTimePicker DateTimePicker13{Panel101, "DateTimePicker13"};
-    ui::DateTimePicker DateTimePicker14{Panel101, "DateTimePicker14"};
-    ui::CheckBox CheckBox481{Panel101, "CheckBox481"};
-    ui::Edit Edit428{Panel101, "Edit428"};
-    ui::Edit Edit433{Panel101, "Edit433"};
-    ui::DateTimePicker DateTimePicker15{Panel101, "DateTimePicker15"};
-    ui::DateTimePicker DateTimePicker16{Panel101, "DateTimePicker16"};
-    ui::DateTimePicker DateTimePicker17{Panel101, "DateTimePicker17"};
-    ui::CheckBox CheckBox482{Panel101, "CheckBox482"};
-    ui::Edit Edit586{Panel101, "Edit586"};
-    ui::Edit Edit587{Panel101, "Edit587"};
-    ui::DateTimePicker DateTimePicker18{Panel101, "DateTimePicker18"};
-    ui::DateTimePicker DateTimePicker19{Panel101, "DateTimePicker19"};
-    ui::CheckBox CheckBox483{Panel101, "CheckBox483"};
-    ui::Edit Edit588{Panel101, "Edit588"};
-    ui::Edit Edit589{Panel101, "Edit589"};
-    ui::DateTimePicker DateTimePicker20{Panel101, "DateTimePicker20"};
-    ui::DateTimePicker DateTimePicker21{Panel101, "DateTimePicker21"};
-    ui::CheckBox CheckBox484{Panel101, "CheckBox484"};
-    ui::Edit Edit429{Panel101, "Edit429"};
-    ui::Edit Edit434{Panel101, "Edit434"};
-    ui::DateTimePicker DateTimePicker22{Panel101, "DateTimePicker22"};
-    ui::DateTimePicker DateTimePicker23{Panel101, "DateTimePicker23"};
-    ui::CheckBox CheckBox485{Panel101, "CheckBox485"};
-    ui::Edit Edit590{Panel101, "Edit590"};
-    ui::Edit Edit591{Panel101, "Edit591"};
-    ui::DateTimePicker DateTimePicker24{Panel101, "DateTimePicker24"};
-    ui::DateTimePicker DateTimePicker25{Panel101, "DateTimePicker25"};
-    ui::CheckBox CheckBox486{Panel101, "CheckBox486"};
-    // East and South of the home, the church and the grave
-    ui::Edit Edit336{Panel101, "Edit336"};
-    ui::Edit Edit337{Panel101, "Edit337"};
-    ui::Edit Edit585{Panel101, "Edit585"};
-    ui::Edit Edit592{Panel101, "Edit592"};
-    ui::Edit Edit593{Panel101, "Edit593"};
-    ui::Edit Edit594{Panel101, "Edit594"};
-    // the home East coordinate's warning
-    ui::Label Label1530{Panel101, "Label1530"};
-    // "Save" and "Cancel"
-    ui::Button Button218{Panel101, "Button218"};
-    ui::Button Button219{Panel101, "Button219"};
+    TransportPage transportPage;
+    // The tracker-km panel over the transport page.
+    TrackerPanel tracker;
 
     // The cremation page.
-    ui::Panel Panel23{ViewArrange, "Panel23"};
-    ui::Edit Edit197{Panel23, "Edit197"};
-    ui::Edit Edit198{Panel23, "Edit198"};
-    ui::Edit Edit199{Panel23, "Edit199"};
-    ui::Edit Edit200{Panel23, "Edit200"};
-    ui::Edit Edit201{Panel23, "Edit201"};
-    ui::Edit Edit202{Panel23, "Edit202"};
-    ui::Edit Edit203{Panel23, "Edit203"};
-    ui::ComboBox ComboBox174{Panel23, "ComboBox174"};
-    ui::Edit Edit204{Panel23, "Edit204"};
-    ui::Button FunNext23{Panel23, "FunNext23"};
-    ui::Button Funback21{Panel23, "Funback21"};
-    // "Cancel"
-    ui::Button Button82{Panel23, "Button82"};
+    CremationPage cremationPage;
 
     // Page 2: the items and their amounts.
-    ui::Panel FunArrP2{ViewArrange, "FunArrP2"};
-    ui::ComboBox ComboBox189{FunArrP2, "ComboBox189"};
-    ui::ComboBox Coffin{FunArrP2, "Coffin"};
-    ui::Edit CoffinAm{FunArrP2, "CoffinAm"};
-    ui::Edit NameCof{FunArrP2, "NameCof"};
-    ui::Edit NameCofAm{FunArrP2, "NameCofAm"};
-    ui::DateTimePicker Tent{FunArrP2, "Tent"};
-    ui::DateTimePicker TT{FunArrP2, "TT"};
-    ui::Edit TentAm{FunArrP2, "TentAm"};
-    ui::Edit Edit195{FunArrP2, "Edit195"};
-    ui::Edit Edit244{FunArrP2, "Edit244"};
-    ui::DateTimePicker PublicAdd{FunArrP2, "PublicAdd"};
-    ui::Edit PublicAddAm{FunArrP2, "PublicAddAm"};
-    ui::DateTimePicker Toilet{FunArrP2, "Toilet"};
-    ui::Edit ToiletAm{FunArrP2, "ToiletAm"};
-    ui::Edit MortDesc{FunArrP2, "MortDesc"};
-    ui::Edit MortAm{FunArrP2, "MortAm"};
-    ui::ComboBox LowerDev{FunArrP2, "LowerDev"};
-    ui::DateTimePicker LowerDate{FunArrP2, "LowerDate"};
-    ui::DateTimePicker T4{FunArrP2, "T4"};
-    ui::Edit LowerAm{FunArrP2, "LowerAm"};
-    ui::Edit GraveTent{FunArrP2, "GraveTent"};
-    ui::Edit GraveTentAm{FunArrP2, "GraveTentAm"};
-    ui::ComboBox ProgTipe{FunArrP2, "ProgTipe"};
-    ui::Edit ProgQuan{FunArrP2, "ProgQuan"};
-    ui::Edit ProgAm{FunArrP2, "ProgAm"};
-    ui::ComboBox Flower{FunArrP2, "Flower"};
-    ui::Edit FlowerAm{FunArrP2, "FlowerAm"};
-    ui::Edit Stone{FunArrP2, "Stone"};
-    ui::Edit StoneAm{FunArrP2, "StoneAm"};
-    ui::ComboBox Shroud{FunArrP2, "Shroud"};
-    ui::Edit ShroudAm{FunArrP2, "ShroudAm"};
-    ui::Edit Cross{FunArrP2, "Cross"};
-    ui::Edit CrossAm{FunArrP2, "CrossAm"};
-    ui::Edit BodyBag{FunArrP2, "BodyBag"};
-    ui::Edit BodyBagAm{FunArrP2, "BodyBagAm"};
-    ui::Edit Blanket{FunArrP2, "Blanket"};
-    ui::Edit BlanketAm{FunArrP2, "BlanketAm"};
-    ui::Edit Admin{FunArrP2, "Admin"};
-    ui::Edit AdminAm{FunArrP2, "AdminAm"};
-    ui::Edit Hand{FunArrP2, "Hand"};
-    ui::Edit HandAm{FunArrP2, "HandAm"};
-    ui::Edit Serv{FunArrP2, "Serv"};
-    ui::Edit ServAm{FunArrP2, "ServAm"};
-    ui::DateTimePicker AhIn{FunArrP2, "AhIn"};
-    ui::Edit AhInAm{FunArrP2, "AhInAm"};
-    ui::DateTimePicker AhOut{FunArrP2, "AhOut"};
-    ui::Edit AhOutAm{FunArrP2, "AhOutAm"};
-    ui::Edit BodPrep{FunArrP2, "BodPrep"};
-    ui::Edit BodPrepAm{FunArrP2, "BodPrepAm"};
-    ui::Edit GrocMon{FunArrP2, "GrocMon"};
-    ui::Edit GrocMonAm{FunArrP2, "GrocMonAm"};
-    ui::Edit CofStand{FunArrP2, "CofStand"};
-    ui::Edit CofStandAm{FunArrP2, "CofStandAm"};
-    // "Coffin not in stock !" and "No stock"
-    ui::Label Label2067{FunArrP2, "Label2067"};
-    ui::Label Label2612{FunArrP2, "Label2612"};
-    // commissions: "Pay Commission" with "Coffin %" and "Fixed Amount", and the second
-    ui::CheckBox CheckBox36{FunArrP2, "CheckBox36"};
-    ui::CheckBox CheckBox38{FunArrP2, "CheckBox38"};
-    ui::CheckBox CheckBox37{FunArrP2, "CheckBox37"};
-    ui::Edit Edit168{FunArrP2, "Edit168"};
-    ui::CheckBox CheckBox352{FunArrP2, "CheckBox352"};
-    ui::CheckBox CheckBox353{FunArrP2, "CheckBox353"};
-    ui::CheckBox CheckBox354{FunArrP2, "CheckBox354"};
-    ui::Edit Edit353{FunArrP2, "Edit353"};
-    ui::Label Label889{FunArrP2, "Label889"};
-    ui::Label Label890{FunArrP2, "Label890"};
-    // hidden: the prices before a commission or a change
-    ui::Edit OldCoffinam{FunArrP2, "OldCoffinam"};
-    ui::Edit oldcoffinam2{FunArrP2, "oldcoffinam2"};
-    ui::Edit oldmortcost{FunArrP2, "oldmortcost"};
-    ui::Button PrevP2{FunArrP2, "PrevP2"};
-    ui::Button CancelP2{FunArrP2, "CancelP2"};
-    ui::Button NextP2{FunArrP2, "NextP2"};
+    PageTwo pageTwo;
 
     // Page 3: the invoice, the member's upgrades, authorisation and save.
-    ui::Panel FunArrP3{ViewArrange, "FunArrP3"};
-    // the member-upgrade block
-    ui::Label Label1653{FunArrP3, "Label1653"};
-    ui::ComboBox ComboBox105{FunArrP3, "ComboBox105"};
-    ui::Edit Edit406{FunArrP3, "Edit406"};
-    ui::ComboBox ComboBox106{FunArrP3, "ComboBox106"};
-    ui::Edit Edit407{FunArrP3, "Edit407"};
-    ui::ComboBox ComboBox107{FunArrP3, "ComboBox107"};
-    ui::Edit Edit408{FunArrP3, "Edit408"};
-    ui::Edit Edit409{FunArrP3, "Edit409"};
-    ui::ComboBox ComboBox112{FunArrP3, "ComboBox112"};
-    ui::Edit Edit410{FunArrP3, "Edit410"};
-    ui::Label Label1927{FunArrP3, "Label1927"};
-    ui::Label Label1929{FunArrP3, "Label1929"};
-    ui::CheckBox CheckBox625{FunArrP3, "CheckBox625"};
-    ui::CheckBox CheckBox441{FunArrP3, "CheckBox441"};
-    ui::CheckBox CheckBox449{FunArrP3, "CheckBox449"};
-    ui::Edit FunBal{FunArrP3, "FunBal"};
-    // the package options
-    ui::CheckBox CheckBox541{FunArrP3, "CheckBox541"};
-    ui::CheckBox CheckBox542{FunArrP3, "CheckBox542"};
-    // the invoice
-    ui::Label Label883{FunArrP3, "Label883"};
-    ui::Label Label886{FunArrP3, "Label886"};
-    ui::Label Total{FunArrP3, "Total"};
-    ui::Edit InvNo{FunArrP3, "InvNo"};
-    ui::Edit AuthNo{FunArrP3, "AuthNo"};
-    // the authorisation number as loaded; hidden
-    ui::Label Label1650{FunArrP3, "Label1650"};
-    ui::Edit Edit206{FunArrP3, "Edit206"};
-    // "Coffin Stock Nr", the unit and its received date
-    ui::Label Label2493{FunArrP3, "Label2493"};
-    ui::ComboBox ComboBox236{FunArrP3, "ComboBox236"};
-    ui::Label Label2908{FunArrP3, "Label2908"};
-    ui::CheckBox CheckBox371{FunArrP3, "CheckBox371"};
-    ui::Edit Edit411{FunArrP3, "Edit411"};
-    ui::Edit Arrange{FunArrP3, "Arrange"};
-    ui::ComboBox Arrangerel{FunArrP3, "Arrangerel"};
-    ui::ComboBox ComboBox151{FunArrP3, "ComboBox151"};
-    ui::ComboBox ComboBox152{FunArrP3, "ComboBox152"};
-    ui::Memo FunCom{FunArrP3, "FunCom"};
-    ui::CheckBox CheckBox61{FunArrP3, "CheckBox61"};
-    ui::RichEdit RichEdit5{FunArrP3, "RichEdit5"};
-    ui::Button SaveFunArr{FunArrP3, "SaveFunArr"};
-    ui::Button IssueFunRec{FunArrP3, "IssueFunRec"};
-    ui::Button ViewRec{FunArrP3, "ViewRec"};
-    // "Print"
-    ui::Button Button62{FunArrP3, "Button62"};
-    ui::Button Quote{FunArrP3, "Quote"};
-    // "2": the after-hours authorisation
-    ui::Button FunauthAft{FunArrP3, "FunauthAft"};
-    // "Authorize", "Auth Cancel", "Management", "Workshop"
-    ui::Button Button591{FunArrP3, "Button591"};
-    ui::Button Button384{FunArrP3, "Button384"};
-    ui::Button Button388{FunArrP3, "Button388"};
-    ui::Button Button353{FunArrP3, "Button353"};
-    ui::Button PrevP3{FunArrP3, "PrevP3"};
-    ui::Button CancelP3{FunArrP3, "CancelP3"};
-    // the funeral-side receipts of the deceased, laid over the page
-    ui::StringGrid FunRecGrid{FunArrP3, "FunRecGrid"};
+    PageThree pageThree;
     // the lowering-device warning
-    ui::Panel DevProb{FunArrP3, "DevProb"};
-    ui::Label DevProbLine1{DevProb, ""};
-    ui::Label DevProbLine2{DevProb, ""};
-    ui::Label DevProbLine3{DevProb, ""};
-    ui::Label DevProbLine4{DevProb, ""};
-    ui::Button LowDevOk{DevProb, "LowDevOk"};
-    ui::Button LowDevCan{DevProb, "LowDevCan"};
+    LoweringDeviceWarning deviceWarning;
 
     // Branch transfers and ex-municipal trips: a dialog panel of the window.
-    ui::Panel Panel72;
-    ui::ComboBox ComboBox163{Panel72, "ComboBox163"};
-    ui::Edit Edit565{Panel72, "Edit565"};
-    ui::Edit Edit566{Panel72, "Edit566"};
-    ui::Edit Edit567{Panel72, "Edit567"};
-    ui::ComboBox ComboBox164{Panel72, "ComboBox164"};
-    ui::Edit Edit568{Panel72, "Edit568"};
-    ui::Edit Edit569{Panel72, "Edit569"};
-    ui::Edit Edit570{Panel72, "Edit570"};
-    ui::ComboBox ComboBox165{Panel72, "ComboBox165"};
-    ui::Edit Edit571{Panel72, "Edit571"};
-    ui::Edit Edit572{Panel72, "Edit572"};
-    ui::Edit Edit573{Panel72, "Edit573"};
-    ui::ComboBox ComboBox166{Panel72, "ComboBox166"};
-    ui::Edit Edit574{Panel72, "Edit574"};
-    ui::Edit Edit576{Panel72, "Edit576"};
-    ui::ComboBox ComboBox167{Panel72, "ComboBox167"};
-    ui::Edit Edit575{Panel72, "Edit575"};
-    ui::Edit Edit577{Panel72, "Edit577"};
-    ui::Edit Edit578{Panel72, "Edit578"};
-    ui::Edit Edit579{Panel72, "Edit579"};
-    // "Close"
-    ui::Button Button383{Panel72, "Button383"};
+    TransfersPanel transfers;
 
     // Workshop arrangements: a dialog panel of the window.
-    ui::Panel Panel140;
-    ui::Edit Edit549{Panel140, "Edit549"};
-    ui::Edit Edit550{Panel140, "Edit550"};
-    ui::Edit Edit551{Panel140, "Edit551"};
-    ui::Edit Edit552{Panel140, "Edit552"};
-    ui::Edit Edit553{Panel140, "Edit553"};
-    ui::Edit Edit563{Panel140, "Edit563"};
-    ui::Edit Edit564{Panel140, "Edit564"};
-    ui::Edit Edit581{Panel140, "Edit581"};
-    ui::Edit Edit582{Panel140, "Edit582"};
-    // the comments under the nine booking numbers
-    ui::Memo Memo9{Panel140, "Memo9"};
-    ui::Memo Memo10{Panel140, "Memo10"};
-    ui::Memo Memo11{Panel140, "Memo11"};
-    ui::Memo Memo12{Panel140, "Memo12"};
-    ui::Memo Memo13{Panel140, "Memo13"};
-    ui::Memo Memo14{Panel140, "Memo14"};
-    ui::Memo Memo15{Panel140, "Memo15"};
-    ui::Memo Memo17{Panel140, "Memo17"};
-    ui::Memo Memo18{Panel140, "Memo18"};
-    ui::Edit Edit639{Panel140, "Edit639"};
-    ui::Button Button437{Panel140, "Button437"};
-    ui::Edit Edit143{Panel140, "Edit143"};
-    ui::Button Button375{Panel140, "Button375"};
-    ui::CheckBox CheckBox465{Panel140, "CheckBox465"};
-    ui::Label Label1998{Panel140, "Label1998"};
-    ui::Button Button355{Panel140, "Button355"};
-    ui::Button Button354{Panel140, "Button354"};
+    WorkshopPanel workshop;
 
     // Cancelling an authorisation: a dialog panel of the window.
-    ui::Panel Panel20;
-    ui::Memo Memo16{Panel20, "Memo16"};
-    ui::Label Label2065{Panel20, "Label2065"};
-    ui::Button Button386{Panel20, "Button386"};
-    ui::Button Button385{Panel20, "Button385"};
+    AuthCancelDialog authCancel;
 
     // Management comments.
-    ui::Panel Panel59{ViewArrange, "Panel59"};
-    ui::Memo Memo20{Panel59, "Memo20"};
-    ui::Button Button435{Panel59, "Button435"};
-    ui::Button Button433{Panel59, "Button433"};
+    ManagementPanel management;
 
     // A special-order coffin.
-    ui::Panel Panel34{ViewArrange, "Panel34"};
-    ui::Edit Edit595{Panel34, "Edit595"};
-    ui::Edit Edit596{Panel34, "Edit596"};
-    ui::ComboBox ComboBox168{Panel34, "ComboBox168"};
-    ui::Label Label2086{Panel34, "Label2086"};
-    ui::Button Button390{Panel34, "Button390"};
-    ui::Button Button391{Panel34, "Button391"};
+    SpecialCoffinPanel specialCoffin;
 
     // The branch planner.
-    ui::Panel Panel132{ViewArrange, "Panel132"};
-    ui::ComboBox ComboBox148{Panel132, "ComboBox148"};
-    ui::CheckBox CheckBox450{Panel132, "CheckBox450"};
-    ui::CheckBox CheckBox451{Panel132, "CheckBox451"};
-    ui::StringGrid sg101{Panel132, "sg101"};
-    ui::Button Button331{Panel132, "Button331"};
+    BranchPlannerPanel planner;
 
     /**
      * Opens the screen with the funerals of the coming week and fills the
@@ -511,57 +115,28 @@ public:
      * to 27 nothing is shown; the driver lists are filled all the same.
      */
     void ViewArrangements1Click();
-    /** Fills `FunGrid` from row 1 with the rows of an open selection of `funeral`, from its current row on. */
-    void ShowGrid(data::Query& arrangements);
-
-    // The six date windows of the list.
-    void PastweekClick();
-    void PastMonthClick();
-    void AllPastClick();
-    void NextWeekClick();
-    void NextMonthClick();
-    void NextAllClick();
     void CloseArrClick();
-    // The branch planner's "Next Week" and "Last Week".
-    void CheckBox450Click();
-    void CheckBox451Click();
-
-    // The branch planner (branchplanner.cpp).
-    /**
-     * "Arrangements", a branch chosen, "Next Week" or "Last Week" ticked: the
-     * planner in front, for the chosen branch one row per transport leg of
-     * the arrangements lowered from today on ("Next Week") or in the past
-     * week. Only for "Head Office", "Finance" and "Workshop".
-     */
-    void Button330Click();
-    /** The planner's "Close". */
-    void Button331Click();
-    /** A planner row is red while its arrangement has no authorisation number; the headings black. */
-    void sg101DrawCell(int col, int row, ui::CellStyle& style);
-    void sg101SelectCell(int col, int row, bool& canSelect);
-
-    // Special-order coffins (specialcoffin.cpp); only for "Head Office" and "Finance".
-    /** "Special Coffin": the panel in front, its fields empty. */
-    void Button389Click();
-    /**
-     * "Create": with a coffin name of more than 5 characters, a selling price
-     * of more than 2 and a branch of more than 4, the next special-order
-     * coffin at that branch; the panel stays as typed for another.
-     */
-    void Button390Click();
-    /** "Cancel": the panel hidden. */
-    void Button391Click();
 
     // The wizard's state while an arrangement is open in it.
     /** The wizard holds a new arrangement (false: a stored one, or none yet). */
-    bool NewFun = false;
+    bool newArrangement() const { return NewFun; }
+    /** The `tranid` of the stored arrangement open in the wizard. */
+    int openArrangement() const { return FunSel; }
+    /** The wizard holds the stored arrangement of that `tranid`, as opening it from the list leaves it. */
+    void holdArrangement(int tranid)
+    {
+        NewFun = false;
+        FunSel = tranid;
+    }
+    /** The wizard holds a new arrangement; the stored one's `tranid` stays as the last opening left it. */
+    void holdNewArrangement() { NewFun = true; }
     /** Page 2 has been left at least once. */
-    bool page2done = false;
-    /** The coffin amounts saved before the first and the second commission. */
-    QString oldcoffin = QStringLiteral("0");
-    QString oldcoffin2 = QStringLiteral("0");
+    bool pageTwoLeft() const { return page2done; }
+    void setPageTwoLeft(bool left) { page2done = left; }
+    /** The first commission's coffin amount saved before it was added. */
+    const QString& coffinBeforeCommission() const { return oldcoffin; }
     /** The operator accepted a lowering-device problem. */
-    bool oklowerdev = false;
+    bool deviceProblemAccepted() const { return deviceWarning.accepted(); }
 
     // A new arrangement and page 1 (newarrangement.cpp, pageone.cpp).
     /** "New Funeral" and Funerals > "New Arrangements": the whole wizard cleared to a new arrangement, page 1 in front. */
@@ -702,20 +277,6 @@ public:
     void nextpag2Click();
 
     // The transfers and tracker-km panels of the transport page (transportpanels.cpp).
-    /** "Transfers": the transfers panel in front, its vehicle lists filled once. */
-    void Button382Click();
-    /** The transfers panel's "Close". */
-    void Button383Click();
-    /** A transfer's end odometer left: its kilometres, or an empty Km box. */
-    void Edit566Exit();
-    void Edit569Exit();
-    void Edit572Exit();
-    /** "Netstar Km": the tracker panel in front. */
-    void Button217Click();
-    /** The tracker panel's "Save": the ticked legs, the coordinates and the filled flags into the open arrangement. */
-    void Button218Click();
-    /** The tracker panel's "Cancel": hidden, nothing written. */
-    void Button219Click();
     /** The home coordinates changed: "Not in SA !" for a whole degree outside 17 to 31. */
     void Edit336Change();
     void Edit337Change();
@@ -741,8 +302,6 @@ public:
     /** "Member do not want tent, please use funds here" and the groceries box: page 3 totalled again. */
     void CheckBox441Click();
     void CheckBox449Click();
-    /** The workshop panel's acknowledgement: its "Close" by workshopCloseEnabled. */
-    void CheckBox465Click();
     /**
      * The coffin whose units page 3 offers: the upgrade coffin when one is
      * chosen and shown, else page 2's coffin when no package coffin is
@@ -772,10 +331,6 @@ public:
     void Edit411Exit();
     /** "Additional Notes": the notes shown exactly while it is ticked. */
     void CheckBox61Click();
-    /** The lowering-device warning's "OK": the device accepted, "Save >>" run again. */
-    void LowDevOkClick();
-    /** Its "Cancel": the warning hidden, the operator picks another device on page 2. */
-    void LowDevCanClick();
 
     // Saving the arrangement (savearrangement.cpp).
     /**
@@ -795,25 +350,8 @@ public:
     void FunauthAftClick();
     /** "Auth Cancel": the cancellation dialog in front (Tarvik: only head office, only with a number). */
     void Button384Click();
-    /** The dialog's "Close": an audit row, the dialog hidden. */
-    void Button385Click();
     /** The dialog's "OK": a stored arrangement not yet cancelled is cancelled, its stock given back once. */
     void Button386Click();
-    /** "Management": on a stored arrangement the comments in front, "Update" for the management operators. */
-    void Button388Click();
-    /** The comments' "Update": `mancomm` written, for the management operators only. */
-    void Button435Click();
-    /** The comments' "Close". */
-    void Button433Click();
-    /** "Workshop": on a stored arrangement the workshop panel in front, its boxes by the operator's branch. */
-    void Button353Click();
-    /** The workshop panel's "Update" ("Workshop" and "Head Office"): the nine bookings and their comments. */
-    void Button355Click();
-    /** The workshop panel's "Close": a branch's acknowledgement stamped, the panel hidden. */
-    void Button354Click();
-    /** "Ex Mun Auth" and "LTA" "Auth": the number typed recorded with the operator and the time. */
-    void Button375Click();
-    void Button437Click();
 
     // The confirmation and the quote (arrangementprints.cpp), on the program's current printer.
     /** "Print": nothing for a cancelled authorisation; else the confirmation twice, each job with its audit row. */
@@ -829,17 +367,13 @@ public:
     /** Any cell of the receipts grid, heading included: the grid hidden. */
     void FunRecGridSelectCell(int col, int row, bool& canSelect);
 
-    /** The `tranid` of the stored arrangement open in the wizard. */
-    int FunSel = 0;
+    /** A stored arrangement is open: the side panels write to its row. */
+    bool storedArrangementOpen() const;
     /**
      * The columns an opened arrangement's save writes from the wizard; the
      * save refuses a row whose values of these changed since it was shown.
      */
     static QStringList savedColumns();
-    /** The fingerprint of savedColumns() as the open arrangement was shown, or as this wizard last stored it. */
-    QString m_asLoaded;
-    /** The last save found the arrangement changed elsewhere: nothing of it, the authorisation neither, was written. */
-    bool m_changedElsewhere = false;
     /** Shown when the save finds the arrangement changed at another workstation since it was opened. */
     static inline const QString ChangedElsewhere =
         QStringLiteral("This arrangement was changed at another workstation since it was opened here: nothing was "
@@ -876,21 +410,25 @@ public:
     const std::vector<ui::Control*>& upgradeBlock() const { return m_upgradeBlock; }
 
 private:
-    /** Empties the grid to its eight data rows, selects the window's arrangements and shows them. */
-    void showWindow(ListWindow window);
-    /** The list's radio button of a window. */
-    ui::RadioButton& windowButton(ListWindow window);
-    /** Unticks the other windows' buttons; the future windows tick their own. */
-    void chooseWindow(ListWindow window);
-    /** The grid back to its eight empty data rows. */
-    void resetGrid();
+    /** The wizard holds a new arrangement (false: a stored one, or none yet). */
+    bool NewFun = false;
+    /** The `tranid` of the stored arrangement open in the wizard. */
+    int FunSel = 0;
+    /** Page 2 has been left at least once. */
+    bool page2done = false;
+    /** The coffin amounts saved before the first and the second commission. */
+    QString oldcoffin = QStringLiteral("0");
+    QString oldcoffin2 = QStringLiteral("0");
+    /** The fingerprint of savedColumns() as the open arrangement was shown, or as this wizard last stored it. */
+    QString m_asLoaded;
+    /** The last save found the arrangement changed elsewhere: nothing of it, the authorisation neither, was written. */
+    bool m_changedElsewhere = false;
+
     /** The wizard's pick lists that hold too few entries, emptied and filled afresh. */
     void fillPickLists();
     void fillDrivers();
     /** True for the branches that see every branch's arrangements. */
     bool seesEveryBranch() const;
-    /** True for the branches that create special-order coffins. */
-    bool createsSpecialCoffins() const;
     void bindPlanner();
     void bindSpecialCoffin();
     void bindHandlers();
@@ -903,7 +441,7 @@ private:
     void bindTransportPanels();
     /** Page 2 from the transport page in the Harwick edition: the branch's coffins, no checks. */
     void harwickNextPage();
-    /** Page 2 from the transport page in the Tarvik edition, in its fourteen steps. */
+    /** Page 2 from the transport page in the Tarvik edition: the coffin's options, the mortuary, the programmes. */
     void tarvikNextPage();
     /**
      * The coffin options for `ComboBox189`: the arrangement branch's coffins
@@ -921,18 +459,6 @@ private:
     void emptyCoffinOptions();
     /** "No stock" when the programme quantity is above what the arrangement branch holds of the programme. */
     void programmeStockCheck();
-    /** One transfer's kilometres: end less start, or empty unless both are typed. */
-    void transferKilometres(const ui::Edit& start, const ui::Edit& end, ui::Edit& km);
-    /** A tracker row's controls, found once from the row table. */
-    struct TrackerLine
-    {
-        ui::Edit *odometer1, *odometer2;
-        ui::DateTimePicker *date, *left, *arrived;
-        ui::CheckBox* filled;
-        /** The date picker is this row's own, not an earlier row's. */
-        bool ownDate;
-    };
-    std::vector<TrackerLine> trackerLines();
     /** One direction of the travel kilometres: the distance into its label, the charge into its box. */
     void kilometresExit(ui::Edit& from, ui::Edit& to, ui::Label& distance, ui::Edit& cost);
     /**
@@ -949,6 +475,25 @@ private:
     QStringList freeLoweringDevices(const QDateTime& at, const std::optional<QString>& branch);
     /** The columns into the controls the column map names for them, in the order given. */
     void loadColumns(data::Query& row, std::initializer_list<const char*> columns);
+    // loadArrangement's parts, in the order it runs them (arrangementload.cpp).
+    /** Page 3's tent and groceries boxes, whose clicks re-total the page. */
+    void loadPageThreeTotalBoxes(data::Query& row);
+    /** Page 2's two commissions: their boxes, then their amounts. */
+    void loadCommissions(data::Query& row);
+    /** Page 1's size box of the stored size, which applies the plan's defaults to page 2. */
+    void loadCoffinSize(data::Query& row);
+    /** The transport page: the funeral vehicle, the travel, the legs and their figures. */
+    void loadTransport(data::Query& row, Opening from);
+    /** Page 2's items and the stock coffins the coffin may be. */
+    void loadPageTwo(data::Query& row);
+    /** Page 1's package and its options on page 3; a cash funeral's package boxes shown. */
+    void loadPackage(data::Query& row);
+    /** Page 3: the authorisation, the unit and crew, the invoice, the upgrades and the total line. */
+    void loadPageThree(data::Query& row);
+    /** The authorisation-cancel dialog, and page 1's note naming the arrangement that holds one now. */
+    void loadAuthCancel(data::Query& row, Opening from);
+    /** The transfers and tracker-km panels of the transport page. */
+    void loadTransportPanels(data::Query& row, Opening from);
     /** Outside the "VLM" firm the plan list is the firm's own plans (code group 33). */
     void replacePlansOutsideVlm();
     /** The transport page's travel vehicles: those available in the operator's branch scope. */
@@ -968,7 +513,7 @@ private:
     void bindPrints();
     /** Page 3 from page 2 in the Harwick edition: the itemised invoice and its number. */
     void harwickPageThree();
-    /** Page 3 from page 2 in the Tarvik edition, steps T1 to T9; a programme type not in its list stops it at once. */
+    /** Page 3 from page 2 in the Tarvik edition; a programme type not in its list stops it at once. */
     void tarvikPageThree();
     /** The itemised invoice and the member upgrade shown on page 3, then "Issue Receipt" by right 27. */
     void showInvoiceTotals(InvoiceEdition edition);
@@ -985,12 +530,12 @@ private:
     void bindPageThreeFields();
     void bindReceipts();
     void bindSave();
-    /** Step 2 of the save: false while a device problem waits for the warning's "OK", which is then shown. */
+    /** The save's lowering-device check: false while a device problem waits for the warning's "OK", which is then shown. */
     bool loweringDeviceAccepted();
-    /** Step 4: a new arrangement stored and the wizard closed. */
+    /** A new arrangement stored and the wizard closed. */
     void saveNewArrangement();
     /**
-     * Step 5: an opened arrangement rewritten; false when the wizard stays
+     * An opened arrangement rewritten; false when the wizard stays
      * open ("Finance" authorising, or the arrangement changed elsewhere since
      * it was shown: ChangedElsewhere, nothing written, the row shown again).
      */
@@ -1003,9 +548,9 @@ private:
      * ChangedElsewhere shown and the row loaded again. Gone: no such row.
      */
     AsShown writeAsShown(const std::function<void()>& write);
-    /** Step 5.4: the authorisation when the unit and the programmes are in stock, and the stock once. */
+    /** A new number's authorisation when the unit and the programmes are in stock, and the stock once. */
     void authoriseWithStockChecks();
-    /** Step 7: a number that differs from the stored one recorded, and the stock once. */
+    /** After every save, a number that differs from the stored one recorded, and the stock once. */
     void authoriseOpenedArrangement();
     /**
      * The shown number recorded on the row `FunSel` (`authby`, `authdate`,
@@ -1015,27 +560,25 @@ private:
      */
     bool recordAuthorisation(const QString& storedNumber);
     /**
-     * Step 9, run by the one save that claims `stockdone` from not "Y" to "Y".
+     * The arrangement's stock taken, by the one save that claims `stockdone` from not "Y" to "Y".
      * Tells nothing itself (it may run inside a transaction): returns the
      * warning for a unit booked meanwhile to another funeral, empty for none.
      */
     QString takeArrangementStock();
     /** A unit booked meanwhile to another funeral: `Label2493` red and the warning (none when empty). */
     void tellUnitTaken(const QString& warning);
-    /** Whether this save was refused its authorisation number: told once, not tried again by step 7. */
+    /** Whether this save was refused its authorisation number: told once, not tried again after the save. */
     bool m_authNumberRefused = false;
-    /** Step 5.4 of this save refused the unit or the programmes: step 7 then neither authorises nor takes stock. */
+    /** This save's stock checks refused the unit or the programmes: the number is then neither authorises nor takes stock. */
     bool m_stockCheckRefused = false;
     void bindAuthorisation();
-    /** A stored arrangement is open: the side panels write to its row `FunSel`. */
-    bool storedArrangementOpen() const;
     /** Whether "Auth Cancel" is offered: in the Tarvik edition only to head office, and only with a number. */
     bool authCancelOffered() const;
     /** The cancelled arrangement's items back to stock, each with its journal row, and its unit freed. */
     void returnArrangementStock();
     /** The operator's name, today's date and the time, as the panels stamp what an operator did. */
     QString operatorStamp() const;
-    /** Step 6: the wizard's pages hidden and the list shown afresh. */
+    /** The wizard's pages hidden and the list shown afresh. */
     void closeIntoList();
     /** The columns the statement of that label writes, from their controls, as the column map gives them. */
     std::vector<StatementValue> statementValues(const QString& label) const;

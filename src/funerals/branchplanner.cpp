@@ -62,11 +62,28 @@ PlannerPeriod plannerPeriod(bool nextWeek, bool noInfo, const QDate& today)
     return p;
 }
 
+bool seesEveryBranch(const QString& branch)
+{
+    return branch == QLatin1String("Head Office") || branch == QLatin1String("Workshop") ||
+           branch == QLatin1String("Finance");
+}
+
+BranchPlannerPanel::BranchPlannerPanel(ui::Control& parent, shell::TForm1& form)
+    : Panel132(parent, QStringLiteral("Panel132"))
+    , m_form(form)
+{
+}
+
 void ArrangementsScreen::bindPlanner()
 {
-    Button330.onClick = [this] { Button330Click(); };
+    list.Button330.onClick = [this] { planner.showPlanner(); };
+    planner.bind();
+}
+
+void BranchPlannerPanel::bind()
+{
     Button331.onClick = [this] { Button331Click(); };
-    ComboBox148.onChange = [this] { Button330Click(); };
+    ComboBox148.onChange = [this] { showPlanner(); };
     sg101.onDrawCell = [this](int col, int row, ui::CellStyle& style) { sg101DrawCell(col, row, style); };
     sg101.onSelectCell = [this](int col, int row, bool& canSelect) { sg101SelectCell(col, row, canSelect); };
     // A name, a coffin and a date with its time whole; the rest as narrow as
@@ -76,11 +93,11 @@ void ArrangementsScreen::bindPlanner()
         sg101.setColWidth(col++, width);
 }
 
-void ArrangementsScreen::Button330Click()
+void BranchPlannerPanel::showPlanner()
 {
     m_form.login.Nowlogged = 0;
     // The button stays shown for the next operator until the list opens again.
-    if (!seesEveryBranch())
+    if (!seesEveryBranch(m_form.login.UserBranch))
         return;
     if (!Panel132.visible())
         ComboBox148.setText(QString());
@@ -129,21 +146,39 @@ void ArrangementsScreen::Button330Click()
     m_form.desktop().processMessages();
 }
 
-void ArrangementsScreen::Button331Click()
+void BranchPlannerPanel::Button331Click()
 {
     m_form.login.Nowlogged = 0;
     Panel132.hide();
 }
 
-void ArrangementsScreen::sg101DrawCell(int /*col*/, int row, ui::CellStyle& style)
+void BranchPlannerPanel::sg101DrawCell(int /*col*/, int row, ui::CellStyle& style)
 {
     // The renderer writes every cell's text inside a margin of its own.
     style.fontColour = row > 0 && sg101.cell(2, row).isEmpty() ? ui::colour::Red : ui::colour::Black;
 }
 
-void ArrangementsScreen::sg101SelectCell(int /*col*/, int /*row*/, bool& /*canSelect*/)
+void BranchPlannerPanel::sg101SelectCell(int /*col*/, int /*row*/, bool& /*canSelect*/)
 {
     m_form.login.Nowlogged = 0;
+}
+
+void BranchPlannerPanel::CheckBox450Click()
+{
+    m_form.login.Nowlogged = 0;
+    if (!CheckBox450.checked())
+        return;
+    CheckBox451.setChecked(false);
+    showPlanner();
+}
+
+void BranchPlannerPanel::CheckBox451Click()
+{
+    m_form.login.Nowlogged = 0;
+    if (!CheckBox451.checked())
+        return;
+    CheckBox450.setChecked(false);
+    showPlanner();
 }
 
 } // namespace funerals

@@ -63,21 +63,21 @@ QString deceasedName(const data::Query& row)
 void ArrangementsScreen::FunIdExit()
 {
     m_form.login.Nowlogged = 0;
-    if (!NewFun || FunId.text().size() != IdNumberLength)
+    if (!NewFun || pageOne.FunId.text().size() != IdNumberLength)
         return;
     std::optional<ui::ShownWhileBusy> wait(std::in_place, m_form.PleaseWait->PleaseWait);
     m_form.desktop().processMessages();
 
     data::Connection& db = m_form.db();
-    const QString idno = FunId.text();
+    const QString idno = pageOne.FunId.text();
     const auto fillPerson = [this](const data::Query& row) {
-        FunName.setText(deceasedName(row));
+        pageOne.FunName.setText(deceasedName(row));
         // Read as the member screen reads it, so that a man is "Male" here too.
-        FunGend.setText(members::genderText(row.field("sex").asString()));
-        FunLidno.setText(row.field("lidno").asString());
-        FunTipe.setItemIndex(1);
+        pageOne.FunGend.setText(members::genderText(row.field("sex").asString()));
+        pageOne.FunLidno.setText(row.field("lidno").asString());
+        pageOne.FunTipe.setItemIndex(1);
     };
-    const auto choosePlan = [this](const QString& lidtipe) { PolTipe.setItemIndex(planPosition(lidtipe)); };
+    const auto choosePlan = [this](const QString& lidtipe) { pageOne.PolTipe.setItemIndex(planPosition(lidtipe)); };
 
     bool filled = false;
     data::Query holder(db, QStringLiteral("SELECT lidno, ini, sur, sex, lidtipe, status FROM lededata "
@@ -90,14 +90,14 @@ void ArrangementsScreen::FunIdExit()
         fillPerson(holder);
         const QString lidtipe = holder.field("lidtipe").asString();
         choosePlan(lidtipe);
-        ComboBox33.setText(QStringLiteral("Main Member"));
-        ComboBox34.setText(QStringLiteral("Funeral"));
+        pageOne.ComboBox33.setText(QStringLiteral("Main Member"));
+        pageOne.ComboBox34.setText(QStringLiteral("Funeral"));
         // Ticking applies the plan's defaults; a box ticked already applies nothing again.
-        CheckBox2.setChecked(true);
+        pageOne.CheckBox2.setChecked(true);
         // After the defaults, which would otherwise overwrite the vehicle's amount.
         if (hasExecutiveVehicle(lidtipe)) {
-            VehTipe.setText(QStringLiteral("Executive"));
-            VehCost.setText(QStringLiteral("450"));
+            transportPage.VehTipe.setText(QStringLiteral("Executive"));
+            transportPage.VehCost.setText(QStringLiteral("450"));
         }
         filled = true;
     } else {
@@ -115,25 +115,25 @@ void ArrangementsScreen::FunIdExit()
 
             const QString relation = dependant.field("verwskap").asString();
             if (isOneOf(relation, {"1", "3", "4"})) {
-                ComboBox33.setText(QStringLiteral("Spouse"));
+                pageOne.ComboBox33.setText(QStringLiteral("Spouse"));
             } else if (isOneOf(relation, {"2", "6", "7", "8"})) {
                 const QDate today = m_form.desktop().clock().now().date();
                 const int years =
                     members::splitAgeText(members::dependantAgeText(dependant.field("gebdat").asDate(), today)).years;
                 if (years < 6) {
-                    ComboBox33.setText(QStringLiteral("Child 0-5"));
-                    CheckBox5.setChecked(true);
+                    pageOne.ComboBox33.setText(QStringLiteral("Child 0-5"));
+                    pageOne.CheckBox5.setChecked(true);
                 } else if (years <= 13) {
-                    ComboBox33.setText(QStringLiteral("Child 6-13"));
-                    CheckBox4.setChecked(true);
+                    pageOne.ComboBox33.setText(QStringLiteral("Child 6-13"));
+                    pageOne.CheckBox4.setChecked(true);
                 } else {
-                    ComboBox33.setText(QStringLiteral("Child 14-21"));
-                    CheckBox3.setChecked(true);
+                    pageOne.ComboBox33.setText(QStringLiteral("Child 14-21"));
+                    pageOne.CheckBox3.setChecked(true);
                 }
             } else {
-                ComboBox33.setText(QString());
+                pageOne.ComboBox33.setText(QString());
             }
-            ComboBox34.setText(QStringLiteral("Funeral"));
+            pageOne.ComboBox34.setText(QStringLiteral("Funeral"));
             filled = true;
         }
     }
@@ -143,13 +143,13 @@ void ArrangementsScreen::FunIdExit()
     // Whoever it is, the arrangement is the operator's branch's, and a body
     // that branch's mortuary holds brings its tag.
     const QString& branch = m_form.login.UserBranch;
-    const QString chosen = FunBranch.text();
-    FunBranch.setText(branch);
+    const QString chosen = pageOne.FunBranch.text();
+    pageOne.FunBranch.setText(branch);
     data::Query body(db, QStringLiteral("SELECT bodytag FROM body WHERE idno = :idno AND branch = :branch "
                                         "ORDER BY tranid LIMIT 1"));
     body.bind("idno", idno).bind("branch", branch).open();
     if (!body.eof())
-        Edit338.setText(body.field("bodytag").asString());
+        pageOne.Edit338.setText(body.field("bodytag").asString());
     wait.reset();
     // The branch the operator picked before the number is not theirs to lose unseen.
     if (!chosen.isEmpty() && chosen != branch)
@@ -165,11 +165,11 @@ void ArrangementsScreen::Edit755KeyDown(int& key, ui::Shift)
         return;
     if (key == Qt::Key_P) {
         // A card's code begins with "P": the count starts again.
-        Edit755.setText(QString());
+        pageOne.Edit755.setText(QString());
         m_form.member.cardcount = 0;
     }
     if (key == Qt::Key_Space || !packageChosen())
-        Edit755.setText(QString());
+        pageOne.Edit755.setText(QString());
 }
 
 void ArrangementsScreen::Edit755Change()
@@ -177,17 +177,17 @@ void ArrangementsScreen::Edit755Change()
     m_form.login.Nowlogged = 0;
     if (!NewFun)
         return;
-    const QString text = Edit755.text();
+    const QString text = pageOne.Edit755.text();
     if (!text.isEmpty())
         ++m_form.member.cardcount;
     if (text.toUpper() == QLatin1String("P") || text == QLatin1String(" ") || !packageChosen())
-        Edit755.setText(QString());
+        pageOne.Edit755.setText(QString());
 }
 
 void ArrangementsScreen::Edit755Exit()
 {
     m_form.login.Nowlogged = 0;
-    const QString number = Edit755.text();
+    const QString number = pageOne.Edit755.text();
     if (!NewFun || number.isEmpty())
         return;
     bool accepted = false;
@@ -200,10 +200,10 @@ void ArrangementsScreen::Edit755Exit()
     }
     if (accepted)
         return;
-    Edit755.setText(QString());
-    FunArr.show();
-    FunArr.bringToFront();
-    Edit755.setFocus();
+    pageOne.Edit755.setText(QString());
+    pageOne.FunArr.show();
+    pageOne.FunArr.bringToFront();
+    pageOne.Edit755.setFocus();
 }
 
 } // namespace funerals

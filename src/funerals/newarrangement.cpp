@@ -43,28 +43,34 @@ void ArrangementsScreen::clearWizard()
     // nothing saved to restore and must not touch the emptied amounts.
     oldcoffin = QStringLiteral("0");
     oldcoffin2 = QStringLiteral("0");
-    for (ui::CheckBox* b : {&CheckBox36, &CheckBox37, &CheckBox38, &CheckBox352, &CheckBox353, &CheckBox354})
+    for (ui::CheckBox* b : {&pageTwo.CheckBox36, &pageTwo.CheckBox37, &pageTwo.CheckBox38, &pageTwo.CheckBox352,
+                            &pageTwo.CheckBox353, &pageTwo.CheckBox354})
         b->setChecked(false);
 
-    for (ui::Control* page : std::initializer_list<ui::Control*>{&FunArr, &Panel19, &Panel23, &FunArrP2, &FunArrP3,
-                                                                 &Panel72, &Panel140, &Panel20, &Panel59})
+    for (ui::Control* page : std::initializer_list<ui::Control*>{
+             &pageOne.FunArr, &transportPage.Panel19, &cremationPage.Panel23, &pageTwo.FunArrP2, &pageThree.FunArrP3,
+             &transfers.Panel72, &workshop.Panel140, &authCancel.Panel20, &management.Panel59})
         emptyFieldsUnder(*page);
-    for (ui::Label* l : {&Label889, &Label890, &Label2065, &Label2066, &Label1650, &Label1998})
+    for (ui::Label* l : {&pageTwo.Label889, &pageTwo.Label890, &authCancel.Label2065, &pageOne.Label2066,
+                         &pageThree.Label1650, &workshop.Label1998})
         l->setCaption(QString());
     // The hidden mortuary number waits for the first save; the package box shows that none is chosen.
-    MortNo.setText(QStringLiteral("< Auto Allocate >"));
-    ComboBox259.setText(kNoPackage);
-    Edit338.setFontColour(ui::colour::Black);
+    pageOne.MortNo.setText(QStringLiteral("< Auto Allocate >"));
+    pageOne.ComboBox259.setText(kNoPackage);
+    pageOne.Edit338.setFontColour(ui::colour::Black);
 
-    for (ui::CheckBox* b : {&CheckBox1, &CheckBox2, &CheckBox3, &CheckBox4, &CheckBox5, &CheckBox39, &CheckBox47,
-                            &CheckBox61, &CheckBox280, &CheckBox371})
+    for (ui::CheckBox* b : {&pageOne.CheckBox1, &pageOne.CheckBox2, &pageOne.CheckBox3, &pageOne.CheckBox4,
+                            &pageOne.CheckBox5, &pageOne.CheckBox39, &pageOne.CheckBox47, &pageThree.CheckBox61,
+                            &transportPage.CheckBox280, &pageThree.CheckBox371})
         b->setChecked(false);
 
     const QDateTime now = m_form.desktop().clock().now();
-    for (ui::DateTimePicker* d : {&FunRec, &DeathDate, &Tent, &PublicAdd, &Toilet, &LowerDate, &AhIn, &AhOut, &MortOut,
-                                  &MortToHome, &HomeToChurch, &ChurchToGrave, &dt51})
+    for (ui::DateTimePicker* d :
+         {&pageOne.FunRec, &pageOne.DeathDate, &pageTwo.Tent, &pageTwo.PublicAdd, &pageTwo.Toilet, &pageTwo.LowerDate,
+          &pageTwo.AhIn, &pageTwo.AhOut, &transportPage.MortOut, &transportPage.MortToHome, &transportPage.HomeToChurch,
+          &transportPage.ChurchToGrave, &transportPage.dt51})
         d->setDate(now.date());
-    for (ui::DateTimePicker* t : {&dt52, &dt54})
+    for (ui::DateTimePicker* t : {&transportPage.dt52, &transportPage.dt54})
         t->setTime(now.time());
 }
 
@@ -74,43 +80,44 @@ void ArrangementsScreen::Arrangements1Click()
     login.Nowlogged = 0;
     const QString& branch = login.UserBranch;
 
-    // 1. The list with page 1 in front; the side panels, notices and optional boxes hidden.
+    // The list with page 1 in front; the side panels, notices and optional boxes hidden.
     ViewArrange.show();
     ViewArrange.bringToFront();
-    FunArr.show();
-    FunArr.bringToFront();
+    pageOne.FunArr.show();
+    pageOne.FunArr.bringToFront();
     for (ui::Control* c : std::initializer_list<ui::Control*>{
-             &Panel72, &Panel34, &Panel20, &Panel140, &Panel23, &DevProb, &Button62, &Label2003, &Label2067, &Label1500,
-             &Label1664, &Label2617, &ComboBox259, &Label2618, &Edit755, &CheckBox352, &CheckBox353, &CheckBox354,
-             &Button353, &Edit411})
+             &transfers.Panel72,     &specialCoffin.Panel34,   &authCancel.Panel20,      &workshop.Panel140,
+             &cremationPage.Panel23, &deviceWarning.DevProb,   &pageThree.Button62,      &pageOne.Label2003,
+             &pageTwo.Label2067,     &transportPage.Label1500, &transportPage.Label1664, &pageOne.Label2617,
+             &pageOne.ComboBox259,   &pageOne.Label2618,       &pageOne.Edit755,         &pageTwo.CheckBox352,
+             &pageTwo.CheckBox353,   &pageTwo.CheckBox354,     &pageThree.Button353,     &pageThree.Edit411})
         c->hide();
 
-    // 2. to 4. What the operator's branch may reach.
+    // What the operator's branch may reach.
     const bool finance = branch == QLatin1String("Finance");
-    for (ui::RadioButton* r : {&Pastweek, &PastMonth, &AllPast})
+    for (ui::RadioButton* r : {&list.Pastweek, &list.PastMonth, &list.AllPast})
         r->setEnabled(finance || branch == QLatin1String("Head Office"));
-    Edit206.setEnabled(finance || m_form.settings().listContains(platform::EditionKey::FinAuthOperators,
+    pageThree.Edit206.setEnabled(finance || m_form.settings().listContains(platform::EditionKey::FinAuthOperators,
                                                                  login.UserName, Qt::CaseInsensitive));
-    FunBranch.setText(branch);
-    FunBranch.setEnabled(isBranch(branch, {"Head Office", "Finance", "Workshop"}) ||
+    pageOne.FunBranch.setText(branch);
+    pageOne.FunBranch.setEnabled(isBranch(branch, {"Head Office", "Finance", "Workshop"}) ||
                          m_form.edition == shell::Edition::Rnl);
 
-    // 5. and 6. An empty arrangement.
+    // An empty arrangement.
     clearWizard();
-    FunBranch.setText(branch);
+    pageOne.FunBranch.setText(branch);
     NewFun = true;
     page2done = false;
     oldcoffin = QStringLiteral("0");
     oldcoffin2 = QStringLiteral("0");
-    oklowerdev = false;
+    deviceWarning.reset();
     m_form.member.cardcount = 50;
 
-    // 7. and 8. The pick lists; outside the "VLM" firm the plans are the firm's own.
+    // The pick lists; outside the "VLM" firm the plans are the firm's own.
     fillPickLists();
     replacePlansOutsideVlm();
 
-    // 9.
-    FunId.setFocus();
+    pageOne.FunId.setFocus();
 }
 
 void ArrangementsScreen::auditWizard(const char* description)
@@ -118,7 +125,7 @@ void ArrangementsScreen::auditWizard(const char* description)
     const shell::LoginState& login = m_form.login;
     // Named by page 1's own deceased: the claim notification's name box holds whoever it showed last.
     data::WriteAuditRow(m_form.db(), {login.UserName, login.mymac, QString()},
-                        QString::fromLatin1(description) + FunName.text());
+                        QString::fromLatin1(description) + pageOne.FunName.text());
 }
 
 void ArrangementsScreen::CancelP1Click()
@@ -126,7 +133,7 @@ void ArrangementsScreen::CancelP1Click()
     m_form.login.Nowlogged = 0;
     hideWizardPages();
     auditWizard("Funeral cancel edit p1 ");
-    NewFunButton.setFocus();
+    list.NewFunButton.setFocus();
 }
 
 } // namespace funerals

@@ -25,61 +25,60 @@ void ArrangementsScreen::FunGridSelectCell(int col, int row, Caller caller)
     shell::LoginState& login = m_form.login;
     login.Nowlogged = 0;
 
-    // 1. and 2.
+    // The plans, the estimates and the coffin lists start empty.
     replacePlansOutsideVlm();
-    for (ui::Edit* estimate : {&Edit191, &Edit190, &Edit189, &Edit188})
+    for (ui::Edit* estimate :
+         {&transportPage.Edit191, &transportPage.Edit190, &transportPage.Edit189, &transportPage.Edit188})
         estimate->setText(QString());
-    for (ui::ComboBox* list : {&Coffin, &ComboBox105, &ComboBox189})
+    for (ui::ComboBox* list : {&pageTwo.Coffin, &pageThree.ComboBox105, &pageTwo.ComboBox189})
         list->setItemIndex(-1);
-    FunGrid.setEnabled(false);
-    Label1500.hide();
-    FunBal.setText(QString());
-    Edit169.setText(QString());
+    list.FunGrid.setEnabled(false);
+    transportPage.Label1500.hide();
+    pageThree.FunBal.setText(QString());
+    pageOne.Edit169.setText(QString());
     NewFun = false;
 
-    // 3.
-    Edit206.setEnabled(login.UserBranch == QLatin1String("Finance") ||
+    // The authorisation boxes by the operator.
+    pageThree.Edit206.setEnabled(login.UserBranch == QLatin1String("Finance") ||
                        m_form.settings().listContains(platform::EditionKey::FinAuthOperators, login.UserName,
                                                       Qt::CaseInsensitive));
-    AuthNo.setEnabled(hasRight(kOpenAuthorizeRight));
+    pageThree.AuthNo.setEnabled(hasRight(kOpenAuthorizeRight));
 
-    // 4.
-    DevProb.hide();
-    ViewRec.setEnabled(true);
-    Button62.show();
-    Label889.setCaption(QString());
-    Label890.setCaption(QString());
+    // Page 3's notices hidden, its prints offered.
+    deviceWarning.DevProb.hide();
+    pageThree.ViewRec.setEnabled(true);
+    pageThree.Button62.show();
+    pageTwo.Label889.setCaption(QString());
+    pageTwo.Label890.setCaption(QString());
 
-    // 5. An empty row of the list opens nothing; the body register's row always names its arrangement.
+    // An empty row of the list opens nothing; the body register's row always names its arrangement.
     bool isKey = false;
-    const int tranid = FunGrid.cell(7, row).toInt(&isKey);
-    if (isKey && (caller == Caller::BodyRegister || !FunGrid.cell(0, row).isEmpty())) {
-        // 6.
+    const int tranid = list.FunGrid.cell(7, row).toInt(&isKey);
+    if (isKey && (caller == Caller::BodyRegister || !list.FunGrid.cell(0, row).isEmpty())) {
         fillPickLists();
-        CheckBox61.setChecked(false);
-        // 7.
+        pageThree.CheckBox61.setChecked(false);
         FunSel = tranid;
         data::Query q(m_form.db(), QStringLiteral("SELECT *, %1 AS asloaded FROM funeral WHERE tranid = :tranid")
                                        .arg(data::RowFingerprint(savedColumns())));
         q.bind("tranid", tranid).open();
         if (!q.eof())
             loadArrangement(q, Opening::List);
-        // 8. A cash funeral on credit is authorised only after Finance has.
-        if (AuthNo.enabled() && FunTipe.text().toUpper() == QLatin1String("CASH FUNERAL") &&
-            ComboBox35.text().toUpper() == QLatin1String("CREDIT") && Edit206.text().isEmpty())
-            AuthNo.setEnabled(false);
+        // A cash funeral on credit is authorised only after Finance has.
+        if (pageThree.AuthNo.enabled() && pageOne.FunTipe.text().toUpper() == QLatin1String("CASH FUNERAL") &&
+            pageOne.ComboBox35.text().toUpper() == QLatin1String("CREDIT") && pageThree.Edit206.text().isEmpty())
+            pageThree.AuthNo.setEnabled(false);
     }
 
-    // 9.
+    // The travel kilometres of the legs shown.
     KmIn1Exit();
     KmOut1Exit();
-    FunGrid.setEnabled(true);
+    list.FunGrid.setEnabled(true);
 
-    // 10. A stored package deal keeps its coffin; the stock coffin is chosen instead.
-    const QString package = ComboBox259.text();
-    if (ComboBox259.visible() && package.size() > 5 && package != kNoPackage) {
-        ComboBox189.show();
-        Coffin.setEnabled(false);
+    // A stored package deal keeps its coffin; the stock coffin is chosen instead.
+    const QString package = pageOne.ComboBox259.text();
+    if (pageOne.ComboBox259.visible() && package.size() > 5 && package != kNoPackage) {
+        pageTwo.ComboBox189.show();
+        pageTwo.Coffin.setEnabled(false);
     }
 }
 

@@ -36,18 +36,18 @@ void markCaption(ui::Control& caption, bool failed)
 
 void ArrangementsScreen::bindPageOne()
 {
-    NewFunButton.onClick = [this] { Arrangements1Click(); };
-    NextP1.onClick = [this] { NextP1Click(); };
-    CancelP1.onClick = [this] { CancelP1Click(); };
-    Button81.onClick = [this] { CancelP1Click(); };
-    Edit338.onExit = [this] { Edit338Exit(); };
-    FunId.onExit = [this] { FunIdExit(); };
-    Edit755.onKeyDown = [this](int& key, ui::Shift shift) { Edit755KeyDown(key, shift); };
-    Edit755.onChange = [this] { Edit755Change(); };
-    Edit755.onExit = [this] { Edit755Exit(); };
-    Funback21.onClick = [this] { Funback21Click(); };
-    FunNext23.onClick = [this] { FunNext23Click(); };
-    Button82.onClick = [this] { Button82Click(); };
+    list.NewFunButton.onClick = [this] { Arrangements1Click(); };
+    pageOne.NextP1.onClick = [this] { NextP1Click(); };
+    pageOne.CancelP1.onClick = [this] { CancelP1Click(); };
+    transportPage.Button81.onClick = [this] { CancelP1Click(); };
+    pageOne.Edit338.onExit = [this] { Edit338Exit(); };
+    pageOne.FunId.onExit = [this] { FunIdExit(); };
+    pageOne.Edit755.onKeyDown = [this](int& key, ui::Shift shift) { Edit755KeyDown(key, shift); };
+    pageOne.Edit755.onChange = [this] { Edit755Change(); };
+    pageOne.Edit755.onExit = [this] { Edit755Exit(); };
+    cremationPage.Funback21.onClick = [this] { Funback21Click(); };
+    cremationPage.FunNext23.onClick = [this] { FunNext23Click(); };
+    cremationPage.Button82.onClick = [this] { Button82Click(); };
 }
 
 void showInFront(ui::Panel& page)
@@ -56,13 +56,14 @@ void showInFront(ui::Panel& page)
     page.bringToFront();
 }
 
-bool ArrangementsScreen::packageChosen() const { return ComboBox259.itemIndex() >= 0; }
+bool ArrangementsScreen::packageChosen() const { return pageOne.ComboBox259.itemIndex() >= 0; }
 
 void ArrangementsScreen::showTransportPage()
 {
-    showInFront(Panel19);
-    Button217.setEnabled(!NewFun);
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&Label1530, &Label1531, &Panel101})
+    showInFront(transportPage.Panel19);
+    transportPage.Button217.setEnabled(!NewFun);
+    for (ui::Control* c :
+         std::initializer_list<ui::Control*>{&tracker.Label1530, &transportPage.Label1531, &tracker.Panel101})
         c->hide();
 }
 
@@ -74,94 +75,96 @@ void ArrangementsScreen::NextP1Click()
     if (tarvik || edition == shell::Edition::Rnl) {
         data::Connection& db = m_form.db();
         const QString cremation = QStringLiteral("Cremation");
-        const QString tag = formatBodyTag(Edit338.text(), FunBranch.text(), m_form.login.UserBranch);
+        const QString tag = formatBodyTag(pageOne.Edit338.text(), pageOne.FunBranch.text(), m_form.login.UserBranch);
 
-        // 1. A body already arranged for. The tag is looked for both as typed
+        // A body already arranged for. The tag is looked for both as typed
         // and completed, so that a tag typed without its branch letters finds
         // the completed tag an earlier arrangement stored.
         bool duplicate = false;
         if (NewFun) {
             data::Query q(db, QStringLiteral("SELECT tranid FROM funeral WHERE (bodytag = :typed OR bodytag = :tag) "
                                              "AND daterec > :since AND authcan IS NULL LIMIT 1"));
-            q.bind("typed", Edit338.text())
+            q.bind("typed", pageOne.Edit338.text())
                 .bind("tag", tag)
                 .bind("since", m_form.desktop().clock().now().date().addDays(-DuplicateWindowDays))
                 .open();
             duplicate = !q.eof();
         }
         if (duplicate) {
-            Label2003.show();
+            pageOne.Label2003.show();
         } else {
-            // 2. Harwick's plan packages choose the coffin.
+            // Harwick's plan packages choose the coffin.
             if (edition == shell::Edition::Rnl && NewFun)
-                if (const std::optional<QString> coffin = planPackageCoffin(PolTipe.text()))
-                    Coffin.setText(*coffin);
+                if (const std::optional<QString> coffin = planPackageCoffin(pageOne.PolTipe.text()))
+                    pageTwo.Coffin.setText(*coffin);
 
-            if (ComboBox259.visible() && packageChosen()) {
-                // 3. A package deal: its coffin, straight on to transport.
+            if (pageOne.ComboBox259.visible() && packageChosen()) {
+                // A package deal: its coffin, straight on to transport.
                 if (tarvik)
-                    if (const std::optional<QString> coffin = packageCoffin(ComboBox259.text()))
-                        Coffin.setText(*coffin);
-                showInFront(Panel19);
-                Panel101.hide();
-                Edit169.setText(QString());
-                Label2003.hide();
+                    if (const std::optional<QString> coffin = packageCoffin(pageOne.ComboBox259.text()))
+                        pageTwo.Coffin.setText(*coffin);
+                showInFront(transportPage.Panel19);
+                tracker.Panel101.hide();
+                pageOne.Edit169.setText(QString());
+                pageOne.Label2003.hide();
             } else {
-                // 4.
-                Edit169.setText(QString());
-                Label2003.hide();
-                for (ui::Control* c : std::initializer_list<ui::Control*>{&ReportPhoneCaption, &ReportNameCaption,
-                                                                          &FunBranchCaption, &GroupBox1})
+                pageOne.Edit169.setText(QString());
+                pageOne.Label2003.hide();
+                for (ui::Control* c :
+                     std::initializer_list<ui::Control*>{&pageOne.ReportPhoneCaption, &pageOne.ReportNameCaption,
+                                                         &pageOne.FunBranchCaption, &pageOne.GroupBox1})
                     c->setFontColour(ui::colour::Default);
-                // 5. The member's upgrades belong to the firm's own policy funerals.
+                // The member's upgrades belong to the firm's own policy funerals.
                 const QString policyFuneral =
                     edition == shell::Edition::Rnl ? QStringLiteral("RNL POLICY") : QStringLiteral("VLM POLICY");
-                const bool upgrades = FunTipe.text().toUpper() == policyFuneral;
+                const bool upgrades = pageOne.FunTipe.text().toUpper() == policyFuneral;
                 for (ui::Control* c : upgradeBlock())
                     c->setVisible(upgrades);
 
                 if (NewFun && !page2done) {
-                    // 6.
-                    Edit338.setText(tag);
-                    Edit338.setFontColour(ui::colour::Black);
+                    // A new arrangement's page 1 checked before it moves on.
+                    pageOne.Edit338.setText(tag);
+                    pageOne.Edit338.setFontColour(ui::colour::Black);
                     bool registered = false;
                     if (tarvik) {
                         registered = inBodyRegister(db, tag);
-                        Edit338.setFontColour(registered ? ui::colour::Black : ui::colour::Red);
+                        pageOne.Edit338.setFontColour(registered ? ui::colour::Black : ui::colour::Red);
                     }
-                    const bool shortContact = ReportPhone.text().size() < ContactMinLength;
-                    const bool shortReporter = ReportName.text().size() < ReporterMinLength;
+                    const bool shortContact = pageOne.ReportPhone.text().size() < ContactMinLength;
+                    const bool shortReporter = pageOne.ReportName.text().size() < ReporterMinLength;
                     const bool noSize = std::ranges::none_of(
-                        std::initializer_list<ui::CheckBox*>{&CheckBox1, &CheckBox2, &CheckBox3, &CheckBox4,
-                                                             &CheckBox5, &CheckBox39},
+                        std::initializer_list<ui::CheckBox*>{&pageOne.CheckBox1, &pageOne.CheckBox2, &pageOne.CheckBox3,
+                                                             &pageOne.CheckBox4, &pageOne.CheckBox5,
+                                                             &pageOne.CheckBox39},
                         [](ui::CheckBox* b) { return b->checked(); });
                     const bool contactNeeded = !tarvik || registered;
                     if (!(shortContact && contactNeeded) && !shortReporter && !noSize) {
                         for (ui::Control* c : std::initializer_list<ui::Control*>{
-                                 &ReportPhoneCaption, &ReportNameCaption, &FunBranchCaption, &GroupBox1})
+                                 &pageOne.ReportPhoneCaption, &pageOne.ReportNameCaption, &pageOne.FunBranchCaption,
+                                 &pageOne.GroupBox1})
                             c->setFontColour(ui::colour::Default);
-                        if (ComboBox34.text() == cremation)
-                            showInFront(Panel23);
+                        if (pageOne.ComboBox34.text() == cremation)
+                            showInFront(cremationPage.Panel23);
                         else
                             showTransportPage();
                     } else {
-                        markCaption(ReportPhoneCaption, shortContact);
-                        markCaption(ReportNameCaption, shortReporter);
-                        markCaption(GroupBox1, noSize);
+                        markCaption(pageOne.ReportPhoneCaption, shortContact);
+                        markCaption(pageOne.ReportNameCaption, shortReporter);
+                        markCaption(pageOne.GroupBox1, noSize);
                     }
                     // The plan's defaults go on page 2 whether or not the page was accepted.
                     if (tarvik)
                         applyPageOneDefaults();
-                } else if (ComboBox34.text() == cremation) {
-                    // 7. Only moving on.
-                    showInFront(Panel23);
-                    if (ComboBox174.count() < 3) {
+                } else if (pageOne.ComboBox34.text() == cremation) {
+                    // Only moving on.
+                    showInFront(cremationPage.Panel23);
+                    if (cremationPage.ComboBox174.count() < 3) {
                         data::Query q(db, QStringLiteral("SELECT description FROM stock WHERE stockcode LIKE 'UR%'"));
                         q.open();
                         QStringList urns;
                         for (data::Query& r : q.rows())
                             urns << r.field("description").asString();
-                        ComboBox174.setItems(urns);
+                        cremationPage.ComboBox174.setItems(urns);
                     }
                 } else {
                     showTransportPage();
@@ -169,7 +172,6 @@ void ArrangementsScreen::NextP1Click()
             }
         }
     }
-    // 8.
     auditWizard("Funeral p1 next ");
 }
 
@@ -178,15 +180,16 @@ void ArrangementsScreen::Edit338Exit()
     m_form.login.Nowlogged = 0;
     if (m_form.edition != shell::Edition::Dorsql6)
         return;
-    Edit338.setText(formatBodyTag(Edit338.text(), FunBranch.text(), m_form.login.UserBranch));
-    Edit338.setFontColour(inBodyRegister(m_form.db(), Edit338.text()) ? ui::colour::Black : ui::colour::Red);
+    pageOne.Edit338.setText(formatBodyTag(pageOne.Edit338.text(), pageOne.FunBranch.text(), m_form.login.UserBranch));
+    pageOne.Edit338.setFontColour(inBodyRegister(m_form.db(), pageOne.Edit338.text()) ? ui::colour::Black
+                                                                                      : ui::colour::Red);
 }
 
 void ArrangementsScreen::Funback21Click()
 {
     m_form.login.Nowlogged = 0;
-    showInFront(FunArr);
-    Label2003.hide();
+    showInFront(pageOne.FunArr);
+    pageOne.Label2003.hide();
 }
 
 void ArrangementsScreen::FunNext23Click()
@@ -198,7 +201,8 @@ void ArrangementsScreen::FunNext23Click()
 void ArrangementsScreen::Button82Click()
 {
     m_form.login.Nowlogged = 0;
-    for (ui::Panel* p : {&Panel23, &Panel19, &FunArr, &FunArrP2, &FunArrP3})
+    for (ui::Panel* p :
+         {&cremationPage.Panel23, &transportPage.Panel19, &pageOne.FunArr, &pageTwo.FunArrP2, &pageThree.FunArrP3})
         p->hide();
 }
 

@@ -26,11 +26,10 @@ bool workshopCloseEnabled(const QString& branch, bool acknowledged)
 
 void ArrangementsScreen::bindPageThree()
 {
-    CancelP3.onClick = [this] { CancelP3Click(); };
-    PrevP3.onClick = [this] { PrevP3Click(); };
-    CheckBox441.onClick = [this] { CheckBox441Click(); };
-    CheckBox449.onClick = [this] { CheckBox449Click(); };
-    CheckBox465.onClick = [this] { CheckBox465Click(); };
+    pageThree.CancelP3.onClick = [this] { CancelP3Click(); };
+    pageThree.PrevP3.onClick = [this] { PrevP3Click(); };
+    pageThree.CheckBox441.onClick = [this] { CheckBox441Click(); };
+    pageThree.CheckBox449.onClick = [this] { CheckBox449Click(); };
 }
 
 void ArrangementsScreen::CancelP3Click()
@@ -40,14 +39,14 @@ void ArrangementsScreen::CancelP3Click()
     m_form.desktop().processMessages();
     ViewArrangements1Click();
     auditWizard("funeral edit cancelled ");
-    NewFunButton.setFocus();
+    list.NewFunButton.setFocus();
 }
 
 void ArrangementsScreen::PrevP3Click()
 {
     m_form.login.Nowlogged = 0;
-    FunArrP3.hide();
-    showInFront(FunArrP2);
+    pageThree.FunArrP3.hide();
+    showInFront(pageTwo.FunArrP2);
     m_form.desktop().processMessages();
     auditWizard("Funeral p3 prev ");
 }
@@ -55,11 +54,5 @@ void ArrangementsScreen::PrevP3Click()
 void ArrangementsScreen::CheckBox441Click() { NextP2Click(); }
 
 void ArrangementsScreen::CheckBox449Click() { NextP2Click(); }
-
-void ArrangementsScreen::CheckBox465Click()
-{
-    m_form.login.Nowlogged = 0;
-    Button354.setEnabled(workshopCloseEnabled(m_form.login.UserBranch, CheckBox465.checked()));
-}
 
 } // namespace funerals

@@ -24,29 +24,28 @@ QString sleepOutAmount(const QString& typed)
 
 void ArrangementsScreen::bindPageThreeFields()
 {
-    CheckBox541.onClick = [this] { CheckBox541Click(); };
-    CheckBox542.onClick = [this] { CheckBox542Click(); };
-    ComboBox105.onChange = [this] { combobox105Change(); };
-    Edit406.onExit = [this] { Edit406Exit(); };
-    Edit407.onExit = [this] { Edit407Exit(); };
-    Edit409.onExit = [this] { Edit409Exit(); };
-    Edit410.onExit = [this] { Edit410Exit(); };
-    ComboBox236.onEnter = [this] { ComboBox236Enter(); };
-    ComboBox236.onChange = [this] { ComboBox236Change(); };
-    Edit411.onExit = [this] { Edit411Exit(); };
-    CheckBox61.onClick = [this] { CheckBox61Click(); };
-    LowDevOk.onClick = [this] { LowDevOkClick(); };
-    LowDevCan.onClick = [this] { LowDevCanClick(); };
+    pageThree.CheckBox541.onClick = [this] { CheckBox541Click(); };
+    pageThree.CheckBox542.onClick = [this] { CheckBox542Click(); };
+    pageThree.ComboBox105.onChange = [this] { combobox105Change(); };
+    pageThree.Edit406.onExit = [this] { Edit406Exit(); };
+    pageThree.Edit407.onExit = [this] { Edit407Exit(); };
+    pageThree.Edit409.onExit = [this] { Edit409Exit(); };
+    pageThree.Edit410.onExit = [this] { Edit410Exit(); };
+    pageThree.ComboBox236.onEnter = [this] { ComboBox236Enter(); };
+    pageThree.ComboBox236.onChange = [this] { ComboBox236Change(); };
+    pageThree.Edit411.onExit = [this] { Edit411Exit(); };
+    pageThree.CheckBox61.onClick = [this] { CheckBox61Click(); };
+    deviceWarning.bind([this] { pageThree.SaveFunArr.click(); });
 }
 
 void ArrangementsScreen::showPackageTotal()
 {
-    const PackageTotal total = packageTotal(ComboBox259.text(), Edit194.text(), CheckBox541.checked(),
-                                            CheckBox542.checked());
-    if (total.transport != Edit194.text())
-        Edit194.setText(total.transport);
+    const PackageTotal total = packageTotal(pageOne.ComboBox259.text(), transportPage.Edit194.text(),
+                                            pageThree.CheckBox541.checked(), pageThree.CheckBox542.checked());
+    if (total.transport != transportPage.Edit194.text())
+        transportPage.Edit194.setText(total.transport);
     if (total.total)
-        Total.setCaption(*total.total);
+        pageThree.Total.setCaption(*total.total);
 }
 
 void ArrangementsScreen::CheckBox541Click() { showPackageTotal(); }
@@ -55,26 +54,28 @@ void ArrangementsScreen::CheckBox542Click() { showPackageTotal(); }
 
 void ArrangementsScreen::combobox105Change()
 {
-    if (ComboBox105.itemIndex() >= 0) {
-        if (const std::optional<StockPrices> stock = firstStockRow(m_form.db(), kDescriptionIs, ComboBox105.text())) {
-            Edit406.setText(stock->sellPrice);
-            OldCoffinam.setText(stock->sellPrice);
+    if (pageThree.ComboBox105.itemIndex() >= 0) {
+        if (const std::optional<StockPrices> stock =
+                firstStockRow(m_form.db(), kDescriptionIs, pageThree.ComboBox105.text())) {
+            pageThree.Edit406.setText(stock->sellPrice);
+            pageTwo.OldCoffinam.setText(stock->sellPrice);
         }
     }
-    Edit406.setFocus();
+    pageThree.Edit406.setFocus();
     NextP2Click();
 }
 
 void ArrangementsScreen::Edit406Exit()
 {
-    if (!Edit406.text().contains(QLatin1Char('.')))
-        Edit406.setText(Edit406.text() + QStringLiteral(".00"));
-    if (Edit406.text().size() > 3) {
+    if (!pageThree.Edit406.text().contains(QLatin1Char('.')))
+        pageThree.Edit406.setText(pageThree.Edit406.text() + QStringLiteral(".00"));
+    if (pageThree.Edit406.text().size() > 3) {
         // Read as the page-2 coffin's bounds are: "2500.5" is R 2500.50, not R 250.05.
         const bool management = m_form.settings().listContains(platform::EditionKey::ManagementOperators,
                                                                 m_form.login.UserName, Qt::CaseInsensitive);
-        Edit406.setText(heldWithinBounds(Edit406.text(), firstStockRow(m_form.db(), kDescriptionIs, ComboBox105.text()),
-                                         management));
+        pageThree.Edit406.setText(
+            heldWithinBounds(pageThree.Edit406.text(),
+                             firstStockRow(m_form.db(), kDescriptionIs, pageThree.ComboBox105.text()), management));
     }
     NextP2Click();
 }
@@ -90,7 +91,7 @@ void ArrangementsScreen::ComboBox236Enter()
     // A stored arrangement keeps the list it was opened with: its own unit is no longer free.
     if (!NewFun)
         return;
-    ComboBox236.setItems(freeCoffinUnits(arrangementCoffin()));
+    pageThree.ComboBox236.setItems(freeCoffinUnits(arrangementCoffin()));
 }
 
 void ArrangementsScreen::ComboBox236Change() { showUnitReceived(); }
@@ -98,31 +99,22 @@ void ArrangementsScreen::ComboBox236Change() { showUnitReceived(); }
 void ArrangementsScreen::showUnitReceived()
 {
     QString received;
-    if (!ComboBox236.text().isEmpty()) {
+    if (!pageThree.ComboBox236.text().isEmpty()) {
         data::Query q(m_form.db(),
                       QStringLiteral("SELECT daterec FROM stockitem WHERE itemnr = :unit ORDER BY tranid LIMIT 1"));
-        q.bind("unit", ComboBox236.text()).open();
+        q.bind("unit", pageThree.ComboBox236.text()).open();
         if (!q.eof() && !q.field("daterec").isNull())
             received = q.field("daterec").asDate().toString(QStringLiteral("dd/MM/yyyy"));
     }
-    Label2908.setCaption(received);
+    pageThree.Label2908.setCaption(received);
 }
 
 void ArrangementsScreen::Edit411Exit()
 {
-    Edit411.setText(sleepOutAmount(Edit411.text()));
+    pageThree.Edit411.setText(sleepOutAmount(pageThree.Edit411.text()));
     NextP2Click();
 }
 
-void ArrangementsScreen::CheckBox61Click() { RichEdit5.setVisible(CheckBox61.checked()); }
-
-void ArrangementsScreen::LowDevOkClick()
-{
-    oklowerdev = true;
-    // The save is the page's "Save >>", whose handler checks the device again and now lets it pass.
-    SaveFunArr.click();
-}
-
-void ArrangementsScreen::LowDevCanClick() { DevProb.hide(); }
+void ArrangementsScreen::CheckBox61Click() { pageThree.RichEdit5.setVisible(pageThree.CheckBox61.checked()); }
 
 } // namespace funerals

@@ -32,91 +32,94 @@ bool isItem(const ui::ComboBox& list, const QString& text)
 
 void ArrangementsScreen::bindPageTwoPricing()
 {
-    Coffin.onChange = [this] { CoffinChange(); };
-    CoffinAm.onExit = [this] { CoffinamExit(); };
-    FlowerAm.onExit = [this] { FloweramExit(); };
-    FlowerAm.onChange = [this] { FlowerAmChange(); };
-    Shroud.onExit = [this] { ShroudExit(); };
-    ShroudAm.onExit = [this] { ShroudAmExit(); };
-    MortAm.onExit = [this] { MortAmExit(); };
-    LowerDev.onEnter = [this] { LowerDevEnter(); };
-    LowerDev.onExit = [this] { LowerDevExit(); };
-    LowerAm.onExit = [this] { LowerAmExit(); };
+    pageTwo.Coffin.onChange = [this] { CoffinChange(); };
+    pageTwo.CoffinAm.onExit = [this] { CoffinamExit(); };
+    pageTwo.FlowerAm.onExit = [this] { FloweramExit(); };
+    pageTwo.FlowerAm.onChange = [this] { FlowerAmChange(); };
+    pageTwo.Shroud.onExit = [this] { ShroudExit(); };
+    pageTwo.ShroudAm.onExit = [this] { ShroudAmExit(); };
+    pageTwo.MortAm.onExit = [this] { MortAmExit(); };
+    pageTwo.LowerDev.onEnter = [this] { LowerDevEnter(); };
+    pageTwo.LowerDev.onExit = [this] { LowerDevExit(); };
+    pageTwo.LowerAm.onExit = [this] { LowerAmExit(); };
 }
 
 void ArrangementsScreen::CoffinChange()
 {
     if (m_form.edition != shell::Edition::Dorsql6)
         return;
-    const QString coffin = Coffin.text();
-    const bool listed = isItem(Coffin, coffin);
-    if (const std::optional<QString> price = fixedCoffinPrice(PolTipe.text(), coffin)) {
-        CoffinAm.setText(*price);
+    const QString coffin = pageTwo.Coffin.text();
+    const bool listed = isItem(pageTwo.Coffin, coffin);
+    if (const std::optional<QString> price = fixedCoffinPrice(pageOne.PolTipe.text(), coffin)) {
+        pageTwo.CoffinAm.setText(*price);
     } else if (listed) {
         if (const std::optional<StockPrices> stock = firstStockRow(m_form.db(), kDescriptionIs, coffin)) {
-            CoffinAm.setText(stock->sellPrice);
-            OldCoffinam.setText(stock->sellPrice);
+            pageTwo.CoffinAm.setText(stock->sellPrice);
+            pageTwo.OldCoffinam.setText(stock->sellPrice);
         }
     }
     // Only the firm's own policy funeral takes a coffin that the stock lists do not hold.
     const QString policyFuneral = m_form.Welcome->Label2693.caption() + QStringLiteral(" Policy");
-    if (coffin.size() > 2 && !listed && FunTipe.text() != policyFuneral)
-        Coffin.setText(QString());
+    if (coffin.size() > 2 && !listed && pageOne.FunTipe.text() != policyFuneral)
+        pageTwo.Coffin.setText(QString());
     MortAmExit();
 }
 
 void ArrangementsScreen::CoffinamExit()
 {
-    CoffinAm.setText(withCents(CoffinAm.text()));
-    if (Coffin.text().size() > 3) {
+    pageTwo.CoffinAm.setText(withCents(pageTwo.CoffinAm.text()));
+    if (pageTwo.Coffin.text().size() > 3) {
         const bool exempt = m_form.settings().listContains(platform::EditionKey::CoffinPriceExemptOperators,
                                                            m_form.login.UserName, Qt::CaseInsensitive);
-        CoffinAm.setText(heldWithinBounds(
-            CoffinAm.text(), firstStockRow(m_form.db(), kDescriptionLike, likeItself(Coffin.text())), exempt));
+        pageTwo.CoffinAm.setText(
+            heldWithinBounds(pageTwo.CoffinAm.text(),
+                             firstStockRow(m_form.db(), kDescriptionLike, likeItself(pageTwo.Coffin.text())), exempt));
     }
     // The base that commission is added to.
-    OldCoffinam.setText(CoffinAm.text());
+    pageTwo.OldCoffinam.setText(pageTwo.CoffinAm.text());
 }
 
 void ArrangementsScreen::FloweramExit()
 {
-    if (Flower.text().size() <= 3)
+    if (pageTwo.Flower.text().size() <= 3)
         return;
-    const std::optional<StockPrices> stock = firstStockRow(m_form.db(), kDescriptionLike, likeItself(Flower.text()));
-    if (stock && requiredAmount(FlowerAm.text()) < requiredAmount(stock->minSell))
-        FlowerAm.setText(stock->minSell);
+    const std::optional<StockPrices> stock =
+        firstStockRow(m_form.db(), kDescriptionLike, likeItself(pageTwo.Flower.text()));
+    if (stock && requiredAmount(pageTwo.FlowerAm.text()) < requiredAmount(stock->minSell))
+        pageTwo.FlowerAm.setText(stock->minSell);
 }
 
 void ArrangementsScreen::FlowerAmChange()
 {
-    if (Flower.text().size() <= 2)
+    if (pageTwo.Flower.text().size() <= 2)
         return;
     // Only a stock code typed into the flowers box finds a row: the amount then follows its price.
-    if (const std::optional<StockPrices> stock = firstStockRow(m_form.db(), kCodeIs, Flower.text()))
-        FlowerAm.setText(stock->sellPrice);
+    if (const std::optional<StockPrices> stock = firstStockRow(m_form.db(), kCodeIs, pageTwo.Flower.text()))
+        pageTwo.FlowerAm.setText(stock->sellPrice);
 }
 
 void ArrangementsScreen::ShroudExit()
 {
-    if (Shroud.text().size() <= 2)
+    if (pageTwo.Shroud.text().size() <= 2)
         return;
-    if (const std::optional<StockPrices> stock = firstStockRow(m_form.db(), kDescriptionIs, Shroud.text()))
-        ShroudAm.setText(stock->sellPrice);
+    if (const std::optional<StockPrices> stock = firstStockRow(m_form.db(), kDescriptionIs, pageTwo.Shroud.text()))
+        pageTwo.ShroudAm.setText(stock->sellPrice);
 }
 
 void ArrangementsScreen::ShroudAmExit()
 {
-    if (ShroudAm.text().isEmpty())
+    if (pageTwo.ShroudAm.text().isEmpty())
         return;
-    const std::optional<StockPrices> stock = firstStockRow(m_form.db(), kDescriptionLike, likeItself(Shroud.text()));
+    const std::optional<StockPrices> stock =
+        firstStockRow(m_form.db(), kDescriptionLike, likeItself(pageTwo.Shroud.text()));
     if (!stock)
         return;
     const qint64 minimum = ui::wholeNumber(stock->minSell);
-    if (ui::wholeNumber(ShroudAm.text()) < minimum)
-        ShroudAm.setText(stock->minSell);
+    if (ui::wholeNumber(pageTwo.ShroudAm.text()) < minimum)
+        pageTwo.ShroudAm.setText(stock->minSell);
 }
 
-void ArrangementsScreen::MortAmExit() { MortAm.setText(mortuaryAmount(MortAm.text())); }
+void ArrangementsScreen::MortAmExit() { pageTwo.MortAm.setText(mortuaryAmount(pageTwo.MortAm.text())); }
 
 QDateTime pickedMoment(const ui::DateTimePicker& date, const ui::DateTimePicker& time)
 {
@@ -151,9 +154,9 @@ void ArrangementsScreen::LowerDevEnter()
     if (!NewFun)
         return;
     shell::BusyNotice busy(m_form);
-    LowerDev.clearItems();
-    LowerDev.setItems(freeLoweringDevices(pickedMoment(LowerDate, T4),
-                                          seesEveryBranch() ? std::nullopt : std::optional(FunBranch.text())));
+    pageTwo.LowerDev.clearItems();
+    pageTwo.LowerDev.setItems(freeLoweringDevices(pickedMoment(pageTwo.LowerDate, pageTwo.T4),
+                                          seesEveryBranch() ? std::nullopt : std::optional(pageOne.FunBranch.text())));
 }
 
 void ArrangementsScreen::LowerDevExit()
@@ -161,14 +164,15 @@ void ArrangementsScreen::LowerDevExit()
     const QString& branch = m_form.login.UserBranch;
     if (branch == QLatin1String("Head Office") || branch == QLatin1String("Workshop"))
         return;
-    if (!LowerDev.text().isEmpty() && (LowerAm.text().isEmpty() || LowerAm.text() == QLatin1String("0")))
-        LowerAm.setText(QStringLiteral("600"));
+    if (!pageTwo.LowerDev.text().isEmpty() &&
+        (pageTwo.LowerAm.text().isEmpty() || pageTwo.LowerAm.text() == QLatin1String("0")))
+        pageTwo.LowerAm.setText(QStringLiteral("600"));
 }
 
 void ArrangementsScreen::LowerAmExit()
 {
-    if (noLoweringCharge(LowerAm.text()))
-        LowerDev.setText(QString());
+    if (noLoweringCharge(pageTwo.LowerAm.text()))
+        pageTwo.LowerDev.setText(QString());
 }
 
 } // namespace funerals

@@ -39,9 +39,9 @@ bool afterHoursAuthorisation(const QDateTime& now)
 
 void ArrangementsScreen::bindPageTwoNext()
 {
-    NextP2.onClick = [this] { NextP2Click(); };
-    PrevP2.onClick = [this] { PrevP2Click(); };
-    CancelP2.onClick = [this] { CancelP2Click(); };
+    pageTwo.NextP2.onClick = [this] { NextP2Click(); };
+    pageTwo.PrevP2.onClick = [this] { PrevP2Click(); };
+    pageTwo.CancelP2.onClick = [this] { CancelP2Click(); };
 }
 
 bool ArrangementsScreen::hasRight(int p) const { return shell::SecurePosition(m_form.login.SecureString, p); }
@@ -49,9 +49,9 @@ bool ArrangementsScreen::hasRight(int p) const { return shell::SecurePosition(m_
 void ArrangementsScreen::NextP2Click()
 {
     m_form.login.Nowlogged = 0;
-    // 1. A programme type of more than one character picks its list entry, letter case and all.
-    if (ProgTipe.text().size() > 1)
-        selectExactly(ProgTipe);
+    // A programme type of more than one character picks its list entry, letter case and all.
+    if (pageTwo.ProgTipe.text().size() > 1)
+        selectExactly(pageTwo.ProgTipe);
     if (m_form.edition == shell::Edition::Rnl)
         harwickPageThree();
     else if (m_form.edition == shell::Edition::Dorsql6)
@@ -61,94 +61,89 @@ void ArrangementsScreen::NextP2Click()
 
 void ArrangementsScreen::harwickPageThree()
 {
-    // H1.
-    showInFront(FunArrP3);
-    Label2493.setFontColour(ui::colour::Black);
-    Label883.setCaption(QString());
-    Label886.setCaption(QString());
-    CheckBox541.hide();
-    CheckBox542.hide();
-    // H2.
-    InvNo.setText(invoiceNumber());
-    // H3 to H5.
+    showInFront(pageThree.FunArrP3);
+    pageThree.Label2493.setFontColour(ui::colour::Black);
+    pageThree.Label883.setCaption(QString());
+    pageThree.Label886.setCaption(QString());
+    pageThree.CheckBox541.hide();
+    pageThree.CheckBox542.hide();
+    pageThree.InvNo.setText(invoiceNumber());
     showInvoiceTotals(InvoiceEdition::Harwick);
 }
 
 void ArrangementsScreen::tarvikPageThree()
 {
     const shell::LoginState& login = m_form.login;
-    // T1. A programme type must be empty, one character, or an entry of its list; no message.
-    if (ProgTipe.text().size() > 1)
-        selectExactly(ProgTipe);
-    if (ProgTipe.itemIndex() < 0 && ProgTipe.text().size() > 1)
+    // A programme type must be empty, one character, or an entry of its list; no message.
+    if (pageTwo.ProgTipe.text().size() > 1)
+        selectExactly(pageTwo.ProgTipe);
+    if (pageTwo.ProgTipe.itemIndex() < 0 && pageTwo.ProgTipe.text().size() > 1)
         return;
 
-    // T2. The authorisation as stored now: another workstation may have given or cancelled it.
-    if (!NewFun && !AuthNo.text().isEmpty()) {
+    // The authorisation as stored now: another workstation may have given or cancelled it.
+    if (!NewFun && !pageThree.AuthNo.text().isEmpty()) {
         data::Query q(m_form.db(), QStringLiteral("SELECT authno FROM funeral WHERE tranid = :id"));
         q.bind("id", FunSel).open();
         const QString stored = q.eof() ? QString() : q.field("authno").asString();
-        if (stored != AuthNo.text())
-            AuthNo.setText(stored);
+        if (stored != pageThree.AuthNo.text())
+            pageThree.AuthNo.setText(stored);
     }
 
-    // T3.
-    const QString package = ComboBox259.text();
-    const bool packageDeal = ComboBox259.visible() &&
+    // A package deal has an invoice of its own.
+    const QString package = pageOne.ComboBox259.text();
+    const bool packageDeal = pageOne.ComboBox259.visible() &&
                              (packageChosen() || (!NewFun && package.size() > 5 && package != kNoPackage));
     if (!packageDeal) {
-        // T4. The page's states, in this order.
-        if (Edit406.text() == QLatin1String("0.00"))
-            Edit406.setText(QString());
-        const QString auth = AuthNo.text();
-        if (savedOnlyAfterAuthoriseRight(auth, Edit549.text()))
-            SaveFunArr.setVisible(hasRight(kEditAfterAuthorize));
-        Edit169.setText(QString());
+        // The page's states, in this order.
+        if (pageThree.Edit406.text() == QLatin1String("0.00"))
+            pageThree.Edit406.setText(QString());
+        const QString auth = pageThree.AuthNo.text();
+        if (savedOnlyAfterAuthoriseRight(auth, workshop.Edit549.text()))
+            pageThree.SaveFunArr.setVisible(hasRight(kEditAfterAuthorize));
+        pageOne.Edit169.setText(QString());
         page2done = true;
-        if (FunTipe.text().toUpper() == QLatin1String("CASH FUNERAL") &&
-            ComboBox35.text().toUpper() == QLatin1String("CREDIT"))
-            Edit206.show();
-        Quote.hide();
-        FunauthAft.setVisible(afterHoursAuthorisation(m_form.desktop().clock().now()));
-        Button62.setVisible(auth.size() >= 3);
-        FunArrP2.hide();
-        showInFront(FunArrP3);
-        Label2493.setFontColour(ui::colour::Black);
-        Button384.setVisible(!auth.isEmpty() && login.UserBranch == QLatin1String("Head Office"));
+        if (pageOne.FunTipe.text().toUpper() == QLatin1String("CASH FUNERAL") &&
+            pageOne.ComboBox35.text().toUpper() == QLatin1String("CREDIT"))
+            pageThree.Edit206.show();
+        pageThree.Quote.hide();
+        pageThree.FunauthAft.setVisible(afterHoursAuthorisation(m_form.desktop().clock().now()));
+        pageThree.Button62.setVisible(auth.size() >= 3);
+        pageTwo.FunArrP2.hide();
+        showInFront(pageThree.FunArrP3);
+        pageThree.Label2493.setFontColour(ui::colour::Black);
+        pageThree.Button384.setVisible(!auth.isEmpty() && login.UserBranch == QLatin1String("Head Office"));
         if (auth.isEmpty()) {
-            SaveFunArr.show();
-            SaveFunArr.setEnabled(true);
+            pageThree.SaveFunArr.show();
+            pageThree.SaveFunArr.setEnabled(true);
         }
-        // T5.
         showInvoiceTotals(InvoiceEdition::Tarvik);
-        // T6.
-        InvNo.setText(invoiceNumber());
-        AuthNo.setEnabled(hasRight(kAuthorizeFunerals));
-        // T7.
-        ComboBox236.setItems(freeCoffinUnits(arrangementCoffin()));
+        pageThree.InvNo.setText(invoiceNumber());
+        pageThree.AuthNo.setEnabled(hasRight(kAuthorizeFunerals));
+        // The free units of the coffin.
+        pageThree.ComboBox236.setItems(freeCoffinUnits(arrangementCoffin()));
     } else {
-        // T8. The package invoice: no upgrade, no VAT, no balance.
+        // The package invoice: no upgrade, no VAT, no balance.
         for (ui::Control* c : m_upgradeBlock)
             c->hide();
-        CheckBox541.show();
-        CheckBox542.show();
+        pageThree.CheckBox541.show();
+        pageThree.CheckBox542.show();
         if (NewFun) {
-            CheckBox541.setChecked(false);
-            CheckBox542.setChecked(false);
+            pageThree.CheckBox541.setChecked(false);
+            pageThree.CheckBox542.setChecked(false);
         }
-        showInFront(FunArrP3);
-        Label2493.setFontColour(ui::colour::Black);
-        Label883.setCaption(QString());
-        Label886.setCaption(QString());
+        showInFront(pageThree.FunArrP3);
+        pageThree.Label2493.setFontColour(ui::colour::Black);
+        pageThree.Label883.setCaption(QString());
+        pageThree.Label886.setCaption(QString());
         showPackageTotal();
-        ComboBox236.setItems(freeCoffinUnits(ComboBox189.text()));
-        InvNo.setText(invoiceNumber());
+        pageThree.ComboBox236.setItems(freeCoffinUnits(pageTwo.ComboBox189.text()));
+        pageThree.InvNo.setText(invoiceNumber());
     }
 
-    // T9.
+    // "Finance" saves its own authorisation.
     if (login.UserBranch == QLatin1String("Finance")) {
-        SaveFunArr.show();
-        Edit206.setEnabled(true);
+        pageThree.SaveFunArr.show();
+        pageThree.Edit206.setEnabled(true);
     }
     auditWizard("Funeral p2 next ");
 }
@@ -158,32 +153,35 @@ void ArrangementsScreen::showInvoiceTotals(InvoiceEdition edition)
     InvoiceInput in;
     for (const char* name : invoiceFieldNames())
         in.fields.insert(QString::fromLatin1(name), m_form.get<ui::Edit>(QString::fromLatin1(name)).text());
-    in.plan = PolTipe.text();
-    in.policyValue = FunValue.text();
-    in.upgradeShown = Edit406.visible();
-    in.noTent = CheckBox441.checked();
-    in.noGroceries = CheckBox449.checked();
+    in.plan = pageOne.PolTipe.text();
+    in.policyValue = pageOne.FunValue.text();
+    in.upgradeShown = pageThree.Edit406.visible();
+    in.noTent = pageThree.CheckBox441.checked();
+    in.noGroceries = pageThree.CheckBox449.checked();
     in.edition = edition;
     in.trace = tracesCalculation(m_form.settings(), m_form.login.UserName);
 
     const InvoiceTotals t = invoiceTotals(in);
     for (auto it = t.changed.cbegin(); it != t.changed.cend(); ++it)
         m_form.get<ui::Edit>(it.key()).setText(it.value());
-    for (auto [label, text] : {std::pair{&Label883, &t.sub}, {&Label886, &t.vat}, {&Total, &t.total},
-                               {&Label1927, &t.upgradeTotal}, {&Label1929, &t.upgradeVat}})
+    for (auto [label, text] : {std::pair{&pageThree.Label883, &t.sub},
+                               {&pageThree.Label886, &t.vat},
+                               {&pageThree.Total, &t.total},
+                               {&pageThree.Label1927, &t.upgradeTotal},
+                               {&pageThree.Label1929, &t.upgradeVat}})
         if (*text)
             label->setCaption(**text);
     if (t.balance)
-        FunBal.setText(*t.balance);
+        pageThree.FunBal.setText(*t.balance);
     if (t.tombstoneToCoffin) {
-        CheckBox625.setChecked(true);
-        CheckBox625.setEnabled(false);
+        pageThree.CheckBox625.setChecked(true);
+        pageThree.CheckBox625.setEnabled(false);
     }
     for (const QString& line : t.trace)
-        FunCom.addLine(line);
+        pageThree.FunCom.addLine(line);
     if (t.error)
         throw std::runtime_error(t.error->toStdString());
-    IssueFunRec.setEnabled(hasRight(kFuneralReceipt) && !AuthNo.text().isEmpty());
+    pageThree.IssueFunRec.setEnabled(hasRight(kFuneralReceipt) && !pageThree.AuthNo.text().isEmpty());
 }
 
 QString ArrangementsScreen::invoiceNumber()
@@ -193,28 +191,29 @@ QString ArrangementsScreen::invoiceNumber()
     if (!NewFun) {
         data::Query q(m_form.db(), QStringLiteral("SELECT Invoice FROM funeral WHERE tranid = :id"));
         q.bind("id", FunSel).open();
-        return q.eof() ? InvNo.text() : q.field("Invoice").asString();
+        return q.eof() ? pageThree.InvNo.text() : q.field("Invoice").asString();
     }
     // The arranging branch's next number, not the operator's: head office
     // arranges for the branches. The first save takes it.
     data::Query q(m_form.db(),
                   QStringLiteral("SELECT funinv FROM branch WHERE branchname = :branch ORDER BY tranid LIMIT 1"));
-    q.bind("branch", FunBranch.text()).open();
+    q.bind("branch", pageOne.FunBranch.text()).open();
     return q.eof() ? kNoInvoiceNumber : q.field("funinv").asString();
 }
 
 QString ArrangementsScreen::arrangementCoffin() const
 {
-    if (ComboBox105.itemIndex() >= 0 && ComboBox105.visible() && !ComboBox105.text().isEmpty())
-        return ComboBox105.text();
-    return ComboBox189.itemIndex() < 0 ? Coffin.text() : ComboBox189.text();
+    if (pageThree.ComboBox105.itemIndex() >= 0 && pageThree.ComboBox105.visible() &&
+        !pageThree.ComboBox105.text().isEmpty())
+        return pageThree.ComboBox105.text();
+    return pageTwo.ComboBox189.itemIndex() < 0 ? pageTwo.Coffin.text() : pageTwo.ComboBox189.text();
 }
 
 QStringList ArrangementsScreen::freeCoffinUnits(const QString& description)
 {
     data::Query q(m_form.db(), QStringLiteral("SELECT itemnr FROM stockitem WHERE description = :d AND "
                                               "branch = :branch AND used IS NULL ORDER BY tranid"));
-    q.bind("d", description).bind("branch", FunBranch.text()).open();
+    q.bind("d", description).bind("branch", pageOne.FunBranch.text()).open();
     QStringList units;
     for (data::Query& r : q.rows())
         units << r.field("itemnr").asString();
@@ -229,43 +228,45 @@ void ArrangementsScreen::showCoffinUnitAndAuthorize()
         if (!q.eof()) {
             const QString unit = q.field("cofitem").asString();
             // An authorised arrangement's unit is booked, so no longer among the free ones; listed once.
-            if (!q.field("authno").asString().isEmpty() && !unit.isEmpty() && !ComboBox236.items().contains(unit))
-                ComboBox236.addItem(unit);
-            const qsizetype at = ComboBox236.items().indexOf(unit);
+            if (!q.field("authno").asString().isEmpty() && !unit.isEmpty() &&
+                !pageThree.ComboBox236.items().contains(unit))
+                pageThree.ComboBox236.addItem(unit);
+            const qsizetype at = pageThree.ComboBox236.items().indexOf(unit);
             if (at >= 0 && !unit.isEmpty())
-                ComboBox236.setItemIndex(int(at));
+                pageThree.ComboBox236.setItemIndex(int(at));
         }
     }
 
     showUnitReceived();
 
-    Button591.setEnabled(hasRight(kAuthorizeFunerals));
-    AuthNo.setReadOnly(true);
-    if (!AuthNo.text().isEmpty())
-        Button591.setEnabled(false);
+    pageThree.Button591.setEnabled(hasRight(kAuthorizeFunerals));
+    pageThree.AuthNo.setReadOnly(true);
+    if (!pageThree.AuthNo.text().isEmpty())
+        pageThree.Button591.setEnabled(false);
 }
 
 void ArrangementsScreen::PrevP2Click()
 {
     m_form.login.Nowlogged = 0;
     showTransportPage();
-    FunArrP2.hide();
+    pageTwo.FunArrP2.hide();
     page2done = true;
     auditWizard("Funeral p2 prev ");
 }
 
 void ArrangementsScreen::hideWizardPages()
 {
-    for (ui::Panel* p : {&Panel23, &Panel19, &FunArr, &FunArrP2, &FunArrP3})
+    for (ui::Panel* p :
+         {&cremationPage.Panel23, &transportPage.Panel19, &pageOne.FunArr, &pageTwo.FunArrP2, &pageThree.FunArrP3})
         p->hide();
-    ViewRec.setEnabled(false);
+    pageThree.ViewRec.setEnabled(false);
 }
 
 void ArrangementsScreen::CancelP2Click()
 {
     m_form.login.Nowlogged = 0;
     hideWizardPages();
-    NewFunButton.setFocus();
+    list.NewFunButton.setFocus();
 }
 
 } // namespace funerals

@@ -23,27 +23,27 @@ void setField(ArrangementsScreen& s, BenefitField field, const QString& text)
     using F = BenefitField;
     ui::Edit* box = nullptr;
     switch (field) {
-    case F::Coffin: s.Coffin.setText(text); return;
-    case F::Shroud: s.Shroud.setText(text); return;
-    case F::ShroudAm: box = &s.ShroudAm; break;
-    case F::CoffinAm: box = &s.CoffinAm; break;
-    case F::TentAm: box = &s.TentAm; break;
-    case F::MortAm: box = &s.MortAm; break;
-    case F::LowerAm: box = &s.LowerAm; break;
-    case F::GraveTentAm: box = &s.GraveTentAm; break;
-    case F::ProgAm: box = &s.ProgAm; break;
-    case F::ProgQuan: box = &s.ProgQuan; break;
-    case F::Stone: box = &s.Stone; break;
-    case F::StoneAm: box = &s.StoneAm; break;
-    case F::BodyBag: box = &s.BodyBag; break;
-    case F::BodyBagAm: box = &s.BodyBagAm; break;
-    case F::AdminAm: box = &s.AdminAm; break;
-    case F::HandAm: box = &s.HandAm; break;
-    case F::ServAm: box = &s.ServAm; break;
-    case F::GrocMonAm: box = &s.GrocMonAm; break;
-    case F::VehCost: box = &s.VehCost; break;
-    case F::Edit169: box = &s.Edit169; break;
-    case F::GrocMon: box = &s.GrocMon; break;
+    case F::Coffin: s.pageTwo.Coffin.setText(text); return;
+    case F::Shroud: s.pageTwo.Shroud.setText(text); return;
+    case F::ShroudAm: box = &s.pageTwo.ShroudAm; break;
+    case F::CoffinAm: box = &s.pageTwo.CoffinAm; break;
+    case F::TentAm: box = &s.pageTwo.TentAm; break;
+    case F::MortAm: box = &s.pageTwo.MortAm; break;
+    case F::LowerAm: box = &s.pageTwo.LowerAm; break;
+    case F::GraveTentAm: box = &s.pageTwo.GraveTentAm; break;
+    case F::ProgAm: box = &s.pageTwo.ProgAm; break;
+    case F::ProgQuan: box = &s.pageTwo.ProgQuan; break;
+    case F::Stone: box = &s.pageTwo.Stone; break;
+    case F::StoneAm: box = &s.pageTwo.StoneAm; break;
+    case F::BodyBag: box = &s.pageTwo.BodyBag; break;
+    case F::BodyBagAm: box = &s.pageTwo.BodyBagAm; break;
+    case F::AdminAm: box = &s.pageTwo.AdminAm; break;
+    case F::HandAm: box = &s.pageTwo.HandAm; break;
+    case F::ServAm: box = &s.pageTwo.ServAm; break;
+    case F::GrocMonAm: box = &s.pageTwo.GrocMonAm; break;
+    case F::VehCost: box = &s.transportPage.VehCost; break;
+    case F::Edit169: box = &s.pageOne.Edit169; break;
+    case F::GrocMon: box = &s.pageTwo.GrocMon; break;
     }
     box->setText(text);
 }
@@ -69,16 +69,16 @@ bool isCashFuneral(const QString& funeralType) { return funeralType.toUpper() ==
 
 void ArrangementsScreen::bindPlanBenefits()
 {
-    PolTipe.onChange = [this] { PolTipeChange(); };
-    CheckBox1.onClick = [this] { CheckBox1Click(); };
-    CheckBox2.onClick = [this] { CheckBox2Click(); };
-    CheckBox3.onClick = [this] { CheckBox3Click(); };
-    CheckBox4.onClick = [this] { CheckBox4Click(); };
-    CheckBox5.onClick = [this] { CheckBox5Click(); };
-    CheckBox39.onClick = [this] { CheckBox39Click(); };
-    ComboBox33.onChange = [this] { combobox33Change(); };
-    FunTipe.onChange = [this] { FunTipeChange(); };
-    ComboBox34.onChange = [this] { combobox34Change(); };
+    pageOne.PolTipe.onChange = [this] { PolTipeChange(); };
+    pageOne.CheckBox1.onClick = [this] { CheckBox1Click(); };
+    pageOne.CheckBox2.onClick = [this] { CheckBox2Click(); };
+    pageOne.CheckBox3.onClick = [this] { CheckBox3Click(); };
+    pageOne.CheckBox4.onClick = [this] { CheckBox4Click(); };
+    pageOne.CheckBox5.onClick = [this] { CheckBox5Click(); };
+    pageOne.CheckBox39.onClick = [this] { CheckBox39Click(); };
+    pageOne.ComboBox33.onChange = [this] { combobox33Change(); };
+    pageOne.FunTipe.onChange = [this] { FunTipeChange(); };
+    pageOne.ComboBox34.onChange = [this] { combobox34Change(); };
 }
 
 void ArrangementsScreen::PolTipeChange()
@@ -86,12 +86,12 @@ void ArrangementsScreen::PolTipeChange()
     m_form.login.Nowlogged = 0;
     for (BenefitField f : clearedByPlanChange())
         setField(*this, f, QString());
-    if (FunLidno.text().size() < 2)
+    if (pageOne.FunLidno.text().size() < 2)
         return;
-    FunLidno.setText(FunLidno.text().rightJustified(MemberNumberLength, QLatin1Char('0')));
-    const bool pension = paymentMethod(m_form.db(), FunLidno.text(), QString()) == kPensionDeduction;
+    pageOne.FunLidno.setText(pageOne.FunLidno.text().rightJustified(MemberNumberLength, QLatin1Char('0')));
+    const bool pension = paymentMethod(m_form.db(), pageOne.FunLidno.text(), QString()) == kPensionDeduction;
 
-    const QString plan = PolTipe.text();
+    const QString plan = pageOne.PolTipe.text();
     if (plan == kExpressPlan) {
         write(*this, sizeBenefits(plan, std::nullopt, pension));
         return;
@@ -99,26 +99,26 @@ void ArrangementsScreen::PolTipeChange()
     using Size = CoffinSize;
     const auto box = [this](Size size) -> ui::CheckBox& {
         switch (size) {
-        case Size::OverSize: return CheckBox1;
-        case Size::Adult: return CheckBox2;
-        case Size::Years14to21: return CheckBox3;
-        case Size::Years6to13: return CheckBox4;
-        case Size::Years0to5: return CheckBox5;
+        case Size::OverSize: return pageOne.CheckBox1;
+        case Size::Adult: return pageOne.CheckBox2;
+        case Size::Years14to21: return pageOne.CheckBox3;
+        case Size::Years6to13: return pageOne.CheckBox4;
+        case Size::Years0to5: return pageOne.CheckBox5;
         case Size::StillBorn: break;
         }
-        return CheckBox39;
+        return pageOne.CheckBox39;
     };
     for (Size size : kSizeOrder)
         if (box(size).checked())
             write(*this, sizeBenefits(plan, size, pension));
 }
 
-void ArrangementsScreen::CheckBox39Click() { sizeBoxClick(CheckBox39); }
-void ArrangementsScreen::CheckBox1Click() { sizeBoxClick(CheckBox1); }
-void ArrangementsScreen::CheckBox2Click() { sizeBoxClick(CheckBox2); }
-void ArrangementsScreen::CheckBox3Click() { sizeBoxClick(CheckBox3); }
-void ArrangementsScreen::CheckBox4Click() { sizeBoxClick(CheckBox4); }
-void ArrangementsScreen::CheckBox5Click() { sizeBoxClick(CheckBox5); }
+void ArrangementsScreen::CheckBox39Click() { sizeBoxClick(pageOne.CheckBox39); }
+void ArrangementsScreen::CheckBox1Click() { sizeBoxClick(pageOne.CheckBox1); }
+void ArrangementsScreen::CheckBox2Click() { sizeBoxClick(pageOne.CheckBox2); }
+void ArrangementsScreen::CheckBox3Click() { sizeBoxClick(pageOne.CheckBox3); }
+void ArrangementsScreen::CheckBox4Click() { sizeBoxClick(pageOne.CheckBox4); }
+void ArrangementsScreen::CheckBox5Click() { sizeBoxClick(pageOne.CheckBox5); }
 
 void ArrangementsScreen::sizeBoxClick(ui::CheckBox& box)
 {
@@ -126,7 +126,8 @@ void ArrangementsScreen::sizeBoxClick(ui::CheckBox& box)
     if (!box.checked())
         return;
     // Unticking runs each box's own click, which does nothing for an unticked box.
-    for (ui::CheckBox* other : {&CheckBox1, &CheckBox2, &CheckBox3, &CheckBox4, &CheckBox5, &CheckBox39})
+    for (ui::CheckBox* other : {&pageOne.CheckBox1, &pageOne.CheckBox2, &pageOne.CheckBox3, &pageOne.CheckBox4,
+                                &pageOne.CheckBox5, &pageOne.CheckBox39})
         if (other != &box)
             other->setChecked(false);
     PolTipeChange();
@@ -135,43 +136,46 @@ void ArrangementsScreen::sizeBoxClick(ui::CheckBox& box)
 void ArrangementsScreen::combobox33Change()
 {
     m_form.login.Nowlogged = 0;
-    if (FunLidno.text().size() >= 2)
-        FunLidno.setText(FunLidno.text().rightJustified(MemberNumberLength, QLatin1Char('0')));
+    if (pageOne.FunLidno.text().size() >= 2)
+        pageOne.FunLidno.setText(pageOne.FunLidno.text().rightJustified(MemberNumberLength, QLatin1Char('0')));
     const QString policyFuneral = m_form.Welcome->Label2693.caption() + QStringLiteral(" POLICY");
-    if (FunTipe.text().toUpper() != policyFuneral || PolTipe.text().isEmpty() || ComboBox33.text().isEmpty() ||
-        FunLidno.text().size() != MemberNumberLength) {
-        FunValue.setText(QString());
+    if (pageOne.FunTipe.text().toUpper() != policyFuneral || pageOne.PolTipe.text().isEmpty() ||
+        pageOne.ComboBox33.text().isEmpty() || pageOne.FunLidno.text().size() != MemberNumberLength) {
+        pageOne.FunValue.setText(QString());
         return;
     }
-    const bool pension = paymentMethod(m_form.db(), FunLidno.text(), QStringLiteral("1")) == kPensionDeduction;
-    if (const std::optional<QString> value = policyValue(PolTipe.text(), ComboBox33.text(), pension))
-        FunValue.setText(*value);
+    const bool pension = paymentMethod(m_form.db(), pageOne.FunLidno.text(), QStringLiteral("1")) == kPensionDeduction;
+    if (const std::optional<QString> value = policyValue(pageOne.PolTipe.text(), pageOne.ComboBox33.text(), pension))
+        pageOne.FunValue.setText(*value);
 }
 
 void ArrangementsScreen::FunTipeChange()
 {
     m_form.login.Nowlogged = 0;
-    const bool cash = isCashFuneral(FunTipe.text());
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&ComboBox35, &Label2617, &ComboBox259, &Label2618, &Edit755})
+    const bool cash = isCashFuneral(pageOne.FunTipe.text());
+    for (ui::Control* c : std::initializer_list<ui::Control*>{
+             &pageOne.ComboBox35, &pageOne.Label2617, &pageOne.ComboBox259, &pageOne.Label2618, &pageOne.Edit755})
         c->setVisible(cash);
-    ComboBox259.setText(kNoPackage);
-    Edit755.setText(QString());
+    pageOne.ComboBox259.setText(kNoPackage);
+    pageOne.Edit755.setText(QString());
 }
 
 void ArrangementsScreen::combobox34Change()
 {
     m_form.login.Nowlogged = 0;
-    if (ComboBox34.text().toUpper() != QLatin1String("CREMATION"))
-        for (ui::Edit* fee : {&Edit197, &Edit198, &Edit199, &Edit200, &Edit201, &Edit202, &Edit203, &Edit204})
+    if (pageOne.ComboBox34.text().toUpper() != QLatin1String("CREMATION"))
+        for (ui::Edit* fee :
+             {&cremationPage.Edit197, &cremationPage.Edit198, &cremationPage.Edit199, &cremationPage.Edit200,
+              &cremationPage.Edit201, &cremationPage.Edit202, &cremationPage.Edit203, &cremationPage.Edit204})
             fee->setText(QString());
-    ComboBox35.setVisible(isCashFuneral(FunTipe.text()));
+    pageOne.ComboBox35.setVisible(isCashFuneral(pageOne.FunTipe.text()));
 }
 
 void ArrangementsScreen::applyPageOneDefaults()
 {
-    const PageOneChoice choice{PolTipe.text(), ComboBox33.text(),
-                               paymentMethod(m_form.db(), FunLidno.text(), QStringLiteral("0")), FunTipe.text(),
-                               VehTipe.text()};
+    const PageOneChoice choice{pageOne.PolTipe.text(), pageOne.ComboBox33.text(),
+                               paymentMethod(m_form.db(), pageOne.FunLidno.text(), QStringLiteral("0")),
+                               pageOne.FunTipe.text(), transportPage.VehTipe.text()};
     write(*this, pageOneDefaults(choice));
 }
 

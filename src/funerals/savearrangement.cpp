@@ -17,6 +17,7 @@
 #include "funerals/savearrangement.h"
 #include "funerals/statementdates.h"
 #include "shell/tform1.h"
+#include "ui/desktop.h"
 #include "ui/wholenumber.h"
 
 #include <algorithm>
@@ -88,7 +89,7 @@ QString groceriesWithTombstone(const QString& tombstone, const QString& grocerie
     return cents % 100 == 0 ? QString::number(cents / 100) : showAmount(cents);
 }
 
-void ArrangementsScreen::bindSave() { SaveFunArr.onClick = [this] { SaveFunArrClick(); }; }
+void ArrangementsScreen::bindSave() { pageThree.SaveFunArr.onClick = [this] { SaveFunArrClick(); }; }
 
 void ArrangementsScreen::SaveFunArrClick()
 {
@@ -97,32 +98,33 @@ void ArrangementsScreen::SaveFunArrClick()
     m_stockCheckRefused = false;
     m_changedElsewhere = false;
     // The button may still be reached from code ("OK" of the device warning).
-    if (savedOnlyAfterAuthoriseRight(AuthNo.text(), Edit549.text()) && !hasRight(kSaveAfterAuthorizeRight) &&
-        m_form.login.UserBranch != QLatin1String("Finance"))
+    if (savedOnlyAfterAuthoriseRight(pageThree.AuthNo.text(), workshop.Edit549.text()) &&
+        !hasRight(kSaveAfterAuthorizeRight) && m_form.login.UserBranch != QLatin1String("Finance"))
         return;
 
-    // Step 0: only the Tarvik edition stores arrangements.
+    // Only the Tarvik edition stores arrangements.
     if (m_form.edition == shell::Edition::Dorsql6) {
-        // Step 1: the page's flags are read from their boxes by the statements.
-        ViewRec.setEnabled(false);
-        // Steps 2 and 3.
+        // The page's flags are read from their boxes by the statements.
+        pageThree.ViewRec.setEnabled(false);
+        // A lowering-device problem waits for the warning's "OK".
         if (loweringDeviceAccepted()) {
             if (NewFun)
-                saveNewArrangement(); // step 4, which closes the wizard (step 6) before it books the vehicle
+                saveNewArrangement(); // closes the wizard before it books the vehicle
             else if (saveOpenedArrangement())
-                closeIntoList(); // steps 5 and 6
+                closeIntoList();
         }
     }
-    // Step 7 in every edition, even while the device warning waits; not after step 5.4 refused the stock.
+    // The opened arrangement's number in every edition, even while the device warning waits; not after the
+    // stock checks refused the unit or the programmes.
     authoriseOpenedArrangement();
-    // Step 8.
-    NewFunButton.setFocus();
+    list.NewFunButton.setFocus();
 }
 
 bool ArrangementsScreen::loweringDeviceAccepted()
 {
-    LoweringDeviceCheck check{LowerDev.text(), std::nullopt, ComboBox34.text(), PolTipe.text(),
-                              CheckBox39.checked() || CheckBox5.checked() || CheckBox4.checked()};
+    LoweringDeviceCheck check{pageTwo.LowerDev.text(), std::nullopt, pageOne.ComboBox34.text(), pageOne.PolTipe.text(),
+                              pageOne.CheckBox39.checked() || pageOne.CheckBox5.checked() ||
+                                  pageOne.CheckBox4.checked()};
     if (!check.device.isEmpty()) {
         data::Query q(m_form.db(),
                       QStringLiteral("SELECT LastServ FROM lowerdev WHERE devid = :device ORDER BY tranid LIMIT 1"));
@@ -132,22 +134,22 @@ bool ArrangementsScreen::loweringDeviceAccepted()
     }
     if (!loweringDeviceProblem(check))
         return true;
-    if (oklowerdev) {
+    if (deviceWarning.accepted()) {
         // Answered once with "OK": not asked again until the next new arrangement.
-        DevProb.hide();
+        deviceWarning.DevProb.hide();
         return true;
     }
-    DevProb.show();
-    DevProb.bringToFront();
+    deviceWarning.DevProb.show();
+    deviceWarning.DevProb.bringToFront();
     return false;
 }
 
 void ArrangementsScreen::saveNewArrangement()
 {
     data::Connection& db = m_form.db();
-    const QString branch = FunBranch.text();
+    const QString branch = pageOne.FunBranch.text();
 
-    // 4.1 The mortuary number and, with it, the invoice number: taken once,
+    // The mortuary number and, with it, the invoice number: taken once,
     // here, under the branch row's lock, so that two workstations never
     // store one number. A branch without a row has mortuary number "0" and
     // keeps the invoice number shown.
@@ -157,32 +159,31 @@ void ArrangementsScreen::saveNewArrangement()
         data::CounterProbe alsoInvoice;
         alsoInvoice.use = [&](qint64) { invoice = data::TakeHeldBranchCounter(db, data::BranchCounter::funinv, branch); };
         mortuaryNumber = QString::number(data::TakeBranchCounter(db, data::BranchCounter::mortno, branch, alsoInvoice));
-        InvNo.setText(QString::number(invoice));
+        pageThree.InvNo.setText(QString::number(invoice));
     } catch (const data::MissingBranchRow&) {
     }
-    MortNo.setText(mortuaryNumber);
+    pageOne.MortNo.setText(mortuaryNumber);
 
-    // 4.2 Tombstone money goes to the groceries unless it upgrades the coffin.
+    // Tombstone money goes to the groceries unless it upgrades the coffin.
     const auto noAmount = [](const QString& t) { return t.isEmpty() || t == QLatin1String("0"); };
-    if (!noAmount(StoneAm.text()) && noAmount(Edit406.text())) {
-        GrocMonAm.setText(groceriesWithTombstone(StoneAm.text(), GrocMonAm.text()));
-        StoneAm.setText(QString());
+    if (!noAmount(pageTwo.StoneAm.text()) && noAmount(pageThree.Edit406.text())) {
+        pageTwo.GrocMonAm.setText(groceriesWithTombstone(pageTwo.StoneAm.text(), pageTwo.GrocMonAm.text()));
+        pageTwo.StoneAm.setText(QString());
     }
 
-    // 4.3 to 4.11, each update on the row this save inserted.
+    // The row inserted, then each page's update on it.
     const qint64 key = insertArrangement();
     for (const char* label : {"N1", "N2", "N3", "N4", "N5"})
         writeStatement(QString::fromLatin1(label), key);
-    if (ComboBox34.text().toUpper() == QLatin1String("CREMATION"))
+    if (pageOne.ComboBox34.text().toUpper() == QLatin1String("CREMATION"))
         writeStatement(QStringLiteral("N6"), key);
     writeStatement(QStringLiteral("N7"), key);
     m_asLoaded = data::ReadFingerprint(db, QStringLiteral("funeral"), savedColumns(), key);
 
-    // 4.12
     closeIntoList();
 
-    // 4.13 is the invoice number taken in 4.1. 4.14:
-    if (!VehReg.text().isEmpty())
+    // The funeral vehicle for the church-to-grave leg, once the wizard is closed.
+    if (!transportPage.VehReg.text().isEmpty())
         bookFuneralVehicle(mortuaryNumber);
 }
 
@@ -223,24 +224,24 @@ ArrangementsScreen::AsShown ArrangementsScreen::writeAsShown(const std::function
 bool ArrangementsScreen::saveOpenedArrangement()
 {
     data::Connection& db = m_form.db();
-    // 5.1 "Finance" records its authorisation number alone; the wizard stays open.
-    if (m_form.login.UserBranch == QLatin1String("Finance") && !Edit206.text().isEmpty()) {
+    // "Finance" records its authorisation number alone; the wizard stays open.
+    if (m_form.login.UserBranch == QLatin1String("Finance") && !pageThree.Edit206.text().isEmpty()) {
         writeAsShown([&] {
             data::Query q(db, QStringLiteral("UPDATE funeral SET finauth = :finauth WHERE tranid = :id"));
-            q.bind("finauth", Edit206.text()).bind("id", FunSel).execSql();
+            q.bind("finauth", pageThree.Edit206.text()).bind("id", FunSel).execSql();
         });
         return false;
     }
 
-    // 5.2 A row deleted meanwhile gets nothing; one changed elsewhere is shown again.
+    // A row deleted meanwhile gets nothing; one changed elsewhere is shown again.
     const AsShown written = writeAsShown([&] {
         data::Query row(db, QStringLiteral("SELECT Invoice FROM funeral WHERE tranid = :id"));
         row.bind("id", FunSel).open();
         // The invoice keeps the number its first save stored.
         if (!row.field("Invoice").asString().isEmpty())
-            InvNo.setText(row.field("Invoice").asString());
+            pageThree.InvNo.setText(row.field("Invoice").asString());
         row.close();
-        // 5.3
+        // Every page's update.
         for (int e = 1; e <= 8; ++e)
             writeStatement(QStringLiteral("E%1").arg(e), FunSel);
     });
@@ -249,8 +250,8 @@ bool ArrangementsScreen::saveOpenedArrangement()
     if (written == AsShown::Changed)
         return false;
 
-    // 5.4
-    if (AuthNo.text() != Label1650.caption() && !Label2612.visible())
+    // A number not stored yet: authorised only with the unit and the programmes in stock.
+    if (pageThree.AuthNo.text() != pageThree.Label1650.caption() && !pageTwo.Label2612.visible())
         authoriseWithStockChecks();
     return true;
 }
@@ -336,9 +337,10 @@ std::vector<StatementValue> ArrangementsScreen::statementValues(const QString& l
         case ColumnForm::TotalFrom13: out.push_back({column, shownText(control(0)).mid(12)}); break;
         case ColumnForm::Computed:
             // The lowering end, when the arrangement has a device and an estimate.
-            if (LowerDev.text().size() > 2) {
-                if (const std::optional<QString> end = loweringEnd(pickedMoment(LowerDate, T4), Edit188.text(),
-                                                                   Edit189.text(), Edit190.text()))
+            if (pageTwo.LowerDev.text().size() > 2) {
+                if (const std::optional<QString> end =
+                        loweringEnd(pickedMoment(pageTwo.LowerDate, pageTwo.T4), transportPage.Edit188.text(),
+                                    transportPage.Edit189.text(), transportPage.Edit190.text()))
                     out.push_back({column, *end});
             }
             break;
@@ -400,7 +402,7 @@ void ArrangementsScreen::writeStatement(const QString& label, qint64 key)
 void ArrangementsScreen::bookFuneralVehicle(const QString& mortuaryNumber)
 {
     const shell::LoginState& login = m_form.login;
-    const QDateTime leaves = pickedMoment(ChurchToGrave, T5);
+    const QDateTime leaves = pickedMoment(transportPage.ChurchToGrave, transportPage.T5);
     data::Query q(m_form.db(),
                   QStringLiteral("INSERT INTO bookings (bookwhat, branch, bookwho, bookwhere, starttime, endtime, "
                                  "bookdate, whatnr, decname, decid, bookref) VALUES ('1', :branch, :who, 'Funeral', "
@@ -408,9 +410,9 @@ void ArrangementsScreen::bookFuneralVehicle(const QString& mortuaryNumber)
     q.bind("branch", login.UserBranch)
         .bind("who", login.UserName)
         .bind("leaves", leaves)
-        .bind("reg", VehReg.text())
-        .bind("name", FunName.text())
-        .bind("id", FunId.text())
+        .bind("reg", transportPage.VehReg.text())
+        .bind("name", pageOne.FunName.text())
+        .bind("id", pageOne.FunId.text())
         .bind("mortno", mortuaryNumber)
         .execSql();
 }

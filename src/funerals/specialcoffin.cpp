@@ -4,6 +4,8 @@
 // the coffin lists, authorisation and the cancellation of an authorisation
 // rely on; the coffin name typed is required but kept nowhere.
 
+#include "funerals/specialcoffin.h"
+
 #include "funerals/amounts.h"
 #include "funerals/arrangementsscreen.h"
 #include "shell/tform1.h"
@@ -11,7 +13,13 @@
 
 namespace funerals {
 
-bool ArrangementsScreen::createsSpecialCoffins() const
+SpecialCoffinPanel::SpecialCoffinPanel(ui::Control& parent, shell::TForm1& form)
+    : Panel34(parent, QStringLiteral("Panel34"))
+    , m_form(form)
+{
+}
+
+bool SpecialCoffinPanel::createsSpecialCoffins() const
 {
     const QString& b = m_form.login.UserBranch;
     return b == QLatin1String("Head Office") || b == QLatin1String("Finance");
@@ -19,12 +27,17 @@ bool ArrangementsScreen::createsSpecialCoffins() const
 
 void ArrangementsScreen::bindSpecialCoffin()
 {
-    Button389.onClick = [this] { Button389Click(); };
+    list.Button389.onClick = [this] { specialCoffin.openPanel(); };
+    specialCoffin.bind();
+}
+
+void SpecialCoffinPanel::bind()
+{
     Button390.onClick = [this] { Button390Click(); };
     Button391.onClick = [this] { Button391Click(); };
 }
 
-void ArrangementsScreen::Button389Click()
+void SpecialCoffinPanel::openPanel()
 {
     m_form.login.Nowlogged = 0;
     if (!createsSpecialCoffins())
@@ -36,7 +49,7 @@ void ArrangementsScreen::Button389Click()
     Label2086.setCaption(QString());
 }
 
-void ArrangementsScreen::Button390Click()
+void SpecialCoffinPanel::Button390Click()
 {
     m_form.login.Nowlogged = 0;
     // The button may still show for an operator of another branch.
@@ -55,7 +68,7 @@ void ArrangementsScreen::Button390Click()
     Label2086.setCaption(QStringLiteral("Special order %1 created.").arg(*number));
 }
 
-void ArrangementsScreen::Button391Click()
+void SpecialCoffinPanel::Button391Click()
 {
     m_form.login.Nowlogged = 0;
     Panel34.hide();

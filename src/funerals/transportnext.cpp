@@ -37,20 +37,20 @@ std::optional<qint64> onHand(data::Connection& db, const QString& branch, const 
 
 void ArrangementsScreen::bindTransportNext()
 {
-    PrevPag.onClick = [this] { PrevPagClick(); };
-    nextpag2.onClick = [this] { nextpag2Click(); };
+    transportPage.PrevPag.onClick = [this] { PrevPagClick(); };
+    transportPage.nextpag2.onClick = [this] { nextpag2Click(); };
 }
 
 void ArrangementsScreen::PrevPagClick()
 {
     m_form.login.Nowlogged = 0;
-    if (ComboBox34.text() == QLatin1String("Cremation")) {
-        showInFront(Panel23);
+    if (pageOne.ComboBox34.text() == QLatin1String("Cremation")) {
+        showInFront(cremationPage.Panel23);
         return;
     }
-    Panel19.hide();
-    showInFront(FunArr);
-    Label2003.hide();
+    transportPage.Panel19.hide();
+    showInFront(pageOne.FunArr);
+    pageOne.Label2003.hide();
 }
 
 void ArrangementsScreen::nextpag2Click()
@@ -64,19 +64,19 @@ void ArrangementsScreen::nextpag2Click()
 
 void ArrangementsScreen::harwickNextPage()
 {
-    Coffin.setEnabled(true);
-    ComboBox189.hide();
-    if (Coffin.count() < 3) {
-        Coffin.addItem(QStringLiteral("Special Order"));
+    pageTwo.Coffin.setEnabled(true);
+    pageTwo.ComboBox189.hide();
+    if (pageTwo.Coffin.count() < 3) {
+        pageTwo.Coffin.addItem(QStringLiteral("Special Order"));
         for (const QString& c : stockDescriptions(m_form.db(),
                                                   QStringLiteral("SELECT description FROM stock WHERE branch = :branch "
                                                                  "AND stockcode LIKE 'CF%' ORDER BY stockcode"),
-                                                  FunBranch.text()))
-            Coffin.addItem(c);
+                                                  pageOne.FunBranch.text()))
+            pageTwo.Coffin.addItem(c);
     }
-    showInFront(FunArrP2);
-    FunArr.hide();
-    Label2612.hide();
+    showInFront(pageTwo.FunArrP2);
+    pageOne.FunArr.hide();
+    pageTwo.Label2612.hide();
 }
 
 QStringList ArrangementsScreen::stockCoffinsBeginning(int n)
@@ -85,123 +85,129 @@ QStringList ArrangementsScreen::stockCoffinsBeginning(int n)
     data::Query q(m_form.db(), QStringLiteral("SELECT description FROM stock WHERE branch = :branch AND "
                                               "stockcode LIKE 'CF%' AND description LIKE :prefix ESCAPE '!' "
                                               "ORDER BY stockcode"));
-    q.bind("branch", FunBranch.text()).bind("prefix", likeItself(Coffin.text().left(n)) + QLatin1Char('%')).open();
+    q.bind("branch", pageOne.FunBranch.text())
+        .bind("prefix", likeItself(pageTwo.Coffin.text().left(n)) + QLatin1Char('%'))
+        .open();
     QStringList options;
     for (data::Query& r : q.rows())
         options << r.field("description").asString();
     return options;
 }
 
-QStringList ArrangementsScreen::coffinOptions(int n) { return stockCoffinsBeginning(n) + fixedCoffinOptions(Coffin.text()); }
+QStringList ArrangementsScreen::coffinOptions(int n)
+{
+    return stockCoffinsBeginning(n) + fixedCoffinOptions(pageTwo.Coffin.text());
+}
 
 void ArrangementsScreen::addCoffinOptions(const QStringList& options)
 {
     // Several steps offer the same options again; the list shows each once.
     for (const QString& o : options)
-        if (!ComboBox189.items().contains(o, Qt::CaseInsensitive))
-            ComboBox189.addItem(o);
+        if (!pageTwo.ComboBox189.items().contains(o, Qt::CaseInsensitive))
+            pageTwo.ComboBox189.addItem(o);
 }
 
 void ArrangementsScreen::emptyCoffinOptions()
 {
-    ComboBox189.clearItems();
-    ComboBox189.setText(QString());
+    pageTwo.ComboBox189.clearItems();
+    pageTwo.ComboBox189.setText(QString());
 }
 
 void ArrangementsScreen::programmeStockCheck()
 {
-    if (ProgQuan.text().isEmpty())
+    if (pageTwo.ProgQuan.text().isEmpty())
         return;
-    const qint64 quantity = ui::wholeNumber(ProgQuan.text());
+    const qint64 quantity = ui::wholeNumber(pageTwo.ProgQuan.text());
     // A programme the branch does not stock has none on hand.
-    Label2612.setVisible(onHand(m_form.db(), FunBranch.text(), ProgTipe.text()).value_or(0) < quantity);
+    pageTwo.Label2612.setVisible(onHand(m_form.db(), pageOne.FunBranch.text(), pageTwo.ProgTipe.text()).value_or(0) <
+                                 quantity);
 }
 
 void ArrangementsScreen::tarvikNextPage()
 {
     data::Connection& db = m_form.db();
     const QString firm = m_form.Welcome->Label2693.caption();
-    const QString package = ComboBox259.text();
+    const QString package = pageOne.ComboBox259.text();
 
-    // 1.
-    Label2067.hide();
-    Label2612.hide();
-    // 2. A new arrangement's funeral vehicle booked by another arrangement keeps the transport page.
-    if (!(Label1500.visible() && NewFun)) {
+    // The stock notices start hidden.
+    pageTwo.Label2067.hide();
+    pageTwo.Label2612.hide();
+    // A new arrangement's funeral vehicle booked by another arrangement keeps the transport page.
+    if (!(transportPage.Label1500.visible() && NewFun)) {
         if (NewFun && packageChosen()) {
-            // 3. The package's coffin chooses among its options.
-            ComboBox189.show();
+            // The package's coffin chooses among its options.
+            pageTwo.ComboBox189.show();
             emptyCoffinOptions();
-            Coffin.setEnabled(false);
+            pageTwo.Coffin.setEnabled(false);
             addCoffinOptions(coffinOptions(11));
-            showInFront(FunArrP2);
+            showInFront(pageTwo.FunArrP2);
         } else {
-            // 4.1 The firm's policy funeral comes with its coffin and flowers.
-            const bool policy = FunTipe.text().toUpper() == firm + QStringLiteral(" POLICY");
-            for (ui::Control* c : std::initializer_list<ui::Control*>{&Coffin, &CoffinAm, &Flower, &FlowerAm})
+            // The firm's policy funeral comes with its coffin and flowers.
+            const bool policy = pageOne.FunTipe.text().toUpper() == firm + QStringLiteral(" POLICY");
+            for (ui::Control* c : std::initializer_list<ui::Control*>{&pageTwo.Coffin, &pageTwo.CoffinAm,
+                                                                      &pageTwo.Flower, &pageTwo.FlowerAm})
                 c->setEnabled(!policy);
-            // 4.2
-            showInFront(FunArrP2);
-            FunArr.hide();
-            // 4.3 Both flower lists filled afresh, so that a branch with fewer
+            showInFront(pageTwo.FunArrP2);
+            pageOne.FunArr.hide();
+            // Both flower lists filled afresh, so that a branch with fewer
             // flowers than that is not offered each of them twice.
-            if (Flower.count() < 3) {
+            if (pageTwo.Flower.count() < 3) {
                 const QStringList flowers = stockDescriptions(
                     db,
                     QStringLiteral("SELECT description FROM stock WHERE branch = :branch AND "
                                    "(stockcode LIKE 'WR%' OR stockcode LIKE 'FR%') ORDER BY tranid"),
-                    FunBranch.text());
-                Flower.setItems(flowers);
-                ComboBox106.setItems(flowers);
+                    pageOne.FunBranch.text());
+                pageTwo.Flower.setItems(flowers);
+                pageThree.ComboBox106.setItems(flowers);
             }
-            // 4.4
-            const int days = mortuaryDays(MortOut.date(), MortToHome.date());
-            MortDesc.setText(QString::number(days));
-            // 4.5 A cash funeral pays the mortuary by the deceased's age; without an
+            // The days in the mortuary.
+            const int days = mortuaryDays(transportPage.MortOut.date(), transportPage.MortToHome.date());
+            pageTwo.MortDesc.setText(QString::number(days));
+            // A cash funeral pays the mortuary by the deceased's age; without an
             // identity number there is no age, and the amount is left to the operator.
             const QDate today = m_form.desktop().clock().now().date();
-            if (NewFun && FunTipe.text() != firm + QStringLiteral(" Policy")) {
-                if (FunId.text().size() > 5) {
-                    const QDate birth = birthDateFromId(FunId.text(), today);
-                    rrdt.setDate(birth);
-                    MortAm.setText(mortuaryCost(days, ageInYears(birth, today)));
-                    oldmortcost.setText(MortAm.text());
+            if (NewFun && pageOne.FunTipe.text() != firm + QStringLiteral(" Policy")) {
+                if (pageOne.FunId.text().size() > 5) {
+                    const QDate birth = birthDateFromId(pageOne.FunId.text(), today);
+                    pageOne.rrdt.setDate(birth);
+                    pageTwo.MortAm.setText(mortuaryCost(days, ageInYears(birth, today)));
+                    pageTwo.oldmortcost.setText(pageTwo.MortAm.text());
                 }
             } else if (NewFun) {
-                oldmortcost.setText(QString());
+                pageTwo.oldmortcost.setText(QString());
             }
-            // 4.6 A body the mortuary took in after hours.
-            if (NewFun && PolTipe.text() != QLatin1String("Express Plan")) {
+            // A body the mortuary took in after hours.
+            if (NewFun && pageOne.PolTipe.text() != QLatin1String("Express Plan")) {
                 data::Query q(db, QStringLiteral("SELECT scan1 FROM body WHERE idno = :id ORDER BY tranid LIMIT 1"));
-                q.bind("id", FunId.text()).open();
+                q.bind("id", pageOne.FunId.text()).open();
                 if (!q.eof() && !q.field("scan1").isNull() && afterHoursIntake(q.field("scan1").asDateTime()))
-                    AhInAm.setText(kAfterHoursIntakeFee);
+                    pageTwo.AhInAm.setText(kAfterHoursIntakeFee);
             }
         }
-        // 5.
+        // The lowering devices free at the lowering.
         t7Exit();
-        // 6. The option already chosen.
-        if (ComboBox189.text().size() > 3)
-            Label2067.setVisible(onHand(db, FunBranch.text(), ComboBox189.text()).value_or(0) < 1);
-        // 7.
+        // "Coffin not in stock !" for the option already chosen.
+        if (pageTwo.ComboBox189.text().size() > 3)
+            pageTwo.Label2067.setVisible(onHand(db, pageOne.FunBranch.text(), pageTwo.ComboBox189.text()).value_or(0) <
+                                         1);
+        // A new arrangement's options by the coffin's first 18 characters.
         if (NewFun) {
             emptyCoffinOptions();
             addCoffinOptions(coffinOptions(18));
         }
-        // 8.
-        ComboBox189.setVisible(!Coffin.enabled());
-        // 9.
+        // The options stand in for a coffin that cannot be chosen.
+        pageTwo.ComboBox189.setVisible(!pageTwo.Coffin.enabled());
         programmeStockCheck();
     }
 
-    // 11. A package that includes one option selects it and keeps it.
-    ComboBox189.setEnabled(true);
-    if (ComboBox259.visible() && packageChosen()) {
+    // A package that includes one option selects it and keeps it.
+    pageTwo.ComboBox189.setEnabled(true);
+    if (pageOne.ComboBox259.visible() && packageChosen()) {
         if (const std::optional<QString> option = packageCoffinOption(package)) {
-            const qsizetype at = ComboBox189.items().indexOf(*option);
+            const qsizetype at = pageTwo.ComboBox189.items().indexOf(*option);
             if (at >= 0) {
-                ComboBox189.setItemIndex(int(at));
-                ComboBox189.setEnabled(false);
+                pageTwo.ComboBox189.setItemIndex(int(at));
+                pageTwo.ComboBox189.setEnabled(false);
             }
         }
         if (childPaintedPackage(package)) {
@@ -209,18 +215,18 @@ void ArrangementsScreen::tarvikNextPage()
             addCoffinOptions(coffinOptions(20));
         }
     }
-    // 12. A stored package deal keeps its coffin.
+    // A stored package deal keeps its coffin.
     if (!NewFun && package.size() > 5 && package != kNoPackage) {
-        ComboBox189.show();
-        Coffin.setEnabled(false);
+        pageTwo.ComboBox189.show();
+        pageTwo.Coffin.setEnabled(false);
     }
-    // 13.
-    const QStringList fixed = fixedCoffinOptions(Coffin.text());
+    // The coffin's fixed options.
+    const QStringList fixed = fixedCoffinOptions(pageTwo.Coffin.text());
     addCoffinOptions(fixed);
     if (!fixed.isEmpty())
-        ComboBox189.setEnabled(true);
-    // 14. The programmes the operator's own branch stocks.
-    ProgTipe.setItems(stockDescriptions(
+        pageTwo.ComboBox189.setEnabled(true);
+    // The programmes the operator's own branch stocks.
+    pageTwo.ProgTipe.setItems(stockDescriptions(
         db, QStringLiteral("SELECT description FROM stock WHERE branch = :branch AND stockcode LIKE 'PR%' ORDER BY tranid"),
         m_form.login.UserBranch));
     programmeStockCheck();

@@ -42,22 +42,22 @@ const QString& estimate(ui::Edit& box)
 
 void ArrangementsScreen::bindTransport()
 {
-    KmIn1.onExit = [this] { KmIn1Exit(); };
-    KmIn2.onExit = [this] { KmIn1Exit(); };
-    KmOut1.onExit = [this] { KmOut1Exit(); };
-    KmOut2.onExit = [this] { KmOut1Exit(); };
-    VehTipe.onChange = [this] { VehTipeChange(); };
-    CheckBox280.onClick = [this] { CheckBox280Click(); };
-    VehReg.onChange = [this] { VehRegChange(); };
-    ComboBox44.onChange = [this] { combobox44Change(); };
-    for (ui::Edit* e : {&Edit188, &Edit189, &Edit190, &Edit191})
+    transportPage.KmIn1.onExit = [this] { KmIn1Exit(); };
+    transportPage.KmIn2.onExit = [this] { KmIn1Exit(); };
+    transportPage.KmOut1.onExit = [this] { KmOut1Exit(); };
+    transportPage.KmOut2.onExit = [this] { KmOut1Exit(); };
+    transportPage.VehTipe.onChange = [this] { VehTipeChange(); };
+    transportPage.CheckBox280.onClick = [this] { CheckBox280Click(); };
+    transportPage.VehReg.onChange = [this] { VehRegChange(); };
+    transportPage.ComboBox44.onChange = [this] { combobox44Change(); };
+    for (ui::Edit* e : {&transportPage.Edit188, &transportPage.Edit189, &transportPage.Edit190, &transportPage.Edit191})
         e->onExit = [this] { Edit191Exit(); };
-    ComboBox108.onChange = [this] { combobox108Change(); };
-    MortOut.onExit = [this] { MortOutExit(); };
-    MortToHome.onExit = [this] { MortToHomeExit(); };
-    ChurchToGrave.onExit = [this] { ChurchToGraveExit(); };
-    T2.onExit = [this] { T2Exit(); };
-    Label224.onClick = [this] { Label224Click(); };
+    transportPage.ComboBox108.onChange = [this] { combobox108Change(); };
+    transportPage.MortOut.onExit = [this] { MortOutExit(); };
+    transportPage.MortToHome.onExit = [this] { MortToHomeExit(); };
+    transportPage.ChurchToGrave.onExit = [this] { ChurchToGraveExit(); };
+    transportPage.T2.onExit = [this] { T2Exit(); };
+    transportPage.Label224.onClick = [this] { Label224Click(); };
 }
 
 void ArrangementsScreen::kilometresExit(ui::Edit& from, ui::Edit& to, ui::Label& distance, ui::Edit& cost)
@@ -74,9 +74,15 @@ void ArrangementsScreen::kilometresExit(ui::Edit& from, ui::Edit& to, ui::Label&
         cost.setText(showAmount(km * install->kmRate));
 }
 
-void ArrangementsScreen::KmIn1Exit() { kilometresExit(KmIn1, KmIn2, Label207, KmInTot); }
+void ArrangementsScreen::KmIn1Exit()
+{
+    kilometresExit(transportPage.KmIn1, transportPage.KmIn2, transportPage.Label207, transportPage.KmInTot);
+}
 
-void ArrangementsScreen::KmOut1Exit() { kilometresExit(KmOut1, KmOut2, Label210, KmOutTot); }
+void ArrangementsScreen::KmOut1Exit()
+{
+    kilometresExit(transportPage.KmOut1, transportPage.KmOut2, transportPage.Label210, transportPage.KmOutTot);
+}
 
 QStringList ArrangementsScreen::funeralVehicles(const QString& type, bool free)
 {
@@ -96,8 +102,8 @@ QStringList ArrangementsScreen::funeralVehicles(const QString& type, bool free)
     if (!everyBranch)
         q.bind("branch", m_form.login.UserBranch);
     if (free)
-        q.bind("legstart", pickedMoment(ChurchToGrave, T5))
-            .bind("legend", pickedMoment(ChurchToGrave, DateTimePicker3));
+        q.bind("legstart", pickedMoment(transportPage.ChurchToGrave, transportPage.T5))
+            .bind("legend", pickedMoment(transportPage.ChurchToGrave, transportPage.DateTimePicker3));
     q.open();
     QStringList regs;
     for (data::Query& r : q.rows())
@@ -107,10 +113,10 @@ QStringList ArrangementsScreen::funeralVehicles(const QString& type, bool free)
 
 void ArrangementsScreen::VehTipeChange()
 {
-    if (const std::optional<QString> cost = vehicleCostDefault(VehTipe.text()))
-        VehCost.setText(*cost);
-    VehReg.clearItems();
-    VehReg.setItems(funeralVehicles(VehTipe.text(), !CheckBox280.checked()));
+    if (const std::optional<QString> cost = vehicleCostDefault(transportPage.VehTipe.text()))
+        transportPage.VehCost.setText(*cost);
+    transportPage.VehReg.clearItems();
+    transportPage.VehReg.setItems(funeralVehicles(transportPage.VehTipe.text(), !transportPage.CheckBox280.checked()));
     Edit191Exit();
 }
 
@@ -118,8 +124,8 @@ void ArrangementsScreen::CheckBox280Click() { VehTipeChange(); }
 
 void ArrangementsScreen::VehRegChange()
 {
-    if (VehReg.itemIndex() < 0) {
-        Label1500.hide();
+    if (transportPage.VehReg.itemIndex() < 0) {
+        transportPage.Label1500.hide();
         return;
     }
     // Another arrangement whose funeral vehicle leaves for the grave within
@@ -131,21 +137,24 @@ void ArrangementsScreen::VehRegChange()
         sql += QStringLiteral(" AND tranid <> :open");
     sql += QStringLiteral(" LIMIT 1");
     data::Query q(m_form.db(), sql);
-    q.bind("reg", VehReg.selectedItem())
-        .bind("legstart", pickedMoment(ChurchToGrave, T5))
-        .bind("legend", pickedMoment(ChurchToGrave, DateTimePicker3));
+    q.bind("reg", transportPage.VehReg.selectedItem())
+        .bind("legstart", pickedMoment(transportPage.ChurchToGrave, transportPage.T5))
+        .bind("legend", pickedMoment(transportPage.ChurchToGrave, transportPage.DateTimePicker3));
     if (!NewFun)
         q.bind("open", FunSel);
     q.open();
-    if (q.eof() || CheckBox280.checked()) {
-        Label1500.hide();
-    } else if (!VehReg.text().isEmpty()) {
-        Label1500.show();
-        VehReg.setFocus();
+    if (q.eof() || transportPage.CheckBox280.checked()) {
+        transportPage.Label1500.hide();
+    } else if (!transportPage.VehReg.text().isEmpty()) {
+        transportPage.Label1500.show();
+        transportPage.VehReg.setFocus();
     }
 }
 
-void ArrangementsScreen::combobox44Change() { ComboBox45.setItems(funeralVehicles(ComboBox44.text(), false)); }
+void ArrangementsScreen::combobox44Change()
+{
+    transportPage.ComboBox45.setItems(funeralVehicles(transportPage.ComboBox44.text(), false));
+}
 
 void ArrangementsScreen::Edit191Exit()
 {
@@ -154,30 +163,30 @@ void ArrangementsScreen::Edit191Exit()
         return;
     TransportInput in;
     in.edition = edition;
-    in.churchToGrave = estimate(Edit188);
-    in.homeToChurch = estimate(Edit189);
-    in.mortuaryToHome = estimate(Edit190);
-    in.toMortuary = estimate(Edit191);
-    in.mortuaryToHomeStart = pickedMoment(MortToHome, T2);
-    in.homeToChurchStart = pickedMoment(HomeToChurch, T3);
-    in.churchToGraveStart = pickedMoment(ChurchToGrave, T5);
-    in.funeralType = FunTipe.text();
+    in.churchToGrave = estimate(transportPage.Edit188);
+    in.homeToChurch = estimate(transportPage.Edit189);
+    in.mortuaryToHome = estimate(transportPage.Edit190);
+    in.toMortuary = estimate(transportPage.Edit191);
+    in.mortuaryToHomeStart = pickedMoment(transportPage.MortToHome, transportPage.T2);
+    in.homeToChurchStart = pickedMoment(transportPage.HomeToChurch, transportPage.T3);
+    in.churchToGraveStart = pickedMoment(transportPage.ChurchToGrave, transportPage.T5);
+    in.funeralType = pageOne.FunTipe.text();
     in.policyFuneral = m_form.Welcome->Label2693.caption() + QStringLiteral(" Policy");
-    in.vehicleType = VehTipe.text();
+    in.vehicleType = transportPage.VehTipe.text();
     // A package chosen now, or one a stored arrangement was saved with.
-    const QString package = ComboBox259.text();
-    in.package = ComboBox259.visible() &&
+    const QString package = pageOne.ComboBox259.text();
+    in.package = pageOne.ComboBox259.visible() &&
                  (packageChosen() || (!NewFun && package.size() > 5 && package != kNoPackage));
     if (const std::optional<QString> amount = transportAmount(in))
-        Edit194.setText(*amount);
+        transportPage.Edit194.setText(*amount);
 }
 
 void ArrangementsScreen::combobox108Change()
 {
-    if (ComboBox108.itemIndex() < 0)
+    if (transportPage.ComboBox108.itemIndex() < 0)
         return;
     data::Query q(m_form.db(), QStringLiteral("SELECT startkm, endkm FROM trip WHERE tplace = :place"));
-    q.bind("place", ComboBox108.selectedItem()).open();
+    q.bind("place", transportPage.ComboBox108.selectedItem()).open();
     qint64 recorded = 0;
     bool counted = false;
     for (data::Query& r : q.rows()) {
@@ -191,34 +200,42 @@ void ArrangementsScreen::combobox108Change()
         }
     }
     const std::optional<QString> warning =
-        counted ? homeDistanceWarning(ui::wholeNumber(Edit190.text()), recorded) : std::nullopt;
+        counted ? homeDistanceWarning(ui::wholeNumber(transportPage.Edit190.text()), recorded) : std::nullopt;
     if (warning) {
-        Label1664.setCaption(*warning);
-        Label1664.show();
+        transportPage.Label1664.setCaption(*warning);
+        transportPage.Label1664.show();
     } else {
-        Label1664.hide();
+        transportPage.Label1664.hide();
     }
 }
 
-void ArrangementsScreen::MortOutExit() { notBefore(MortOut, {&MortToHome, &ChurchToGrave, &HomeToChurch, &dt51}); }
+void ArrangementsScreen::MortOutExit()
+{
+    notBefore(transportPage.MortOut, {&transportPage.MortToHome, &transportPage.ChurchToGrave,
+                                      &transportPage.HomeToChurch, &transportPage.dt51});
+}
 
-void ArrangementsScreen::MortToHomeExit() { notBefore(MortToHome, {&ChurchToGrave, &HomeToChurch, &dt51}); }
+void ArrangementsScreen::MortToHomeExit()
+{
+    notBefore(transportPage.MortToHome,
+              {&transportPage.ChurchToGrave, &transportPage.HomeToChurch, &transportPage.dt51});
+}
 
 void ArrangementsScreen::ChurchToGraveExit() { m_form.desktop().processMessages(); }
 
 void ArrangementsScreen::T2Exit()
 {
-    for (ui::DateTimePicker* t : {&dt52, &T3, &T5})
-        t->setTime(T2.time());
+    for (ui::DateTimePicker* t : {&transportPage.dt52, &transportPage.T3, &transportPage.T5})
+        t->setTime(transportPage.T2.time());
 }
 
-void ArrangementsScreen::Label224Click() { DateTimePicker2.setTime(QTime(23, 15)); }
+void ArrangementsScreen::Label224Click() { transportPage.DateTimePicker2.setTime(QTime(23, 15)); }
 
 void ArrangementsScreen::t7Exit()
 {
-    LowerDev.clearItems();
+    pageTwo.LowerDev.clearItems();
     // The operator's branch, not the arrangement's as on page 2.
-    LowerDev.setItems(freeLoweringDevices(pickedMoment(LowerDate, T4),
+    pageTwo.LowerDev.setItems(freeLoweringDevices(pickedMoment(pageTwo.LowerDate, pageTwo.T4),
                                           seesEveryBranch() ? std::nullopt : std::optional(m_form.login.UserBranch)));
 }
 

@@ -5,6 +5,8 @@
 // for each leg and the coordinates of the home, church and grave; its Save
 // writes them straight into the open arrangement, the one write of the page.
 
+#include "funerals/transportpanels.h"
+
 #include "data/data.h"
 #include "funerals/arrangementsscreen.h"
 #include "funerals/statementdates.h"
@@ -46,19 +48,42 @@ void coordinateCheck(const ui::Edit& box, ui::Label& warning)
 
 void ArrangementsScreen::bindTransportPanels()
 {
-    Button382.onClick = [this] { Button382Click(); };
+    transportPage.Button382.onClick = [this] { transfers.Button382Click(); };
+    transfers.bind();
+    transportPage.Button217.onClick = [this] { tracker.Button217Click(); };
+    tracker.bind();
+    tracker.Edit336.onChange = [this] { Edit336Change(); };
+    tracker.Edit337.onChange = [this] { Edit337Change(); };
+}
+
+TransfersPanel::TransfersPanel(shell::TForm1& form)
+    : Panel72(form, QStringLiteral("Panel72"))
+    , m_form(form)
+{
+}
+
+void TransfersPanel::bind()
+{
     Button383.onClick = [this] { Button383Click(); };
     Edit566.onExit = [this] { Edit566Exit(); };
     Edit569.onExit = [this] { Edit569Exit(); };
     Edit572.onExit = [this] { Edit572Exit(); };
-    Button217.onClick = [this] { Button217Click(); };
-    Button218.onClick = [this] { Button218Click(); };
-    Button219.onClick = [this] { Button219Click(); };
-    Edit336.onChange = [this] { Edit336Change(); };
-    Edit337.onChange = [this] { Edit337Change(); };
 }
 
-void ArrangementsScreen::Button382Click()
+TrackerPanel::TrackerPanel(ui::Control& parent, shell::TForm1& form, const ArrangementsScreen& screen)
+    : Panel101(parent, QStringLiteral("Panel101"))
+    , m_form(form)
+    , m_screen(screen)
+{
+}
+
+void TrackerPanel::bind()
+{
+    Button218.onClick = [this] { Button218Click(); };
+    Button219.onClick = [this] { Button219Click(); };
+}
+
+void TransfersPanel::Button382Click()
 {
     m_form.login.Nowlogged = 0;
     showInFront(Panel72);
@@ -77,13 +102,13 @@ void ArrangementsScreen::Button382Click()
         list->setItems(regs);
 }
 
-void ArrangementsScreen::Button383Click()
+void TransfersPanel::Button383Click()
 {
     m_form.login.Nowlogged = 0;
     Panel72.hide();
 }
 
-void ArrangementsScreen::transferKilometres(const ui::Edit& start, const ui::Edit& end, ui::Edit& km)
+void TransfersPanel::transferKilometres(const ui::Edit& start, const ui::Edit& end, ui::Edit& km)
 {
     m_form.login.Nowlogged = 0;
     if (start.text().isEmpty() || end.text().isEmpty()) {
@@ -94,19 +119,19 @@ void ArrangementsScreen::transferKilometres(const ui::Edit& start, const ui::Edi
     km.setText(QString::number(endKm - startKm));
 }
 
-void ArrangementsScreen::Edit566Exit() { transferKilometres(Edit565, Edit566, Edit567); }
-void ArrangementsScreen::Edit569Exit() { transferKilometres(Edit568, Edit569, Edit570); }
-void ArrangementsScreen::Edit572Exit() { transferKilometres(Edit571, Edit572, Edit573); }
+void TransfersPanel::Edit566Exit() { transferKilometres(Edit565, Edit566, Edit567); }
+void TransfersPanel::Edit569Exit() { transferKilometres(Edit568, Edit569, Edit570); }
+void TransfersPanel::Edit572Exit() { transferKilometres(Edit571, Edit572, Edit573); }
 
-void ArrangementsScreen::Button217Click()
+void TrackerPanel::Button217Click()
 {
     m_form.login.Nowlogged = 0;
     showInFront(Panel101);
 }
 
-std::vector<ArrangementsScreen::TrackerLine> ArrangementsScreen::trackerLines()
+std::vector<TrackerPanel::TrackerLine> TrackerPanel::trackerLines()
 {
-    const ui::Form& form = ViewArrange.form();
+    const ui::Form& form = Panel101.form();
     std::vector<TrackerLine> lines;
     QStringList dates;
     for (const TrackerRow& row : trackerRows()) {
@@ -122,7 +147,7 @@ std::vector<ArrangementsScreen::TrackerLine> ArrangementsScreen::trackerLines()
     return lines;
 }
 
-void ArrangementsScreen::Button218Click()
+void TrackerPanel::Button218Click()
 {
     m_form.login.Nowlogged = 0;
     data::Connection& db = m_form.db();
@@ -142,7 +167,7 @@ void ArrangementsScreen::Button218Click()
             .bind("odo2", line.odometer2->text())
             .bind("left", statementMomentWithSeconds(pickedMoment(*line.date, *line.left)))
             .bind("arrived", statementMomentWithSeconds(pickedMoment(*line.date, *line.arrived)))
-            .bind("id", FunSel)
+            .bind("id", m_screen.openArrangement())
             .execSql();
     }
     QString filled;
@@ -157,19 +182,19 @@ void ArrangementsScreen::Button218Click()
         .bind("gragpe", Edit593.text())
         .bind("gragps", Edit594.text())
         .bind("filled", filled)
-        .bind("id", FunSel)
+        .bind("id", m_screen.openArrangement())
         .execSql();
     Panel101.hide();
 }
 
-void ArrangementsScreen::Button219Click()
+void TrackerPanel::Button219Click()
 {
     m_form.login.Nowlogged = 0;
     Panel101.hide();
 }
 
-void ArrangementsScreen::Edit336Change() { coordinateCheck(Edit336, Label1530); }
+void ArrangementsScreen::Edit336Change() { coordinateCheck(tracker.Edit336, tracker.Label1530); }
 
-void ArrangementsScreen::Edit337Change() { coordinateCheck(Edit337, Label1531); }
+void ArrangementsScreen::Edit337Change() { coordinateCheck(tracker.Edit337, transportPage.Label1531); }
 
 } // namespace funerals

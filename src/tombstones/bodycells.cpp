@@ -25,9 +25,9 @@ void BodyRegisterScreen::BG1SelectCell(int col, int row, bool& canSelect)
         QStringList plans;
         for (const data::CodeRow& r : data::LoadCodeGroup(m_form.db(), {33}, data::CodeOrder::TableOrder))
             plans << r.branchDesc;
-        arrange.PolTipe.setItems(plans);
+        arrange.pageOne.PolTipe.setItems(plans);
     }
-    arrange.FunBal.setText(QString());
+    arrange.pageThree.FunBal.setText(QString());
     Panel52.hide();
 
     if (row < 1 || BG1.cell(bodycol::Tag, row).isEmpty())
@@ -97,8 +97,8 @@ void BodyRegisterScreen::prepareArrangementScreen()
     funerals::ArrangementsScreen& arrange = *m_form.Arrange;
     const QString& branch = m_form.login.UserBranch;
     arrange.ViewArrange.show();
-    arrange.Panel34.hide();
-    arrange.Button389.setVisible(branch == QLatin1String("Finance") || branch == QLatin1String("Head Office"));
+    arrange.specialCoffin.Panel34.hide();
+    arrange.list.Button389.setVisible(branch == QLatin1String("Finance") || branch == QLatin1String("Head Office"));
 }
 
 void BodyRegisterScreen::openArrangement(int row)
@@ -109,7 +109,7 @@ void BodyRegisterScreen::openArrangement(int row)
     q.bind("id", BG1.cell(bodycol::IdNo, row)).open();
     if (q.eof())
         return;
-    arrange.FunGrid.setCell(7, 1, q.field("tranid").asString());
+    arrange.list.FunGrid.setCell(7, 1, q.field("tranid").asString());
     prepareArrangementScreen();
     // In front of the register, which would cover it.
     arrange.ViewArrange.bringToFront();
@@ -121,13 +121,13 @@ void BodyRegisterScreen::startArrangement()
     funerals::ArrangementsScreen& arrange = *m_form.Arrange;
     const QString& branch = m_form.login.UserBranch;
     prepareArrangementScreen();
-    for (ui::Panel* p : {&arrange.Panel140, &arrange.Panel20, &arrange.Panel72})
+    for (ui::Panel* p : {&arrange.workshop.Panel140, &arrange.authCancel.Panel20, &arrange.transfers.Panel72})
         p->hide();
-    arrange.Button330.setVisible(branch == QLatin1String("Head Office") || branch == QLatin1String("Finance")
+    arrange.list.Button330.setVisible(branch == QLatin1String("Head Office") || branch == QLatin1String("Finance")
                                  || branch == QLatin1String("Workshop"));
     arrange.ViewArrange.bringToFront();
-    arrange.FunArr.show();
-    arrange.Label2003.hide();
+    arrange.pageOne.FunArr.show();
+    arrange.pageOne.Label2003.hide();
     arrange.Arrangements1Click();
 }
 

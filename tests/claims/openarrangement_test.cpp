@@ -34,9 +34,9 @@ protected:
     /** The operator selects the arrangement in the list's first row. */
     void openFromList(qint64 key, const QString& deceased = QStringLiteral("Thandi Mokoena"))
     {
-        s.FunGrid.setCell(0, 1, deceased);
-        s.FunGrid.setCell(7, 1, QString::number(key));
-        s.FunGrid.selectCell(7, 1);
+        s.list.FunGrid.setCell(0, 1, deceased);
+        s.list.FunGrid.setCell(7, 1, QString::number(key));
+        s.list.FunGrid.selectCell(7, 1);
     }
 
     /** Every column of the row as text. */
@@ -92,20 +92,20 @@ TEST_F(OpenArrangement, saved_again_unchanged_writes_every_column_as_it_was)
     // A new cremation through the wizard, every control of the column map given its own value.
     insert("stock", {{"stockcode", "CF001"}, {"description", "Oak Casket"}, {"branch", "Korvash"}});
     s.Arrangements1Click();
-    s.Panel19.show();
-    s.FunTipe.setText(QStringLiteral("Cash Funeral"));
-    s.FunName.setText(QStringLiteral("Thandi Mokoena"));
-    s.FunId.setText(QStringLiteral("6501015800081"));
-    s.PolTipe.setText(QStringLiteral("Economy"));
-    s.Coffin.setText(QStringLiteral("Oak Casket"));
-    s.nextpag2.click();
-    s.NextP2.click();
+    s.transportPage.Panel19.show();
+    s.pageOne.FunTipe.setText(QStringLiteral("Cash Funeral"));
+    s.pageOne.FunName.setText(QStringLiteral("Thandi Mokoena"));
+    s.pageOne.FunId.setText(QStringLiteral("6501015800081"));
+    s.pageOne.PolTipe.setText(QStringLiteral("Economy"));
+    s.pageTwo.Coffin.setText(QStringLiteral("Oak Casket"));
+    s.transportPage.nextpag2.click();
+    s.pageTwo.NextP2.click();
     ASSERT_EQ(front(), "FunArrP3");
-    s.CheckBox2.setChecked(true);
-    s.CheckBox47.setChecked(true);
-    s.CheckBox280.setChecked(true);
-    s.CheckBox371.setChecked(true);
-    s.ComboBox34.setText(QStringLiteral("Cremation"));
+    s.pageOne.CheckBox2.setChecked(true);
+    s.pageOne.CheckBox47.setChecked(true);
+    s.transportPage.CheckBox280.setChecked(true);
+    s.pageThree.CheckBox371.setChecked(true);
+    s.pageOne.ComboBox34.setText(QStringLiteral("Cremation"));
     static const QStringList own = {"Branch", "MortNo", "Invoice", "lowerfin", "user", "datedone", "cremate",
                                     "package", "membpack", "FunType", "MemType", "Coffin", "actcof", "DecName",
                                     "DecId", "CofSize", "quote", "subtrip", "sleepo", "ProgType", "LidNo", "cofupname"};
@@ -133,19 +133,19 @@ TEST_F(OpenArrangement, saved_again_unchanged_writes_every_column_as_it_was)
             done[name] = true;
         }
     }
-    s.FunLidno.setText(QStringLiteral("00001234"));
-    s.ComboBox105.setText(QStringLiteral("Oak Casket"));
-    s.ComboBox189.setItems({QStringLiteral("Oak Casket")});
-    s.ComboBox189.setItemIndex(0);
-    insert("lowerdev", {{"devid", s.LowerDev.text()}, {"LastServ", 3}});
+    s.pageOne.FunLidno.setText(QStringLiteral("00001234"));
+    s.pageThree.ComboBox105.setText(QStringLiteral("Oak Casket"));
+    s.pageTwo.ComboBox189.setItems({QStringLiteral("Oak Casket")});
+    s.pageTwo.ComboBox189.setItemIndex(0);
+    insert("lowerdev", {{"devid", s.pageTwo.LowerDev.text()}, {"LastServ", 3}});
     // The pages' own figures (mortuary days, transport amount, invoice totals) worked out as the operator
     // goes on; page 1's Next hid the member's upgrades of a cash funeral.
     for (ui::Control* c : s.upgradeBlock())
         c->hide();
-    s.nextpag2.click();
-    s.NextP2.click();
+    s.transportPage.nextpag2.click();
+    s.pageTwo.NextP2.click();
     ASSERT_EQ(front(), "FunArrP3");
-    s.SaveFunArr.click();
+    s.pageThree.SaveFunArr.click();
     ASSERT_EQ(rowCount("funeral"), 1);
     data::Query k(db(), QStringLiteral("SELECT MAX(tranid) AS k FROM funeral"));
     k.open();
@@ -156,19 +156,19 @@ TEST_F(OpenArrangement, saved_again_unchanged_writes_every_column_as_it_was)
 
     openFromList(key);
     EXPECT_EQ(front(), "FunArr");
-    EXPECT_EQ(s.FunSel, key);
-    EXPECT_FALSE(s.NewFun);
+    EXPECT_EQ(s.openArrangement(), key);
+    EXPECT_FALSE(s.newArrangement());
     const Row onScreen = shown();
     // On through the pages to "Save >>".
-    s.NextP1.click();
+    s.pageOne.NextP1.click();
     ASSERT_EQ(front(), "Panel23") << "a cremation";
-    s.FunNext23.click();
+    s.cremationPage.FunNext23.click();
     ASSERT_EQ(front(), "Panel19");
-    s.nextpag2.click();
+    s.transportPage.nextpag2.click();
     ASSERT_EQ(front(), "FunArrP2");
-    s.NextP2.click();
+    s.pageTwo.NextP2.click();
     ASSERT_EQ(front(), "FunArrP3");
-    s.SaveFunArr.click();
+    s.pageThree.SaveFunArr.click();
     const Row again = stored(key);
     for (const auto& [column, value] : first)
         EXPECT_EQ(again.at(column).toStdString(), value.toStdString()) << column.toStdString();
@@ -188,23 +188,24 @@ TEST_F(OpenArrangement, the_size_box_defaults_give_way_to_the_stored_items)
                                            {"CofCost", "4321.00"}, {"TentChairCost", "77"}, {"VehCost", "555"},
                                            {"AdminCost", ""}, {"GroceryCost", "12"}});
     (void)none;
-    s.Coffin.setText(QStringLiteral("as before"));
+    s.pageTwo.Coffin.setText(QStringLiteral("as before"));
     openFromList(none);
-    for (ui::CheckBox* b : {&s.CheckBox1, &s.CheckBox2, &s.CheckBox3, &s.CheckBox4, &s.CheckBox5})
+    for (ui::CheckBox* b :
+         {&s.pageOne.CheckBox1, &s.pageOne.CheckBox2, &s.pageOne.CheckBox3, &s.pageOne.CheckBox4, &s.pageOne.CheckBox5})
         EXPECT_FALSE(b->checked()) << b->name().toStdString();
-    EXPECT_EQ(s.Coffin.text(), "");
+    EXPECT_EQ(s.pageTwo.Coffin.text(), "");
 
     openFromList(teen);
-    EXPECT_TRUE(s.CheckBox3.checked());
-    EXPECT_FALSE(s.CheckBox1.checked());
-    EXPECT_EQ(s.Coffin.text(), "Stored coffin");
-    EXPECT_EQ(s.CoffinAm.text(), "4321.00");
-    EXPECT_EQ(s.OldCoffinam.text(), "4321.00");
-    EXPECT_EQ(s.oldcoffinam2.text(), "4321.00");
-    EXPECT_EQ(s.TentAm.text(), "77");
-    EXPECT_EQ(s.AdminAm.text(), "");
-    EXPECT_EQ(s.GrocMonAm.text(), "12");
-    EXPECT_EQ(s.VehCost.text(), "555");
+    EXPECT_TRUE(s.pageOne.CheckBox3.checked());
+    EXPECT_FALSE(s.pageOne.CheckBox1.checked());
+    EXPECT_EQ(s.pageTwo.Coffin.text(), "Stored coffin");
+    EXPECT_EQ(s.pageTwo.CoffinAm.text(), "4321.00");
+    EXPECT_EQ(s.pageTwo.OldCoffinam.text(), "4321.00");
+    EXPECT_EQ(s.pageTwo.oldcoffinam2.text(), "4321.00");
+    EXPECT_EQ(s.pageTwo.TentAm.text(), "77");
+    EXPECT_EQ(s.pageTwo.AdminAm.text(), "");
+    EXPECT_EQ(s.pageTwo.GrocMonAm.text(), "12");
+    EXPECT_EQ(s.transportPage.VehCost.text(), "555");
 }
 
 TEST_F(OpenArrangement, a_cancelled_authorisation_names_the_deceaseds_one_in_force)
@@ -213,20 +214,20 @@ TEST_F(OpenArrangement, a_cancelled_authorisation_names_the_deceaseds_one_in_for
                                                 {"authcanwhen", "2024/5/8 10:15:00"}, {"authcanres", "Wrong plan"}});
     const qint64 other = storedArrangement({{"authno", "654321"}});
     openFromList(cancelled);
-    EXPECT_EQ(s.Label2066.caption(), "This auth cancelled. Please see auth : 654321");
-    EXPECT_EQ(s.Memo16.text(), "Wrong plan");
-    EXPECT_EQ(s.Label2065.caption(), "Bea 08/05/2024 10:15:00");
-    EXPECT_EQ(s.AuthNo.text(), "111111");
-    EXPECT_EQ(s.Label1650.caption(), "111111");
+    EXPECT_EQ(s.pageOne.Label2066.caption(), "This auth cancelled. Please see auth : 654321");
+    EXPECT_EQ(s.authCancel.Memo16.text(), "Wrong plan");
+    EXPECT_EQ(s.authCancel.Label2065.caption(), "Bea 08/05/2024 10:15:00");
+    EXPECT_EQ(s.pageThree.AuthNo.text(), "111111");
+    EXPECT_EQ(s.pageThree.Label1650.caption(), "111111");
 
     // The one in force shows nothing of it; without one the notice names none.
     openFromList(other);
-    EXPECT_EQ(s.Label2066.caption(), "");
-    EXPECT_EQ(s.Memo16.text(), "");
-    EXPECT_EQ(s.Label2065.caption(), "");
+    EXPECT_EQ(s.pageOne.Label2066.caption(), "");
+    EXPECT_EQ(s.authCancel.Memo16.text(), "");
+    EXPECT_EQ(s.authCancel.Label2065.caption(), "");
     exec(QStringLiteral("DELETE FROM funeral WHERE tranid = %1").arg(other));
     openFromList(cancelled);
-    EXPECT_EQ(s.Label2066.caption(), "This auth cancelled. Please see auth : ");
+    EXPECT_EQ(s.pageOne.Label2066.caption(), "This auth cancelled. Please see auth : ");
 }
 
 TEST_F(OpenArrangement, the_funeral_type_shows_the_upgrades_or_the_package)
@@ -239,24 +240,26 @@ TEST_F(OpenArrangement, the_funeral_type_shows_the_upgrades_or_the_package)
     openFromList(policy);
     for (ui::Control* c : s.upgradeBlock())
         EXPECT_TRUE(c->visible()) << c->name().toStdString();
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&s.Label2617, &s.ComboBox259, &s.Label2618, &s.Edit755,
-                                                              &s.CheckBox541, &s.CheckBox542})
+    for (ui::Control* c :
+         std::initializer_list<ui::Control*>{&s.pageOne.Label2617, &s.pageOne.ComboBox259, &s.pageOne.Label2618,
+                                             &s.pageOne.Edit755, &s.pageThree.CheckBox541, &s.pageThree.CheckBox542})
         EXPECT_FALSE(c->visible()) << c->name().toStdString();
 
     openFromList(cash);
     for (ui::Control* c : s.upgradeBlock())
         EXPECT_FALSE(c->visible()) << c->name().toStdString();
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&s.Label2617, &s.ComboBox259, &s.Label2618, &s.Edit755})
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&s.pageOne.Label2617, &s.pageOne.ComboBox259,
+                                                              &s.pageOne.Label2618, &s.pageOne.Edit755})
         EXPECT_TRUE(c->visible()) << c->name().toStdString();
-    EXPECT_EQ(s.ComboBox259.text(), "Family Package");
-    EXPECT_EQ(s.Edit755.text(), "00012345");
-    EXPECT_TRUE(s.CheckBox541.checked());
-    EXPECT_TRUE(s.ComboBox189.visible()) << "a package keeps its coffin";
-    EXPECT_FALSE(s.Coffin.enabled());
+    EXPECT_EQ(s.pageOne.ComboBox259.text(), "Family Package");
+    EXPECT_EQ(s.pageOne.Edit755.text(), "00012345");
+    EXPECT_TRUE(s.pageThree.CheckBox541.checked());
+    EXPECT_TRUE(s.pageTwo.ComboBox189.visible()) << "a package keeps its coffin";
+    EXPECT_FALSE(s.pageTwo.Coffin.enabled());
 
     openFromList(none);
-    EXPECT_EQ(s.ComboBox259.text(), "-");
-    EXPECT_FALSE(s.CheckBox541.checked());
+    EXPECT_EQ(s.pageOne.ComboBox259.text(), "-");
+    EXPECT_FALSE(s.pageThree.CheckBox541.checked());
 }
 
 TEST_F(OpenArrangement, offers_the_stock_coffins_by_the_coffins_first_characters_and_its_type)
@@ -284,8 +287,8 @@ TEST_F(OpenArrangement, offers_the_stock_coffins_by_the_coffins_first_characters
         SCOPED_TRACE(c.coffin);
         const qint64 key = storedArrangement({{"Coffin", c.coffin}, {"actcof", c.actcof}});
         openFromList(key);
-        EXPECT_EQ(s.ComboBox189.items(), c.offered);
-        EXPECT_EQ(s.ComboBox189.text(), c.actcof);
+        EXPECT_EQ(s.pageTwo.ComboBox189.items(), c.offered);
+        EXPECT_EQ(s.pageTwo.ComboBox189.text(), c.actcof);
     }
 }
 
@@ -304,7 +307,7 @@ TEST_F(OpenArrangement, a_cash_funeral_on_credit_waits_for_finance_before_author
         SCOPED_TRACE(std::string(c.type) + " " + c.credit + " " + c.finauth);
         form.login.SecureString[24] = QLatin1Char(c.right25 ? '1' : '0');
         openFromList(storedArrangement({{"FunType", c.type}, {"credit", c.credit}, {"finauth", c.finauth}}));
-        EXPECT_EQ(s.AuthNo.enabled(), c.enabled);
+        EXPECT_EQ(s.pageThree.AuthNo.enabled(), c.enabled);
     }
 }
 
@@ -315,37 +318,37 @@ TEST_F(OpenArrangement, fills_the_tracker_and_workshop_panels_from_the_row)
                                           {"bookackuser", "Workshop Sam"}, {"bookackdate", "2024/5/4 11:30:00"},
                                           {"ltaauth", "LTA-9"},        {"bnveh", "V12"},
                                           {"transveh1", "CA 1"},       {"subtrip", "1"}});
-    s.Edit567.setText(QStringLiteral("35"));
+    s.transfers.Edit567.setText(QStringLiteral("35"));
     openFromList(key);
-    EXPECT_TRUE(s.CheckBox478.checked());
-    EXPECT_FALSE(s.CheckBox479.checked());
-    EXPECT_TRUE(s.CheckBox480.checked());
-    for (ui::CheckBox* b : {&s.CheckBox481, &s.CheckBox485, &s.CheckBox486})
+    EXPECT_TRUE(s.tracker.CheckBox478.checked());
+    EXPECT_FALSE(s.tracker.CheckBox479.checked());
+    EXPECT_TRUE(s.tracker.CheckBox480.checked());
+    for (ui::CheckBox* b : {&s.tracker.CheckBox481, &s.tracker.CheckBox485, &s.tracker.CheckBox486})
         EXPECT_FALSE(b->checked());
-    EXPECT_EQ(s.Edit425.text(), "120");
-    EXPECT_EQ(s.DateTimePicker4.date(), QDate(2024, 5, 3));
-    EXPECT_EQ(s.DateTimePicker5.time(), QTime(9, 15));
-    EXPECT_EQ(s.DateTimePicker7.time(), QTime(9, 55));
-    EXPECT_EQ(s.Label1998.caption(), "Workshop Sam 04/05/2024 11:30:00");
-    EXPECT_TRUE(s.CheckBox465.checked());
-    EXPECT_EQ(s.Edit639.text(), "LTA-9");
-    EXPECT_FALSE(s.Button437.enabled());
-    EXPECT_TRUE(s.Button375.enabled());
-    EXPECT_EQ(s.Edit549.text(), "V12");
-    EXPECT_EQ(s.ComboBox163.text(), "CA 1");
-    EXPECT_EQ(s.Edit567.text(), "");
-    EXPECT_TRUE(s.CheckBox280.checked());
-    EXPECT_FALSE(s.Panel140.visible());
-    EXPECT_TRUE(s.Button353.visible());
-    EXPECT_TRUE(s.FunGrid.enabled());
+    EXPECT_EQ(s.tracker.Edit425.text(), "120");
+    EXPECT_EQ(s.tracker.DateTimePicker4.date(), QDate(2024, 5, 3));
+    EXPECT_EQ(s.tracker.DateTimePicker5.time(), QTime(9, 15));
+    EXPECT_EQ(s.tracker.DateTimePicker7.time(), QTime(9, 55));
+    EXPECT_EQ(s.workshop.Label1998.caption(), "Workshop Sam 04/05/2024 11:30:00");
+    EXPECT_TRUE(s.workshop.CheckBox465.checked());
+    EXPECT_EQ(s.workshop.Edit639.text(), "LTA-9");
+    EXPECT_FALSE(s.workshop.Button437.enabled());
+    EXPECT_TRUE(s.workshop.Button375.enabled());
+    EXPECT_EQ(s.workshop.Edit549.text(), "V12");
+    EXPECT_EQ(s.transfers.ComboBox163.text(), "CA 1");
+    EXPECT_EQ(s.transfers.Edit567.text(), "");
+    EXPECT_TRUE(s.transportPage.CheckBox280.checked());
+    EXPECT_FALSE(s.workshop.Panel140.visible());
+    EXPECT_TRUE(s.pageThree.Button353.visible());
+    EXPECT_TRUE(s.list.FunGrid.enabled());
 
     // Nothing of it stays for an arrangement without.
     openFromList(storedArrangement({{"bookackuser", "Bea"}}));
-    EXPECT_FALSE(s.CheckBox478.checked());
-    EXPECT_FALSE(s.CheckBox465.checked());
-    EXPECT_EQ(s.Label1998.caption(), "Bea");
-    EXPECT_TRUE(s.Button437.enabled());
-    EXPECT_FALSE(s.CheckBox280.checked());
+    EXPECT_FALSE(s.tracker.CheckBox478.checked());
+    EXPECT_FALSE(s.workshop.CheckBox465.checked());
+    EXPECT_EQ(s.workshop.Label1998.caption(), "Bea");
+    EXPECT_TRUE(s.workshop.Button437.enabled());
+    EXPECT_FALSE(s.transportPage.CheckBox280.checked());
 }
 
 TEST_F(OpenArrangement, each_leg_takes_its_date_from_its_own_column_and_its_end_time_only)
@@ -364,36 +367,36 @@ TEST_F(OpenArrangement, each_leg_takes_its_date_from_its_own_column_and_its_end_
                                           {"tohometime1", "2024/5/10 08:05:00"},
                                           {"tohometime2", "2024/5/10 08:50:00"}});
     openFromList(key);
-    EXPECT_EQ(s.MortToHome.date(), QDate(2024, 5, 10));
-    EXPECT_EQ(s.T2.time(), QTime(8, 0));
-    EXPECT_EQ(s.HomeToChurch.date(), QDate(2024, 5, 11));
-    EXPECT_EQ(s.DateTimePicker2.time(), QTime(9, 45));
-    EXPECT_EQ(s.ChurchToGrave.date(), QDate(2024, 5, 11)) << "no end time stored: the leg keeps its date";
-    EXPECT_EQ(s.T5.time(), QTime(10, 0));
-    EXPECT_EQ(s.dt51.date(), QDate(2024, 5, 7));
-    EXPECT_EQ(s.dt52.time(), QTime(12, 0));
-    EXPECT_EQ(s.dt54.time(), QTime(14, 0));
+    EXPECT_EQ(s.transportPage.MortToHome.date(), QDate(2024, 5, 10));
+    EXPECT_EQ(s.transportPage.T2.time(), QTime(8, 0));
+    EXPECT_EQ(s.transportPage.HomeToChurch.date(), QDate(2024, 5, 11));
+    EXPECT_EQ(s.transportPage.DateTimePicker2.time(), QTime(9, 45));
+    EXPECT_EQ(s.transportPage.ChurchToGrave.date(), QDate(2024, 5, 11)) << "no end time stored: the leg keeps its date";
+    EXPECT_EQ(s.transportPage.T5.time(), QTime(10, 0));
+    EXPECT_EQ(s.transportPage.dt51.date(), QDate(2024, 5, 7));
+    EXPECT_EQ(s.transportPage.dt52.time(), QTime(12, 0));
+    EXPECT_EQ(s.transportPage.dt54.time(), QTime(14, 0));
     // The branch times come first: the shared picker keeps the Mortuary To Home times' date.
-    EXPECT_EQ(s.DateTimePicker8.date(), QDate(2024, 5, 10));
-    EXPECT_EQ(s.DateTimePicker10.time(), QTime(6, 0));
-    EXPECT_EQ(s.DateTimePicker11.time(), QTime(6, 40));
-    EXPECT_EQ(s.DateTimePicker9.time(), QTime(8, 5));
-    EXPECT_EQ(s.DateTimePicker6.time(), QTime(8, 50));
+    EXPECT_EQ(s.tracker.DateTimePicker8.date(), QDate(2024, 5, 10));
+    EXPECT_EQ(s.tracker.DateTimePicker10.time(), QTime(6, 0));
+    EXPECT_EQ(s.tracker.DateTimePicker11.time(), QTime(6, 40));
+    EXPECT_EQ(s.tracker.DateTimePicker9.time(), QTime(8, 5));
+    EXPECT_EQ(s.tracker.DateTimePicker6.time(), QTime(8, 50));
 }
 
 TEST_F(OpenArrangement, a_row_without_deceased_opens_only_for_the_body_register)
 {
     const qint64 key = storedArrangement({{"ReportName", "Sipho"}});
     openFromList(key, QString());
-    EXPECT_EQ(s.ReportName.text(), "");
-    EXPECT_NE(s.FunSel, key);
-    EXPECT_TRUE(s.FunGrid.enabled());
+    EXPECT_EQ(s.pageOne.ReportName.text(), "");
+    EXPECT_NE(s.openArrangement(), key);
+    EXPECT_TRUE(s.list.FunGrid.enabled());
 
-    s.FunGrid.setCell(0, 1, QString());
-    s.FunGrid.setCell(7, 1, QString::number(key));
+    s.list.FunGrid.setCell(0, 1, QString());
+    s.list.FunGrid.setCell(7, 1, QString::number(key));
     s.FunGridSelectCell(7, 1, funerals::ArrangementsScreen::Caller::BodyRegister);
-    EXPECT_EQ(s.ReportName.text(), "Sipho");
-    EXPECT_EQ(s.FunSel, key);
+    EXPECT_EQ(s.pageOne.ReportName.text(), "Sipho");
+    EXPECT_EQ(s.openArrangement(), key);
     EXPECT_EQ(front(), "FunArr");
 }
 
@@ -422,8 +425,8 @@ protected:
 TEST_F(ArrangementOfClaim, opens_the_deceaseds_first_arrangement_as_the_open_one)
 {
     insert("users", {{"Name", "Sam Driver"}, {"LidNo", "1"}, {"traini", "01"}});
-    s.ComboBox151.setItems({QString(), QStringLiteral("Sam Driver")});
-    s.ComboBox236.setItems({QStringLiteral("U-100"), QStringLiteral("U-200")});
+    s.pageThree.ComboBox151.setItems({QString(), QStringLiteral("Sam Driver")});
+    s.pageThree.ComboBox236.setItems({QStringLiteral("U-100"), QStringLiteral("U-200")});
     const qint64 first = storedArrangement({{"fundrv", "Sam Driver"}, {"cofitem", "U-100"}, {"Arrange", "first"},
                                             {"FunType", "Cash Funeral"}, {"package", "Family Package"},
                                             {"membpack", "00012345"}, {"bodtrandt3", "2024/5/9 14:0:00"},
@@ -434,32 +437,32 @@ TEST_F(ArrangementOfClaim, opens_the_deceaseds_first_arrangement_as_the_open_one
     // Another arrangement opened before from the list.
     const qint64 listed = insert("funeral", {{"DecName", "Other"}, {"DecId", "7001015800088"}, {"Arrange", "listed"}});
     openFromList(listed, QStringLiteral("Other"));
-    s.Edit578.setText(QStringLiteral("12"));
-    s.Edit188.setText(QStringLiteral("as before"));
+    s.transfers.Edit578.setText(QStringLiteral("12"));
+    s.transportPage.Edit188.setText(QStringLiteral("as before"));
 
     clickFuneral(QStringLiteral("6501015800081"));
-    EXPECT_EQ(s.FunSel, first);
-    EXPECT_FALSE(s.NewFun);
+    EXPECT_EQ(s.openArrangement(), first);
+    EXPECT_FALSE(s.newArrangement());
     EXPECT_EQ(front(), "FunArr");
     EXPECT_TRUE(s.ViewArrange.visible());
     EXPECT_EQ(form.topPanel(), &s.ViewArrange);
-    EXPECT_EQ(s.Arrange.text(), "first");
-    EXPECT_EQ(s.ComboBox151.text(), "Sam Driver");
-    EXPECT_EQ(s.ComboBox236.itemIndex(), 0);
-    EXPECT_EQ(s.ComboBox259.text(), "Family Package");
-    EXPECT_EQ(s.Edit755.text(), "00012345");
-    EXPECT_TRUE(s.Edit755.visible());
-    EXPECT_EQ(s.dt54.time(), QTime(14, 0));
-    EXPECT_EQ(s.t8.time(), QTime(16, 30));
-    EXPECT_EQ(s.Edit188.text(), "as before") << "the box's own name is no estimate";
-    EXPECT_EQ(s.KmInTot.text(), "77.00") << "the stored charge, not worked out again";
-    EXPECT_EQ(s.Edit578.text(), "");
+    EXPECT_EQ(s.pageThree.Arrange.text(), "first");
+    EXPECT_EQ(s.pageThree.ComboBox151.text(), "Sam Driver");
+    EXPECT_EQ(s.pageThree.ComboBox236.itemIndex(), 0);
+    EXPECT_EQ(s.pageOne.ComboBox259.text(), "Family Package");
+    EXPECT_EQ(s.pageOne.Edit755.text(), "00012345");
+    EXPECT_TRUE(s.pageOne.Edit755.visible());
+    EXPECT_EQ(s.transportPage.dt54.time(), QTime(14, 0));
+    EXPECT_EQ(s.transportPage.t8.time(), QTime(16, 30));
+    EXPECT_EQ(s.transportPage.Edit188.text(), "as before") << "the box's own name is no estimate";
+    EXPECT_EQ(s.transportPage.KmInTot.text(), "77.00") << "the stored charge, not worked out again";
+    EXPECT_EQ(s.transfers.Edit578.text(), "");
     EXPECT_EQ(auditCount(QStringLiteral("Tombstone funeral viewed : 6501015800081")), 1);
 
     // A later Save writes this arrangement, and the one opened from the list stays as it was.
-    s.Arrange.setText(QStringLiteral("changed"));
-    s.FunArrP3.show();
-    s.SaveFunArr.click();
+    s.pageThree.Arrange.setText(QStringLiteral("changed"));
+    s.pageThree.FunArrP3.show();
+    s.pageThree.SaveFunArr.click();
     data::Query q(db(), QStringLiteral("SELECT tranid, Arrange FROM funeral ORDER BY tranid"));
     q.open();
     std::map<qint64, QString> arranged;
@@ -472,22 +475,22 @@ TEST_F(ArrangementOfClaim, opens_the_deceaseds_first_arrangement_as_the_open_one
 
 TEST_F(ArrangementOfClaim, another_funeral_type_shows_the_rows_package_as_the_list_does)
 {
-    s.ComboBox259.setText(QStringLiteral("left"));
-    s.Edit755.setText(QStringLiteral("00099999"));
+    s.pageOne.ComboBox259.setText(QStringLiteral("left"));
+    s.pageOne.Edit755.setText(QStringLiteral("00099999"));
     storedArrangement({{"FunType", "Burial Society"}, {"package", "Family Package"}, {"membpack", "00012345"}});
     clickFuneral(QStringLiteral("6501015800081"));
-    EXPECT_EQ(s.FunTipe.text(), "Burial Society");
-    EXPECT_EQ(s.Edit755.text(), "00012345") << "the row's referral, as the list's opening shows it";
-    EXPECT_EQ(s.ComboBox259.text(), "Family Package");
+    EXPECT_EQ(s.pageOne.FunTipe.text(), "Burial Society");
+    EXPECT_EQ(s.pageOne.Edit755.text(), "00012345") << "the row's referral, as the list's opening shows it";
+    EXPECT_EQ(s.pageOne.ComboBox259.text(), "Family Package");
 }
 
 TEST_F(ArrangementOfClaim, without_an_arrangement_fills_nothing_and_still_writes_the_audit_row)
 {
-    s.Arrange.setText(QStringLiteral("as before"));
-    const int before = s.FunSel;
+    s.pageThree.Arrange.setText(QStringLiteral("as before"));
+    const int before = s.openArrangement();
     clickFuneral(QStringLiteral("9001015800089"));
-    EXPECT_EQ(s.Arrange.text(), "as before");
-    EXPECT_EQ(s.FunSel, before);
+    EXPECT_EQ(s.pageThree.Arrange.text(), "as before");
+    EXPECT_EQ(s.openArrangement(), before);
     EXPECT_TRUE(over().ClaimOver.visible());
     EXPECT_EQ(auditCount(QStringLiteral("Tombstone funeral viewed : 9001015800089")), 1);
 }

@@ -112,15 +112,15 @@ protected:
     void startNew()
     {
         startOnTransportPage(QDateTime(QDate(2024, 5, 8), QTime(8, 0)));
-        s.FunTipe.setText(QStringLiteral("Cash Funeral"));
-        s.FunName.setText(QStringLiteral("Thandi Mokoena"));
-        s.FunId.setText(QStringLiteral("6501015800081"));
-        s.PolTipe.setText(QStringLiteral("Economy"));
-        s.ComboBox34.setText(QStringLiteral("Funeral"));
-        s.Coffin.setText(QStringLiteral("Painted Coffin - 6ft"));
-        s.CoffinAm.setText(QStringLiteral("2500.00"));
-        s.nextpag2.click();
-        s.NextP2.click();
+        s.pageOne.FunTipe.setText(QStringLiteral("Cash Funeral"));
+        s.pageOne.FunName.setText(QStringLiteral("Thandi Mokoena"));
+        s.pageOne.FunId.setText(QStringLiteral("6501015800081"));
+        s.pageOne.PolTipe.setText(QStringLiteral("Economy"));
+        s.pageOne.ComboBox34.setText(QStringLiteral("Funeral"));
+        s.pageTwo.Coffin.setText(QStringLiteral("Painted Coffin - 6ft"));
+        s.pageTwo.CoffinAm.setText(QStringLiteral("2500.00"));
+        s.transportPage.nextpag2.click();
+        s.pageTwo.NextP2.click();
         ASSERT_EQ(front(), "FunArrP3");
     }
 
@@ -150,7 +150,8 @@ protected:
     /** The wizard closed into the list. */
     void expectClosed()
     {
-        for (ui::Panel* p : {&s.FunArr, &s.Panel19, &s.Panel23, &s.FunArrP2, &s.FunArrP3})
+        for (ui::Panel* p : {&s.pageOne.FunArr, &s.transportPage.Panel19, &s.cremationPage.Panel23, &s.pageTwo.FunArrP2,
+                             &s.pageThree.FunArrP3})
             EXPECT_FALSE(p->visible()) << p->name().toStdString();
         EXPECT_TRUE(s.ViewArrange.visible());
     }
@@ -158,11 +159,10 @@ protected:
     /** The new arrangement saved and opened again, as the list opens a stored one. */
     qint64 saveAndReopen()
     {
-        s.SaveFunArr.click();
+        s.pageThree.SaveFunArr.click();
         const qint64 key = onlyKey();
-        s.NewFun = false;
-        s.FunSel = int(key);
-        s.FunArrP3.show();
+        s.holdArrangement(int(key));
+        s.pageThree.FunArrP3.show();
         return key;
     }
 };
@@ -170,13 +170,13 @@ protected:
 TEST_F(SaveArrangement, stores_nothing_outside_the_tarvik_edition)
 {
     form.edition = shell::Edition::Rnl;
-    s.SaveFunArr.click();
+    s.pageThree.SaveFunArr.click();
     EXPECT_EQ(rowCount("funeral"), 0);
     EXPECT_EQ(rowCount("bookings"), 0);
     EXPECT_EQ(counter("mortno"), "120");
     EXPECT_EQ(counter("funinv"), "00417");
-    EXPECT_TRUE(s.FunArrP3.visible());
-    EXPECT_TRUE(s.NewFunButton.focused());
+    EXPECT_TRUE(s.pageThree.FunArrP3.visible());
+    EXPECT_TRUE(s.list.NewFunButton.focused());
 }
 
 TEST_F(SaveArrangement, questions_a_device_due_for_service_or_missing_from_the_register)
@@ -196,28 +196,27 @@ TEST_F(SaveArrangement, questions_a_device_due_for_service_or_missing_from_the_r
         SCOPED_TRACE(std::string(c.device) + " " + c.kind + " " + c.plan);
         exec(QStringLiteral("DELETE FROM funeral"));
         startNew();
-        s.PolTipe.setText(QString::fromLatin1(c.plan));
+        s.pageOne.PolTipe.setText(QString::fromLatin1(c.plan));
         if (c.sixToThirteen)
-            s.CheckBox4.setChecked(true);
-        s.LowerDev.setText(QString::fromLatin1(c.device));
-        s.ComboBox34.setText(QString::fromLatin1(c.kind));
-        s.SaveFunArr.click();
-        EXPECT_EQ(s.DevProb.visible(), c.asked);
+            s.pageOne.CheckBox4.setChecked(true);
+        s.pageTwo.LowerDev.setText(QString::fromLatin1(c.device));
+        s.pageOne.ComboBox34.setText(QString::fromLatin1(c.kind));
+        s.pageThree.SaveFunArr.click();
+        EXPECT_EQ(s.deviceWarning.DevProb.visible(), c.asked);
         EXPECT_EQ(rowCount("funeral"), c.asked ? 0 : 1);
-        EXPECT_EQ(s.FunArrP3.visible(), c.asked) << "the wizard stays open only for the question";
+        EXPECT_EQ(s.pageThree.FunArrP3.visible(), c.asked) << "the wizard stays open only for the question";
     }
 
     // After "OK" the arrangement is stored, and its later saves do not ask.
-    s.LowDevOk.click();
+    s.deviceWarning.LowDevOk.click();
     EXPECT_EQ(rowCount("funeral"), 1);
-    EXPECT_FALSE(s.DevProb.visible());
+    EXPECT_FALSE(s.deviceWarning.DevProb.visible());
     const qint64 key = onlyKey();
-    s.NewFun = false;
-    s.FunSel = int(key);
-    s.FunArrP3.show();
-    s.Arrange.setText(QStringLiteral("Sipho Mokoena"));
-    s.SaveFunArr.click();
-    EXPECT_FALSE(s.DevProb.visible());
+    s.holdArrangement(int(key));
+    s.pageThree.FunArrP3.show();
+    s.pageThree.Arrange.setText(QStringLiteral("Sipho Mokoena"));
+    s.pageThree.SaveFunArr.click();
+    EXPECT_FALSE(s.deviceWarning.DevProb.visible());
     EXPECT_EQ(stored("Arrange", key), "Sipho Mokoena");
 }
 
@@ -227,12 +226,12 @@ TEST_F(SaveArrangement, writes_each_column_of_a_new_arrangement_from_its_control
     static const QStringList own = {"Branch", "MortNo", "Invoice", "lowerfin", "user", "datedone", "cremate",
                                     "package", "membpack"};
     // The size box and the quote first: a size box sets the plan's items afresh.
-    s.CheckBox2.setChecked(true);
-    s.CheckBox47.setChecked(true);
-    s.ComboBox34.setText(QStringLiteral("Cremation")); // so that N6 writes too
-    s.ComboBox259.setItems({QStringLiteral("Family Package")});
-    s.ComboBox259.setItemIndex(0);
-    s.Edit755.setText(QStringLiteral("00012345"));
+    s.pageOne.CheckBox2.setChecked(true);
+    s.pageOne.CheckBox47.setChecked(true);
+    s.pageOne.ComboBox34.setText(QStringLiteral("Cremation")); // so that N6 writes too
+    s.pageOne.ComboBox259.setItems({QStringLiteral("Family Package")});
+    s.pageOne.ComboBox259.setItemIndex(0);
+    s.pageOne.Edit755.setText(QStringLiteral("00012345"));
     std::map<QString, QString> texts;
     int n = 0;
     const auto written = [](const funerals::FuneralColumn& c) {
@@ -264,9 +263,9 @@ TEST_F(SaveArrangement, writes_each_column_of_a_new_arrangement_from_its_control
                 label->setCaption(texts[names[i]] = QStringLiteral("Total      R %1.25").arg(1000 + n));
         }
     }
-    insert("lowerdev", {{"devid", s.LowerDev.text()}, {"LastServ", 3}});
+    insert("lowerdev", {{"devid", s.pageTwo.LowerDev.text()}, {"LastServ", 3}});
 
-    s.SaveFunArr.click();
+    s.pageThree.SaveFunArr.click();
     ASSERT_EQ(rowCount("funeral"), 1);
     data::Query row(db(), QStringLiteral("SELECT * FROM funeral"));
     row.open();
@@ -325,17 +324,17 @@ TEST_F(SaveArrangement, writes_each_column_of_a_new_arrangement_from_its_control
 
 TEST_F(SaveArrangement, takes_consecutive_mortuary_and_invoice_numbers_and_books_the_vehicle)
 {
-    s.VehReg.setText(QStringLiteral("CA 123-456"));
-    s.ChurchToGrave.setDate(QDate(2024, 5, 11));
-    s.T5.setTime(QTime(10, 30, 15));
-    s.CheckBox47.setChecked(true); // a quote counts like any other
-    EXPECT_EQ(s.InvNo.text(), "00417") << "shown, not taken";
-    s.SaveFunArr.click();
+    s.transportPage.VehReg.setText(QStringLiteral("CA 123-456"));
+    s.transportPage.ChurchToGrave.setDate(QDate(2024, 5, 11));
+    s.transportPage.T5.setTime(QTime(10, 30, 15));
+    s.pageOne.CheckBox47.setChecked(true); // a quote counts like any other
+    EXPECT_EQ(s.pageThree.InvNo.text(), "00417") << "shown, not taken";
+    s.pageThree.SaveFunArr.click();
     const qint64 first = onlyKey();
     EXPECT_EQ(stored("MortNo", first), "120");
     EXPECT_EQ(stored("Invoice", first), "417");
     EXPECT_EQ(stored("quote", first), "Y");
-    EXPECT_EQ(s.InvNo.text(), "417");
+    EXPECT_EQ(s.pageThree.InvNo.text(), "417");
     EXPECT_EQ(counter("mortno"), "121");
     EXPECT_EQ(counter("funinv"), "418");
 
@@ -353,9 +352,9 @@ TEST_F(SaveArrangement, takes_consecutive_mortuary_and_invoice_numbers_and_books
 
     // The next arrangement of the branch, page 3 showing the same number another workstation takes first.
     startNew();
-    EXPECT_EQ(s.InvNo.text(), "418");
+    EXPECT_EQ(s.pageThree.InvNo.text(), "418");
     EXPECT_EQ(data::TakeBranchCounter(db(), data::BranchCounter::funinv, QStringLiteral("Korvash")), 418);
-    s.SaveFunArr.click();
+    s.pageThree.SaveFunArr.click();
     const qint64 second = onlyKey();
     EXPECT_EQ(stored("MortNo", second), "121");
     EXPECT_EQ(stored("Invoice", second), "419");
@@ -363,10 +362,10 @@ TEST_F(SaveArrangement, takes_consecutive_mortuary_and_invoice_numbers_and_books
 
     // A branch without a row: mortuary number "0", the invoice number as shown, nothing taken.
     startNew();
-    s.FunBranch.setText(QStringLiteral("Dravell"));
+    s.pageOne.FunBranch.setText(QStringLiteral("Dravell"));
     s.NextP2Click();
-    ASSERT_EQ(s.InvNo.text(), "00000");
-    s.SaveFunArr.click();
+    ASSERT_EQ(s.pageThree.InvNo.text(), "00000");
+    s.pageThree.SaveFunArr.click();
     EXPECT_EQ(stored("MortNo", onlyKey()), "0");
     EXPECT_EQ(stored("Invoice", onlyKey()), "00000");
     EXPECT_EQ(counter("mortno"), "122");
@@ -380,9 +379,9 @@ TEST_F(SaveArrangement, updates_only_the_row_it_inserted_when_another_workstatio
                        {"Arrange", "other workstation"}, {"user", "Bea"}});
     exec(QStringLiteral("CREATE OR REPLACE TRIGGER funeral_earlier BEFORE INSERT ON funeral FOR EACH ROW "
                         "SET NEW.tranid = IF(NEW.`user` = 'Ann', 500, NEW.tranid)"));
-    s.Arrange.setText(QStringLiteral("Sipho Mokoena"));
-    s.BodyBag.setText(QStringLiteral("Body bag"));
-    s.SaveFunArr.click();
+    s.pageThree.Arrange.setText(QStringLiteral("Sipho Mokoena"));
+    s.pageTwo.BodyBag.setText(QStringLiteral("Body bag"));
+    s.pageThree.SaveFunArr.click();
     exec(QStringLiteral("DROP TRIGGER funeral_earlier"));
 
     EXPECT_EQ(stored("Arrange", 500), "Sipho Mokoena");
@@ -406,10 +405,10 @@ TEST_F(SaveArrangement, moves_tombstone_money_to_the_groceries_unless_it_upgrade
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.tombstone) + " + " + c.groceries);
         startNew();
-        s.StoneAm.setText(QString::fromLatin1(c.tombstone));
-        s.GrocMonAm.setText(QString::fromLatin1(c.groceries));
-        s.Edit406.setText(QString::fromLatin1(c.upgrade));
-        s.SaveFunArr.click();
+        s.pageTwo.StoneAm.setText(QString::fromLatin1(c.tombstone));
+        s.pageTwo.GrocMonAm.setText(QString::fromLatin1(c.groceries));
+        s.pageThree.Edit406.setText(QString::fromLatin1(c.upgrade));
+        s.pageThree.SaveFunArr.click();
         EXPECT_EQ(stored("GroceryCost", onlyKey()), c.groceryCost);
         EXPECT_EQ(stored("StoneCost", onlyKey()), c.stoneCost);
     }
@@ -427,46 +426,46 @@ TEST_F(SaveArrangement, holds_the_lowering_device_until_its_end_the_next_day)
                  {QTime(10, 0), "", ""}};
     for (const auto& c : cases) {
         startNew();
-        s.LowerDev.setText(QStringLiteral("Hoist 1"));
-        s.LowerDate.setDate(QDate(2024, 5, 8));
-        s.T4.setTime(c.lowering);
-        s.Edit188.setText(QString::fromLatin1(c.estimate));
-        s.SaveFunArr.click();
+        s.pageTwo.LowerDev.setText(QStringLiteral("Hoist 1"));
+        s.pageTwo.LowerDate.setDate(QDate(2024, 5, 8));
+        s.pageTwo.T4.setTime(c.lowering);
+        s.transportPage.Edit188.setText(QString::fromLatin1(c.estimate));
+        s.pageThree.SaveFunArr.click();
         EXPECT_EQ(stored("lowerfin", onlyKey()), c.end) << c.estimate;
     }
 
     // Past midnight the device is still at the late funeral.
     startNew();
-    s.LowerDate.setDate(QDate(2024, 5, 9));
-    s.T4.setTime(QTime(1, 0));
+    s.pageTwo.LowerDate.setDate(QDate(2024, 5, 9));
+    s.pageTwo.T4.setTime(QTime(1, 0));
     s.LowerDevEnter();
-    EXPECT_FALSE(s.LowerDev.items().contains(QStringLiteral("Hoist 1")));
-    s.T4.setTime(QTime(2, 30));
+    EXPECT_FALSE(s.pageTwo.LowerDev.items().contains(QStringLiteral("Hoist 1")));
+    s.pageTwo.T4.setTime(QTime(2, 30));
     s.LowerDevEnter();
-    EXPECT_TRUE(s.LowerDev.items().contains(QStringLiteral("Hoist 1")));
+    EXPECT_TRUE(s.pageTwo.LowerDev.items().contains(QStringLiteral("Hoist 1")));
 }
 
 TEST_F(SaveArrangement, rewrites_an_opened_arrangement_and_keeps_its_first_save_columns)
 {
-    s.Edit338.setText(QStringLiteral("KO0001234"));
-    s.Edit334.setText(QStringLiteral("Soweto"));
-    s.Edit168.setText(QStringLiteral("150.00"));
+    s.pageOne.Edit338.setText(QStringLiteral("KO0001234"));
+    s.pageOne.Edit334.setText(QStringLiteral("Soweto"));
+    s.pageTwo.Edit168.setText(QStringLiteral("150.00"));
     const qint64 key = saveAndReopen();
     s.NextP2Click();
-    EXPECT_EQ(s.InvNo.text(), "417") << "page 3 shows the stored number";
+    EXPECT_EQ(s.pageThree.InvNo.text(), "417") << "page 3 shows the stored number";
 
-    s.MortNo.setText(QStringLiteral("120"));
-    s.Edit338.setText(QStringLiteral("KO0009999"));
-    s.Edit334.setText(QStringLiteral("Orlando"));
-    s.Edit168.setText(QStringLiteral("999.00"));
-    s.Arrange.setText(QStringLiteral("Sipho Mokoena"));
-    s.CheckBox47.setChecked(true);
-    s.LowerDev.setText(QStringLiteral("Hoist 1"));
-    s.T4.setTime(QTime(14, 30));
-    s.Edit188.setText(QStringLiteral("45"));
-    s.InvNo.setText(QStringLiteral("555"));
+    s.pageOne.MortNo.setText(QStringLiteral("120"));
+    s.pageOne.Edit338.setText(QStringLiteral("KO0009999"));
+    s.pageOne.Edit334.setText(QStringLiteral("Orlando"));
+    s.pageTwo.Edit168.setText(QStringLiteral("999.00"));
+    s.pageThree.Arrange.setText(QStringLiteral("Sipho Mokoena"));
+    s.pageOne.CheckBox47.setChecked(true);
+    s.pageTwo.LowerDev.setText(QStringLiteral("Hoist 1"));
+    s.pageTwo.T4.setTime(QTime(14, 30));
+    s.transportPage.Edit188.setText(QStringLiteral("45"));
+    s.pageThree.InvNo.setText(QStringLiteral("555"));
     insert("lowerdev", {{"devid", "Hoist 1"}});
-    s.SaveFunArr.click();
+    s.pageThree.SaveFunArr.click();
 
     EXPECT_EQ(stored("Arrange", key), "Sipho Mokoena");   // E4
     EXPECT_EQ(stored("quote", key), "Y");                 // E2
@@ -488,17 +487,17 @@ TEST_F(SaveArrangement, lets_finance_record_only_its_authorisation_number)
 {
     const qint64 key = saveAndReopen();
     form.login.UserBranch = QStringLiteral("Finance");
-    s.Arrange.setText(QStringLiteral("changed"));
-    s.Edit206.setText(QStringLiteral("FA-77"));
-    s.SaveFunArr.click();
+    s.pageThree.Arrange.setText(QStringLiteral("changed"));
+    s.pageThree.Edit206.setText(QStringLiteral("FA-77"));
+    s.pageThree.SaveFunArr.click();
     EXPECT_EQ(stored("finauth", key), "FA-77");
     EXPECT_EQ(stored("Arrange", key), "");
     EXPECT_TRUE(stored("mailagain", key).isEmpty());
-    EXPECT_TRUE(s.FunArrP3.visible()) << "the wizard stays open";
+    EXPECT_TRUE(s.pageThree.FunArrP3.visible()) << "the wizard stays open";
 
     // Without the number Finance saves like everyone else.
-    s.Edit206.setText(QString());
-    s.SaveFunArr.click();
+    s.pageThree.Edit206.setText(QString());
+    s.pageThree.SaveFunArr.click();
     EXPECT_EQ(stored("Arrange", key), "changed");
     expectClosed();
 }
@@ -507,25 +506,25 @@ TEST_F(SaveArrangement, gives_a_row_deleted_meanwhile_nothing_and_closes)
 {
     const qint64 key = saveAndReopen();
     exec(QStringLiteral("DELETE FROM funeral"));
-    s.Arrange.setText(QStringLiteral("changed"));
-    s.SaveFunArr.click();
+    s.pageThree.Arrange.setText(QStringLiteral("changed"));
+    s.pageThree.SaveFunArr.click();
     EXPECT_EQ(rowCount("funeral"), 0);
-    EXPECT_EQ(s.FunSel, key);
+    EXPECT_EQ(s.openArrangement(), key);
     expectClosed();
 }
 
 TEST_F(SaveArrangement, saves_an_authorised_arrangement_only_with_right_26)
 {
     const qint64 key = saveAndReopen();
-    s.AuthNo.setText(QStringLiteral("123456"));
-    s.Arrange.setText(QStringLiteral("changed"));
+    s.pageThree.AuthNo.setText(QStringLiteral("123456"));
+    s.pageThree.Arrange.setText(QStringLiteral("changed"));
     form.login.SecureString[kEditAfterAuthorize - 1] = QLatin1Char('0');
-    s.SaveFunArr.click();
+    s.pageThree.SaveFunArr.click();
     EXPECT_EQ(stored("Arrange", key), "") << "refused as page 2 hides the button";
-    EXPECT_TRUE(s.FunArrP3.visible());
+    EXPECT_TRUE(s.pageThree.FunArrP3.visible());
 
     form.login.SecureString[kEditAfterAuthorize - 1] = QLatin1Char('1');
-    s.SaveFunArr.click();
+    s.pageThree.SaveFunArr.click();
     EXPECT_EQ(stored("Arrange", key), "changed");
 }
 
@@ -569,11 +568,11 @@ protected:
     qint64 openWithNumber(const QString& number, const char* unit = "U100")
     {
         const qint64 key = saveAndReopen();
-        s.FunLidno.setText(QStringLiteral("00012345"));
-        s.Label1650.setCaption(QString());
-        s.AuthNo.setText(number);
+        s.pageOne.FunLidno.setText(QStringLiteral("00012345"));
+        s.pageThree.Label1650.setCaption(QString());
+        s.pageThree.AuthNo.setText(number);
         if (*unit)
-            pick(s.ComboBox236, QString::fromLatin1(unit));
+            pick(s.pageThree.ComboBox236, QString::fromLatin1(unit));
         return key;
     }
     int warnings() { return int(desktop.messagesOf(ui::MessageKind::Warning).size()); }
@@ -592,14 +591,14 @@ TEST_F(AuthoriseArrangement, takes_each_item_once_with_its_journal_row_and_flowe
     stockRow("BL001", "BLANKETS", "Korvash", "2");
     const qint64 key = openWithNumber(QStringLiteral("123456"));
     form.login.UserBranch = QStringLiteral("Sentra"); // arranging for Korvash from another branch
-    s.LowerDev.setText(QStringLiteral("Hoist 1"));
-    pick(s.ProgTipe, QStringLiteral("Gold Programme"));
-    s.ProgQuan.setText(QStringLiteral("50"));
-    s.CrossAm.setText(QStringLiteral("150.00"));
-    pick(s.Flower, QStringLiteral("Rose Wreath"));
-    pick(s.Shroud, QStringLiteral("Satin Shroud"));
-    s.Blanket.setText(QStringLiteral("Blanket"));
-    s.SaveFunArr.click();
+    s.pageTwo.LowerDev.setText(QStringLiteral("Hoist 1"));
+    pick(s.pageTwo.ProgTipe, QStringLiteral("Gold Programme"));
+    s.pageTwo.ProgQuan.setText(QStringLiteral("50"));
+    s.pageTwo.CrossAm.setText(QStringLiteral("150.00"));
+    pick(s.pageTwo.Flower, QStringLiteral("Rose Wreath"));
+    pick(s.pageTwo.Shroud, QStringLiteral("Satin Shroud"));
+    s.pageTwo.Blanket.setText(QStringLiteral("Blanket"));
+    s.pageThree.SaveFunArr.click();
 
     EXPECT_EQ(stored("authno", key), "123456");
     EXPECT_EQ(stored("authkey", key), "123456");
@@ -615,14 +614,14 @@ TEST_F(AuthoriseArrangement, takes_each_item_once_with_its_journal_row_and_flowe
     data::Query device(db(), "SELECT LastServ FROM lowerdev");
     device.open();
     EXPECT_EQ(device.field("LastServ").asInt64(), 4);
-    EXPECT_EQ(s.Label2493.fontColour(), ui::colour::Black);
+    EXPECT_EQ(s.pageThree.Label2493.fontColour(), ui::colour::Black);
     expectClosed();
 
     // A later save with another number records it and takes nothing more.
-    s.FunArrP3.show();
-    s.Label1650.setCaption(QStringLiteral("123456"));
-    s.AuthNo.setText(QStringLiteral("654321"));
-    s.SaveFunArr.click();
+    s.pageThree.FunArrP3.show();
+    s.pageThree.Label1650.setCaption(QStringLiteral("123456"));
+    s.pageThree.AuthNo.setText(QStringLiteral("654321"));
+    s.pageThree.SaveFunArr.click();
     EXPECT_EQ(stored("authno", key), "654321");
     EXPECT_EQ(stored("authkey", key), "654321");
     EXPECT_EQ(journal().size(), 6);
@@ -636,8 +635,8 @@ TEST_F(AuthoriseArrangement, another_edition_gives_an_opened_arrangement_only_it
     stockRow("BL001", "BLANKETS", "Korvash", "2");
     const qint64 key = openWithNumber(QStringLiteral("123456"), "");
     form.edition = shell::Edition::Rnl;
-    s.Arrange.setText(QStringLiteral("changed"));
-    s.SaveFunArr.click();
+    s.pageThree.Arrange.setText(QStringLiteral("changed"));
+    s.pageThree.SaveFunArr.click();
     EXPECT_EQ(stored("Arrange", key), "");
     EXPECT_TRUE(stored("mailagain", key).isEmpty());
     EXPECT_EQ(stored("authno", key), "123456");
@@ -656,13 +655,14 @@ TEST_F(AuthoriseArrangement, a_device_added_in_the_lowering_register_is_offered_
     devices.NewDevServ.setText(QStringLiteral("3"));
     devices.NewLowerSave.click();
     s.LowerDevEnter();
-    EXPECT_TRUE(s.LowerDev.items().contains(QStringLiteral("Hoist 9"))) << s.LowerDev.items().join(u',').toStdString();
+    EXPECT_TRUE(s.pageTwo.LowerDev.items().contains(QStringLiteral("Hoist 9")))
+        << s.pageTwo.LowerDev.items().join(u',').toStdString();
 
     stockRow("CF001", kCoffin, "Korvash", "5");
     insert("stockitem", {{"itemnr", "U100"}, {"description", kCoffin}, {"branch", "Korvash"}});
     openWithNumber(QStringLiteral("123456"));
-    s.LowerDev.setText(QStringLiteral("Hoist 9"));
-    s.SaveFunArr.click();
+    s.pageTwo.LowerDev.setText(QStringLiteral("Hoist 9"));
+    s.pageThree.SaveFunArr.click();
     devices.LoweringDevices1Click();
     EXPECT_EQ(devices.LowerGrid.rowCells(1).mid(0, 3), (QStringList{"Hoist 9", "Korvash", "4"}));
 }
@@ -684,10 +684,10 @@ TEST_F(AuthoriseArrangement, a_refused_stock_check_leaves_the_arrangement_unauth
         SCOPED_TRACE(c.unit);
         startNew();
         const qint64 key = openWithNumber(QStringLiteral("12345%1").arg(&c - cases), c.unit);
-        pick(s.ProgTipe, QStringLiteral("Gold Programme"));
-        s.ProgQuan.setText(QString::fromLatin1(c.programmes));
-        s.SaveFunArr.click();
-        EXPECT_EQ(s.Label2493.fontColour(), c.label);
+        pick(s.pageTwo.ProgTipe, QStringLiteral("Gold Programme"));
+        s.pageTwo.ProgQuan.setText(QString::fromLatin1(c.programmes));
+        s.pageThree.SaveFunArr.click();
+        EXPECT_EQ(s.pageThree.Label2493.fontColour(), c.label);
         EXPECT_TRUE(stored("authno", key).isEmpty());
         EXPECT_TRUE(stored("authkey", key).isEmpty());
         EXPECT_TRUE(stored("stockdone", key).isEmpty());
@@ -697,9 +697,9 @@ TEST_F(AuthoriseArrangement, a_refused_stock_check_leaves_the_arrangement_unauth
     }
 
     // Once the check passes, the next save authorises and takes the stock once.
-    s.FunArrP3.show();
-    s.ProgQuan.setText(QStringLiteral("2"));
-    s.SaveFunArr.click();
+    s.pageThree.FunArrP3.show();
+    s.pageTwo.ProgQuan.setText(QStringLiteral("2"));
+    s.pageThree.SaveFunArr.click();
     EXPECT_EQ(journal(), (QStringList{"CF001 -1 Korvash 4", "PR001 -2 Korvash 0"}));
 }
 
@@ -709,7 +709,7 @@ TEST_F(AuthoriseArrangement, refuses_a_number_another_arrangement_holds_and_a_un
     insert("stockitem", {{"itemnr", "U100"}, {"description", kCoffin}, {"branch", "Korvash"}});
     insert("funeral", {{"DecName", "Other"}, {"authno", "123456"}, {"authkey", "123456"}});
     const qint64 key = openWithNumber(QStringLiteral("123456"));
-    s.SaveFunArr.click();
+    s.pageThree.SaveFunArr.click();
     EXPECT_EQ(warnings(), 1) << "told once";
     EXPECT_TRUE(stored("authno", key).isEmpty());
     EXPECT_TRUE(stored("stockdone", key).isEmpty());
@@ -718,11 +718,11 @@ TEST_F(AuthoriseArrangement, refuses_a_number_another_arrangement_holds_and_a_un
     // Another funeral takes the unit between page 3 and the save: the coffin is taken, the unit is not booked.
     desktop.clearMessages();
     exec("UPDATE stockitem SET used = 'funeral : Someone Else'");
-    s.FunArrP3.show();
-    s.AuthNo.setText(QStringLiteral("654321"));
-    s.SaveFunArr.click();
+    s.pageThree.FunArrP3.show();
+    s.pageThree.AuthNo.setText(QStringLiteral("654321"));
+    s.pageThree.SaveFunArr.click();
     EXPECT_EQ(stored("authno", key), "654321");
-    EXPECT_EQ(s.Label2493.fontColour(), ui::colour::Red);
+    EXPECT_EQ(s.pageThree.Label2493.fontColour(), ui::colour::Red);
     ASSERT_EQ(warnings(), 1);
     EXPECT_TRUE(desktop.messagesOf(ui::MessageKind::Warning).front().text.contains("U100"));
     data::Query unit(db(), "SELECT used FROM stockitem");
@@ -858,7 +858,7 @@ namespace {
 TEST_F(AuthoriseArrangement, a_save_from_a_wizard_opened_before_another_workstation_saved_puts_nothing_back)
 {
     stockRow("CF210", "Coffin Pine Standard", "Korvash", "12");
-    s.Coffin.setText(QStringLiteral("Special Order"));
+    s.pageTwo.Coffin.setText(QStringLiteral("Special Order"));
     const qint64 key = saveAndReopen();
     ASSERT_EQ(stored("Coffin", key), "Special Order");
     {
@@ -871,8 +871,8 @@ TEST_F(AuthoriseArrangement, a_save_from_a_wizard_opened_before_another_workstat
         other.exec("UPDATE stock SET onhand = '11' WHERE stockcode = 'CF210'");
         t.commit();
     }
-    s.Arrange.setText(QStringLiteral("Sipho Mokoena"));
-    s.SaveFunArr.click();
+    s.pageThree.Arrange.setText(QStringLiteral("Sipho Mokoena"));
+    s.pageThree.SaveFunArr.click();
 
     EXPECT_EQ(stored("Coffin", key), "Coffin Pine Standard") << "the other workstation's coffin put back";
     EXPECT_EQ(stored("authno", key), "778899");
@@ -881,14 +881,14 @@ TEST_F(AuthoriseArrangement, a_save_from_a_wizard_opened_before_another_workstat
     EXPECT_TRUE(journal().isEmpty()) << "no stock taken from the stale wizard";
     ASSERT_FALSE(desktop.messages().empty());
     EXPECT_EQ(desktop.messages().back().text, funerals::ArrangementsScreen::ChangedElsewhere);
-    EXPECT_TRUE(s.FunArr.visible()) << "the wizard stays open on the arrangement as it is now";
-    EXPECT_EQ(s.Coffin.text(), "Coffin Pine Standard");
-    EXPECT_EQ(s.AuthNo.text(), "778899");
-    EXPECT_EQ(s.Arrange.text(), "Zo\u00eb O'Brien, \"Gogo\"");
+    EXPECT_TRUE(s.pageOne.FunArr.visible()) << "the wizard stays open on the arrangement as it is now";
+    EXPECT_EQ(s.pageTwo.Coffin.text(), "Coffin Pine Standard");
+    EXPECT_EQ(s.pageThree.AuthNo.text(), "778899");
+    EXPECT_EQ(s.pageThree.Arrange.text(), "Zo\u00eb O'Brien, \"Gogo\"");
 
     // Saved again from what it now shows, the change is kept.
-    s.Arrange.setText(QStringLiteral("Sipho Mokoena"));
-    s.SaveFunArr.click();
+    s.pageThree.Arrange.setText(QStringLiteral("Sipho Mokoena"));
+    s.pageThree.SaveFunArr.click();
     EXPECT_EQ(stored("Arrange", key), "Sipho Mokoena");
     EXPECT_EQ(stored("Coffin", key), "Coffin Pine Standard");
     expectClosed();

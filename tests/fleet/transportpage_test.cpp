@@ -99,7 +99,7 @@ protected:
         if (HasFatalFailure())
             return;
         startOnTransportPage(QDateTime(kWednesday, QTime(8, 0)));
-        away = &s.VehCost;
+        away = &s.transportPage.VehCost;
     }
 
     void vehicle(const char* reg, const char* type, const char* branch, const char* available = "Y",
@@ -112,9 +112,9 @@ protected:
     /** The church-to-grave leg on the funeral day. */
     void graveLeg(QTime start, QTime end)
     {
-        s.ChurchToGrave.setDate(kWednesday);
-        s.T5.setTime(start);
-        s.DateTimePicker3.setTime(end);
+        s.transportPage.ChurchToGrave.setDate(kWednesday);
+        s.transportPage.T5.setTime(start);
+        s.transportPage.DateTimePicker3.setTime(end);
     }
 };
 
@@ -130,59 +130,59 @@ QStringList transportPageCaptions(ui::Control& parent)
 
 TEST_F(TransportPage, the_leg_columns_and_the_travel_group_carry_their_captions)
 {
-    const QStringList page = transportPageCaptions(s.Panel19);
+    const QStringList page = transportPageCaptions(s.transportPage.Panel19);
     for (const char* column : {"Start Time", "End Time", "Estimate", "OdoMeter 1", "OdoMeter 2",
                                "Select Places For Transport", "Amount :  R"})
         EXPECT_TRUE(page.contains(QString::fromUtf8(column))) << column;
     // Incoming and outgoing kilometres, each "from" "To" "to".
-    EXPECT_EQ(transportPageCaptions(s.GroupBox2).count(QStringLiteral("To")), 2);
+    EXPECT_EQ(transportPageCaptions(s.transportPage.GroupBox2).count(QStringLiteral("To")), 2);
 }
 
 TEST_F(TransportPage, travel_kilometres_at_the_installation_rate)
 {
     // The page keeps the group hidden; its boxes are typed into here as if it showed.
-    EXPECT_FALSE(s.GroupBox2.visible());
-    s.GroupBox2.show();
+    EXPECT_FALSE(s.transportPage.GroupBox2.visible());
+    s.transportPage.GroupBox2.show();
     // Without an installation row the distance shows and the charge stays.
-    s.KmInTot.setText(QStringLiteral("1.00"));
-    typeAndLeave(s.KmIn1, QStringLiteral("1000"));
-    EXPECT_EQ(s.Label207.caption(), "Total : ");
-    typeAndLeave(s.KmIn2, QStringLiteral("1120"));
-    EXPECT_EQ(s.Label207.caption(), "Total : 120");
-    EXPECT_EQ(s.KmInTot.text(), "1.00");
+    s.transportPage.KmInTot.setText(QStringLiteral("1.00"));
+    typeAndLeave(s.transportPage.KmIn1, QStringLiteral("1000"));
+    EXPECT_EQ(s.transportPage.Label207.caption(), "Total : ");
+    typeAndLeave(s.transportPage.KmIn2, QStringLiteral("1120"));
+    EXPECT_EQ(s.transportPage.Label207.caption(), "Total : 120");
+    EXPECT_EQ(s.transportPage.KmInTot.text(), "1.00");
 
     insert("install", {{"Km_Rate", 450}});
-    leave(s.KmIn2);
-    EXPECT_EQ(s.KmInTot.text(), "540.00");
-    typeAndLeave(s.KmIn2, QStringLiteral("1000"));
-    EXPECT_EQ(s.Label207.caption(), "Total : 0");
-    EXPECT_EQ(s.KmInTot.text(), "0.00");
+    leave(s.transportPage.KmIn2);
+    EXPECT_EQ(s.transportPage.KmInTot.text(), "540.00");
+    typeAndLeave(s.transportPage.KmIn2, QStringLiteral("1000"));
+    EXPECT_EQ(s.transportPage.Label207.caption(), "Total : 0");
+    EXPECT_EQ(s.transportPage.KmInTot.text(), "0.00");
 
     // The outgoing kilometres follow the same rule in their own boxes.
-    typeAndLeave(s.KmOut1, QStringLiteral("20"));
-    typeAndLeave(s.KmOut2, QStringLiteral("21"));
-    EXPECT_EQ(s.Label210.caption(), "Total : 1");
-    EXPECT_EQ(s.KmOutTot.text(), "4.50");
-    EXPECT_EQ(s.KmInTot.text(), "0.00");
+    typeAndLeave(s.transportPage.KmOut1, QStringLiteral("20"));
+    typeAndLeave(s.transportPage.KmOut2, QStringLiteral("21"));
+    EXPECT_EQ(s.transportPage.Label210.caption(), "Total : 1");
+    EXPECT_EQ(s.transportPage.KmOutTot.text(), "4.50");
+    EXPECT_EQ(s.transportPage.KmInTot.text(), "0.00");
 
     // A reading that is no whole number is refused; the charge keeps its text.
-    typeAndLeave(s.KmOut2, QStringLiteral("21.5"));
+    typeAndLeave(s.transportPage.KmOut2, QStringLiteral("21.5"));
     EXPECT_EQ(lastError(), "'21.5' is not a valid integer value");
-    EXPECT_EQ(s.KmOutTot.text(), "4.50");
+    EXPECT_EQ(s.transportPage.KmOutTot.text(), "4.50");
 }
 
 TEST_F(TransportPage, vehicle_type_sets_its_cost)
 {
-    s.VehTipe.choose(QStringLiteral("Own Vehicle"));
-    EXPECT_EQ(s.VehCost.text(), "375");
-    s.VehTipe.choose(QStringLiteral("LDV"));
-    EXPECT_EQ(s.VehCost.text(), "375");
-    s.VehTipe.choose(QStringLiteral("Executive"));
-    EXPECT_EQ(s.VehCost.text(), "1500");
-    s.VehTipe.type(QStringLiteral("HIRED"));
-    EXPECT_EQ(s.VehCost.text(), "375");
-    s.VehTipe.type(QStringLiteral("executive"));
-    EXPECT_EQ(s.VehCost.text(), "375");
+    s.transportPage.VehTipe.choose(QStringLiteral("Own Vehicle"));
+    EXPECT_EQ(s.transportPage.VehCost.text(), "375");
+    s.transportPage.VehTipe.choose(QStringLiteral("LDV"));
+    EXPECT_EQ(s.transportPage.VehCost.text(), "375");
+    s.transportPage.VehTipe.choose(QStringLiteral("Executive"));
+    EXPECT_EQ(s.transportPage.VehCost.text(), "1500");
+    s.transportPage.VehTipe.type(QStringLiteral("HIRED"));
+    EXPECT_EQ(s.transportPage.VehCost.text(), "375");
+    s.transportPage.VehTipe.type(QStringLiteral("executive"));
+    EXPECT_EQ(s.transportPage.VehCost.text(), "375");
 }
 
 TEST_F(TransportPage, funeral_vehicles_free_for_the_grave_leg)
@@ -220,28 +220,28 @@ TEST_F(TransportPage, funeral_vehicles_free_for_the_grave_leg)
         SCOPED_TRACE(c.start.toString().toStdString() + " " + c.end.toString().toStdString() +
                      (c.subTrip ? " sub-trip" : ""));
         graveLeg(c.start, c.end);
-        s.CheckBox280.setChecked(c.subTrip);
-        s.VehTipe.choose(QStringLiteral("Executive"));
-        EXPECT_EQ(s.VehReg.items(), c.offered);
+        s.transportPage.CheckBox280.setChecked(c.subTrip);
+        s.transportPage.VehTipe.choose(QStringLiteral("Executive"));
+        EXPECT_EQ(s.transportPage.VehReg.items(), c.offered);
     }
 
     // Ticking the sub-trip box offers the booked vehicle at once.
     graveLeg(QTime(9, 0), QTime(12, 0));
-    s.CheckBox280.setChecked(false);
-    EXPECT_EQ(s.VehReg.items(), QStringList());
-    s.CheckBox280.click();
-    EXPECT_EQ(s.VehReg.items(), QStringList{"KO 1"});
+    s.transportPage.CheckBox280.setChecked(false);
+    EXPECT_EQ(s.transportPage.VehReg.items(), QStringList());
+    s.transportPage.CheckBox280.click();
+    EXPECT_EQ(s.transportPage.VehReg.items(), QStringList{"KO 1"});
 
     // Head office sees every branch's vehicles; the home vehicle is offered without a booking check.
     form.login.UserBranch = QStringLiteral("Head Office");
-    s.VehTipe.choose(QStringLiteral("Executive"));
-    EXPECT_EQ(s.VehReg.items(), (QStringList{"KO 1", "DR 1"}));
+    s.transportPage.VehTipe.choose(QStringLiteral("Executive"));
+    EXPECT_EQ(s.transportPage.VehReg.items(), (QStringList{"KO 1", "DR 1"}));
     form.login.UserBranch = QStringLiteral("Korvash");
-    s.CheckBox280.setChecked(false);
-    s.ComboBox44.choose(QStringLiteral("Executive"));
-    EXPECT_EQ(s.ComboBox45.items(), QStringList{"KO 1"});
-    s.ComboBox44.choose(QStringLiteral("2 X 4"));
-    EXPECT_EQ(s.ComboBox45.items(), QStringList{"KO 4"});
+    s.transportPage.CheckBox280.setChecked(false);
+    s.transportPage.ComboBox44.choose(QStringLiteral("Executive"));
+    EXPECT_EQ(s.transportPage.ComboBox45.items(), QStringList{"KO 1"});
+    s.transportPage.ComboBox44.choose(QStringLiteral("2 X 4"));
+    EXPECT_EQ(s.transportPage.ComboBox45.items(), QStringList{"KO 4"});
 }
 
 TEST_F(TransportPage, vehicle_already_booked_by_another_arrangement)
@@ -251,90 +251,89 @@ TEST_F(TransportPage, vehicle_already_booked_by_another_arrangement)
     const qint64 open = insert("funeral", {{"VehReg", "KO 1"}, {"ChurchToGrave", QDateTime(kWednesday, QTime(11, 0))}});
     insert("funeral", {{"VehReg", "KO 5"}, {"ChurchToGrave", QDateTime(kWednesday, QTime(14, 0))}});
     graveLeg(QTime(11, 0), QTime(12, 0));
-    s.VehTipe.choose(QStringLiteral("Executive"));
-    ASSERT_EQ(s.VehReg.items(), (QStringList{"KO 1", "KO 5"}));
+    s.transportPage.VehTipe.choose(QStringLiteral("Executive"));
+    ASSERT_EQ(s.transportPage.VehReg.items(), (QStringList{"KO 1", "KO 5"}));
 
     // A new arrangement: the other funeral leaves for the grave as the leg starts.
-    s.VehReg.choose(QStringLiteral("KO 1"));
-    EXPECT_TRUE(s.Label1500.visible());
-    EXPECT_TRUE(s.VehReg.focused());
-    s.VehReg.choose(QStringLiteral("KO 5"));
-    EXPECT_FALSE(s.Label1500.visible());
+    s.transportPage.VehReg.choose(QStringLiteral("KO 1"));
+    EXPECT_TRUE(s.transportPage.Label1500.visible());
+    EXPECT_TRUE(s.transportPage.VehReg.focused());
+    s.transportPage.VehReg.choose(QStringLiteral("KO 5"));
+    EXPECT_FALSE(s.transportPage.Label1500.visible());
 
     // The stored arrangement open in the wizard is no clash with itself.
-    s.NewFun = false;
-    s.FunSel = int(open);
-    s.VehReg.choose(QStringLiteral("KO 1"));
-    EXPECT_FALSE(s.Label1500.visible());
+    s.holdArrangement(int(open));
+    s.transportPage.VehReg.choose(QStringLiteral("KO 1"));
+    EXPECT_FALSE(s.transportPage.Label1500.visible());
     // Another one at the leg's very end is.
     insert("funeral", {{"VehReg", "KO 1"}, {"ChurchToGrave", QDateTime(kWednesday, QTime(12, 0))}});
-    s.VehReg.choose(QStringLiteral("KO 1"));
-    EXPECT_TRUE(s.Label1500.visible());
+    s.transportPage.VehReg.choose(QStringLiteral("KO 1"));
+    EXPECT_TRUE(s.transportPage.Label1500.visible());
 
     // A sub-trip is never flagged, nor is a registration typed rather than chosen.
-    s.CheckBox280.setChecked(true);
-    s.VehReg.choose(QStringLiteral("KO 1"));
-    EXPECT_FALSE(s.Label1500.visible());
-    s.CheckBox280.setChecked(false);
-    s.VehReg.choose(QStringLiteral("KO 1"));
-    ASSERT_TRUE(s.Label1500.visible());
-    s.VehReg.type(QStringLiteral("KO 9"));
-    EXPECT_FALSE(s.Label1500.visible());
+    s.transportPage.CheckBox280.setChecked(true);
+    s.transportPage.VehReg.choose(QStringLiteral("KO 1"));
+    EXPECT_FALSE(s.transportPage.Label1500.visible());
+    s.transportPage.CheckBox280.setChecked(false);
+    s.transportPage.VehReg.choose(QStringLiteral("KO 1"));
+    ASSERT_TRUE(s.transportPage.Label1500.visible());
+    s.transportPage.VehReg.type(QStringLiteral("KO 9"));
+    EXPECT_FALSE(s.transportPage.Label1500.visible());
 }
 
 TEST_F(TransportPage, transport_amount_follows_the_estimates_and_the_package)
 {
-    s.FunTipe.setText(QStringLiteral("Cash Funeral"));
-    typeAndLeave(s.Edit190, QStringLiteral("150"));
+    s.pageOne.FunTipe.setText(QStringLiteral("Cash Funeral"));
+    typeAndLeave(s.transportPage.Edit190, QStringLiteral("150"));
     // The empty estimates now read "0"; a cash funeral without a vehicle type pays nothing.
-    EXPECT_EQ(s.Edit191.text(), "0");
-    EXPECT_EQ(s.Edit188.text(), "0");
-    EXPECT_EQ(s.Edit194.text(), "0");
-    s.VehTipe.choose(QStringLiteral("Executive"));
-    EXPECT_EQ(s.Edit194.text(), "15.00");
-    typeAndLeave(s.Edit188, QStringLiteral("110"));
-    EXPECT_EQ(s.Edit194.text(), "465.00");
+    EXPECT_EQ(s.transportPage.Edit191.text(), "0");
+    EXPECT_EQ(s.transportPage.Edit188.text(), "0");
+    EXPECT_EQ(s.transportPage.Edit194.text(), "0");
+    s.transportPage.VehTipe.choose(QStringLiteral("Executive"));
+    EXPECT_EQ(s.transportPage.Edit194.text(), "15.00");
+    typeAndLeave(s.transportPage.Edit188, QStringLiteral("110"));
+    EXPECT_EQ(s.transportPage.Edit194.text(), "465.00");
 
     // The firm's policy funeral by small vehicle.
-    s.FunTipe.setText(QStringLiteral("VLM Policy"));
-    s.VehTipe.type(QStringLiteral("2 X 4"));
-    EXPECT_EQ(s.Edit194.text(), "0");
-    typeAndLeave(s.Edit191, QStringLiteral("40"));
-    EXPECT_EQ(s.Edit194.text(), "0");
-    typeAndLeave(s.Edit189, QStringLiteral("40"));
-    EXPECT_EQ(s.Edit194.text(), "260.00");
+    s.pageOne.FunTipe.setText(QStringLiteral("VLM Policy"));
+    s.transportPage.VehTipe.type(QStringLiteral("2 X 4"));
+    EXPECT_EQ(s.transportPage.Edit194.text(), "0");
+    typeAndLeave(s.transportPage.Edit191, QStringLiteral("40"));
+    EXPECT_EQ(s.transportPage.Edit194.text(), "0");
+    typeAndLeave(s.transportPage.Edit189, QStringLiteral("40"));
+    EXPECT_EQ(s.transportPage.Edit194.text(), "260.00");
 
     // A package chosen on page 1, or the one a stored arrangement was saved with.
-    s.ComboBox259.show();
-    s.ComboBox259.setItemIndex(0);
-    for (ui::Edit* e : {&s.Edit188, &s.Edit189, &s.Edit191})
+    s.pageOne.ComboBox259.show();
+    s.pageOne.ComboBox259.setItemIndex(0);
+    for (ui::Edit* e : {&s.transportPage.Edit188, &s.transportPage.Edit189, &s.transportPage.Edit191})
         e->setText(QStringLiteral("0"));
-    typeAndLeave(s.Edit190, QStringLiteral("40"));
-    EXPECT_EQ(s.Edit194.text(), "0");
-    typeAndLeave(s.Edit190, QStringLiteral("60"));
-    EXPECT_EQ(s.Edit194.text(), "90.00");
-    const QString saved = s.ComboBox259.selectedItem();
-    s.ComboBox259.setItemIndex(-1);
-    s.ComboBox259.setText(QStringLiteral("Not a package deal"));
-    leave(s.Edit190);
-    EXPECT_EQ(s.Edit194.text(), "0");
-    s.NewFun = false;
-    s.ComboBox259.setItems({});
-    s.ComboBox259.setText(saved);
-    leave(s.Edit190);
-    EXPECT_EQ(s.Edit194.text(), "90.00");
-    s.ComboBox259.hide();
-    leave(s.Edit190);
-    EXPECT_EQ(s.Edit194.text(), "0");
+    typeAndLeave(s.transportPage.Edit190, QStringLiteral("40"));
+    EXPECT_EQ(s.transportPage.Edit194.text(), "0");
+    typeAndLeave(s.transportPage.Edit190, QStringLiteral("60"));
+    EXPECT_EQ(s.transportPage.Edit194.text(), "90.00");
+    const QString saved = s.pageOne.ComboBox259.selectedItem();
+    s.pageOne.ComboBox259.setItemIndex(-1);
+    s.pageOne.ComboBox259.setText(QStringLiteral("Not a package deal"));
+    leave(s.transportPage.Edit190);
+    EXPECT_EQ(s.transportPage.Edit194.text(), "0");
+    s.holdArrangement(s.openArrangement());
+    s.pageOne.ComboBox259.setItems({});
+    s.pageOne.ComboBox259.setText(saved);
+    leave(s.transportPage.Edit190);
+    EXPECT_EQ(s.transportPage.Edit194.text(), "90.00");
+    s.pageOne.ComboBox259.hide();
+    leave(s.transportPage.Edit190);
+    EXPECT_EQ(s.transportPage.Edit194.text(), "0");
 
     // An estimate that is no number is refused; other editions estimate nothing.
-    typeAndLeave(s.Edit190, QStringLiteral("sixty"));
+    typeAndLeave(s.transportPage.Edit190, QStringLiteral("sixty"));
     EXPECT_EQ(lastError(), "'sixty' is not a valid integer value");
     form.edition = shell::Edition::Default;
-    s.Edit188.setText(QString());
-    typeAndLeave(s.Edit190, QStringLiteral("600"));
-    EXPECT_EQ(s.Edit194.text(), "0");
-    EXPECT_EQ(s.Edit188.text(), "");
+    s.transportPage.Edit188.setText(QString());
+    typeAndLeave(s.transportPage.Edit190, QStringLiteral("600"));
+    EXPECT_EQ(s.transportPage.Edit194.text(), "0");
+    EXPECT_EQ(s.transportPage.Edit188.text(), "");
 }
 
 TEST_F(TransportPage, mortuary_to_home_estimate_against_recorded_trips)
@@ -346,7 +345,7 @@ TEST_F(TransportPage, mortuary_to_home_estimate_against_recorded_trips)
                                      {"Dravell Cemetery", "400", "390"},
                                      {"Saltrey Chapel", "100", "900"}})
         insert("trip", {{"tplace", place}, {"startkm", start}, {"endkm", end}});
-    s.ComboBox108.setItems({"Dravell Cemetery", "Fenrock Hall", "Saltrey Chapel"});
+    s.transportPage.ComboBox108.setItems({"Dravell Cemetery", "Fenrock Hall", "Saltrey Chapel"});
     const struct
     {
         const char *estimate, *place, *warning; // nullptr: hidden
@@ -360,18 +359,18 @@ TEST_F(TransportPage, mortuary_to_home_estimate_against_recorded_trips)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.estimate) + " " + c.place);
-        s.Label1664.show();
-        s.Edit190.setText(QString::fromLatin1(c.estimate));
-        s.ComboBox108.choose(QString::fromLatin1(c.place));
-        EXPECT_EQ(s.Label1664.visible(), c.warning != nullptr);
+        s.transportPage.Label1664.show();
+        s.transportPage.Edit190.setText(QString::fromLatin1(c.estimate));
+        s.transportPage.ComboBox108.choose(QString::fromLatin1(c.place));
+        EXPECT_EQ(s.transportPage.Label1664.visible(), c.warning != nullptr);
         if (c.warning) {
-            EXPECT_EQ(s.Label1664.caption(), c.warning);
+            EXPECT_EQ(s.transportPage.Label1664.caption(), c.warning);
         }
     }
     // A place typed rather than chosen is left alone.
-    s.Label1664.show();
-    s.ComboBox108.type(QStringLiteral("Fenrock"));
-    EXPECT_TRUE(s.Label1664.visible());
+    s.transportPage.Label1664.show();
+    s.transportPage.ComboBox108.type(QStringLiteral("Fenrock"));
+    EXPECT_TRUE(s.transportPage.Label1664.visible());
 }
 
 TEST_F(TransportPage, a_trip_captured_and_ended_on_the_trip_form_gives_the_estimate_its_distance)
@@ -403,55 +402,56 @@ TEST_F(TransportPage, a_trip_captured_and_ended_on_the_trip_form_gives_the_estim
     trips.Button104.click();
     ASSERT_FALSE(trips.Panel60.visible());
 
-    s.ComboBox108.setItems({"Dravell Cemetery"});
+    s.transportPage.ComboBox108.setItems({"Dravell Cemetery"});
     for (auto [estimate, warned] : {std::pair{"45", false}, {"30", true}}) {
-        s.Edit190.setText(QString::fromLatin1(estimate));
-        s.ComboBox108.choose(QStringLiteral("Dravell Cemetery"));
-        EXPECT_EQ(s.Label1664.visible(), warned) << estimate;
+        s.transportPage.Edit190.setText(QString::fromLatin1(estimate));
+        s.transportPage.ComboBox108.choose(QStringLiteral("Dravell Cemetery"));
+        EXPECT_EQ(s.transportPage.Label1664.visible(), warned) << estimate;
     }
-    EXPECT_EQ(s.Label1664.caption(), "Mort to home too small !");
+    EXPECT_EQ(s.transportPage.Label1664.caption(), "Mort to home too small !");
 }
 
 TEST_F(TransportPage, leg_dates_and_times_follow_each_other)
 {
-    for (ui::DateTimePicker* d : {&s.MortOut, &s.MortToHome, &s.HomeToChurch, &s.ChurchToGrave, &s.dt51})
+    for (ui::DateTimePicker* d : {&s.transportPage.MortOut, &s.transportPage.MortToHome, &s.transportPage.HomeToChurch,
+                                  &s.transportPage.ChurchToGrave, &s.transportPage.dt51})
         d->setDate(kWednesday);
-    s.ChurchToGrave.setDate(kSaturday);
+    s.transportPage.ChurchToGrave.setDate(kSaturday);
 
-    s.MortOut.focus();
-    s.MortOut.choose(kFriday);
-    s.VehCost.focus();
-    EXPECT_EQ(s.HomeToChurch.date(), kFriday);
-    EXPECT_EQ(s.MortToHome.date(), kFriday);
-    EXPECT_EQ(s.dt51.date(), kFriday);
-    EXPECT_EQ(s.ChurchToGrave.date(), kSaturday);
+    s.transportPage.MortOut.focus();
+    s.transportPage.MortOut.choose(kFriday);
+    s.transportPage.VehCost.focus();
+    EXPECT_EQ(s.transportPage.HomeToChurch.date(), kFriday);
+    EXPECT_EQ(s.transportPage.MortToHome.date(), kFriday);
+    EXPECT_EQ(s.transportPage.dt51.date(), kFriday);
+    EXPECT_EQ(s.transportPage.ChurchToGrave.date(), kSaturday);
     // Back again, the later dates stay.
-    s.MortOut.focus();
-    s.MortOut.choose(kWednesday);
-    s.VehCost.focus();
-    EXPECT_EQ(s.HomeToChurch.date(), kFriday);
+    s.transportPage.MortOut.focus();
+    s.transportPage.MortOut.choose(kWednesday);
+    s.transportPage.VehCost.focus();
+    EXPECT_EQ(s.transportPage.HomeToChurch.date(), kFriday);
 
-    s.MortToHome.focus();
-    s.MortToHome.choose(kSaturday);
-    s.VehCost.focus();
-    EXPECT_EQ(s.HomeToChurch.date(), kSaturday);
-    EXPECT_EQ(s.MortOut.date(), kWednesday);
+    s.transportPage.MortToHome.focus();
+    s.transportPage.MortToHome.choose(kSaturday);
+    s.transportPage.VehCost.focus();
+    EXPECT_EQ(s.transportPage.HomeToChurch.date(), kSaturday);
+    EXPECT_EQ(s.transportPage.MortOut.date(), kWednesday);
 
     // Leaving the church-to-grave date moves no other date; the window repaints.
     const int repaints = desktop.repaints();
-    s.ChurchToGrave.focus();
-    s.ChurchToGrave.choose(kFriday);
-    s.VehCost.focus();
+    s.transportPage.ChurchToGrave.focus();
+    s.transportPage.ChurchToGrave.choose(kFriday);
+    s.transportPage.VehCost.focus();
     EXPECT_GT(desktop.repaints(), repaints);
-    EXPECT_EQ(s.HomeToChurch.date(), kSaturday);
-    EXPECT_EQ(s.dt51.date(), kSaturday);
+    EXPECT_EQ(s.transportPage.HomeToChurch.date(), kSaturday);
+    EXPECT_EQ(s.transportPage.dt51.date(), kSaturday);
 
-    s.T2.setTime(QTime(7, 45));
-    leave(s.T2);
-    for (ui::DateTimePicker* t : {&s.dt52, &s.T3, &s.T5})
+    s.transportPage.T2.setTime(QTime(7, 45));
+    leave(s.transportPage.T2);
+    for (ui::DateTimePicker* t : {&s.transportPage.dt52, &s.transportPage.T3, &s.transportPage.T5})
         EXPECT_EQ(t->time(), QTime(7, 45)) << t->name().toStdString();
-    s.Label224.click();
-    EXPECT_EQ(s.DateTimePicker2.time(), QTime(23, 15));
+    s.transportPage.Label224.click();
+    EXPECT_EQ(s.transportPage.DateTimePicker2.time(), QTime(23, 15));
 }
 
 TEST_F(TransportPage, lowering_devices_free_at_the_lowering)
@@ -465,12 +465,12 @@ TEST_F(TransportPage, lowering_devices_free_at_the_lowering)
     insert("funeral", {{"LowerPlace", "LD2"},
                        {"LowerDate", QDateTime(kWednesday, QTime(11, 0))},
                        {"lowerfin", "2024/5/8 13:0:0"}});
-    s.LowerDate.setDate(kWednesday);
-    s.FunBranch.setText(QStringLiteral("Dravell"));
+    s.pageTwo.LowerDate.setDate(kWednesday);
+    s.pageOne.FunBranch.setText(QStringLiteral("Dravell"));
     const auto offered = [this](QTime at) {
-        s.T4.setTime(at);
+        s.pageTwo.T4.setTime(at);
         s.t7Exit();
-        return s.LowerDev.items();
+        return s.pageTwo.LowerDev.items();
     };
     EXPECT_EQ(offered(QTime(11, 0)), QStringList{"LD3"});
     EXPECT_EQ(offered(QTime(12, 0)), (QStringList{"LD1", "LD3"}));

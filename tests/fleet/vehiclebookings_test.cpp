@@ -226,12 +226,12 @@ TEST_F(VehicleBookings, a_booking_made_here_keeps_its_vehicle_from_the_funeral_w
 
     funerals::ArrangementsScreen& arrange = *form.Arrange;
     const auto offered = [&](const QDate& day, const QTime& from, const QTime& to) {
-        arrange.ChurchToGrave.setDate(day);
-        arrange.T5.setTime(from);
-        arrange.DateTimePicker3.setTime(to);
-        arrange.VehTipe.setText(QStringLiteral("Executive"));
+        arrange.transportPage.ChurchToGrave.setDate(day);
+        arrange.transportPage.T5.setTime(from);
+        arrange.transportPage.DateTimePicker3.setTime(to);
+        arrange.transportPage.VehTipe.setText(QStringLiteral("Executive"));
         arrange.VehTipeChange();
-        return arrange.VehReg.items();
+        return arrange.transportPage.VehReg.items();
     };
     EXPECT_FALSE(offered(BookingDay, QTime(8, 30), QTime(9, 30)).contains(QStringLiteral("HS 1")));
     EXPECT_TRUE(offered(BookingDay, QTime(8, 30), QTime(9, 30)).contains(QStringLiteral("HS 2")));

@@ -182,11 +182,11 @@ TEST_F(VehicleRegister, a_new_vehicle_is_stored_listed_in_the_first_empty_row_an
     EXPECT_EQ(s.VehGrid.rowCount(), 7);
 
     funerals::ArrangementsScreen& arrange = *form.Arrange;
-    arrange.CheckBox280.setChecked(true);
+    arrange.transportPage.CheckBox280.setChecked(true);
     arrange.VehTipeChange();
-    arrange.VehTipe.setText(QStringLiteral("Executive"));
+    arrange.transportPage.VehTipe.setText(QStringLiteral("Executive"));
     arrange.VehTipeChange();
-    EXPECT_TRUE(arrange.VehReg.items().contains(QStringLiteral("NP 77")));
+    EXPECT_TRUE(arrange.transportPage.VehReg.items().contains(QStringLiteral("NP 77")));
 }
 
 TEST_F(VehicleRegister, a_new_vehicle_past_six_listed_takes_a_new_last_row)

@@ -32,8 +32,8 @@ protected:
         if (HasFatalFailure())
             return;
         startOnTransportPage(QDateTime(QDate(2024, 5, 8), QTime(10, 0)));
-        s.FunArrP3.show();
-        s.FunArrP3.bringToFront();
+        s.pageThree.FunArrP3.show();
+        s.pageThree.FunArrP3.bringToFront();
     }
 
     void headOffice(const char* counter)
@@ -65,8 +65,7 @@ protected:
         const qint64 key = insert("funeral", {{"DecName", "Thandi Mokoena"}, {"Branch", "Korvash"}});
         for (const testsupport::Cell& c : cells)
             update("funeral", key, {c});
-        s.NewFun = false;
-        s.FunSel = int(key);
+        s.holdArrangement(int(key));
         return key;
     }
 };
@@ -146,34 +145,34 @@ TEST_F(ArrangementAuth, authorize_checks_the_right_the_programme_and_the_coffin_
 {
     headOffice("10");
     insert("stock", {{"stockcode", "PR001"}, {"description", "Gold Programme"}, {"branch", "Korvash"}});
-    s.ProgTipe.setItems({QStringLiteral("Gold Programme")});
+    s.pageTwo.ProgTipe.setItems({QStringLiteral("Gold Programme")});
 
     // Without right 25 nothing.
     form.login.SecureString = testsupport::rightsWithout({kAuthorizeFunerals});
     s.Button591Click();
-    EXPECT_EQ(s.AuthNo.text(), "");
+    EXPECT_EQ(s.pageThree.AuthNo.text(), "");
     EXPECT_EQ(counter(), "10");
     form.login.SecureString = testsupport::rightsWith({1, kAuthorizeFunerals});
 
     // A programme quantity without a programme type of the list: page 2, the type focused.
-    s.ProgTipe.setText(QStringLiteral("Gold"));
-    s.ProgQuan.setText(QStringLiteral("20"));
+    s.pageTwo.ProgTipe.setText(QStringLiteral("Gold"));
+    s.pageTwo.ProgQuan.setText(QStringLiteral("20"));
     s.Button591Click();
     EXPECT_EQ(front(), "FunArrP2");
-    EXPECT_TRUE(s.ProgTipe.focused());
-    EXPECT_EQ(s.AuthNo.text(), "");
+    EXPECT_TRUE(s.pageTwo.ProgTipe.focused());
+    EXPECT_EQ(s.pageThree.AuthNo.text(), "");
     EXPECT_EQ(counter(), "10");
 
     // The type typed in full is the list's: on to the coffin. A coffin without its unit: the unit focused.
-    s.ProgTipe.setText(QStringLiteral("Gold Programme"));
-    s.FunArrP3.bringToFront();
-    for (ui::ComboBox* coffin : {&s.Coffin, &s.ComboBox105, &s.ComboBox189}) {
+    s.pageTwo.ProgTipe.setText(QStringLiteral("Gold Programme"));
+    s.pageThree.FunArrP3.bringToFront();
+    for (ui::ComboBox* coffin : {&s.pageTwo.Coffin, &s.pageThree.ComboBox105, &s.pageTwo.ComboBox189}) {
         SCOPED_TRACE(coffin->name().toStdString());
         pick(*coffin, QString::fromLatin1(kCoffin));
         desktop.clearMessages();
         s.Button591Click();
-        EXPECT_TRUE(s.ComboBox236.focused());
-        EXPECT_EQ(s.AuthNo.text(), "");
+        EXPECT_TRUE(s.pageThree.ComboBox236.focused());
+        EXPECT_EQ(s.pageThree.AuthNo.text(), "");
         EXPECT_EQ(counter(), "10");
         ASSERT_EQ(desktop.messages().size(), 1u) << "the refusal says what is missing";
         EXPECT_EQ(desktop.messages().front().text,
@@ -181,27 +180,27 @@ TEST_F(ArrangementAuth, authorize_checks_the_right_the_programme_and_the_coffin_
         coffin->setText(QString());
     }
     // A special order coffin the same.
-    s.Coffin.setText(QStringLiteral("Special Order"));
+    s.pageTwo.Coffin.setText(QStringLiteral("Special Order"));
     desktop.clearMessages();
     s.Button591Click();
-    EXPECT_EQ(s.AuthNo.text(), "");
+    EXPECT_EQ(s.pageThree.AuthNo.text(), "");
     EXPECT_EQ(desktop.messages().size(), 1u);
-    s.Coffin.setText(QString());
+    s.pageTwo.Coffin.setText(QString());
     desktop.clearMessages();
 
     // No coffin at all, or a coffin with its unit: the number.
     s.Button591Click();
-    EXPECT_EQ(s.AuthNo.text(), "hof10/24");
+    EXPECT_EQ(s.pageThree.AuthNo.text(), "hof10/24");
     EXPECT_EQ(counter(), "11");
     // Shown once: "Authorize" asks no second number.
     s.Button591Click();
-    EXPECT_EQ(s.AuthNo.text(), "hof10/24");
+    EXPECT_EQ(s.pageThree.AuthNo.text(), "hof10/24");
     EXPECT_EQ(counter(), "11");
-    s.AuthNo.setText(QString());
-    s.Coffin.setText(QString::fromLatin1(kCoffin));
-    s.ComboBox236.setText(QStringLiteral("U100"));
+    s.pageThree.AuthNo.setText(QString());
+    s.pageTwo.Coffin.setText(QString::fromLatin1(kCoffin));
+    s.pageThree.ComboBox236.setText(QStringLiteral("U100"));
     s.Button591Click();
-    EXPECT_EQ(s.AuthNo.text(), "hof11/24");
+    EXPECT_EQ(s.pageThree.AuthNo.text(), "hof11/24");
     EXPECT_EQ(rowCount("funeral"), 0);
 }
 
@@ -224,10 +223,10 @@ TEST_F(ArrangementAuth, after_hours_the_number_is_the_moment_without_a_right_or_
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.now.toString().toStdString());
-        s.AuthNo.setText(QString());
+        s.pageThree.AuthNo.setText(QString());
         desktop.fakeClock().set(c.now);
         s.FunauthAftClick();
-        EXPECT_EQ(s.AuthNo.text(), c.number);
+        EXPECT_EQ(s.pageThree.AuthNo.text(), c.number);
     }
     EXPECT_EQ(counter(), "10");
 }
@@ -253,18 +252,18 @@ protected:
         insert("stockitem", {{"itemnr", "U100"}, {"description", kCoffin}, {"branch", "Korvash"},
                              {"used", "funeral : Thandi Mokoena"}});
         key = openStored({{"authno", "hof5/24"}, {"stockdone", "Y"}});
-        s.FunBranch.setText(QStringLiteral("Korvash"));
-        s.FunName.setText(QStringLiteral("Thandi Mokoena"));
-        s.FunLidno.setText(QStringLiteral("00012345"));
-        s.AuthNo.setText(QStringLiteral("hof5/24"));
-        s.Coffin.setText(QString::fromLatin1(kCoffin));
-        s.ComboBox236.setText(QStringLiteral("U100"));
-        s.ProgTipe.setText(QStringLiteral("Gold Programme"));
-        s.ProgQuan.setText(QStringLiteral("020"));
-        s.CrossAm.setText(QStringLiteral("150.00"));
-        s.Flower.setText(QStringLiteral("Rose Wreath"));
-        s.Shroud.setText(QStringLiteral("Satin Shroud"));
-        s.Blanket.setText(QStringLiteral("Blanket"));
+        s.pageOne.FunBranch.setText(QStringLiteral("Korvash"));
+        s.pageOne.FunName.setText(QStringLiteral("Thandi Mokoena"));
+        s.pageOne.FunLidno.setText(QStringLiteral("00012345"));
+        s.pageThree.AuthNo.setText(QStringLiteral("hof5/24"));
+        s.pageTwo.Coffin.setText(QString::fromLatin1(kCoffin));
+        s.pageThree.ComboBox236.setText(QStringLiteral("U100"));
+        s.pageTwo.ProgTipe.setText(QStringLiteral("Gold Programme"));
+        s.pageTwo.ProgQuan.setText(QStringLiteral("020"));
+        s.pageTwo.CrossAm.setText(QStringLiteral("150.00"));
+        s.pageTwo.Flower.setText(QStringLiteral("Rose Wreath"));
+        s.pageTwo.Shroud.setText(QStringLiteral("Satin Shroud"));
+        s.pageTwo.Blanket.setText(QStringLiteral("Blanket"));
     }
 
     void stockRow(const char* code, const char* description, const char* branch, const char* onhand)
@@ -301,10 +300,10 @@ protected:
     void cancel()
     {
         s.Button384Click();
-        ASSERT_TRUE(s.Panel20.visible());
-        s.Memo16.setText(QStringLiteral("Family moved the funeral"));
+        ASSERT_TRUE(s.authCancel.Panel20.visible());
+        s.authCancel.Memo16.setText(QStringLiteral("Family moved the funeral"));
         s.Button386Click();
-        EXPECT_FALSE(s.Panel20.visible());
+        EXPECT_FALSE(s.authCancel.Panel20.visible());
     }
 
     qint64 key = 0;
@@ -317,7 +316,7 @@ TEST_F(CancelAuth, gives_each_item_back_with_its_journal_row_and_frees_the_unit)
     EXPECT_EQ(stored("authcanwho", key), "Ann");
     EXPECT_FALSE(stored("authcanwhen", key).isEmpty());
     EXPECT_EQ(stored("authcanres", key), "Family moved the funeral");
-    EXPECT_EQ(s.Label2065.caption(), "Ann 08/05/2024 10:00:00");
+    EXPECT_EQ(s.authCancel.Label2065.caption(), "Ann 08/05/2024 10:00:00");
     EXPECT_EQ(auditCount(QStringLiteral("Funeral auth cancelled %1").arg(key)), 1);
     // Flowers to the operator's branch; the programmes as typed; no cross.
     EXPECT_EQ(journal(), (QStringList{"CF001 1 Korvash 5", "PR001 020 Korvash 70", "FR001 1 Head Office 10",
@@ -335,8 +334,8 @@ TEST_F(CancelAuth, gives_each_item_back_with_its_journal_row_and_frees_the_unit)
     EXPECT_EQ(auditCount(QStringLiteral("Funeral auth cancelled %1").arg(key)), 1);
 
     s.Button384Click();
-    s.Button385Click();
-    EXPECT_FALSE(s.Panel20.visible());
+    s.authCancel.Button385Click();
+    EXPECT_FALSE(s.authCancel.Panel20.visible());
     EXPECT_EQ(auditCount(QStringLiteral("Funeral auth cancel closed %1").arg(key)), 1);
 }
 
@@ -344,12 +343,12 @@ TEST_F(CancelAuth, takes_the_coffin_by_its_first_source_and_skips_what_the_branc
 {
     stockRow("CF002", "Oak Casket", "Korvash", "1");
     stockRow("CF003", "Pine", "Korvash", "1");
-    pick(s.ComboBox105, QStringLiteral("Oak Casket"));
-    pick(s.ComboBox189, QStringLiteral("Pine"));
-    s.ProgQuan.setText(QString());
-    s.Shroud.setText(QStringLiteral("Silk Shroud"));
-    s.Blanket.setText(QString());
-    s.ComboBox236.setText(QStringLiteral("U100"));
+    pick(s.pageThree.ComboBox105, QStringLiteral("Oak Casket"));
+    pick(s.pageTwo.ComboBox189, QStringLiteral("Pine"));
+    s.pageTwo.ProgQuan.setText(QString());
+    s.pageTwo.Shroud.setText(QStringLiteral("Silk Shroud"));
+    s.pageTwo.Blanket.setText(QString());
+    s.pageThree.ComboBox236.setText(QStringLiteral("U100"));
     cancel();
     EXPECT_EQ(journal(), (QStringList{"CF002 1 Korvash 2", "FR001 1 Head Office 10"}));
     EXPECT_EQ(unitUse(), "(free)");
@@ -363,8 +362,8 @@ TEST_F(CancelAuth, releases_a_special_order_coffin_only_by_its_exact_prefix)
                                             {"canuse", "NO"}});
         insert("stock", {{"stockcode", "CFSP1"}, {"description", coffin}, {"branch", "Dravell"}, {"canuse", "NO"}});
         key = openStored({{"stockdone", "Y"}});
-        s.Label2065.setCaption(QString());
-        s.Coffin.setText(QString::fromLatin1(coffin));
+        s.authCancel.Label2065.setCaption(QString());
+        s.pageTwo.Coffin.setText(QString::fromLatin1(coffin));
         cancel();
         EXPECT_EQ(stored("authcan", key), "Y");
         data::Query q(db(), "SELECT branch, canuse FROM stock WHERE description = :d ORDER BY tranid");
@@ -382,24 +381,24 @@ TEST_F(CancelAuth, a_cancel_that_cannot_stand_writes_nothing)
         const char* what;
         std::function<void()> arrange;
     } cases[] = {
-        {"a new arrangement: FunSel names the one opened last", [&] { s.NewFun = true; }},
+        {"a new arrangement: FunSel names the one opened last", [&] { s.holdNewArrangement(); }},
         {"the Tarvik edition outside head office", [&] { form.login.UserBranch = QStringLiteral("Korvash"); }},
-        {"the Tarvik edition without a number", [&] { s.AuthNo.setText(QString()); }},
+        {"the Tarvik edition without a number", [&] { s.pageThree.AuthNo.setText(QString()); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         key = openStored({{"authno", "hof5/24"}, {"stockdone", "Y"}});
         form.login.UserBranch = QStringLiteral("Head Office");
-        s.AuthNo.setText(QStringLiteral("hof5/24"));
-        s.Label2065.setCaption(QString());
+        s.pageThree.AuthNo.setText(QStringLiteral("hof5/24"));
+        s.authCancel.Label2065.setCaption(QString());
         c.arrange();
-        s.Panel20.show();
+        s.authCancel.Panel20.show();
         s.Button386Click();
-        EXPECT_FALSE(s.Panel20.visible());
+        EXPECT_FALSE(s.authCancel.Panel20.visible());
         EXPECT_TRUE(stored("authcan", key).isEmpty());
         EXPECT_EQ(rowCount("stockmove"), 0);
         EXPECT_EQ(unitUse(), "funeral : Thandi Mokoena");
-        EXPECT_EQ(s.Label2065.caption(), "");
+        EXPECT_EQ(s.authCancel.Label2065.caption(), "");
     }
     // Another edition keeps "Auth Cancel" for everyone.
     form.edition = shell::Edition::Rnl;
@@ -418,7 +417,7 @@ TEST_F(CancelAuth, gives_back_only_stock_that_was_taken_and_only_once)
 
     // Cancelled meanwhile at another workstation: this one changes nothing.
     key = openStored({{"authno", "hof7/24"}, {"stockdone", "Y"}, {"authcan", "Y"}, {"authcanwho", "Bea"}});
-    s.Label2065.setCaption(QString());
+    s.authCancel.Label2065.setCaption(QString());
     cancel();
     EXPECT_EQ(stored("authcanwho", key), "Bea");
     EXPECT_EQ(rowCount("stockmove"), 0);
@@ -446,112 +445,112 @@ TEST_F(CancelAuth, gives_back_only_stock_that_was_taken_and_only_once)
 TEST_F(ArrangementAuth, management_comments_only_on_a_stored_arrangement_and_only_by_the_list)
 {
     settings = platform::EditionSettings::parse(QStringLiteral("ManagementOperators=Bea, ANN\n"));
-    s.Memo20.setText(QStringLiteral("typed on a new one"));
-    s.Button388Click();
-    EXPECT_FALSE(s.Panel59.visible()) << "a new arrangement";
-    s.Button435Click();
+    s.management.Memo20.setText(QStringLiteral("typed on a new one"));
+    s.management.Button388Click();
+    EXPECT_FALSE(s.management.Panel59.visible()) << "a new arrangement";
+    s.management.Button435Click();
 
     const qint64 key = openStored();
-    s.Button388Click();
-    EXPECT_TRUE(s.Panel59.visible());
-    EXPECT_TRUE(s.Button435.visible());
-    s.Memo20.setText(QStringLiteral("Pay on Friday"));
-    s.Button435Click();
+    s.management.Button388Click();
+    EXPECT_TRUE(s.management.Panel59.visible());
+    EXPECT_TRUE(s.management.Button435.visible());
+    s.management.Memo20.setText(QStringLiteral("Pay on Friday"));
+    s.management.Button435Click();
     EXPECT_EQ(stored("mancomm", key), "Pay on Friday");
-    EXPECT_FALSE(s.Panel59.visible());
+    EXPECT_FALSE(s.management.Panel59.visible());
 
     settings = platform::EditionSettings::parse(QStringLiteral("ManagementOperators=Bea\n"));
-    s.Button388Click();
-    EXPECT_FALSE(s.Button435.visible());
-    s.Memo20.setText(QStringLiteral("Changed"));
-    s.Button435Click();
+    s.management.Button388Click();
+    EXPECT_FALSE(s.management.Button435.visible());
+    s.management.Memo20.setText(QStringLiteral("Changed"));
+    s.management.Button435Click();
     EXPECT_EQ(stored("mancomm", key), "Pay on Friday") << "refused";
-    s.Button433Click();
-    EXPECT_FALSE(s.Panel59.visible());
+    s.management.Button433Click();
+    EXPECT_FALSE(s.management.Panel59.visible());
 }
 
 TEST_F(ArrangementAuth, the_workshop_panel_by_the_operators_branch)
 {
-    s.Button353Click();
-    EXPECT_FALSE(s.Panel140.visible()) << "a new arrangement";
+    s.workshop.Button353Click();
+    EXPECT_FALSE(s.workshop.Panel140.visible()) << "a new arrangement";
 
     // A branch operator: Close only once acknowledged, no Auth, no Update.
     const qint64 key = openStored();
-    s.Button353Click();
-    ASSERT_TRUE(s.Panel140.visible());
+    s.workshop.Button353Click();
+    ASSERT_TRUE(s.workshop.Panel140.visible());
     EXPECT_EQ(auditCount(QStringLiteral("Funeral workshop clicked%1").arg(key)), 1);
-    EXPECT_TRUE(s.CheckBox465.enabled());
-    EXPECT_FALSE(s.Button354.enabled());
-    EXPECT_FALSE(s.Button375.enabled());
-    EXPECT_FALSE(s.Button437.enabled());
-    EXPECT_FALSE(s.Button355.visible());
-    s.Button354Click();
-    EXPECT_TRUE(s.Panel140.visible()) << "not closed before the box is ticked";
-    s.Edit553.setText(QStringLiteral("HS9"));
-    s.Button355Click();
+    EXPECT_TRUE(s.workshop.CheckBox465.enabled());
+    EXPECT_FALSE(s.workshop.Button354.enabled());
+    EXPECT_FALSE(s.workshop.Button375.enabled());
+    EXPECT_FALSE(s.workshop.Button437.enabled());
+    EXPECT_FALSE(s.workshop.Button355.visible());
+    s.workshop.Button354Click();
+    EXPECT_TRUE(s.workshop.Panel140.visible()) << "not closed before the box is ticked";
+    s.workshop.Edit553.setText(QStringLiteral("HS9"));
+    s.workshop.Button355Click();
     EXPECT_EQ(stored("bnhig", key), "") << "Update refused";
-    s.Edit143.setText(QStringLiteral("EM77"));
-    s.Button375Click();
+    s.workshop.Edit143.setText(QStringLiteral("EM77"));
+    s.workshop.Button375Click();
     EXPECT_EQ(stored("exmunauth", key), "");
-    s.CheckBox465.click();
-    EXPECT_TRUE(s.Button354.enabled());
-    s.Button354.click();
-    EXPECT_FALSE(s.Panel140.visible());
+    s.workshop.CheckBox465.click();
+    EXPECT_TRUE(s.workshop.Button354.enabled());
+    s.workshop.Button354.click();
+    EXPECT_FALSE(s.workshop.Panel140.visible());
     EXPECT_EQ(stored("bookackuser", key), "Ann");
     EXPECT_FALSE(stored("bookackdate", key).isEmpty());
-    EXPECT_EQ(s.Label1998.caption(), "Ann 08/05/2024 10:00:00");
+    EXPECT_EQ(s.workshop.Label1998.caption(), "Ann 08/05/2024 10:00:00");
 
     // Opened again: the acknowledgement stands.
-    s.Button353Click();
-    EXPECT_TRUE(s.CheckBox465.checked());
-    EXPECT_FALSE(s.CheckBox465.enabled());
-    EXPECT_TRUE(s.Button354.enabled());
+    s.workshop.Button353Click();
+    EXPECT_TRUE(s.workshop.CheckBox465.checked());
+    EXPECT_FALSE(s.workshop.CheckBox465.enabled());
+    EXPECT_TRUE(s.workshop.Button354.enabled());
 
     // Head office: cannot tick the box, closes, updates and gives the numbers.
     form.login.UserBranch = QStringLiteral("Head Office");
     const qint64 other = openStored();
-    s.Label1998.setCaption(QString());
-    s.Edit143.setText(QString());
-    s.Edit639.setText(QString());
-    s.Button353Click();
-    EXPECT_FALSE(s.CheckBox465.checked());
-    EXPECT_FALSE(s.CheckBox465.enabled());
-    s.CheckBox465.click();
-    EXPECT_FALSE(s.CheckBox465.checked());
-    EXPECT_TRUE(s.Button354.enabled());
-    EXPECT_TRUE(s.Button355.visible());
-    EXPECT_TRUE(s.Button375.enabled());
-    EXPECT_TRUE(s.Button437.enabled());
-    s.Edit143.setText(QStringLiteral("E"));
-    s.Button375Click();
+    s.workshop.Label1998.setCaption(QString());
+    s.workshop.Edit143.setText(QString());
+    s.workshop.Edit639.setText(QString());
+    s.workshop.Button353Click();
+    EXPECT_FALSE(s.workshop.CheckBox465.checked());
+    EXPECT_FALSE(s.workshop.CheckBox465.enabled());
+    s.workshop.CheckBox465.click();
+    EXPECT_FALSE(s.workshop.CheckBox465.checked());
+    EXPECT_TRUE(s.workshop.Button354.enabled());
+    EXPECT_TRUE(s.workshop.Button355.visible());
+    EXPECT_TRUE(s.workshop.Button375.enabled());
+    EXPECT_TRUE(s.workshop.Button437.enabled());
+    s.workshop.Edit143.setText(QStringLiteral("E"));
+    s.workshop.Button375Click();
     EXPECT_EQ(stored("exmunauth", other), "") << "one character is no number";
-    s.Edit143.setText(QStringLiteral("EM77"));
-    s.Button375Click();
-    s.Edit639.setText(QStringLiteral("LTA5"));
-    s.Button437Click();
+    s.workshop.Edit143.setText(QStringLiteral("EM77"));
+    s.workshop.Button375Click();
+    s.workshop.Edit639.setText(QStringLiteral("LTA5"));
+    s.workshop.Button437Click();
     EXPECT_EQ(stored("exmunauth", other), "EM77");
     EXPECT_EQ(stored("exmunuser", other), "Ann");
     EXPECT_FALSE(stored("exmunwhen", other).isEmpty());
     EXPECT_EQ(stored("ltaauth", other), "LTA5");
     EXPECT_EQ(stored("ltauser", other), "Ann");
-    EXPECT_FALSE(s.Button375.enabled());
-    EXPECT_FALSE(s.Button437.enabled());
+    EXPECT_FALSE(s.workshop.Button375.enabled());
+    EXPECT_FALSE(s.workshop.Button437.enabled());
 
     const std::pair<ui::Edit*, const char*> numbers[] = {
-        {&s.Edit549, "bnveh"}, {&s.Edit550, "bnlow"},   {&s.Edit551, "bntent"}, {&s.Edit552, "bngaz"},
-        {&s.Edit553, "bnhig"}, {&s.Edit563, "bncofst"}, {&s.Edit564, "bnchu"},  {&s.Edit581, "bnchair"},
-        {&s.Edit582, "bncover"}};
+        {&s.workshop.Edit549, "bnveh"}, {&s.workshop.Edit550, "bnlow"},   {&s.workshop.Edit551, "bntent"},
+        {&s.workshop.Edit552, "bngaz"}, {&s.workshop.Edit553, "bnhig"},   {&s.workshop.Edit563, "bncofst"},
+        {&s.workshop.Edit564, "bnchu"}, {&s.workshop.Edit581, "bnchair"}, {&s.workshop.Edit582, "bncover"}};
     const std::pair<ui::Memo*, const char*> comments[] = {
-        {&s.Memo9, "bnvehcomm"},   {&s.Memo10, "bnlowcomm"},   {&s.Memo11, "bntentcomm"},
-        {&s.Memo12, "bngazcomm"},  {&s.Memo13, "bnhigcomm"},   {&s.Memo14, "bncoffcomm"},
-        {&s.Memo15, "bnchtrocomm"}, {&s.Memo17, "bnchaircomm"}, {&s.Memo18, "bncovcomm"}};
+        {&s.workshop.Memo9, "bnvehcomm"},   {&s.workshop.Memo10, "bnlowcomm"},   {&s.workshop.Memo11, "bntentcomm"},
+        {&s.workshop.Memo12, "bngazcomm"},  {&s.workshop.Memo13, "bnhigcomm"},   {&s.workshop.Memo14, "bncoffcomm"},
+        {&s.workshop.Memo15, "bnchtrocomm"}, {&s.workshop.Memo17, "bnchaircomm"}, {&s.workshop.Memo18, "bncovcomm"}};
     int n = 0;
     for (auto [box, column] : numbers)
         box->setText(QStringLiteral("B%1").arg(++n));
     for (auto [memo, column] : comments)
         memo->setText(QStringLiteral("note %1").arg(++n));
-    s.Button355Click();
-    EXPECT_FALSE(s.Panel140.visible());
+    s.workshop.Button355Click();
+    EXPECT_FALSE(s.workshop.Panel140.visible());
     n = 0;
     for (auto [box, column] : numbers)
         EXPECT_EQ(stored(column, other), QStringLiteral("B%1").arg(++n)) << column;
@@ -560,21 +559,21 @@ TEST_F(ArrangementAuth, the_workshop_panel_by_the_operators_branch)
     EXPECT_EQ(stored("mailagain", other), "Y");
 
     // Closing gives no acknowledgement for head office.
-    s.Button353Click();
-    s.Button354Click();
-    EXPECT_FALSE(s.Panel140.visible());
+    s.workshop.Button353Click();
+    s.workshop.Button354Click();
+    EXPECT_FALSE(s.workshop.Panel140.visible());
     EXPECT_EQ(stored("bookackuser", other), "");
 }
 
 TEST_F(ArrangementAuth, opening_a_stored_arrangement_shows_workshop_and_a_new_one_hides_it)
 {
     const qint64 key = insert("funeral", {{"DecName", "Thandi Mokoena"}, {"Branch", "Korvash"}});
-    s.FunGrid.setCell(0, 1, QStringLiteral("Thandi Mokoena"));
-    s.FunGrid.setCell(7, 1, QString::number(key));
+    s.list.FunGrid.setCell(0, 1, QStringLiteral("Thandi Mokoena"));
+    s.list.FunGrid.setCell(7, 1, QString::number(key));
     s.FunGridSelectCell(0, 1);
-    EXPECT_TRUE(s.Button353.visible());
+    EXPECT_TRUE(s.pageThree.Button353.visible());
     s.Arrangements1Click();
-    EXPECT_FALSE(s.Button353.visible());
+    EXPECT_FALSE(s.pageThree.Button353.visible());
 }
 
 } // namespace

@@ -80,16 +80,16 @@ protected:
         form.printers = std::make_unique<print::Printers>(*form.printQueues);
 
         s.Arrangements1Click();
-        s.FunName.setText(QStringLiteral("Thandi Mokoena"));
-        s.FunId.setText(QStringLiteral("6501015800081"));
-        s.Coffin.setText(QStringLiteral("Painted Coffin - 6ft"));
-        s.VehTipe.setText(QStringLiteral("Executive"));
-        s.AuthNo.setText(QStringLiteral("FA1234"));
-        s.FunArrP3.show();
-        s.FunArrP3.bringToFront();
+        s.pageOne.FunName.setText(QStringLiteral("Thandi Mokoena"));
+        s.pageOne.FunId.setText(QStringLiteral("6501015800081"));
+        s.pageTwo.Coffin.setText(QStringLiteral("Painted Coffin - 6ft"));
+        s.transportPage.VehTipe.setText(QStringLiteral("Executive"));
+        s.pageThree.AuthNo.setText(QStringLiteral("FA1234"));
+        s.pageThree.FunArrP3.show();
+        s.pageThree.FunArrP3.bringToFront();
         // As opening a stored arrangement shows them.
-        s.Button62.show();
-        s.Quote.show();
+        s.pageThree.Button62.show();
+        s.pageThree.Quote.show();
     }
 
     /** The audit descriptions written, in order. */
@@ -117,7 +117,7 @@ protected:
     std::map<int, PrintedLine> confirmation()
     {
         recorded->jobs.clear();
-        s.Button62.click();
+        s.pageThree.Button62.click();
         EXPECT_EQ(recorded->jobs.size(), 2u);
         return job(0);
     }
@@ -127,11 +127,11 @@ protected:
 
 TEST_F(ArrangementPrints, the_confirmation_without_legs_prints_its_fixed_lines_notices_and_closing_twice)
 {
-    s.LowerDev.setText(QStringLiteral("LD-04"));
-    s.LowerDate.setDate(QDate(2024, 5, 11));
-    s.T4.setTime(QTime(10, 30));
-    s.Edit190.setText(QStringLiteral("0"));
-    s.Button62.click();
+    s.pageTwo.LowerDev.setText(QStringLiteral("LD-04"));
+    s.pageTwo.LowerDate.setDate(QDate(2024, 5, 11));
+    s.pageTwo.T4.setTime(QTime(10, 30));
+    s.transportPage.Edit190.setText(QStringLiteral("0"));
+    s.pageThree.Button62.click();
 
     ASSERT_EQ(recorded->jobs.size(), 2u);
     EXPECT_EQ(recorded->jobs[0]->title, "Funeral confirmation 6501015800081, copy 1 of 2");
@@ -207,15 +207,15 @@ TEST_F(ArrangementPrints, the_confirmation_without_legs_prints_its_fixed_lines_n
 
 TEST_F(ArrangementPrints, the_confirmation_prints_the_legs_with_an_estimate_and_the_items_long_enough)
 {
-    s.MortToHome.setDateTime(QDateTime(QDate(2024, 5, 10), QTime(7, 0)));
-    s.T2.setTime(QTime(8, 15));
-    s.HomeToChurch.setDate(QDate(2024, 5, 11));
-    s.T3.setTime(QTime(9, 0));
-    s.ChurchToGrave.setDate(QDate(2024, 5, 11));
-    s.T5.setTime(QTime(11, 45));
-    s.Edit190.setText(QStringLiteral("15"));
-    s.Edit189.setText(QString());
-    s.Edit188.setText(QStringLiteral("8"));
+    s.transportPage.MortToHome.setDateTime(QDateTime(QDate(2024, 5, 10), QTime(7, 0)));
+    s.transportPage.T2.setTime(QTime(8, 15));
+    s.transportPage.HomeToChurch.setDate(QDate(2024, 5, 11));
+    s.transportPage.T3.setTime(QTime(9, 0));
+    s.transportPage.ChurchToGrave.setDate(QDate(2024, 5, 11));
+    s.transportPage.T5.setTime(QTime(11, 45));
+    s.transportPage.Edit190.setText(QStringLiteral("15"));
+    s.transportPage.Edit189.setText(QString());
+    s.transportPage.Edit188.setText(QStringLiteral("8"));
 
     const struct
     {
@@ -225,27 +225,27 @@ TEST_F(ArrangementPrints, the_confirmation_prints_the_legs_with_an_estimate_and_
     } cases[] = {
         {"short items",
          [&] {
-             s.ProgTipe.setText(QStringLiteral("PR01"));
-             s.ProgQuan.setText(QStringLiteral("50"));
-             s.Flower.setText(QStringLiteral("Rose"));
-             s.Stone.setText(QStringLiteral("S"));
-             s.Shroud.setText(QStringLiteral("Sil"));
-             s.GraveTentAm.setText(QStringLiteral("5"));
+             s.pageTwo.ProgTipe.setText(QStringLiteral("PR01"));
+             s.pageTwo.ProgQuan.setText(QStringLiteral("50"));
+             s.pageTwo.Flower.setText(QStringLiteral("Rose"));
+             s.pageTwo.Stone.setText(QStringLiteral("S"));
+             s.pageTwo.Shroud.setText(QStringLiteral("Sil"));
+             s.pageTwo.GraveTentAm.setText(QStringLiteral("5"));
          },
          {"To residence :10/05/2024 08:15:00", "To grave :11/05/2024 11:45:00", "Grave tent and chairs : No",
           "<none>", "Auth : FA1234"}},
         {"long enough",
          [&] {
-             s.ProgTipe.setText(QStringLiteral("PR001"));
-             s.Flower.setText(QStringLiteral("Roses"));
-             s.Stone.setText(QStringLiteral("ST"));
-             s.Shroud.setText(QStringLiteral("Silk"));
-             s.Cross.setText(QStringLiteral("Oak1"));
-             s.Blanket.setText(QStringLiteral("Wool"));
-             s.CofStand.setText(QStringLiteral("Gold"));
-             s.ComboBox106.setText(QStringLiteral("Lily"));
-             s.ComboBox112.setText(QStringLiteral("Satin"));
-             s.GraveTentAm.setText(QStringLiteral("45"));
+             s.pageTwo.ProgTipe.setText(QStringLiteral("PR001"));
+             s.pageTwo.Flower.setText(QStringLiteral("Roses"));
+             s.pageTwo.Stone.setText(QStringLiteral("ST"));
+             s.pageTwo.Shroud.setText(QStringLiteral("Silk"));
+             s.pageTwo.Cross.setText(QStringLiteral("Oak1"));
+             s.pageTwo.Blanket.setText(QStringLiteral("Wool"));
+             s.pageTwo.CofStand.setText(QStringLiteral("Gold"));
+             s.pageThree.ComboBox106.setText(QStringLiteral("Lily"));
+             s.pageThree.ComboBox112.setText(QStringLiteral("Satin"));
+             s.pageTwo.GraveTentAm.setText(QStringLiteral("45"));
          },
          {"To residence :10/05/2024 08:15:00", "To grave :11/05/2024 11:45:00", "Grave tent and chairs : Yes",
           "Program type : PR001", "    Quantity : 50", "Flowers : Roses", "Tombstone : ST", "Shroud : Silk",
@@ -263,7 +263,7 @@ TEST_F(ArrangementPrints, the_confirmation_prints_the_legs_with_an_estimate_and_
 TEST_F(ArrangementPrints, notices_7_and_8_only_for_an_eight_character_member_number)
 {
     for (const char* member : {"", "F12345678901", "0001234"}) {
-        s.FunLidno.setText(QString::fromLatin1(member));
+        s.pageOne.FunLidno.setText(QString::fromLatin1(member));
         const std::map<int, PrintedLine> lines = confirmation();
         const int failure = lineOf(lines, QStringLiteral("Failure might forfeit benefits."));
         ASSERT_GT(failure, 0) << member;
@@ -271,7 +271,7 @@ TEST_F(ArrangementPrints, notices_7_and_8_only_for_an_eight_character_member_num
         EXPECT_EQ(lineOf(lines, QStringLiteral("7) Tombstones must be claimed within")), -1) << member;
     }
 
-    s.FunLidno.setText(QStringLiteral("00012345"));
+    s.pageOne.FunLidno.setText(QStringLiteral("00012345"));
     const std::map<int, PrintedLine> lines = confirmation();
     const int failure = lineOf(lines, QStringLiteral("Failure might forfeit benefits."));
     const char* const notices[] = {"7) Tombstones must be claimed within",
@@ -299,19 +299,19 @@ TEST_F(ArrangementPrints, the_upgrade_coffin_of_six_characters_replaces_the_page
         {"Dome 6", "Coffin : Dome 6"},
     };
     // The upgrade list offers only the coffins it holds.
-    s.ComboBox105.addItem(QStringLiteral("Dome5"));
-    s.ComboBox105.addItem(QStringLiteral("Dome 6"));
+    s.pageThree.ComboBox105.addItem(QStringLiteral("Dome5"));
+    s.pageThree.ComboBox105.addItem(QStringLiteral("Dome 6"));
     for (const auto& c : cases) {
-        s.ComboBox105.setText(QString::fromLatin1(c.upgrade));
-        ASSERT_EQ(s.ComboBox105.text(), c.upgrade);
+        s.pageThree.ComboBox105.setText(QString::fromLatin1(c.upgrade));
+        ASSERT_EQ(s.pageThree.ComboBox105.text(), c.upgrade);
         EXPECT_EQ(textAt(confirmation(), 13), c.printed) << c.upgrade;
     }
 }
 
 TEST_F(ArrangementPrints, a_cancelled_authorisation_prints_no_confirmation_and_writes_no_audit_row)
 {
-    s.Label2065.setCaption(QStringLiteral("Sipho 08/05/2024 07:40:00"));
-    s.Button62.click();
+    s.authCancel.Label2065.setCaption(QStringLiteral("Sipho 08/05/2024 07:40:00"));
+    s.pageThree.Button62.click();
     EXPECT_TRUE(recorded->jobs.empty());
     EXPECT_TRUE(audits().isEmpty());
 }
@@ -320,8 +320,8 @@ TEST_F(ArrangementPrints, without_a_current_printer_the_operator_is_told_and_not
 {
     form.printQueues = std::make_unique<testsupport::NoPrintQueues>();
     form.printers = std::make_unique<print::Printers>(*form.printQueues);
-    s.Button62.click();
-    s.Quote.click();
+    s.pageThree.Button62.click();
+    s.pageThree.Quote.click();
     EXPECT_EQ(lastError(), "2 errors");
     EXPECT_TRUE(audits().isEmpty());
 }
@@ -353,38 +353,38 @@ protected:
         insertAll("funeral", {{"MortNo", "M0099"}, {"Rec1Nr", "K000001"}});
         insertAll("funeral", {{"MortNo", "M0417"}, {"Rec1Nr", "K004417"}, {"Rec2Nr", "K004418"}, {"Rec3Nr", "K004419"}});
         insertAll("funeral", {{"MortNo", "M0417"}, {"Rec1Nr", "K009999"}});
-        s.MortNo.setText(QStringLiteral("M0417"));
-        s.FunRec.setDateTime(QDateTime(QDate(2024, 5, 7), QTime(16, 20, 5)));
-        s.PolTipe.setText(QStringLiteral("Economy"));
-        s.FunValue.setText(QStringLiteral("12000"));
-        s.Tent.setDate(QDate(2024, 5, 10));
-        s.TentAm.setText(QStringLiteral("850.00"));
-        s.NameCof.setText(QStringLiteral("Brass plate"));
-        s.NameCofAm.setText(QStringLiteral("120.00"));
-        s.LowerDev.setText(QStringLiteral("LD-04"));
-        s.LowerDate.setDateTime(QDateTime(QDate(2024, 5, 11), QTime(10, 30)));
-        s.T4.setTime(QTime(11, 0));
-        s.KmIn1.setText(QStringLiteral("1200"));
-        s.KmIn2.setText(QStringLiteral("1260"));
-        s.Label207.setCaption(QStringLiteral("Total : 60"));
-        s.KmInTot.setText(QStringLiteral("300.00"));
-        s.Blanket.setText(QStringLiteral("Wool"));
-        s.BlanketAm.setText(QStringLiteral("150.00"));
-        s.InvNo.setText(QStringLiteral("00417"));
-        s.FunBal.setText(QStringLiteral("2350.00"));
+        s.pageOne.MortNo.setText(QStringLiteral("M0417"));
+        s.pageOne.FunRec.setDateTime(QDateTime(QDate(2024, 5, 7), QTime(16, 20, 5)));
+        s.pageOne.PolTipe.setText(QStringLiteral("Economy"));
+        s.pageOne.FunValue.setText(QStringLiteral("12000"));
+        s.pageTwo.Tent.setDate(QDate(2024, 5, 10));
+        s.pageTwo.TentAm.setText(QStringLiteral("850.00"));
+        s.pageTwo.NameCof.setText(QStringLiteral("Brass plate"));
+        s.pageTwo.NameCofAm.setText(QStringLiteral("120.00"));
+        s.pageTwo.LowerDev.setText(QStringLiteral("LD-04"));
+        s.pageTwo.LowerDate.setDateTime(QDateTime(QDate(2024, 5, 11), QTime(10, 30)));
+        s.pageTwo.T4.setTime(QTime(11, 0));
+        s.transportPage.KmIn1.setText(QStringLiteral("1200"));
+        s.transportPage.KmIn2.setText(QStringLiteral("1260"));
+        s.transportPage.Label207.setCaption(QStringLiteral("Total : 60"));
+        s.transportPage.KmInTot.setText(QStringLiteral("300.00"));
+        s.pageTwo.Blanket.setText(QStringLiteral("Wool"));
+        s.pageTwo.BlanketAm.setText(QStringLiteral("150.00"));
+        s.pageThree.InvNo.setText(QStringLiteral("00417"));
+        s.pageThree.FunBal.setText(QStringLiteral("2350.00"));
     }
 
     void printQuote()
     {
         recorded->jobs.clear();
-        s.Quote.click();
+        s.pageThree.Quote.click();
         ASSERT_EQ(recorded->jobs.size(), 2u);
     }
 };
 
 TEST_F(QuotePrints, two_pages_as_two_jobs_then_one_audit_row_naming_page_1s_deceased)
 {
-    s.FunCom.setLines({QStringLiteral("Family asks for a white hearse"), QStringLiteral("Service at 09:00"),
+    s.pageThree.FunCom.setLines({QStringLiteral("Family asks for a white hearse"), QStringLiteral("Service at 09:00"),
                        QStringLiteral("Burial at Korvash West")});
     printQuote();
     EXPECT_EQ(recorded->jobs[0]->title, "Funeral quote 6501015800081, page 1 of 2");
@@ -454,8 +454,8 @@ TEST_F(QuotePrints, two_pages_as_two_jobs_then_one_audit_row_naming_page_1s_dece
 
 TEST_F(QuotePrints, the_coffin_size_and_the_receipt_numbers_follow_what_is_shown)
 {
-    s.CheckBox4.click();
-    s.MortNo.setText(QStringLiteral("M0500"));
+    s.pageOne.CheckBox4.click();
+    s.pageOne.MortNo.setText(QStringLiteral("M0500"));
     printQuote();
     EXPECT_EQ(textAt(job(0), 10), "Coffin Size : 3-7 Years");
     const std::map<int, PrintedLine> second = job(1);
@@ -479,7 +479,7 @@ protected:
         // Lines up to 70 on the A4 page at 600 dots an inch.
         form.login.PrintSpaceRec = 100;
         // A number no other program prints under, so that only these jobs are counted.
-        s.FunId.setText(QStringLiteral("7208125800089"));
+        s.pageOne.FunId.setText(QStringLiteral("7208125800089"));
     }
 
     QStringList printed(const QString& title)
@@ -494,8 +494,8 @@ protected:
 
 TEST_F(ArrangementPrintsPrinted, the_confirmation_and_the_quote_arrive_as_their_lines)
 {
-    s.Button62.click();
-    s.Quote.click();
+    s.pageThree.Button62.click();
+    s.pageThree.Quote.click();
     ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
 
     for (int copy = 1; copy <= 2; ++copy) {

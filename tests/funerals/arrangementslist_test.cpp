@@ -83,8 +83,8 @@ protected:
     QStringList names() const
     {
         QStringList out;
-        for (int r = 1; r < s.FunGrid.rowCount(); ++r)
-            out << s.FunGrid.cell(0, r);
+        for (int r = 1; r < s.list.FunGrid.rowCount(); ++r)
+            out << s.list.FunGrid.cell(0, r);
         return out;
     }
 
@@ -101,15 +101,16 @@ TEST_F(ArrangementsList, opens_on_the_coming_week_with_its_headings_and_a_row_pe
     s.ViewArrangements1Click();
 
     EXPECT_TRUE(s.ViewArrange.visible());
-    EXPECT_TRUE(s.NextWeek.checked());
-    EXPECT_EQ(s.FunGrid.rowCells(0), (QStringList{"Deceased", "Branch", "Body Nr", "Date Done", "Received",
+    EXPECT_TRUE(s.list.NextWeek.checked());
+    EXPECT_EQ(s.list.FunGrid.rowCells(0), (QStringList{"Deceased", "Branch", "Body Nr", "Date Done", "Received",
                                                   "Death Date", "Lowering", "ID", "Auth No", "User"}));
-    EXPECT_EQ(s.FunGrid.rowCount(), 9);
-    EXPECT_EQ(s.FunGrid.rowCells(1),
+    EXPECT_EQ(s.list.FunGrid.rowCount(), 9);
+    EXPECT_EQ(s.list.FunGrid.rowCells(1),
               (QStringList{"Thandi Mokoena", "Korvash", "Ko0001234", "10/03/2024 14:05:09", "10/03/2024",
                            "08/03/2024", "17/03/2024", QString::number(id), "104", "Ann"}));
-    EXPECT_EQ(s.FunGrid.cell(0, 2), "");
-    for (ui::Panel* p : {&s.FunArr, &s.FunArrP2, &s.FunArrP3, &s.Panel19, &s.Panel23, &s.Panel34})
+    EXPECT_EQ(s.list.FunGrid.cell(0, 2), "");
+    for (ui::Panel* p : {&s.pageOne.FunArr, &s.pageTwo.FunArrP2, &s.pageThree.FunArrP3, &s.transportPage.Panel19,
+                         &s.cremationPage.Panel23, &s.specialCoffin.Panel34})
         EXPECT_FALSE(p->visible()) << p->name().toStdString();
 }
 
@@ -117,9 +118,9 @@ TEST_F(ArrangementsList, shows_an_empty_date_empty)
 {
     exec("INSERT INTO funeral (DecName, Branch, ChurchToGrave) VALUES ('No dates', 'Korvash', '2024/3/16 10:0')");
     s.ViewArrangements1Click();
-    EXPECT_EQ(s.FunGrid.cell(3, 1), "") << "not the zero date 30/12/1899";
-    EXPECT_EQ(s.FunGrid.cell(4, 1), "");
-    EXPECT_EQ(s.FunGrid.cell(6, 1), "");
+    EXPECT_EQ(s.list.FunGrid.cell(3, 1), "") << "not the zero date 30/12/1899";
+    EXPECT_EQ(s.list.FunGrid.cell(4, 1), "");
+    EXPECT_EQ(s.list.FunGrid.cell(6, 1), "");
 }
 
 TEST_F(ArrangementsList, shows_a_branch_operator_the_own_branch_and_the_head_office_every_branch)
@@ -138,7 +139,7 @@ TEST_F(ArrangementsList, shows_a_branch_operator_the_own_branch_and_the_head_off
         s.ViewArrangements1Click();
         EXPECT_EQ(names().filter(QStringLiteral("funeral")).size(), c.rows);
         // Every window keeps to the rule.
-        s.NextAll.click();
+        s.list.NextAll.click();
         EXPECT_EQ(names().filter(QStringLiteral("funeral")).size(), c.rows);
     }
 }
@@ -150,18 +151,18 @@ TEST_F(ArrangementsList, grows_past_eight_rows_and_shrinks_back_for_a_shorter_wi
     for (int i = 1; i <= 3; ++i)
         arrangement(QStringLiteral("Past %1").arg(i), "Korvash", now().addDays(-2).addSecs(i * 60));
     s.ViewArrangements1Click();
-    EXPECT_EQ(s.FunGrid.rowCount(), 10);
+    EXPECT_EQ(s.list.FunGrid.rowCount(), 10);
     EXPECT_EQ(names().filter(QStringLiteral("Coming")).size(), 9);
 
-    s.Pastweek.click();
-    EXPECT_TRUE(s.Pastweek.checked());
-    EXPECT_FALSE(s.NextWeek.checked());
-    EXPECT_EQ(s.FunGrid.rowCount(), 9);
+    s.list.Pastweek.click();
+    EXPECT_TRUE(s.list.Pastweek.checked());
+    EXPECT_FALSE(s.list.NextWeek.checked());
+    EXPECT_EQ(s.list.FunGrid.rowCount(), 9);
     QStringList shown = names();
     shown.sort();
     EXPECT_EQ(shown, (QStringList{"", "", "", "", "", "Past 1", "Past 2", "Past 3"}));
     for (int c = 0; c < 10; ++c)
-        EXPECT_EQ(s.FunGrid.cell(c, 4), "") << c;
+        EXPECT_EQ(s.list.FunGrid.cell(c, 4), "") << c;
     EXPECT_EQ(form.login.Nowlogged, 0);
 }
 
@@ -176,22 +177,23 @@ TEST_F(ArrangementsList, fills_the_pick_lists_afresh_while_they_are_short)
     insert("stock", {{"stockcode", "CF100"}, {"description", "Casket - Dome"}, {"branch", "Korvash"}});
     insert("stock", {{"stockcode", "CFSP1"}, {"description", "Special one"}, {"branch", "Korvash"}, {"canuse", "NO"}});
     insertCodes(37, 1, {"Graveyard", "Church", "Home"});
-    s.FunBranch.setText(QStringLiteral("Korvash"));
+    s.pageOne.FunBranch.setText(QStringLiteral("Korvash"));
 
     s.ViewArrangements1Click();
     s.ViewArrangements1Click();
-    QStringList shrouds = s.Shroud.items();
+    QStringList shrouds = s.pageTwo.Shroud.items();
     shrouds.sort();
     EXPECT_EQ(shrouds, (QStringList{"Shroud Cream", "Shroud White"}));
-    EXPECT_EQ(s.ComboBox112.items(), s.Shroud.items());
-    EXPECT_EQ(s.ProgTipe.items(), QStringList{"Programmes A5"});
-    QStringList flowers = s.Flower.items();
+    EXPECT_EQ(s.pageThree.ComboBox112.items(), s.pageTwo.Shroud.items());
+    EXPECT_EQ(s.pageTwo.ProgTipe.items(), QStringList{"Programmes A5"});
+    QStringList flowers = s.pageTwo.Flower.items();
     flowers.sort();
     EXPECT_EQ(flowers, (QStringList{"Flower spray", "Wreath"}));
-    EXPECT_EQ(s.ComboBox106.items(), s.Flower.items());
-    EXPECT_EQ(s.Coffin.items(), (QStringList{"Special Order", "Casket - Dome"}));
-    EXPECT_EQ(s.ComboBox105.items(), (QStringList{"", "Special Order", "Casket - Dome"}));
-    for (ui::ComboBox* places : {&s.ComboBox108, &s.ComboBox109, &s.ComboBox110})
+    EXPECT_EQ(s.pageThree.ComboBox106.items(), s.pageTwo.Flower.items());
+    EXPECT_EQ(s.pageTwo.Coffin.items(), (QStringList{"Special Order", "Casket - Dome"}));
+    EXPECT_EQ(s.pageThree.ComboBox105.items(), (QStringList{"", "Special Order", "Casket - Dome"}));
+    for (ui::ComboBox* places :
+         {&s.transportPage.ComboBox108, &s.transportPage.ComboBox109, &s.transportPage.ComboBox110})
         EXPECT_EQ(places->items(), (QStringList{"Church", "Graveyard", "Home"}));
 }
 
@@ -207,8 +209,8 @@ TEST_F(ArrangementsList, offers_the_planner_and_special_coffin_by_branch)
         SCOPED_TRACE(c.branch);
         form.login.UserBranch = QString::fromLatin1(c.branch);
         s.ViewArrangements1Click();
-        EXPECT_EQ(s.Button389.visible(), c.specialCoffin);
-        EXPECT_EQ(s.Button330.visible(), c.planner);
+        EXPECT_EQ(s.list.Button389.visible(), c.specialCoffin);
+        EXPECT_EQ(s.list.Button330.visible(), c.planner);
     }
 }
 
@@ -222,7 +224,7 @@ TEST_F(ArrangementsList, stays_hidden_without_a_funeral_right_but_fills_the_driv
     s.ViewArrange.hide();
     s.ViewArrangements1Click();
     EXPECT_FALSE(s.ViewArrange.visible());
-    for (ui::ComboBox* list : {&s.ComboBox151, &s.ComboBox152}) {
+    for (ui::ComboBox* list : {&s.pageThree.ComboBox151, &s.pageThree.ComboBox152}) {
         QStringList drivers = list->items();
         drivers.sort();
         EXPECT_EQ(drivers, (QStringList{"", "Driver One", "Driver Two"}));
@@ -232,22 +234,22 @@ TEST_F(ArrangementsList, stays_hidden_without_a_funeral_right_but_fills_the_driv
     form.login.SecureString = testsupport::rightsWith({27});
     s.ViewArrangements1Click();
     EXPECT_TRUE(s.ViewArrange.visible());
-    EXPECT_EQ(s.ComboBox151.count(), 3);
+    EXPECT_EQ(s.pageThree.ComboBox151.count(), 3);
 }
 
 TEST_F(ArrangementsList, close_hides_the_screen_and_the_planner_boxes_untick_each_other)
 {
     s.ViewArrangements1Click();
-    s.CloseArr.click();
+    s.list.CloseArr.click();
     EXPECT_FALSE(s.ViewArrange.visible());
 
-    s.CheckBox450.setChecked(true);
-    s.CheckBox451.setChecked(true);
-    EXPECT_FALSE(s.CheckBox450.checked());
-    s.CheckBox450.setChecked(true);
-    EXPECT_FALSE(s.CheckBox451.checked());
-    s.CheckBox450.setChecked(false);
-    EXPECT_FALSE(s.CheckBox451.checked());
+    s.planner.CheckBox450.setChecked(true);
+    s.planner.CheckBox451.setChecked(true);
+    EXPECT_FALSE(s.planner.CheckBox450.checked());
+    s.planner.CheckBox450.setChecked(true);
+    EXPECT_FALSE(s.planner.CheckBox451.checked());
+    s.planner.CheckBox450.setChecked(false);
+    EXPECT_FALSE(s.planner.CheckBox451.checked());
 }
 
 } // namespace

@@ -33,18 +33,18 @@ protected:
     /** The planner open on a branch with one of its two boxes ticked. */
     void plan(const char* branch, bool nextWeek)
     {
-        s.Button330.click();
-        (nextWeek ? s.CheckBox450 : s.CheckBox451).setChecked(true);
-        s.ComboBox148.choose(QString::fromLatin1(branch));
+        s.list.Button330.click();
+        (nextWeek ? s.planner.CheckBox450 : s.planner.CheckBox451).setChecked(true);
+        s.planner.ComboBox148.choose(QString::fromLatin1(branch));
     }
 
     /** The rows of the grid below the headings, as deceased and shift. */
     QStringList listed() const
     {
         QStringList out;
-        for (int r = 1; r < s.sg101.rowCount(); ++r)
-            if (!s.sg101.cell(4, r).isEmpty())
-                out << s.sg101.cell(4, r) + QStringLiteral(": ") + s.sg101.cell(7, r);
+        for (int r = 1; r < s.planner.sg101.rowCount(); ++r)
+            if (!s.planner.sg101.cell(4, r).isEmpty())
+                out << s.planner.sg101.cell(4, r) + QStringLiteral(": ") + s.planner.sg101.cell(7, r);
         return out;
     }
 
@@ -69,28 +69,29 @@ TEST_F(BranchPlanner, lists_every_estimated_leg_and_an_arrangement_without_any_o
     arrangement("Elsewhere", "Dravell", at(17, 9, 0), {{"toGraEst", "4"}});
 
     plan("Korvash", true);
-    ASSERT_EQ(s.sg101.rowCount(), 6);
-    EXPECT_EQ(s.sg101.rowCells(0), (QStringList{"ID", "Branch", "Auth", "Body", "Deceased", "Coffin", "Vehicle", "Shift",
-                                                "Time", "Device", "Driver / Assist", "Distance"}));
-    EXPECT_EQ(s.sg101.colWidth(0), -1);
+    ASSERT_EQ(s.planner.sg101.rowCount(), 6);
+    EXPECT_EQ(s.planner.sg101.rowCells(0), (QStringList{"ID", "Branch", "Auth", "Body", "Deceased", "Coffin", "Vehicle",
+                                                        "Shift", "Time", "Device", "Driver / Assist", "Distance"}));
+    EXPECT_EQ(s.planner.sg101.colWidth(0), -1);
     const QString id = QString::number(full);
-    EXPECT_EQ(s.sg101.rowCells(1), (QStringList{id, "Korvash", "104", "Ko0001234", "Thandi Mokoena", "Casket Royal",
-                                                "KV 12 GP", "To Home", "16/03/2024  15:00:00", "LD3", "Sipho / Jabu",
-                                                "12"}));
-    EXPECT_EQ(s.sg101.rowCells(2), (QStringList{id, "Korvash", "104", "Ko0001234", "Thandi Mokoena", "Casket Royal",
-                                                "KV 12 GP", "To church", "17/03/2024  08:30:00", "LD3", "Sipho Jabu",
-                                                "8"}));
+    EXPECT_EQ(s.planner.sg101.rowCells(1),
+              (QStringList{id, "Korvash", "104", "Ko0001234", "Thandi Mokoena", "Casket Royal", "KV 12 GP", "To Home",
+                           "16/03/2024  15:00:00", "LD3", "Sipho / Jabu", "12"}));
+    EXPECT_EQ(s.planner.sg101.rowCells(2),
+              (QStringList{id, "Korvash", "104", "Ko0001234", "Thandi Mokoena", "Casket Royal", "KV 12 GP", "To church",
+                           "17/03/2024  08:30:00", "LD3", "Sipho Jabu", "8"}));
     // Each read appends its own rows: the other arrangement's leg to church comes before the leg to the grave.
-    EXPECT_EQ(s.sg101.cell(4, 3), "Grace Dube");
-    EXPECT_EQ(s.sg101.cell(7, 3), "To church");
-    EXPECT_EQ(s.sg101.cell(8, 3), "19/03/2024  07:05:00");
-    EXPECT_EQ(s.sg101.cell(11, 3), " 3");
-    EXPECT_EQ(s.sg101.rowCells(4), (QStringList{id, "Korvash", "104", "Ko0001234", "Thandi Mokoena", "Casket Royal",
-                                                "KV 12 GP", "To grave", "17/03/2024  10:15:00", "LD3", "Sipho Jabu",
-                                                "5"}));
+    EXPECT_EQ(s.planner.sg101.cell(4, 3), "Grace Dube");
+    EXPECT_EQ(s.planner.sg101.cell(7, 3), "To church");
+    EXPECT_EQ(s.planner.sg101.cell(8, 3), "19/03/2024  07:05:00");
+    EXPECT_EQ(s.planner.sg101.cell(11, 3), " 3");
+    EXPECT_EQ(s.planner.sg101.rowCells(4),
+              (QStringList{id, "Korvash", "104", "Ko0001234", "Thandi Mokoena", "Casket Royal", "KV 12 GP", "To grave",
+                           "17/03/2024  10:15:00", "LD3", "Sipho Jabu", "5"}));
     // No estimate: the upgrade coffin of three characters gives way to the coffin.
-    EXPECT_EQ(s.sg101.rowCells(5), (QStringList{QString::number(none), "Korvash", "", "", "Pieter Botha", "Flat Lid", "",
-                                                "No Info !", "18/03/2024  08:00:00", "", " ", "0"}));
+    EXPECT_EQ(s.planner.sg101.rowCells(5),
+              (QStringList{QString::number(none), "Korvash", "", "", "Pieter Botha", "Flat Lid", "", "No Info !",
+                           "18/03/2024  08:00:00", "", " ", "0"}));
 }
 
 TEST_F(BranchPlanner, takes_the_coming_days_or_the_past_week_by_the_lowering)
@@ -133,7 +134,7 @@ TEST_F(BranchPlanner, shows_an_arrangement_lowered_today_in_the_past_week_from_t
     plan("Korvash", false);
     EXPECT_EQ(listed(), QStringList{});
     desktop.fakeClock().set(at(16, 7, 0));
-    s.ComboBox148.choose(QStringLiteral("Korvash"));
+    s.planner.ComboBox148.choose(QStringLiteral("Korvash"));
     EXPECT_EQ(listed(), QStringList{"Today: To grave"});
 }
 
@@ -145,9 +146,9 @@ TEST_F(BranchPlanner, writes_the_rows_without_an_authorisation_in_red)
     ASSERT_EQ(listed(), (QStringList{"Authorised: To grave", "Waiting: To grave"}));
     for (int col : {1, 4, 11}) {
         SCOPED_TRACE(col);
-        EXPECT_EQ(s.sg101.cellStyle(col, 0).fontColour, ui::colour::Black);
-        EXPECT_EQ(s.sg101.cellStyle(col, 1).fontColour, ui::colour::Black);
-        EXPECT_EQ(s.sg101.cellStyle(col, 2).fontColour, ui::colour::Red);
+        EXPECT_EQ(s.planner.sg101.cellStyle(col, 0).fontColour, ui::colour::Black);
+        EXPECT_EQ(s.planner.sg101.cellStyle(col, 1).fontColour, ui::colour::Black);
+        EXPECT_EQ(s.planner.sg101.cellStyle(col, 2).fontColour, ui::colour::Red);
     }
 }
 
@@ -157,36 +158,36 @@ TEST_F(BranchPlanner, refreshes_at_once_on_another_branch_or_week)
     arrangement("Korvash past", "Korvash", at(12, 9, 0), {{"toGraEst", "5"}});
     arrangement("Dravell coming", "Dravell", at(16, 9, 0), {{"toGraEst", "5"}});
 
-    s.Button330.click();
-    EXPECT_TRUE(s.Panel132.visible());
-    EXPECT_EQ(s.sg101.rowCount(), 2);
-    s.CheckBox450.setChecked(true);
+    s.list.Button330.click();
+    EXPECT_TRUE(s.planner.Panel132.visible());
+    EXPECT_EQ(s.planner.sg101.rowCount(), 2);
+    s.planner.CheckBox450.setChecked(true);
     EXPECT_EQ(listed(), QStringList{}) << "no branch chosen yet";
 
-    s.ComboBox148.choose(QStringLiteral("Korvash"));
+    s.planner.ComboBox148.choose(QStringLiteral("Korvash"));
     EXPECT_EQ(listed(), QStringList{"Korvash coming: To grave"});
-    s.ComboBox148.choose(QStringLiteral("Dravell"));
+    s.planner.ComboBox148.choose(QStringLiteral("Dravell"));
     EXPECT_EQ(listed(), QStringList{"Dravell coming: To grave"});
-    s.ComboBox148.choose(QStringLiteral("Korvash"));
-    s.CheckBox451.setChecked(true);
-    EXPECT_FALSE(s.CheckBox450.checked());
+    s.planner.ComboBox148.choose(QStringLiteral("Korvash"));
+    s.planner.CheckBox451.setChecked(true);
+    EXPECT_FALSE(s.planner.CheckBox450.checked());
     EXPECT_EQ(listed(), QStringList{"Korvash past: To grave"});
-    EXPECT_EQ(s.sg101.rowCount(), 2);
+    EXPECT_EQ(s.planner.sg101.rowCount(), 2);
 
     // Unticking does nothing; "Arrangements" again keeps the branch while the planner is open.
-    s.CheckBox451.setChecked(false);
+    s.planner.CheckBox451.setChecked(false);
     EXPECT_EQ(listed(), QStringList{"Korvash past: To grave"});
-    s.Button330.click();
-    EXPECT_EQ(s.ComboBox148.text(), "Korvash");
+    s.list.Button330.click();
+    EXPECT_EQ(s.planner.ComboBox148.text(), "Korvash");
     EXPECT_EQ(listed(), QStringList{"Korvash past: To grave"});
 
     // Closed and opened again: no branch, an empty grid.
-    s.Button331.click();
-    EXPECT_FALSE(s.Panel132.visible());
-    s.Button330.click();
-    EXPECT_EQ(s.ComboBox148.text(), "");
-    EXPECT_EQ(s.sg101.rowCount(), 2);
-    EXPECT_EQ(s.sg101.rowCells(1), QStringList(12, QString()));
+    s.planner.Button331.click();
+    EXPECT_FALSE(s.planner.Panel132.visible());
+    s.list.Button330.click();
+    EXPECT_EQ(s.planner.ComboBox148.text(), "");
+    EXPECT_EQ(s.planner.sg101.rowCount(), 2);
+    EXPECT_EQ(s.planner.sg101.rowCells(1), QStringList(12, QString()));
 }
 
 TEST_F(BranchPlanner, opens_only_for_head_office_finance_and_the_workshop)
@@ -201,10 +202,10 @@ TEST_F(BranchPlanner, opens_only_for_head_office_finance_and_the_workshop)
         // The screen opened for a head office operator, then another at the workstation.
         form.login.UserBranch = QStringLiteral("Head Office");
         s.ViewArrangements1Click();
-        s.Panel132.hide();
+        s.planner.Panel132.hide();
         form.login.UserBranch = QString::fromLatin1(c.branch);
-        s.Button330.click();
-        EXPECT_EQ(s.Panel132.visible(), c.opens);
+        s.list.Button330.click();
+        EXPECT_EQ(s.planner.Panel132.visible(), c.opens);
     }
 }
 

@@ -43,7 +43,7 @@ protected:
     void startNew()
     {
         s.Arrangements1Click();
-        ASSERT_TRUE(s.FunArr.showing());
+        ASSERT_TRUE(s.pageOne.FunArr.showing());
     }
 
     QDate today() { return desktop.fakeClock().now().date(); }
@@ -51,11 +51,11 @@ protected:
     /** A page that passes the checks: name, contact and a size. */
     void fillPage(const char* reporter = "Mpho Dlamini", const char* contact = "0821234567", bool size = true)
     {
-        s.FunName.type(QStringLiteral("A Person"));
-        s.ReportName.type(QString::fromUtf8(reporter));
-        s.ReportPhone.type(QString::fromUtf8(contact));
-        if (size && !s.CheckBox2.checked())
-            s.CheckBox2.toggle();
+        s.pageOne.FunName.type(QStringLiteral("A Person"));
+        s.pageOne.ReportName.type(QString::fromUtf8(reporter));
+        s.pageOne.ReportPhone.type(QString::fromUtf8(contact));
+        if (size && !s.pageOne.CheckBox2.checked())
+            s.pageOne.CheckBox2.toggle();
     }
 
     /** A stored arrangement of that tag, received that many days ago. */
@@ -67,58 +67,58 @@ protected:
             insert("funeral", {{"bodytag", tag}, {"DateRec", today().addDays(-daysAgo)}});
     }
 
-    void next() { s.NextP1.click(); }
+    void next() { s.pageOne.NextP1.click(); }
 };
 
 TEST_F(PageOne, a_new_arrangement_starts_empty_in_the_operators_branch)
 {
     // What an earlier arrangement left.
-    s.FunName.setText(QStringLiteral("Old"));
-    s.Edit406.setText(QStringLiteral("12.00"));
-    s.FunCom.setLines({QStringLiteral("note")});
-    s.CheckBox47.setChecked(true);
-    s.CheckBox371.setChecked(true);
-    s.Label2066.setCaption(QStringLiteral("This auth cancelled."));
-    s.page2done = true;
-    s.NewFun = false;
+    s.pageOne.FunName.setText(QStringLiteral("Old"));
+    s.pageThree.Edit406.setText(QStringLiteral("12.00"));
+    s.pageThree.FunCom.setLines({QStringLiteral("note")});
+    s.pageOne.CheckBox47.setChecked(true);
+    s.pageThree.CheckBox371.setChecked(true);
+    s.pageOne.Label2066.setCaption(QStringLiteral("This auth cancelled."));
+    s.setPageTwoLeft(true);
+    s.holdArrangement(s.openArrangement());
     form.member.cardcount = 3;
     desktop.fakeClock().set(QDateTime(QDate(2024, 5, 2), QTime(14, 30)));
     for (const char* plan : {"Plan One", "Plan Two"})
         insert("generics", {{"GenGroupID", 33}, {"GenericDescriptionENG", "x"}, {"BranchDesc", plan}});
     insert("stock", {{"stockcode", "CF001"}, {"description", "Casket - Dome"}, {"branch", "Korvash"}});
-    s.Coffin.clearItems();
+    s.pageTwo.Coffin.clearItems();
 
-    s.NewFunButton.click();
+    s.list.NewFunButton.click();
 
-    EXPECT_TRUE(s.NewFun);
-    EXPECT_FALSE(s.page2done);
+    EXPECT_TRUE(s.newArrangement());
+    EXPECT_FALSE(s.pageTwoLeft());
     EXPECT_EQ(form.member.cardcount, 50);
-    EXPECT_EQ(s.FunName.text(), "");
-    EXPECT_EQ(s.Edit406.text(), "");
-    EXPECT_EQ(s.FunCom.text(), "");
-    EXPECT_EQ(s.Label2066.caption(), "");
-    EXPECT_FALSE(s.CheckBox47.checked());
-    EXPECT_FALSE(s.CheckBox371.checked());
-    EXPECT_EQ(s.FunBranch.text(), "Korvash");
-    EXPECT_FALSE(s.FunBranch.enabled()) << "a branch operator arranges for the own branch";
-    EXPECT_FALSE(s.Pastweek.enabled());
-    EXPECT_FALSE(s.Edit206.enabled());
-    EXPECT_EQ(s.FunRec.date(), QDate(2024, 5, 2));
-    EXPECT_EQ(s.ChurchToGrave.date(), QDate(2024, 5, 2));
-    EXPECT_EQ(s.dt52.time(), QTime(14, 30));
-    EXPECT_EQ(s.Coffin.items(), (QStringList{"Special Order", "Casket - Dome"}));
-    EXPECT_EQ(s.PolTipe.items().size(), 7) << "the VLM firm keeps its own plans";
-    EXPECT_TRUE(s.FunId.focused());
+    EXPECT_EQ(s.pageOne.FunName.text(), "");
+    EXPECT_EQ(s.pageThree.Edit406.text(), "");
+    EXPECT_EQ(s.pageThree.FunCom.text(), "");
+    EXPECT_EQ(s.pageOne.Label2066.caption(), "");
+    EXPECT_FALSE(s.pageOne.CheckBox47.checked());
+    EXPECT_FALSE(s.pageThree.CheckBox371.checked());
+    EXPECT_EQ(s.pageOne.FunBranch.text(), "Korvash");
+    EXPECT_FALSE(s.pageOne.FunBranch.enabled()) << "a branch operator arranges for the own branch";
+    EXPECT_FALSE(s.list.Pastweek.enabled());
+    EXPECT_FALSE(s.pageThree.Edit206.enabled());
+    EXPECT_EQ(s.pageOne.FunRec.date(), QDate(2024, 5, 2));
+    EXPECT_EQ(s.transportPage.ChurchToGrave.date(), QDate(2024, 5, 2));
+    EXPECT_EQ(s.transportPage.dt52.time(), QTime(14, 30));
+    EXPECT_EQ(s.pageTwo.Coffin.items(), (QStringList{"Special Order", "Casket - Dome"}));
+    EXPECT_EQ(s.pageOne.PolTipe.items().size(), 7) << "the VLM firm keeps its own plans";
+    EXPECT_TRUE(s.pageOne.FunId.focused());
     EXPECT_EQ(front(), "FunArr");
 
     // Another firm offers its plans of code list 33; Finance operators reach the past and the financial number.
     form.Welcome->Label2693.setCaption(QStringLiteral("RNL"));
     form.login.UserBranch = QStringLiteral("Finance");
     s.Arrangements1Click();
-    EXPECT_EQ(s.PolTipe.items(), (QStringList{"Plan One", "Plan Two"}));
-    EXPECT_TRUE(s.Pastweek.enabled());
-    EXPECT_TRUE(s.Edit206.enabled());
-    EXPECT_TRUE(s.FunBranch.enabled());
+    EXPECT_EQ(s.pageOne.PolTipe.items(), (QStringList{"Plan One", "Plan Two"}));
+    EXPECT_TRUE(s.list.Pastweek.enabled());
+    EXPECT_TRUE(s.pageThree.Edit206.enabled());
+    EXPECT_TRUE(s.pageOne.FunBranch.enabled());
 }
 
 TEST_F(PageOne, the_financial_number_is_open_to_the_named_operators_and_the_menu_starts_an_arrangement)
@@ -126,8 +126,8 @@ TEST_F(PageOne, the_financial_number_is_open_to_the_named_operators_and_the_menu
     settings = platform::EditionSettings::parse(QStringLiteral("FinAuthOperators=Bea, ann\n"));
     s.ViewArrange.hide();
     form.get<ui::MenuItem>(QStringLiteral("Arrangements1")).onClick();
-    EXPECT_TRUE(s.FunArr.showing());
-    EXPECT_TRUE(s.Edit206.enabled());
+    EXPECT_TRUE(s.pageOne.FunArr.showing());
+    EXPECT_TRUE(s.pageThree.Edit206.enabled());
 }
 
 TEST_F(PageOne, the_duplicate_check_blocks_a_tag_of_the_last_ninety_days_whose_authorisation_stands)
@@ -155,12 +155,12 @@ TEST_F(PageOne, the_duplicate_check_blocks_a_tag_of_the_last_ninety_days_whose_a
         stored(c.stored, c.daysAgo, c.authcan);
         startNew();
         fillPage();
-        s.Edit338.setText(QString::fromUtf8(c.typed));
+        s.pageOne.Edit338.setText(QString::fromUtf8(c.typed));
         next();
-        EXPECT_EQ(s.Label2003.visible(), c.blocked);
+        EXPECT_EQ(s.pageOne.Label2003.visible(), c.blocked);
         EXPECT_EQ(front(), c.blocked ? "FunArr" : "Panel19");
         // A refused tag is left as typed; an accepted one is completed.
-        EXPECT_EQ(s.Edit338.text(), c.blocked ? c.typed : "Ko0001234");
+        EXPECT_EQ(s.pageOne.Edit338.text(), c.blocked ? c.typed : "Ko0001234");
         EXPECT_EQ(auditCount(QStringLiteral("Funeral p1 next A Person")), 1);
     }
 
@@ -168,12 +168,12 @@ TEST_F(PageOne, the_duplicate_check_blocks_a_tag_of_the_last_ninety_days_whose_a
     testsupport::emptyTables(db());
     stored("Ko0001234", 1);
     startNew();
-    s.NewFun = false;
-    s.Edit338.setText(QStringLiteral("Ko0001234"));
+    s.holdArrangement(s.openArrangement());
+    s.pageOne.Edit338.setText(QStringLiteral("Ko0001234"));
     next();
-    EXPECT_FALSE(s.Label2003.visible());
+    EXPECT_FALSE(s.pageOne.Label2003.visible());
     EXPECT_EQ(front(), "Panel19");
-    EXPECT_TRUE(s.Button217.enabled()) << "Netstar Km for a stored arrangement";
+    EXPECT_TRUE(s.transportPage.Button217.enabled()) << "Netstar Km for a stored arrangement";
 }
 
 TEST_F(PageOne, the_checks_colour_what_is_missing_and_keep_the_page)
@@ -204,134 +204,134 @@ TEST_F(PageOne, the_checks_colour_what_is_missing_and_keep_the_page)
             insert("body", {{"bodytag", "Ko0000077"}, {"branch", "Korvash"}});
         startNew();
         fillPage(c.reporter, c.contact, c.size);
-        s.Edit338.setText(QStringLiteral("77"));
+        s.pageOne.Edit338.setText(QStringLiteral("77"));
         next();
         EXPECT_EQ(front(), c.accepted ? "Panel19" : "FunArr");
         const auto red = [](const ui::Control& caption) { return caption.fontColour() == ui::colour::Red; };
-        EXPECT_EQ(red(s.ReportNameCaption), c.redReporter);
-        EXPECT_EQ(red(s.ReportPhoneCaption), c.redContact);
-        EXPECT_EQ(red(s.GroupBox1), c.redSize);
-        EXPECT_EQ(s.Edit338.text(), "Ko0000077");
+        EXPECT_EQ(red(s.pageOne.ReportNameCaption), c.redReporter);
+        EXPECT_EQ(red(s.pageOne.ReportPhoneCaption), c.redContact);
+        EXPECT_EQ(red(s.pageOne.GroupBox1), c.redSize);
+        EXPECT_EQ(s.pageOne.Edit338.text(), "Ko0000077");
         const bool redTag = c.edition == shell::Edition::Dorsql6 && !c.registered;
-        EXPECT_EQ(s.Edit338.fontColour(), redTag ? ui::colour::Red : ui::colour::Black);
+        EXPECT_EQ(s.pageOne.Edit338.fontColour(), redTag ? ui::colour::Red : ui::colour::Black);
         EXPECT_TRUE(desktop.messages().empty()) << "checks show no message";
         if (c.accepted) {
-            EXPECT_FALSE(s.Button217.enabled());
-            EXPECT_FALSE(s.Panel101.visible());
+            EXPECT_FALSE(s.transportPage.Button217.enabled());
+            EXPECT_FALSE(s.tracker.Panel101.visible());
         }
     }
 
     // Mended, the captions turn back; a cremation goes to the cremation page.
-    s.ReportPhone.type(QStringLiteral("0821234567"));
-    s.ComboBox34.setText(QStringLiteral("Cremation"));
+    s.pageOne.ReportPhone.type(QStringLiteral("0821234567"));
+    s.pageOne.ComboBox34.setText(QStringLiteral("Cremation"));
     next();
-    EXPECT_EQ(s.ReportPhoneCaption.fontColour(), ui::colour::Default);
+    EXPECT_EQ(s.pageOne.ReportPhoneCaption.fontColour(), ui::colour::Default);
     EXPECT_EQ(front(), "Panel23");
 }
 
 TEST_F(PageOne, the_tarvik_edition_puts_the_plans_defaults_on_page_two_at_every_next_until_page_two_is_left)
 {
     insert("lededata", {{"lidno", "00001234"}, {"betmet", "3"}});
-    s.FunLidno.setText(QStringLiteral("00001234"));
-    s.FunTipe.setText(QStringLiteral("VLM Policy"));
-    s.PolTipe.setText(QStringLiteral("Economy"));
-    s.ComboBox33.setText(QStringLiteral("Main Member"));
+    s.pageOne.FunLidno.setText(QStringLiteral("00001234"));
+    s.pageOne.FunTipe.setText(QStringLiteral("VLM Policy"));
+    s.pageOne.PolTipe.setText(QStringLiteral("Economy"));
+    s.pageOne.ComboBox33.setText(QStringLiteral("Main Member"));
     // Refused (no name, no size): the defaults all the same, and the member's upgrades shown.
     next();
     EXPECT_EQ(front(), "FunArr");
-    EXPECT_EQ(s.Coffin.text(), "PAINTED COFFIN - 6FT");
-    EXPECT_EQ(s.VehCost.text(), "1000.00");
-    EXPECT_TRUE(s.ComboBox105.visible());
+    EXPECT_EQ(s.pageTwo.Coffin.text(), "PAINTED COFFIN - 6FT");
+    EXPECT_EQ(s.transportPage.VehCost.text(), "1000.00");
+    EXPECT_TRUE(s.pageThree.ComboBox105.visible());
 
-    s.Coffin.setText(QStringLiteral("Mine"));
-    s.page2done = true;
+    s.pageTwo.Coffin.setText(QStringLiteral("Mine"));
+    s.setPageTwoLeft(true);
     next();
-    EXPECT_EQ(s.Coffin.text(), "Mine") << "once page 2 was left, Next only moves on";
+    EXPECT_EQ(s.pageTwo.Coffin.text(), "Mine") << "once page 2 was left, Next only moves on";
     EXPECT_EQ(front(), "Panel19");
 
     // The Harwick edition has no such defaults, and its own policy funeral's upgrades.
     form.edition = shell::Edition::Rnl;
-    s.page2done = false;
+    s.setPageTwoLeft(false);
     fillPage();
-    s.Coffin.setText(QStringLiteral("Mine"));
+    s.pageTwo.Coffin.setText(QStringLiteral("Mine"));
     next();
-    EXPECT_EQ(s.Coffin.text(), "Mine");
-    EXPECT_FALSE(s.ComboBox105.visible());
+    EXPECT_EQ(s.pageTwo.Coffin.text(), "Mine");
+    EXPECT_FALSE(s.pageThree.ComboBox105.visible());
 }
 
 TEST_F(PageOne, a_package_deal_skips_every_check_but_the_duplicate)
 {
-    s.FunTipe.choose(QStringLiteral("Cash Funeral"));
-    ASSERT_TRUE(s.ComboBox259.visible());
-    s.Coffin.setText(QStringLiteral("Before"));
-    s.Edit169.setText(QStringLiteral("12"));
-    s.ComboBox259.choose(QStringLiteral("Adult Foil Crucifix"));
+    s.pageOne.FunTipe.choose(QStringLiteral("Cash Funeral"));
+    ASSERT_TRUE(s.pageOne.ComboBox259.visible());
+    s.pageTwo.Coffin.setText(QStringLiteral("Before"));
+    s.pageOne.Edit169.setText(QStringLiteral("12"));
+    s.pageOne.ComboBox259.choose(QStringLiteral("Adult Foil Crucifix"));
     next();
     EXPECT_EQ(front(), "Panel19");
-    EXPECT_EQ(s.Coffin.text(), "Foil Coffin - Crucifix");
-    EXPECT_EQ(s.Edit169.text(), "");
-    EXPECT_EQ(s.ReportNameCaption.fontColour(), ui::colour::Default) << "no check was made";
-    EXPECT_EQ(s.Edit338.text(), "") << "nor the tag completed";
+    EXPECT_EQ(s.pageTwo.Coffin.text(), "Foil Coffin - Crucifix");
+    EXPECT_EQ(s.pageOne.Edit169.text(), "");
+    EXPECT_EQ(s.pageOne.ReportNameCaption.fontColour(), ui::colour::Default) << "no check was made";
+    EXPECT_EQ(s.pageOne.Edit338.text(), "") << "nor the tag completed";
 
     // The twentieth package names no coffin of the table.
-    s.FunArr.bringToFront();
-    s.Coffin.setText(QStringLiteral("Before"));
-    s.ComboBox259.choose(19);
-    ASSERT_EQ(s.ComboBox259.text(), "Dome Casket Tranquility");
+    s.pageOne.FunArr.bringToFront();
+    s.pageTwo.Coffin.setText(QStringLiteral("Before"));
+    s.pageOne.ComboBox259.choose(19);
+    ASSERT_EQ(s.pageOne.ComboBox259.text(), "Dome Casket Tranquility");
     next();
-    EXPECT_EQ(s.Coffin.text(), "Before");
+    EXPECT_EQ(s.pageTwo.Coffin.text(), "Before");
     EXPECT_EQ(front(), "Panel19");
 
     // A duplicate tag stops a package too.
     stored("Ko0000009", 3);
-    s.FunArr.bringToFront();
-    s.Edit338.setText(QStringLiteral("Ko0000009"));
+    s.pageOne.FunArr.bringToFront();
+    s.pageOne.Edit338.setText(QStringLiteral("Ko0000009"));
     next();
-    EXPECT_TRUE(s.Label2003.visible());
+    EXPECT_TRUE(s.pageOne.Label2003.visible());
     EXPECT_EQ(front(), "FunArr");
 }
 
 TEST_F(PageOne, harwick_plan_packages_set_the_coffin_and_other_editions_write_only_the_audit_row)
 {
     form.edition = shell::Edition::Rnl;
-    s.PolTipe.setItems({QStringLiteral("Package A"), QStringLiteral("Package D")});
-    s.PolTipe.setText(QStringLiteral("Package D"));
+    s.pageOne.PolTipe.setItems({QStringLiteral("Package A"), QStringLiteral("Package D")});
+    s.pageOne.PolTipe.setText(QStringLiteral("Package D"));
     fillPage();
     next();
-    EXPECT_EQ(s.Coffin.text(), "Princeton Dome");
+    EXPECT_EQ(s.pageTwo.Coffin.text(), "Princeton Dome");
 
     form.edition = shell::Edition::Default;
     startNew();
     stored("Ko0000001", 1);
     fillPage();
-    s.Edit338.setText(QStringLiteral("1"));
+    s.pageOne.Edit338.setText(QStringLiteral("1"));
     next();
     EXPECT_EQ(front(), "FunArr");
-    EXPECT_EQ(s.Edit338.text(), "1");
-    EXPECT_FALSE(s.Label2003.visible());
+    EXPECT_EQ(s.pageOne.Edit338.text(), "1");
+    EXPECT_FALSE(s.pageOne.Label2003.visible());
     EXPECT_EQ(auditCount(QStringLiteral("Funeral p1 next A Person")), 2);
 }
 
 TEST_F(PageOne, the_tag_box_completes_and_checks_the_tag_in_the_tarvik_edition_only)
 {
     insert("body", {{"bodytag", "12345678"}, {"branch", "Dravell"}});
-    s.Edit338.focus();
-    s.Edit338.type(QStringLiteral("1234"));
-    s.FunId.focus();
-    EXPECT_EQ(s.Edit338.text(), "Ko0001234");
-    EXPECT_EQ(s.Edit338.fontColour(), ui::colour::Red);
+    s.pageOne.Edit338.focus();
+    s.pageOne.Edit338.type(QStringLiteral("1234"));
+    s.pageOne.FunId.focus();
+    EXPECT_EQ(s.pageOne.Edit338.text(), "Ko0001234");
+    EXPECT_EQ(s.pageOne.Edit338.fontColour(), ui::colour::Red);
 
-    s.Edit338.focus();
-    s.Edit338.type(QStringLiteral("12345678"));
-    s.FunId.focus();
-    EXPECT_EQ(s.Edit338.text(), "12345678");
-    EXPECT_EQ(s.Edit338.fontColour(), ui::colour::Black);
+    s.pageOne.Edit338.focus();
+    s.pageOne.Edit338.type(QStringLiteral("12345678"));
+    s.pageOne.FunId.focus();
+    EXPECT_EQ(s.pageOne.Edit338.text(), "12345678");
+    EXPECT_EQ(s.pageOne.Edit338.fontColour(), ui::colour::Black);
 
     form.edition = shell::Edition::Rnl;
-    s.Edit338.focus();
-    s.Edit338.type(QStringLiteral("55"));
-    s.FunId.focus();
-    EXPECT_EQ(s.Edit338.text(), "55");
+    s.pageOne.Edit338.focus();
+    s.pageOne.Edit338.type(QStringLiteral("55"));
+    s.pageOne.FunId.focus();
+    EXPECT_EQ(s.pageOne.Edit338.text(), "55");
 }
 
 TEST_F(PageOne, cancel_closes_the_wizard_with_an_audit_row_naming_page_ones_deceased)
@@ -339,40 +339,42 @@ TEST_F(PageOne, cancel_closes_the_wizard_with_an_audit_row_naming_page_ones_dece
     fillPage();
     next();
     ASSERT_EQ(front(), "Panel19");
-    s.ViewRec.setEnabled(true);
-    s.Button81.click();
-    for (ui::Panel* p : {&s.Panel19, &s.Panel23, &s.FunArr, &s.FunArrP2, &s.FunArrP3})
+    s.pageThree.ViewRec.setEnabled(true);
+    s.transportPage.Button81.click();
+    for (ui::Panel* p : {&s.transportPage.Panel19, &s.cremationPage.Panel23, &s.pageOne.FunArr, &s.pageTwo.FunArrP2,
+                         &s.pageThree.FunArrP3})
         EXPECT_FALSE(p->visible()) << p->name().toStdString();
     EXPECT_TRUE(s.ViewArrange.visible()) << "the list stays";
-    EXPECT_FALSE(s.ViewRec.enabled());
-    EXPECT_TRUE(s.NewFunButton.focused());
+    EXPECT_FALSE(s.pageThree.ViewRec.enabled());
+    EXPECT_TRUE(s.list.NewFunButton.focused());
     EXPECT_EQ(auditCount(QStringLiteral("Funeral cancel edit p1 A Person")), 1);
 }
 
 TEST_F(PageOne, the_cremation_pages_buttons)
 {
     fillPage();
-    s.ComboBox34.setText(QStringLiteral("Cremation"));
+    s.pageOne.ComboBox34.setText(QStringLiteral("Cremation"));
     next();
     ASSERT_EQ(front(), "Panel23");
-    EXPECT_EQ(s.Panel23.caption(), "Cremation");
-    s.Label2003.show();
-    s.Funback21.click();
+    EXPECT_EQ(s.cremationPage.Panel23.caption(), "Cremation");
+    s.pageOne.Label2003.show();
+    s.cremationPage.Funback21.click();
     EXPECT_EQ(front(), "FunArr");
-    EXPECT_FALSE(s.Label2003.visible());
+    EXPECT_FALSE(s.pageOne.Label2003.visible());
 
     // Page 2 left once: Next only moves on, and fills the urn list of every branch.
     insert("stock", {{"stockcode", "UR001"}, {"description", "Urn Brass"}, {"branch", "Dravell"}});
-    s.page2done = true;
+    s.setPageTwoLeft(true);
     next();
-    EXPECT_EQ(s.ComboBox174.items(), (QStringList{"Urn Brass"}));
-    s.FunNext23.click();
+    EXPECT_EQ(s.cremationPage.ComboBox174.items(), (QStringList{"Urn Brass"}));
+    s.cremationPage.FunNext23.click();
     EXPECT_EQ(front(), "Panel19");
-    EXPECT_FALSE(s.Button217.enabled());
+    EXPECT_FALSE(s.transportPage.Button217.enabled());
 
-    s.Panel23.bringToFront();
-    s.Button82.click();
-    for (ui::Panel* p : {&s.Panel19, &s.Panel23, &s.FunArr, &s.FunArrP2, &s.FunArrP3})
+    s.cremationPage.Panel23.bringToFront();
+    s.cremationPage.Button82.click();
+    for (ui::Panel* p : {&s.transportPage.Panel19, &s.cremationPage.Panel23, &s.pageOne.FunArr, &s.pageTwo.FunArrP2,
+                         &s.pageThree.FunArrP3})
         EXPECT_FALSE(p->visible()) << p->name().toStdString();
 }
 

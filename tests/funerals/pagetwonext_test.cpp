@@ -55,19 +55,18 @@ protected:
         insert("branch", {{"branchname", "Korvash"}, {"funinv", "00417"}});
         insert("branch", {{"branchname", "Head Office"}, {"funinv", "09000"}});
         startOnTransportPage(QDateTime(kWednesday, QTime(8, 0)));
-        s.FunTipe.setText(QStringLiteral("Cash Funeral"));
-        s.FunName.setText(QStringLiteral("Thandi Mokoena"));
-        s.nextpag2.click();
+        s.pageOne.FunTipe.setText(QStringLiteral("Cash Funeral"));
+        s.pageOne.FunName.setText(QStringLiteral("Thandi Mokoena"));
+        s.transportPage.nextpag2.click();
         ASSERT_EQ(front(), "FunArrP2");
     }
 
-    void next() { s.NextP2.click(); }
+    void next() { s.pageTwo.NextP2.click(); }
 
     /** The arrangement as stored and opened in the wizard. */
     void open(std::initializer_list<testsupport::Cell> columns)
     {
-        s.FunSel = int(insert("funeral", columns));
-        s.NewFun = false;
+        s.holdArrangement(int(insert("funeral", columns)));
     }
 
     void withoutRight(int p) { form.login.SecureString[p - 1] = QLatin1Char('0'); }
@@ -98,75 +97,75 @@ protected:
 TEST_F(PageTwoNext, another_edition_keeps_page_two_and_writes_nothing)
 {
     form.edition = shell::Edition::Pellbrook;
-    s.ProgTipe.setItems({"Colour A4", "Plain A4"});
-    s.ProgTipe.setText(QStringLiteral("Plain A4"));
+    s.pageTwo.ProgTipe.setItems({"Colour A4", "Plain A4"});
+    s.pageTwo.ProgTipe.setText(QStringLiteral("Plain A4"));
     next();
     EXPECT_EQ(front(), "FunArrP2");
-    EXPECT_FALSE(s.FunArrP3.visible());
-    EXPECT_EQ(s.InvNo.text(), "");
+    EXPECT_FALSE(s.pageThree.FunArrP3.visible());
+    EXPECT_EQ(s.pageThree.InvNo.text(), "");
     EXPECT_EQ(rowCount("accesslog"), 0);
     // The last step runs in every edition.
-    EXPECT_TRUE(s.Button591.enabled());
-    EXPECT_TRUE(s.AuthNo.readOnly());
+    EXPECT_TRUE(s.pageThree.Button591.enabled());
+    EXPECT_TRUE(s.pageThree.AuthNo.readOnly());
 }
 
 TEST_F(PageTwoNext, the_tarvik_edition_builds_page_three_and_names_page_ones_deceased)
 {
-    s.CoffinAm.setText(QStringLiteral("1500"));
-    s.FunValue.setText(QStringLiteral("1000"));
+    s.pageTwo.CoffinAm.setText(QStringLiteral("1500"));
+    s.pageOne.FunValue.setText(QStringLiteral("1000"));
     next();
     EXPECT_EQ(front(), "FunArrP3");
-    EXPECT_FALSE(s.FunArrP2.visible());
-    EXPECT_TRUE(s.page2done);
-    EXPECT_EQ(s.Label883.caption(), "1500.00");
-    EXPECT_EQ(s.Label886.caption(), "210.00");
-    EXPECT_EQ(s.Total.caption(), "Total      R 1710.00");
-    EXPECT_EQ(s.FunBal.text(), "710.00");
-    EXPECT_TRUE(s.SaveFunArr.visible() && s.SaveFunArr.enabled());
-    EXPECT_FALSE(s.Button384.visible());
-    EXPECT_FALSE(s.Button62.visible());
-    EXPECT_FALSE(s.Quote.visible());
-    EXPECT_FALSE(s.IssueFunRec.enabled()) << "no authorisation yet";
+    EXPECT_FALSE(s.pageTwo.FunArrP2.visible());
+    EXPECT_TRUE(s.pageTwoLeft());
+    EXPECT_EQ(s.pageThree.Label883.caption(), "1500.00");
+    EXPECT_EQ(s.pageThree.Label886.caption(), "210.00");
+    EXPECT_EQ(s.pageThree.Total.caption(), "Total      R 1710.00");
+    EXPECT_EQ(s.pageThree.FunBal.text(), "710.00");
+    EXPECT_TRUE(s.pageThree.SaveFunArr.visible() && s.pageThree.SaveFunArr.enabled());
+    EXPECT_FALSE(s.pageThree.Button384.visible());
+    EXPECT_FALSE(s.pageThree.Button62.visible());
+    EXPECT_FALSE(s.pageThree.Quote.visible());
+    EXPECT_FALSE(s.pageThree.IssueFunRec.enabled()) << "no authorisation yet";
     EXPECT_EQ(auditMembers(QStringLiteral("Funeral p2 next Thandi Mokoena")), QStringList{""});
 
     // Run again as page 3's re-total: the same page, one more audit row.
     s.NextP2Click();
-    EXPECT_EQ(s.Total.caption(), "Total      R 1710.00");
+    EXPECT_EQ(s.pageThree.Total.caption(), "Total      R 1710.00");
     EXPECT_EQ(auditCount(QStringLiteral("Funeral p2 next Thandi Mokoena")), 2);
 }
 
 TEST_F(PageTwoNext, the_invoice_number_is_the_arranging_branchs_and_a_stored_one_stays)
 {
     // A branch without a row has no number yet.
-    s.FunBranch.setText(QStringLiteral("Saltrey"));
+    s.pageOne.FunBranch.setText(QStringLiteral("Saltrey"));
     next();
-    EXPECT_EQ(s.InvNo.text(), "00000");
+    EXPECT_EQ(s.pageThree.InvNo.text(), "00000");
 
     // Head office arranging for Korvash sees Korvash's counter, not its own.
     form.login.UserBranch = QStringLiteral("Head Office");
-    s.FunBranch.setText(QStringLiteral("Korvash"));
-    s.PrevP3.click();
+    s.pageOne.FunBranch.setText(QStringLiteral("Korvash"));
+    s.pageThree.PrevP3.click();
     next();
-    EXPECT_EQ(s.InvNo.text(), "00417");
+    EXPECT_EQ(s.pageThree.InvNo.text(), "00417");
 
     // A stored arrangement keeps its number through re-totals, and the counter stays.
     open({{"DecName", "Thandi Mokoena"}, {"Invoice", "00388"}});
-    s.InvNo.setText(QStringLiteral("00388"));
-    s.PrevP3.click();
+    s.pageThree.InvNo.setText(QStringLiteral("00388"));
+    s.pageThree.PrevP3.click();
     next();
-    s.CheckBox441.click();
-    EXPECT_EQ(s.InvNo.text(), "00388");
+    s.pageThree.CheckBox441.click();
+    EXPECT_EQ(s.pageThree.InvNo.text(), "00388");
     data::Query q(db(), QStringLiteral("SELECT funinv FROM branch WHERE branchname = 'Korvash'"));
     q.open();
     EXPECT_EQ(q.field("funinv").asString(), "00417");
 
     // The Harwick edition numbers the same way.
     form.edition = shell::Edition::Rnl;
-    s.NewFun = true;
-    s.FunBranch.setText(QStringLiteral("Saltrey"));
-    s.PrevP3.click();
+    s.holdNewArrangement();
+    s.pageOne.FunBranch.setText(QStringLiteral("Saltrey"));
+    s.pageThree.PrevP3.click();
     next();
-    EXPECT_EQ(s.InvNo.text(), "00000");
+    EXPECT_EQ(s.pageThree.InvNo.text(), "00000");
 }
 
 TEST_F(PageTwoNext, coffin_units_free_at_the_arrangements_branch_and_an_opened_arrangements_own)
@@ -176,44 +175,44 @@ TEST_F(PageTwoNext, coffin_units_free_at_the_arrangements_branch_and_an_opened_a
     unit("C-103", "Casket - Dome", "Dravell");
     unit("C-104", "Painted Coffin - 6ft");
     unit("C-105", "Casket - Dome", "Korvash", nullptr, QDate(2024, 3, 9));
-    s.Coffin.setText(QStringLiteral("Casket - Dome"));
+    s.pageTwo.Coffin.setText(QStringLiteral("Casket - Dome"));
     next();
-    EXPECT_EQ(s.ComboBox236.items(), (QStringList{"C-101", "C-105"}));
-    EXPECT_EQ(s.ComboBox236.text(), "");
-    EXPECT_EQ(s.Label2908.caption(), "");
+    EXPECT_EQ(s.pageThree.ComboBox236.items(), (QStringList{"C-101", "C-105"}));
+    EXPECT_EQ(s.pageThree.ComboBox236.text(), "");
+    EXPECT_EQ(s.pageThree.Label2908.caption(), "");
 
     // An authorised arrangement's own unit is no longer free, but it is listed, chosen and dated.
     unit("C-106", "Casket - Dome", "Korvash", "funeral : Thandi Mokoena", QDate(2024, 4, 2));
     open({{"DecName", "Thandi Mokoena"}, {"authno", "123456"}, {"cofitem", "C-106"}});
-    s.AuthNo.setText(QStringLiteral("123456"));
-    s.PrevP3.click();
+    s.pageThree.AuthNo.setText(QStringLiteral("123456"));
+    s.pageThree.PrevP3.click();
     next();
-    EXPECT_EQ(s.ComboBox236.items(), (QStringList{"C-101", "C-105", "C-106"}));
-    EXPECT_EQ(s.ComboBox236.text(), "C-106");
-    EXPECT_EQ(s.Label2908.caption(), "02/04/2024");
-    EXPECT_FALSE(s.Button591.enabled()) << "already authorised";
+    EXPECT_EQ(s.pageThree.ComboBox236.items(), (QStringList{"C-101", "C-105", "C-106"}));
+    EXPECT_EQ(s.pageThree.ComboBox236.text(), "C-106");
+    EXPECT_EQ(s.pageThree.Label2908.caption(), "02/04/2024");
+    EXPECT_FALSE(s.pageThree.Button591.enabled()) << "already authorised";
 
     // Another edition does not empty the list: the unit stays listed once.
     form.edition = shell::Edition::Pellbrook;
     s.NextP2Click();
     s.NextP2Click();
-    EXPECT_EQ(s.ComboBox236.items().count("C-106"), 1);
+    EXPECT_EQ(s.pageThree.ComboBox236.items().count("C-106"), 1);
 }
 
 TEST_F(PageTwoNext, the_authorisation_is_read_again_from_the_stored_arrangement)
 {
     open({{"DecName", "Thandi Mokoena"}, {"authno", "654321"}});
-    s.AuthNo.setText(QStringLiteral("123456"));
+    s.pageThree.AuthNo.setText(QStringLiteral("123456"));
     next();
-    EXPECT_EQ(s.AuthNo.text(), "654321");
-    EXPECT_TRUE(s.Button62.visible()) << "an authorised arrangement prints";
+    EXPECT_EQ(s.pageThree.AuthNo.text(), "654321");
+    EXPECT_TRUE(s.pageThree.Button62.visible()) << "an authorised arrangement prints";
 
     // Cancelled elsewhere: the page follows.
     exec("UPDATE funeral SET authno = NULL");
-    s.PrevP3.click();
+    s.pageThree.PrevP3.click();
     next();
-    EXPECT_EQ(s.AuthNo.text(), "");
-    EXPECT_TRUE(s.Button591.enabled());
+    EXPECT_EQ(s.pageThree.AuthNo.text(), "");
+    EXPECT_TRUE(s.pageThree.Button591.enabled());
 }
 
 TEST_F(PageTwoNext, after_hours_button_by_the_clock_and_auth_cancel_only_for_head_office)
@@ -230,9 +229,9 @@ TEST_F(PageTwoNext, after_hours_button_by_the_clock_and_auth_cancel_only_for_hea
     for (const auto& c : clock) {
         SCOPED_TRACE(c.now.toString().toStdString());
         desktop.fakeClock().set(c.now);
-        s.PrevP3.click();
+        s.pageThree.PrevP3.click();
         next();
-        EXPECT_EQ(s.FunauthAft.visible(), c.afterHours);
+        EXPECT_EQ(s.pageThree.FunauthAft.visible(), c.afterHours);
     }
 
     const struct
@@ -248,10 +247,10 @@ TEST_F(PageTwoNext, after_hours_button_by_the_clock_and_auth_cancel_only_for_hea
     for (const auto& c : cancel) {
         SCOPED_TRACE(std::string(c.branch) + " " + c.auth);
         form.login.UserBranch = QString::fromLatin1(c.branch);
-        s.AuthNo.setText(QString::fromLatin1(c.auth));
-        s.PrevP3.click();
+        s.pageThree.AuthNo.setText(QString::fromLatin1(c.auth));
+        s.pageThree.PrevP3.click();
         next();
-        EXPECT_EQ(s.Button384.visible(), c.authCancel);
+        EXPECT_EQ(s.pageThree.Button384.visible(), c.authCancel);
     }
 }
 
@@ -273,148 +272,150 @@ TEST_F(PageTwoNext, save_of_an_authorised_arrangement_needs_right_26_or_the_fina
         form.login.SecureString.fill(QLatin1Char('1'));
         if (!c.right26)
             withoutRight(26);
-        s.AuthNo.setText(QStringLiteral("123456"));
-        s.PrevP3.click();
+        s.pageThree.AuthNo.setText(QStringLiteral("123456"));
+        s.pageThree.PrevP3.click();
         next();
-        EXPECT_EQ(s.SaveFunArr.visible(), c.save);
+        EXPECT_EQ(s.pageThree.SaveFunArr.visible(), c.save);
     }
     // The workshop's vehicle booking counts as authorised too.
     withoutRight(26);
     form.login.UserBranch = QStringLiteral("Korvash");
-    s.AuthNo.setText(QString());
-    s.Edit549.setText(QStringLiteral("B12"));
-    s.SaveFunArr.show();
-    s.PrevP3.click();
+    s.pageThree.AuthNo.setText(QString());
+    s.workshop.Edit549.setText(QStringLiteral("B12"));
+    s.pageThree.SaveFunArr.show();
+    s.pageThree.PrevP3.click();
     next();
-    EXPECT_TRUE(s.SaveFunArr.visible()) << "without a number it is shown again";
-    s.AuthNo.setText(QStringLiteral("123456"));
-    s.PrevP3.click();
+    EXPECT_TRUE(s.pageThree.SaveFunArr.visible()) << "without a number it is shown again";
+    s.pageThree.AuthNo.setText(QStringLiteral("123456"));
+    s.pageThree.PrevP3.click();
     next();
-    EXPECT_FALSE(s.SaveFunArr.visible());
+    EXPECT_FALSE(s.pageThree.SaveFunArr.visible());
 }
 
 TEST_F(PageTwoNext, a_programme_type_not_in_its_list_keeps_page_two_and_writes_nothing)
 {
-    s.ProgTipe.setItems({"Colour A4", "Plain A4"});
+    s.pageTwo.ProgTipe.setItems({"Colour A4", "Plain A4"});
     for (const char* typed : {"XY", "plain a4x"}) {
         SCOPED_TRACE(typed);
-        s.ProgTipe.type(QString::fromLatin1(typed));
+        s.pageTwo.ProgTipe.type(QString::fromLatin1(typed));
         next();
         EXPECT_EQ(front(), "FunArrP2");
-        EXPECT_EQ(s.InvNo.text(), "");
+        EXPECT_EQ(s.pageThree.InvNo.text(), "");
         EXPECT_EQ(rowCount("accesslog"), 0);
     }
     // One character, or an entry typed exactly, goes on.
-    s.ProgTipe.type(QStringLiteral("Plain A4"));
+    s.pageTwo.ProgTipe.type(QStringLiteral("Plain A4"));
     next();
-    EXPECT_EQ(s.ProgTipe.itemIndex(), 1);
+    EXPECT_EQ(s.pageTwo.ProgTipe.itemIndex(), 1);
     EXPECT_EQ(front(), "FunArrP3");
 }
 
 TEST_F(PageTwoNext, giving_up_the_tent_or_the_groceries_lowers_the_upgrade_at_once)
 {
-    s.PolTipe.setText(QStringLiteral("Economy"));
-    s.CoffinAm.setText(QStringLiteral("2500.00"));
-    s.GrocMonAm.setText(QStringLiteral("500"));
+    s.pageOne.PolTipe.setText(QStringLiteral("Economy"));
+    s.pageTwo.CoffinAm.setText(QStringLiteral("2500.00"));
+    s.pageTwo.GrocMonAm.setText(QStringLiteral("500"));
     next();
-    s.Edit406.setText(QStringLiteral("3000.00"));
-    s.CheckBox441.click();
-    s.CheckBox441.click();
-    EXPECT_EQ(s.Label1927.caption(), "1800.00") << "the tent unticked again";
-    EXPECT_EQ(s.FunBal.text(), "2052.00");
+    s.pageThree.Edit406.setText(QStringLiteral("3000.00"));
+    s.pageThree.CheckBox441.click();
+    s.pageThree.CheckBox441.click();
+    EXPECT_EQ(s.pageThree.Label1927.caption(), "1800.00") << "the tent unticked again";
+    EXPECT_EQ(s.pageThree.FunBal.text(), "2052.00");
 
-    s.CheckBox441.click();
-    EXPECT_EQ(s.Label1927.caption(), "1000.00");
-    EXPECT_EQ(s.Label1929.caption(), "140.00");
-    EXPECT_EQ(s.FunBal.text(), "1140.00");
+    s.pageThree.CheckBox441.click();
+    EXPECT_EQ(s.pageThree.Label1927.caption(), "1000.00");
+    EXPECT_EQ(s.pageThree.Label1929.caption(), "140.00");
+    EXPECT_EQ(s.pageThree.FunBal.text(), "1140.00");
 
-    s.CheckBox449.click();
-    EXPECT_EQ(s.GrocMonAm.text(), "500.00");
-    EXPECT_EQ(s.Label1927.caption(), "500.00");
+    s.pageThree.CheckBox449.click();
+    EXPECT_EQ(s.pageTwo.GrocMonAm.text(), "500.00");
+    EXPECT_EQ(s.pageThree.Label1927.caption(), "500.00");
     EXPECT_EQ(front(), "FunArrP3");
     EXPECT_EQ(rowCount("funeral"), 0);
 }
 
 TEST_F(PageTwoNext, a_package_deal_is_priced_without_upgrade_or_vat)
 {
-    s.ComboBox259.show();
-    s.ComboBox259.setItems({"Not a package deal", "Adult Foil 3 Tier"});
-    s.ComboBox259.setItemIndex(1);
-    s.ComboBox189.setItems({"Foil Coffin - 3Tier"});
-    s.ComboBox189.setItemIndex(0);
+    s.pageOne.ComboBox259.show();
+    s.pageOne.ComboBox259.setItems({"Not a package deal", "Adult Foil 3 Tier"});
+    s.pageOne.ComboBox259.setItemIndex(1);
+    s.pageTwo.ComboBox189.setItems({"Foil Coffin - 3Tier"});
+    s.pageTwo.ComboBox189.setItemIndex(0);
     unit("F-1", "Foil Coffin - 3Tier");
     unit("F-2", "Casket - Dome");
-    s.Edit194.setText(QStringLiteral("850"));
-    s.Label883.setCaption(QStringLiteral("1.00"));
-    s.CheckBox541.setChecked(true);
+    s.transportPage.Edit194.setText(QStringLiteral("850"));
+    s.pageThree.Label883.setCaption(QStringLiteral("1.00"));
+    s.pageThree.CheckBox541.setChecked(true);
     next();
     EXPECT_EQ(front(), "FunArrP3");
-    EXPECT_TRUE(s.CheckBox541.visible() && s.CheckBox542.visible());
-    EXPECT_FALSE(s.CheckBox541.checked()) << "a new arrangement starts without supplements";
-    EXPECT_EQ(s.Edit194.text(), "850.00");
-    EXPECT_EQ(s.Total.caption(), "Total      R 4650.00");
-    EXPECT_EQ(s.Label883.caption(), "");
+    EXPECT_TRUE(s.pageThree.CheckBox541.visible() && s.pageThree.CheckBox542.visible());
+    EXPECT_FALSE(s.pageThree.CheckBox541.checked()) << "a new arrangement starts without supplements";
+    EXPECT_EQ(s.transportPage.Edit194.text(), "850.00");
+    EXPECT_EQ(s.pageThree.Total.caption(), "Total      R 4650.00");
+    EXPECT_EQ(s.pageThree.Label883.caption(), "");
     for (ui::Control* c : s.upgradeBlock())
         EXPECT_FALSE(c->visible()) << c->name().toStdString();
-    EXPECT_EQ(s.ComboBox236.items(), QStringList{"F-1"});
-    EXPECT_EQ(s.InvNo.text(), "00417");
+    EXPECT_EQ(s.pageThree.ComboBox236.items(), QStringList{"F-1"});
+    EXPECT_EQ(s.pageThree.InvNo.text(), "00417");
     EXPECT_EQ(auditCount(QStringLiteral("Funeral p2 next Thandi Mokoena")), 1);
 }
 
 TEST_F(PageTwoNext, previous_and_cancel_of_page_two)
 {
-    s.CoffinAm.setText(QStringLiteral("1500"));
-    s.page2done = false;
-    s.PrevP2.click();
+    s.pageTwo.CoffinAm.setText(QStringLiteral("1500"));
+    s.setPageTwoLeft(false);
+    s.pageTwo.PrevP2.click();
     EXPECT_EQ(front(), "Panel19");
-    EXPECT_FALSE(s.FunArrP2.visible());
-    EXPECT_FALSE(s.Button217.enabled()) << "no tracker for a new arrangement";
-    EXPECT_TRUE(s.page2done);
-    EXPECT_EQ(s.CoffinAm.text(), "1500");
+    EXPECT_FALSE(s.pageTwo.FunArrP2.visible());
+    EXPECT_FALSE(s.transportPage.Button217.enabled()) << "no tracker for a new arrangement";
+    EXPECT_TRUE(s.pageTwoLeft());
+    EXPECT_EQ(s.pageTwo.CoffinAm.text(), "1500");
     EXPECT_EQ(auditMembers(QStringLiteral("Funeral p2 prev Thandi Mokoena")), QStringList{""});
 
-    s.NewFun = false;
-    s.nextpag2.click();
-    s.PrevP2.click();
-    EXPECT_TRUE(s.Button217.enabled());
+    s.holdArrangement(s.openArrangement());
+    s.transportPage.nextpag2.click();
+    s.pageTwo.PrevP2.click();
+    EXPECT_TRUE(s.transportPage.Button217.enabled());
 
-    s.nextpag2.click();
-    s.CancelP2.click();
-    for (ui::Panel* p : {&s.FunArr, &s.Panel19, &s.Panel23, &s.FunArrP2, &s.FunArrP3})
+    s.transportPage.nextpag2.click();
+    s.pageTwo.CancelP2.click();
+    for (ui::Panel* p : {&s.pageOne.FunArr, &s.transportPage.Panel19, &s.cremationPage.Panel23, &s.pageTwo.FunArrP2,
+                         &s.pageThree.FunArrP3})
         EXPECT_FALSE(p->visible()) << p->name().toStdString();
-    EXPECT_FALSE(s.ViewRec.enabled());
+    EXPECT_FALSE(s.pageThree.ViewRec.enabled());
     EXPECT_EQ(rowCount("accesslog"), 2) << "Cancel writes no audit row";
-    EXPECT_EQ(s.CoffinAm.text(), "1500");
+    EXPECT_EQ(s.pageTwo.CoffinAm.text(), "1500");
 }
 
 TEST_F(PageTwoNext, leaving_page_three)
 {
     next();
-    s.PrevP3.click();
+    s.pageThree.PrevP3.click();
     EXPECT_EQ(front(), "FunArrP2");
-    EXPECT_FALSE(s.FunArrP3.visible());
+    EXPECT_FALSE(s.pageThree.FunArrP3.visible());
     EXPECT_EQ(auditMembers(QStringLiteral("Funeral p3 prev Thandi Mokoena")), QStringList{""});
 
     next();
-    s.CancelP3.click();
-    for (ui::Panel* p : {&s.FunArr, &s.Panel19, &s.Panel23, &s.FunArrP2, &s.FunArrP3})
+    s.pageThree.CancelP3.click();
+    for (ui::Panel* p : {&s.pageOne.FunArr, &s.transportPage.Panel19, &s.cremationPage.Panel23, &s.pageTwo.FunArrP2,
+                         &s.pageThree.FunArrP3})
         EXPECT_FALSE(p->visible()) << p->name().toStdString();
     EXPECT_TRUE(s.ViewArrange.visible());
-    EXPECT_TRUE(s.NextWeek.checked()) << "the list shown afresh";
+    EXPECT_TRUE(s.list.NextWeek.checked()) << "the list shown afresh";
     EXPECT_EQ(rowCount("funeral"), 0);
     EXPECT_EQ(auditMembers(QStringLiteral("funeral edit cancelled Thandi Mokoena")), QStringList{""});
 }
 
 TEST_F(PageTwoNext, the_workshop_acknowledgement_by_the_operators_branch)
 {
-    s.Panel140.show();
+    s.workshop.Panel140.show();
     for (auto [branch, closes] : {std::pair{"Head Office", true}, {"Korvash", false}}) {
         SCOPED_TRACE(branch);
         form.login.UserBranch = QString::fromLatin1(branch);
-        s.CheckBox465.setChecked(true);
-        EXPECT_TRUE(s.Button354.enabled());
-        s.CheckBox465.click();
-        EXPECT_EQ(s.Button354.enabled(), closes);
+        s.workshop.CheckBox465.setChecked(true);
+        EXPECT_TRUE(s.workshop.Button354.enabled());
+        s.workshop.CheckBox465.click();
+        EXPECT_EQ(s.workshop.Button354.enabled(), closes);
     }
 }
 

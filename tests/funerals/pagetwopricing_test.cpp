@@ -39,9 +39,9 @@ protected:
         form.edition = shell::Edition::Dorsql6;
         desktop.fakeClock().set(QDateTime(QDate(2024, 5, 2), QTime(8, 0)));
         s.Arrangements1Click();
-        s.FunArr.hide();
-        s.FunArrP2.show();
-        away = &s.NameCof;
+        s.pageOne.FunArr.hide();
+        s.pageTwo.FunArrP2.show();
+        away = &s.pageTwo.NameCof;
     }
 
     void stock(const char* code, const char* description, const char* sell, const char* min, const char* max = "",
@@ -59,7 +59,7 @@ protected:
 TEST_F(PageTwo, the_coffin_amount_has_its_heading)
 {
     QStringList captions;
-    for (ui::Control* c : s.FunArrP2.children())
+    for (ui::Control* c : s.pageTwo.FunArrP2.children())
         if (auto* label = dynamic_cast<ui::Label*>(c))
             captions << label->caption();
     EXPECT_TRUE(captions.contains(QStringLiteral("Amount R")));
@@ -90,18 +90,18 @@ TEST_F(PageTwo, coffin_amount_is_held_within_the_stock_bounds)
         SCOPED_TRACE(std::string(c.coffin) + " " + c.typed);
         settings = platform::EditionSettings::parse(c.exempt ? QStringLiteral("CoffinPriceExemptOperators=Bea, ANN\n")
                                                              : QStringLiteral("CoffinPriceExemptOperators=Bea\n"));
-        s.Coffin.setText(QString::fromLatin1(c.coffin));
-        typeAndLeave(s.CoffinAm, QString::fromLatin1(c.typed));
-        EXPECT_EQ(s.CoffinAm.text(), c.expected);
-        EXPECT_EQ(s.OldCoffinam.text(), c.expected) << "the base of commission";
+        s.pageTwo.Coffin.setText(QString::fromLatin1(c.coffin));
+        typeAndLeave(s.pageTwo.CoffinAm, QString::fromLatin1(c.typed));
+        EXPECT_EQ(s.pageTwo.CoffinAm.text(), c.expected);
+        EXPECT_EQ(s.pageTwo.OldCoffinam.text(), c.expected) << "the base of commission";
     }
 
     // A stock row without a maximum is the standard conversion error; the amount keeps its cents.
     stock("CF003", "Pine Box", "500.00", "400.00");
-    s.Coffin.setText(QStringLiteral("Pine Box"));
-    typeAndLeave(s.CoffinAm, QStringLiteral("450"));
+    s.pageTwo.Coffin.setText(QStringLiteral("Pine Box"));
+    typeAndLeave(s.pageTwo.CoffinAm, QStringLiteral("450"));
     EXPECT_EQ(lastError(), "'' is not a valid integer value");
-    EXPECT_EQ(s.CoffinAm.text(), "450.00");
+    EXPECT_EQ(s.pageTwo.CoffinAm.text(), "450.00");
 }
 
 TEST_F(PageTwo, flowers_and_shroud_are_raised_to_their_minimum)
@@ -110,33 +110,33 @@ TEST_F(PageTwo, flowers_and_shroud_are_raised_to_their_minimum)
     stock("FR002", "Roses", "990.00", "950.00");
     stock("SH001", "Shroud White", "400", "350");
 
-    s.Flower.setText(QStringLiteral("Lilies"));
-    typeAndLeave(s.FlowerAm, QStringLiteral("95.00"));
-    EXPECT_EQ(s.FlowerAm.text(), "120.00");
-    s.Flower.setText(QStringLiteral("Roses"));
-    typeAndLeave(s.FlowerAm, QStringLiteral("1000.00"));
-    EXPECT_EQ(s.FlowerAm.text(), "1000.00") << "no maximum for flowers";
+    s.pageTwo.Flower.setText(QStringLiteral("Lilies"));
+    typeAndLeave(s.pageTwo.FlowerAm, QStringLiteral("95.00"));
+    EXPECT_EQ(s.pageTwo.FlowerAm.text(), "120.00");
+    s.pageTwo.Flower.setText(QStringLiteral("Roses"));
+    typeAndLeave(s.pageTwo.FlowerAm, QStringLiteral("1000.00"));
+    EXPECT_EQ(s.pageTwo.FlowerAm.text(), "1000.00") << "no maximum for flowers";
     // A stock code typed into the flowers box: the amount follows its selling price.
-    s.Flower.type(QStringLiteral("FR001"));
-    s.FlowerAm.type(QStringLiteral("1"));
-    EXPECT_EQ(s.FlowerAm.text(), "150.00");
+    s.pageTwo.Flower.type(QStringLiteral("FR001"));
+    s.pageTwo.FlowerAm.type(QStringLiteral("1"));
+    EXPECT_EQ(s.pageTwo.FlowerAm.text(), "150.00");
 
-    s.Shroud.type(QStringLiteral("Shroud White"));
-    leave(s.Shroud);
-    EXPECT_EQ(s.ShroudAm.text(), "400");
-    typeAndLeave(s.ShroudAm, QStringLiteral("300"));
-    EXPECT_EQ(s.ShroudAm.text(), "350");
+    s.pageTwo.Shroud.type(QStringLiteral("Shroud White"));
+    leave(s.pageTwo.Shroud);
+    EXPECT_EQ(s.pageTwo.ShroudAm.text(), "400");
+    typeAndLeave(s.pageTwo.ShroudAm, QStringLiteral("300"));
+    EXPECT_EQ(s.pageTwo.ShroudAm.text(), "350");
     // Whole rands only, as the check has always read them.
-    typeAndLeave(s.ShroudAm, QStringLiteral("350.00"));
+    typeAndLeave(s.pageTwo.ShroudAm, QStringLiteral("350.00"));
     EXPECT_EQ(lastError(), "'350.00' is not a valid integer value");
-    EXPECT_EQ(s.ShroudAm.text(), "350.00");
+    EXPECT_EQ(s.pageTwo.ShroudAm.text(), "350.00");
 }
 
 TEST_F(PageTwo, tarvik_coffin_prices_by_plan_and_stock)
 {
     stock("CF010", "Casket - 6ft Painted", "2100.00", "", "", "Dravell");
-    s.Coffin.setItems({QStringLiteral("Special Order"), QStringLiteral("Casket - 6ft Painted")});
-    s.OldCoffinam.setText(QStringLiteral("1.00"));
+    s.pageTwo.Coffin.setItems({QStringLiteral("Special Order"), QStringLiteral("Casket - 6ft Painted")});
+    s.pageTwo.OldCoffinam.setText(QStringLiteral("1.00"));
     const struct
     {
         const char *plan, *coffin, *amount, *base;
@@ -147,29 +147,29 @@ TEST_F(PageTwo, tarvik_coffin_prices_by_plan_and_stock)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.plan);
-        s.PolTipe.setText(QString::fromLatin1(c.plan));
-        s.CoffinAm.setText(QString());
-        s.MortAm.setText(QString());
-        s.Coffin.type(QString::fromLatin1(c.coffin));
-        EXPECT_EQ(s.CoffinAm.text(), c.amount);
-        EXPECT_EQ(s.OldCoffinam.text(), c.base);
-        EXPECT_EQ(s.MortAm.text(), "0.00");
-        s.Coffin.type(QString());
+        s.pageOne.PolTipe.setText(QString::fromLatin1(c.plan));
+        s.pageTwo.CoffinAm.setText(QString());
+        s.pageTwo.MortAm.setText(QString());
+        s.pageTwo.Coffin.type(QString::fromLatin1(c.coffin));
+        EXPECT_EQ(s.pageTwo.CoffinAm.text(), c.amount);
+        EXPECT_EQ(s.pageTwo.OldCoffinam.text(), c.base);
+        EXPECT_EQ(s.pageTwo.MortAm.text(), "0.00");
+        s.pageTwo.Coffin.type(QString());
     }
 
     // A coffin the lists do not hold stays only on the firm's policy funeral.
-    s.FunTipe.setText(QStringLiteral("Cash Funeral"));
-    s.Coffin.type(QStringLiteral("Own Coffin"));
-    EXPECT_EQ(s.Coffin.text(), "");
-    s.FunTipe.setText(QStringLiteral("VLM Policy"));
-    s.Coffin.type(QStringLiteral("Own Coffin"));
-    EXPECT_EQ(s.Coffin.text(), "Own Coffin");
+    s.pageOne.FunTipe.setText(QStringLiteral("Cash Funeral"));
+    s.pageTwo.Coffin.type(QStringLiteral("Own Coffin"));
+    EXPECT_EQ(s.pageTwo.Coffin.text(), "");
+    s.pageOne.FunTipe.setText(QStringLiteral("VLM Policy"));
+    s.pageTwo.Coffin.type(QStringLiteral("Own Coffin"));
+    EXPECT_EQ(s.pageTwo.Coffin.text(), "Own Coffin");
 
     // Other editions price nothing here.
     form.edition = shell::Edition::Default;
-    s.CoffinAm.setText(QString());
-    s.Coffin.type(QStringLiteral("Casket - 6ft Painted"));
-    EXPECT_EQ(s.CoffinAm.text(), "");
+    s.pageTwo.CoffinAm.setText(QString());
+    s.pageTwo.Coffin.type(QStringLiteral("Casket - 6ft Painted"));
+    EXPECT_EQ(s.pageTwo.CoffinAm.text(), "");
 }
 
 TEST_F(PageTwo, lowering_devices_free_at_the_lowering_moment)
@@ -179,11 +179,11 @@ TEST_F(PageTwo, lowering_devices_free_at_the_lowering_moment)
     insert("funeral", {{"LowerPlace", "LD1"},
                        {"LowerDate", QDateTime(QDate(2024, 5, 2), QTime(10, 0))},
                        {"lowerfin", "2024/5/2 12:0:0"}});
-    s.LowerDate.setDate(QDate(2024, 5, 2));
+    s.pageTwo.LowerDate.setDate(QDate(2024, 5, 2));
     const auto offered = [this](QTime at) {
-        s.T4.setTime(at);
-        leave(s.LowerDev);
-        return s.LowerDev.items();
+        s.pageTwo.T4.setTime(at);
+        leave(s.pageTwo.LowerDev);
+        return s.pageTwo.LowerDev.items();
     };
     EXPECT_EQ(offered(QTime(11, 0)), QStringList{"LD2"});
     EXPECT_EQ(offered(QTime(12, 30)), (QStringList{"LD1", "LD2"}));
@@ -192,25 +192,25 @@ TEST_F(PageTwo, lowering_devices_free_at_the_lowering_moment)
     EXPECT_EQ(offered(QTime(9, 0)), (QStringList{"LD1", "LD2", "LD9"}));
 
     // A branch's device is charged 600; Head Office charges nothing by itself.
-    s.LowerDev.setText(QStringLiteral("LD2"));
-    leave(s.LowerDev);
-    EXPECT_EQ(s.LowerAm.text(), "");
+    s.pageTwo.LowerDev.setText(QStringLiteral("LD2"));
+    leave(s.pageTwo.LowerDev);
+    EXPECT_EQ(s.pageTwo.LowerAm.text(), "");
     form.login.UserBranch = QStringLiteral("Korvash");
-    s.LowerAm.setText(QStringLiteral("0"));
-    s.LowerDev.focus();
-    s.LowerDev.setText(QStringLiteral("LD2"));
-    s.NameCof.focus();
-    EXPECT_EQ(s.LowerAm.text(), "600");
+    s.pageTwo.LowerAm.setText(QStringLiteral("0"));
+    s.pageTwo.LowerDev.focus();
+    s.pageTwo.LowerDev.setText(QStringLiteral("LD2"));
+    s.pageTwo.NameCof.focus();
+    EXPECT_EQ(s.pageTwo.LowerAm.text(), "600");
     // No charge, no device.
-    typeAndLeave(s.LowerAm, QStringLiteral("0.00"));
-    EXPECT_EQ(s.LowerDev.text(), "");
+    typeAndLeave(s.pageTwo.LowerAm, QStringLiteral("0.00"));
+    EXPECT_EQ(s.pageTwo.LowerDev.text(), "");
 
     // A stored arrangement keeps its list.
-    s.NewFun = false;
+    s.holdArrangement(s.openArrangement());
     EXPECT_EQ(offered(QTime(11, 0)), (QStringList{"LD1", "LD2"}));
 
     // A lowering that starts at the very moment holds its device.
-    s.NewFun = true;
+    s.holdNewArrangement();
     insert("funeral", {{"LowerPlace", "LD2"},
                        {"LowerDate", QDateTime(QDate(2024, 5, 2), QTime(13, 0))},
                        {"lowerfin", "2024/5/2 14:0:0"}});
@@ -221,99 +221,100 @@ TEST_F(PageTwo, lowering_devices_free_at_the_lowering_moment)
 class Commission : public PageTwo
 {
 protected:
-    void coffin(const char* amount) { typeAndLeave(s.CoffinAm, QString::fromLatin1(amount)); }
+    void coffin(const char* amount) { typeAndLeave(s.pageTwo.CoffinAm, QString::fromLatin1(amount)); }
 };
 
 TEST_F(Commission, coffin_percent_adds_ten_percent_and_unticking_restores)
 {
     coffin("984.40");
-    s.CheckBox36.toggle();
-    for (ui::CheckBox* b : {&s.CheckBox38, &s.CheckBox37, &s.CheckBox352}) {
+    s.pageTwo.CheckBox36.toggle();
+    for (ui::CheckBox* b : {&s.pageTwo.CheckBox38, &s.pageTwo.CheckBox37, &s.pageTwo.CheckBox352}) {
         EXPECT_TRUE(b->visible()) << b->name().toStdString();
         EXPECT_FALSE(b->checked()) << b->name().toStdString();
     }
-    EXPECT_FALSE(s.Edit168.visible()) << "hidden until an option is ticked";
+    EXPECT_FALSE(s.pageTwo.Edit168.visible()) << "hidden until an option is ticked";
 
-    s.CheckBox38.toggle();
-    EXPECT_EQ(s.Edit168.text(), "98.44");
-    EXPECT_TRUE(s.Edit168.visible());
-    EXPECT_EQ(s.CoffinAm.text(), "1082.84");
-    s.CheckBox36.toggle();
-    EXPECT_TRUE(s.CheckBox36.checked()) << "the switch waits until no option is ticked";
+    s.pageTwo.CheckBox38.toggle();
+    EXPECT_EQ(s.pageTwo.Edit168.text(), "98.44");
+    EXPECT_TRUE(s.pageTwo.Edit168.visible());
+    EXPECT_EQ(s.pageTwo.CoffinAm.text(), "1082.84");
+    s.pageTwo.CheckBox36.toggle();
+    EXPECT_TRUE(s.pageTwo.CheckBox36.checked()) << "the switch waits until no option is ticked";
 
-    s.CheckBox38.toggle();
-    EXPECT_EQ(s.CoffinAm.text(), "984.40");
-    EXPECT_FALSE(s.Edit168.visible());
-    EXPECT_TRUE(s.CheckBox36.enabled());
-    s.CheckBox36.toggle();
-    EXPECT_FALSE(s.CheckBox38.visible());
-    EXPECT_FALSE(s.CheckBox352.visible());
+    s.pageTwo.CheckBox38.toggle();
+    EXPECT_EQ(s.pageTwo.CoffinAm.text(), "984.40");
+    EXPECT_FALSE(s.pageTwo.Edit168.visible());
+    EXPECT_TRUE(s.pageTwo.CheckBox36.enabled());
+    s.pageTwo.CheckBox36.toggle();
+    EXPECT_FALSE(s.pageTwo.CheckBox38.visible());
+    EXPECT_FALSE(s.pageTwo.CheckBox352.visible());
 }
 
 TEST_F(Commission, two_percentages_and_leaving_either_amount_rebuilds_from_the_base)
 {
     coffin("1900.00");
-    s.CheckBox36.toggle();
-    s.CheckBox38.toggle();
-    EXPECT_EQ(s.Edit168.text(), "190.00");
-    EXPECT_EQ(s.CoffinAm.text(), "2090.00");
-    s.CheckBox352.toggle();
-    s.CheckBox353.toggle();
-    EXPECT_EQ(s.Edit353.text(), "209.00");
-    EXPECT_EQ(s.CoffinAm.text(), "2299.00");
-    for (ui::Edit* amount : {&s.Edit168, &s.Edit353}) {
+    s.pageTwo.CheckBox36.toggle();
+    s.pageTwo.CheckBox38.toggle();
+    EXPECT_EQ(s.pageTwo.Edit168.text(), "190.00");
+    EXPECT_EQ(s.pageTwo.CoffinAm.text(), "2090.00");
+    s.pageTwo.CheckBox352.toggle();
+    s.pageTwo.CheckBox353.toggle();
+    EXPECT_EQ(s.pageTwo.Edit353.text(), "209.00");
+    EXPECT_EQ(s.pageTwo.CoffinAm.text(), "2299.00");
+    for (ui::Edit* amount : {&s.pageTwo.Edit168, &s.pageTwo.Edit353}) {
         leave(*amount);
-        EXPECT_EQ(s.CoffinAm.text(), "2299.00") << amount->name().toStdString();
+        EXPECT_EQ(s.pageTwo.CoffinAm.text(), "2299.00") << amount->name().toStdString();
     }
 }
 
 TEST_F(Commission, a_fixed_amount_and_the_switch_to_a_percentage)
 {
     coffin("1000.00");
-    s.CheckBox36.toggle();
-    s.CheckBox37.toggle();
-    EXPECT_TRUE(s.Edit168.visible());
-    EXPECT_FALSE(s.CheckBox36.enabled());
-    typeAndLeave(s.Edit168, QStringLiteral("150"));
-    EXPECT_EQ(s.Edit168.text(), "150.00");
-    EXPECT_EQ(s.CoffinAm.text(), "1150.00");
+    s.pageTwo.CheckBox36.toggle();
+    s.pageTwo.CheckBox37.toggle();
+    EXPECT_TRUE(s.pageTwo.Edit168.visible());
+    EXPECT_FALSE(s.pageTwo.CheckBox36.enabled());
+    typeAndLeave(s.pageTwo.Edit168, QStringLiteral("150"));
+    EXPECT_EQ(s.pageTwo.Edit168.text(), "150.00");
+    EXPECT_EQ(s.pageTwo.CoffinAm.text(), "1150.00");
 
     // The percentage is taken of the coffin amount before the fixed amount.
-    s.CheckBox38.toggle();
-    EXPECT_FALSE(s.CheckBox37.checked());
-    EXPECT_EQ(s.Edit168.text(), "100.00");
-    EXPECT_EQ(s.CoffinAm.text(), "1100.00");
+    s.pageTwo.CheckBox38.toggle();
+    EXPECT_FALSE(s.pageTwo.CheckBox37.checked());
+    EXPECT_EQ(s.pageTwo.Edit168.text(), "100.00");
+    EXPECT_EQ(s.pageTwo.CoffinAm.text(), "1100.00");
 
     // Unticking the second "Fixed Amount" before its percentage was used changes nothing;
     // its amount, still typed, counts when an amount is left.
-    s.CheckBox352.toggle();
-    s.CheckBox354.toggle();
-    typeAndLeave(s.Edit353, QStringLiteral("20.00"));
-    EXPECT_EQ(s.CoffinAm.text(), "1120.00");
-    s.CheckBox354.toggle();
-    EXPECT_EQ(s.CoffinAm.text(), "1120.00");
-    leave(s.Edit168);
-    EXPECT_EQ(s.CoffinAm.text(), "1120.00");
+    s.pageTwo.CheckBox352.toggle();
+    s.pageTwo.CheckBox354.toggle();
+    typeAndLeave(s.pageTwo.Edit353, QStringLiteral("20.00"));
+    EXPECT_EQ(s.pageTwo.CoffinAm.text(), "1120.00");
+    s.pageTwo.CheckBox354.toggle();
+    EXPECT_EQ(s.pageTwo.CoffinAm.text(), "1120.00");
+    leave(s.pageTwo.Edit168);
+    EXPECT_EQ(s.pageTwo.CoffinAm.text(), "1120.00");
 }
 
 TEST_F(Commission, fees_come_back_and_a_new_arrangement_starts_clear)
 {
     coffin("1000.00");
-    s.AdminAm.setText(QStringLiteral("180"));
-    s.HandAm.setText(QStringLiteral("100"));
-    s.CheckBox36.toggle();
-    s.CheckBox38.toggle();
-    s.AdminAm.setText(QStringLiteral("200"));
-    s.CheckBox38.toggle();
-    EXPECT_EQ(s.AdminAm.text(), "180");
-    EXPECT_EQ(s.HandAm.text(), "100");
+    s.pageTwo.AdminAm.setText(QStringLiteral("180"));
+    s.pageTwo.HandAm.setText(QStringLiteral("100"));
+    s.pageTwo.CheckBox36.toggle();
+    s.pageTwo.CheckBox38.toggle();
+    s.pageTwo.AdminAm.setText(QStringLiteral("200"));
+    s.pageTwo.CheckBox38.toggle();
+    EXPECT_EQ(s.pageTwo.AdminAm.text(), "180");
+    EXPECT_EQ(s.pageTwo.HandAm.text(), "100");
 
-    s.CheckBox38.toggle();
+    s.pageTwo.CheckBox38.toggle();
     s.Arrangements1Click();
-    EXPECT_EQ(s.CoffinAm.text(), "");
-    EXPECT_EQ(s.oldcoffin, "0");
-    EXPECT_TRUE(s.CheckBox36.enabled());
-    for (ui::CheckBox* b : {&s.CheckBox36, &s.CheckBox37, &s.CheckBox38, &s.CheckBox352})
+    EXPECT_EQ(s.pageTwo.CoffinAm.text(), "");
+    EXPECT_EQ(s.coffinBeforeCommission(), "0");
+    EXPECT_TRUE(s.pageTwo.CheckBox36.enabled());
+    for (ui::CheckBox* b :
+         {&s.pageTwo.CheckBox36, &s.pageTwo.CheckBox37, &s.pageTwo.CheckBox38, &s.pageTwo.CheckBox352})
         EXPECT_FALSE(b->checked()) << b->name().toStdString();
 }
 
@@ -326,42 +327,42 @@ TEST_F(Commission, sums_keep_two_decimals_and_a_missing_base_is_the_coffin_amoun
         {"0.00", "0.05", "0.05"},
         {"1234567.00", "0.89", "1234567.89"},
     };
-    s.CheckBox36.toggle();
-    s.CheckBox37.toggle();
+    s.pageTwo.CheckBox36.toggle();
+    s.pageTwo.CheckBox37.toggle();
     for (const auto& c : cases) {
-        s.OldCoffinam.setText(QString::fromLatin1(c.base));
-        s.Edit353.setText(QString());
-        typeAndLeave(s.Edit168, QString::fromLatin1(c.commission));
-        EXPECT_EQ(s.CoffinAm.text(), c.coffin) << c.base;
+        s.pageTwo.OldCoffinam.setText(QString::fromLatin1(c.base));
+        s.pageTwo.Edit353.setText(QString());
+        typeAndLeave(s.pageTwo.Edit168, QString::fromLatin1(c.commission));
+        EXPECT_EQ(s.pageTwo.CoffinAm.text(), c.coffin) << c.base;
     }
 
     // The plan's default coffin amount, never left: it becomes the base, once.
-    s.OldCoffinam.setText(QString());
-    s.CoffinAm.setText(QStringLiteral("500.00"));
+    s.pageTwo.OldCoffinam.setText(QString());
+    s.pageTwo.CoffinAm.setText(QStringLiteral("500.00"));
     for (int twice = 0; twice < 2; ++twice) {
-        typeAndLeave(s.Edit168, QStringLiteral("50"));
-        EXPECT_EQ(s.CoffinAm.text(), "550.00");
+        typeAndLeave(s.pageTwo.Edit168, QStringLiteral("50"));
+        EXPECT_EQ(s.pageTwo.CoffinAm.text(), "550.00");
     }
-    EXPECT_EQ(s.OldCoffinam.text(), "500.00");
+    EXPECT_EQ(s.pageTwo.OldCoffinam.text(), "500.00");
 
     // More than the amounts hold: the standard conversion error, the coffin amount as it was.
-    typeAndLeave(s.Edit168, QStringLiteral("99999999999999999.00"));
+    typeAndLeave(s.pageTwo.Edit168, QStringLiteral("99999999999999999.00"));
     EXPECT_EQ(lastError(), "'99999999999999999.00' is not a valid integer value");
-    EXPECT_EQ(s.CoffinAm.text(), "550.00");
+    EXPECT_EQ(s.pageTwo.CoffinAm.text(), "550.00");
 }
 
 TEST_F(Commission, a_stored_arrangements_first_fixed_amount_only_opens_its_box)
 {
-    s.NewFun = false;
-    s.CoffinAm.setText(QStringLiteral("1150"));
-    s.Edit168.setText(QStringLiteral("150.00"));
-    s.CheckBox36.toggle();
-    EXPECT_EQ(s.CoffinAm.text(), "1150") << "the stored coffin amount as it was";
-    s.CheckBox37.toggle();
-    EXPECT_EQ(s.Edit168.text(), "");
-    EXPECT_TRUE(s.Edit168.visible());
-    EXPECT_TRUE(s.CheckBox36.enabled());
-    EXPECT_EQ(s.CoffinAm.text(), "1150");
+    s.holdArrangement(s.openArrangement());
+    s.pageTwo.CoffinAm.setText(QStringLiteral("1150"));
+    s.pageTwo.Edit168.setText(QStringLiteral("150.00"));
+    s.pageTwo.CheckBox36.toggle();
+    EXPECT_EQ(s.pageTwo.CoffinAm.text(), "1150") << "the stored coffin amount as it was";
+    s.pageTwo.CheckBox37.toggle();
+    EXPECT_EQ(s.pageTwo.Edit168.text(), "");
+    EXPECT_TRUE(s.pageTwo.Edit168.visible());
+    EXPECT_TRUE(s.pageTwo.CheckBox36.enabled());
+    EXPECT_EQ(s.pageTwo.CoffinAm.text(), "1150");
 }
 
 } // namespace

@@ -35,7 +35,7 @@ protected:
         insert("lededata", {{"lidno", kPensioner}, {"betmet", "10"}});
         insert("lededata", {{"lidno", kDebitOrder}, {"betmet", "3"}});
         s.ViewArrange.show();
-        s.FunArr.show();
+        s.pageOne.FunArr.show();
     }
 
     static inline const QString kPensioner = QStringLiteral("00001234");
@@ -72,7 +72,8 @@ protected:
 
     ui::CheckBox& sizeBox(const char* caption)
     {
-        for (ui::CheckBox* b : {&s.CheckBox1, &s.CheckBox2, &s.CheckBox3, &s.CheckBox4, &s.CheckBox5, &s.CheckBox39})
+        for (ui::CheckBox* b : {&s.pageOne.CheckBox1, &s.pageOne.CheckBox2, &s.pageOne.CheckBox3, &s.pageOne.CheckBox4,
+                                &s.pageOne.CheckBox5, &s.pageOne.CheckBox39})
             if (b->caption() == QLatin1String(caption))
                 return *b;
         throw std::logic_error("no such size box");
@@ -81,8 +82,8 @@ protected:
     /** The plan and member number set from code (no event), then the operator ticks the size box. */
     void tick(const QString& plan, const char* size, const QString& member)
     {
-        s.PolTipe.setText(plan);
-        s.FunLidno.setText(member);
+        s.pageOne.PolTipe.setText(plan);
+        s.pageOne.FunLidno.setText(member);
         sizeBox(size).toggle();
     }
 };
@@ -90,10 +91,10 @@ protected:
 TEST_F(PlanBenefits, plan_change_without_a_size_clears_the_items_but_four)
 {
     fillAll(QStringLiteral("x"));
-    s.FunLidno.setText(QStringLiteral("1234"));
-    s.PolTipe.choose(QStringLiteral("Economy"));
+    s.pageOne.FunLidno.setText(QStringLiteral("1234"));
+    s.pageOne.PolTipe.choose(QStringLiteral("Economy"));
 
-    EXPECT_EQ(s.FunLidno.text(), kPensioner);
+    EXPECT_EQ(s.pageOne.FunLidno.text(), kPensioner);
     for (F f : kAllFields) {
         SCOPED_TRACE(funerals::fieldName(f).toStdString());
         const bool kept = std::ranges::find(kKept, f) != std::end(kKept);
@@ -102,19 +103,19 @@ TEST_F(PlanBenefits, plan_change_without_a_size_clears_the_items_but_four)
 
     // A member number of one character: cleared all the same, nothing written, the number left.
     fillAll(QStringLiteral("x"));
-    s.FunLidno.setText(QStringLiteral("7"));
-    s.CheckBox2.setChecked(true);
-    s.PolTipe.choose(QStringLiteral("Express Plan"));
-    EXPECT_EQ(s.FunLidno.text(), "7");
+    s.pageOne.FunLidno.setText(QStringLiteral("7"));
+    s.pageOne.CheckBox2.setChecked(true);
+    s.pageOne.PolTipe.choose(QStringLiteral("Express Plan"));
+    EXPECT_EQ(s.pageOne.FunLidno.text(), "7");
     EXPECT_EQ(text(F::Coffin), "");
     EXPECT_EQ(text(F::MortAm), "x");
 }
 
 TEST_F(PlanBenefits, express_plan_is_one_column_and_a_plan_without_the_size_only_clears)
 {
-    s.FunLidno.setText(kDebitOrder);
+    s.pageOne.FunLidno.setText(kDebitOrder);
     fillAll(QStringLiteral("x"));
-    s.PolTipe.choose(QStringLiteral("Express Plan"));
+    s.pageOne.PolTipe.choose(QStringLiteral("Express Plan"));
     const Fields express = fields();
     EXPECT_EQ(express.at(F::Coffin), "Chip - 6ft - Flat Lid - Shell - Maluti");
     EXPECT_EQ(express.at(F::MortAm), "0");
@@ -122,21 +123,21 @@ TEST_F(PlanBenefits, express_plan_is_one_column_and_a_plan_without_the_size_only
     EXPECT_EQ(express.at(F::VehCost), "900");
 
     fillAll(QStringLiteral("y"));
-    s.CheckBox5.toggle();
+    s.pageOne.CheckBox5.toggle();
     EXPECT_EQ(fields(), express);
     // Paid by pension deduction, the same.
     fillAll(QStringLiteral("y"));
-    s.FunLidno.setText(kPensioner);
-    s.PolTipe.choose(QStringLiteral("Express Plan"));
+    s.pageOne.FunLidno.setText(kPensioner);
+    s.pageOne.PolTipe.choose(QStringLiteral("Express Plan"));
     EXPECT_EQ(fields(), express);
 
     // "Pensioner" has no "0-5 Years"; a code-group plan of another firm has no row at all.
     for (const char* plan : {"Pensioner", "Funeral Plan A"}) {
         SCOPED_TRACE(plan);
         fillAll(QStringLiteral("x"));
-        s.PolTipe.setText(QString::fromLatin1(plan));
-        s.CheckBox5.setChecked(false);
-        s.CheckBox5.toggle();
+        s.pageOne.PolTipe.setText(QString::fromLatin1(plan));
+        s.pageOne.CheckBox5.setChecked(false);
+        s.pageOne.CheckBox5.toggle();
         for (F f : kAllFields)
             EXPECT_EQ(text(f), std::ranges::find(kKept, f) != std::end(kKept) ? "x" : "")
                 << funerals::fieldName(f).toStdString();
@@ -207,9 +208,9 @@ TEST_F(PlanBenefits, one_size_box_at_a_time_and_unticking_changes_nothing)
     tick(QStringLiteral("Economy"), "Adult", kDebitOrder);
     EXPECT_EQ(text(F::MortAm), "200");
 
-    s.CheckBox39.toggle();
-    EXPECT_TRUE(s.CheckBox39.checked());
-    EXPECT_FALSE(s.CheckBox2.checked());
+    s.pageOne.CheckBox39.toggle();
+    EXPECT_TRUE(s.pageOne.CheckBox39.checked());
+    EXPECT_FALSE(s.pageOne.CheckBox2.checked());
     EXPECT_EQ(text(F::Coffin), "Painted Coffin - 1ft6");
     EXPECT_EQ(text(F::VehCost), "178.60");
     EXPECT_EQ(text(F::TentAm), "");
@@ -217,16 +218,17 @@ TEST_F(PlanBenefits, one_size_box_at_a_time_and_unticking_changes_nothing)
     EXPECT_EQ(text(F::MortAm), "200");
 
     // A typed amount survives unticking the ticked box.
-    s.CoffinAm.setText(QStringLiteral("555"));
+    s.pageTwo.CoffinAm.setText(QStringLiteral("555"));
     const Fields before = fields();
-    s.CheckBox39.toggle();
-    EXPECT_FALSE(s.CheckBox39.checked());
+    s.pageOne.CheckBox39.toggle();
+    EXPECT_FALSE(s.pageOne.CheckBox39.checked());
     EXPECT_EQ(fields(), before);
 
     // Ticking another size from code works as the operator's tick.
-    s.CheckBox4.setChecked(true);
+    s.pageOne.CheckBox4.setChecked(true);
     EXPECT_EQ(text(F::Coffin), "Painted Coffin - 4ft");
-    for (ui::CheckBox* b : {&s.CheckBox1, &s.CheckBox2, &s.CheckBox3, &s.CheckBox5, &s.CheckBox39})
+    for (ui::CheckBox* b : {&s.pageOne.CheckBox1, &s.pageOne.CheckBox2, &s.pageOne.CheckBox3, &s.pageOne.CheckBox5,
+                            &s.pageOne.CheckBox39})
         EXPECT_FALSE(b->checked()) << b->name().toStdString();
 }
 
@@ -264,14 +266,14 @@ TEST_F(PlanBenefits, policy_value_by_plan_member_type_and_payment_method)
                          .arg(QString::fromLatin1(c.funeral), QString::fromLatin1(c.plan), QString::fromLatin1(c.member),
                               QString::fromLatin1(c.type))
                          .toStdString());
-        s.FunValue.setText(QStringLiteral("9"));
-        s.FunTipe.setText(QString::fromLatin1(c.funeral));
-        s.PolTipe.setText(QString::fromLatin1(c.plan));
-        s.FunLidno.setText(QString::fromLatin1(c.member));
-        s.ComboBox33.setText(QString());
-        s.ComboBox33.choose(QString::fromLatin1(c.type));
-        EXPECT_EQ(s.FunValue.text(), c.expected);
-        EXPECT_EQ(s.FunLidno.text(), c.shownMember);
+        s.pageOne.FunValue.setText(QStringLiteral("9"));
+        s.pageOne.FunTipe.setText(QString::fromLatin1(c.funeral));
+        s.pageOne.PolTipe.setText(QString::fromLatin1(c.plan));
+        s.pageOne.FunLidno.setText(QString::fromLatin1(c.member));
+        s.pageOne.ComboBox33.setText(QString());
+        s.pageOne.ComboBox33.choose(QString::fromLatin1(c.type));
+        EXPECT_EQ(s.pageOne.FunValue.text(), c.expected);
+        EXPECT_EQ(s.pageOne.FunLidno.text(), c.shownMember);
     }
 }
 
@@ -279,10 +281,10 @@ TEST_F(PlanBenefits, page_one_defaults_by_insured_person)
 {
     const auto apply = [&](const char* funeral, const char* plan, const char* insured, const QString& member) {
         fillAll(QStringLiteral("x"));
-        s.FunTipe.setText(QString::fromLatin1(funeral));
-        s.PolTipe.setText(QString::fromLatin1(plan));
-        s.ComboBox33.setText(QString::fromLatin1(insured));
-        s.FunLidno.setText(member);
+        s.pageOne.FunTipe.setText(QString::fromLatin1(funeral));
+        s.pageOne.PolTipe.setText(QString::fromLatin1(plan));
+        s.pageOne.ComboBox33.setText(QString::fromLatin1(insured));
+        s.pageOne.FunLidno.setText(member);
         s.applyPageOneDefaults();
         return fields();
     };
@@ -294,9 +296,9 @@ TEST_F(PlanBenefits, page_one_defaults_by_insured_person)
     EXPECT_EQ(apply("VLM Policy", "Pensioner", "Child 14-21", kPensioner), untouched);
     EXPECT_EQ(apply("VLM Policy", "Old Age", "Still Born", kDebitOrder), untouched);
     EXPECT_EQ(apply("VLM Policy", "Funeral Plan A", "Main Member", kDebitOrder), untouched);
-    s.VehTipe.setText(QStringLiteral("Executive"));
+    s.transportPage.VehTipe.setText(QStringLiteral("Executive"));
     EXPECT_EQ(apply("vlm policy", "Economy", "Main Member", kDebitOrder), untouched);
-    s.VehTipe.setText(QString());
+    s.transportPage.VehTipe.setText(QString());
 
     // One plan and person: the pensioner's cells, the table's for any other member or none.
     const Fields pensioner = apply("VLM Policy", "Economy", "Main Member", kPensioner);
@@ -342,54 +344,55 @@ TEST_F(PlanBenefits, page_one_defaults_by_insured_person)
     EXPECT_EQ(apply("VLM Policy", "Express Plan", "", kDebitOrder), express);
 
     // A cash funeral with an executive vehicle: "1500" over what was typed, every time.
-    s.VehTipe.setText(QStringLiteral("Executive"));
+    s.transportPage.VehTipe.setText(QStringLiteral("Executive"));
     fillAll(QStringLiteral("x"));
-    s.FunTipe.setText(QStringLiteral("Cash Funeral"));
-    s.VehCost.setText(QStringLiteral("750"));
+    s.pageOne.FunTipe.setText(QStringLiteral("Cash Funeral"));
+    s.transportPage.VehCost.setText(QStringLiteral("750"));
     s.applyPageOneDefaults();
     Fields expected = untouched;
     expected[F::VehCost] = QStringLiteral("1500");
     EXPECT_EQ(fields(), expected);
-    s.VehCost.setText(QStringLiteral("800"));
+    s.transportPage.VehCost.setText(QStringLiteral("800"));
     s.applyPageOneDefaults();
-    EXPECT_EQ(s.VehCost.text(), "1500");
-    s.VehTipe.setText(QStringLiteral("LDV"));
-    s.VehCost.setText(QStringLiteral("800"));
+    EXPECT_EQ(s.transportPage.VehCost.text(), "1500");
+    s.transportPage.VehTipe.setText(QStringLiteral("LDV"));
+    s.transportPage.VehCost.setText(QStringLiteral("800"));
     s.applyPageOneDefaults();
-    EXPECT_EQ(s.VehCost.text(), "800");
+    EXPECT_EQ(s.transportPage.VehCost.text(), "800");
 }
 
 TEST_F(PlanBenefits, cash_funeral_fields_and_cremation_fees)
 {
-    const std::initializer_list<ui::Control*> cashFields{&s.ComboBox35, &s.Label2617, &s.ComboBox259, &s.Label2618,
-                                                         &s.Edit755};
-    s.Edit755.setText(QStringLiteral("00004321"));
-    s.ComboBox259.setText(QStringLiteral("Adult Super Dome"));
-    s.FunTipe.choose(QStringLiteral("Cash Funeral"));
+    const std::initializer_list<ui::Control*> cashFields{
+        &s.pageOne.ComboBox35, &s.pageOne.Label2617, &s.pageOne.ComboBox259, &s.pageOne.Label2618, &s.pageOne.Edit755};
+    s.pageOne.Edit755.setText(QStringLiteral("00004321"));
+    s.pageOne.ComboBox259.setText(QStringLiteral("Adult Super Dome"));
+    s.pageOne.FunTipe.choose(QStringLiteral("Cash Funeral"));
     for (ui::Control* c : cashFields)
         EXPECT_TRUE(c->visible()) << c->name().toStdString();
-    EXPECT_EQ(s.ComboBox259.text(), "Not a package deal");
-    EXPECT_EQ(s.Edit755.text(), "");
+    EXPECT_EQ(s.pageOne.ComboBox259.text(), "Not a package deal");
+    EXPECT_EQ(s.pageOne.Edit755.text(), "");
 
-    s.Edit755.setText(QStringLiteral("00004321"));
-    s.FunTipe.choose(QStringLiteral("VLM Policy"));
+    s.pageOne.Edit755.setText(QStringLiteral("00004321"));
+    s.pageOne.FunTipe.choose(QStringLiteral("VLM Policy"));
     for (ui::Control* c : cashFields)
         EXPECT_FALSE(c->visible()) << c->name().toStdString();
-    EXPECT_EQ(s.Edit755.text(), "");
+    EXPECT_EQ(s.pageOne.Edit755.text(), "");
 
-    const std::initializer_list<ui::Edit*> fees{&s.Edit197, &s.Edit198, &s.Edit199, &s.Edit200,
-                                                &s.Edit201, &s.Edit202, &s.Edit203, &s.Edit204};
+    const std::initializer_list<ui::Edit*> fees{
+        &s.cremationPage.Edit197, &s.cremationPage.Edit198, &s.cremationPage.Edit199, &s.cremationPage.Edit200,
+        &s.cremationPage.Edit201, &s.cremationPage.Edit202, &s.cremationPage.Edit203, &s.cremationPage.Edit204};
     for (ui::Edit* fee : fees)
         fee->setText(QStringLiteral("150.00"));
-    s.FunTipe.type(QStringLiteral("cash funeral"));
-    s.ComboBox34.choose(QStringLiteral("Cremation"));
-    EXPECT_TRUE(s.ComboBox35.visible());
+    s.pageOne.FunTipe.type(QStringLiteral("cash funeral"));
+    s.pageOne.ComboBox34.choose(QStringLiteral("Cremation"));
+    EXPECT_TRUE(s.pageOne.ComboBox35.visible());
     for (ui::Edit* fee : fees)
         EXPECT_EQ(fee->text(), "150.00") << fee->name().toStdString();
 
-    s.FunTipe.setText(QStringLiteral("VLM Policy"));
-    s.ComboBox34.choose(QStringLiteral("Funeral"));
-    EXPECT_FALSE(s.ComboBox35.visible());
+    s.pageOne.FunTipe.setText(QStringLiteral("VLM Policy"));
+    s.pageOne.ComboBox34.choose(QStringLiteral("Funeral"));
+    EXPECT_FALSE(s.pageOne.ComboBox35.visible());
     for (ui::Edit* fee : fees)
         EXPECT_EQ(fee->text(), "") << fee->name().toStdString();
 }

@@ -25,9 +25,9 @@ protected:
 
     void fill(const char* name, const char* price, const char* branch)
     {
-        s.Edit595.type(QString::fromLatin1(name));
-        s.Edit596.type(QString::fromLatin1(price));
-        s.ComboBox168.type(QString::fromLatin1(branch));
+        s.specialCoffin.Edit595.type(QString::fromLatin1(name));
+        s.specialCoffin.Edit596.type(QString::fromLatin1(price));
+        s.specialCoffin.ComboBox168.type(QString::fromLatin1(branch));
     }
 
     QStringList descriptions()
@@ -45,22 +45,23 @@ protected:
 
 TEST_F(SpecialCoffin, each_create_makes_the_next_coffin_and_leaves_the_panel_as_typed)
 {
-    s.Edit595.setText(QStringLiteral("left over"));
-    s.Label2086.setCaption(QStringLiteral("Special order 9 created."));
-    s.Button389.click();
-    EXPECT_TRUE(s.Panel34.visible());
-    for (const QString& t : {s.Edit595.text(), s.Edit596.text(), s.ComboBox168.text(), s.Label2086.caption()})
+    s.specialCoffin.Edit595.setText(QStringLiteral("left over"));
+    s.specialCoffin.Label2086.setCaption(QStringLiteral("Special order 9 created."));
+    s.list.Button389.click();
+    EXPECT_TRUE(s.specialCoffin.Panel34.visible());
+    for (const QString& t : {s.specialCoffin.Edit595.text(), s.specialCoffin.Edit596.text(),
+                             s.specialCoffin.ComboBox168.text(), s.specialCoffin.Label2086.caption()})
         EXPECT_EQ(t, "");
 
     fill("Mahogany casket", "7800.00", "Korvash");
-    s.Button390.click();
-    EXPECT_EQ(s.Label2086.caption(), "Special order 0 created.");
-    EXPECT_EQ(s.Edit595.text(), "Mahogany casket");
-    EXPECT_EQ(s.Edit596.text(), "7800.00");
-    EXPECT_EQ(s.ComboBox168.text(), "Korvash");
-    EXPECT_TRUE(s.Panel34.visible());
-    s.Button390.click();
-    EXPECT_EQ(s.Label2086.caption(), "Special order 1 created.");
+    s.specialCoffin.Button390.click();
+    EXPECT_EQ(s.specialCoffin.Label2086.caption(), "Special order 0 created.");
+    EXPECT_EQ(s.specialCoffin.Edit595.text(), "Mahogany casket");
+    EXPECT_EQ(s.specialCoffin.Edit596.text(), "7800.00");
+    EXPECT_EQ(s.specialCoffin.ComboBox168.text(), "Korvash");
+    EXPECT_TRUE(s.specialCoffin.Panel34.visible());
+    s.specialCoffin.Button390.click();
+    EXPECT_EQ(s.specialCoffin.Label2086.caption(), "Special order 1 created.");
     EXPECT_EQ(descriptions(), (QStringList{"Special Order 0", "Special Order 1"}));
     data::Query q(db(), QStringLiteral("SELECT stockcode, branch, creator, SellPrice FROM stock ORDER BY tranid DESC"));
     q.open();
@@ -69,8 +70,8 @@ TEST_F(SpecialCoffin, each_create_makes_the_next_coffin_and_leaves_the_panel_as_
     EXPECT_EQ(q.field("creator").asString(), "Ann");
     EXPECT_EQ(q.field("SellPrice").asString(), "7800.00");
 
-    s.Button391.click();
-    EXPECT_FALSE(s.Panel34.visible());
+    s.specialCoffin.Button391.click();
+    EXPECT_FALSE(s.specialCoffin.Panel34.visible());
     EXPECT_TRUE(desktop.messages().empty());
 }
 
@@ -93,11 +94,11 @@ TEST_F(SpecialCoffin, creates_nothing_for_short_fields_or_an_operator_of_another
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         form.login.UserBranch = QStringLiteral("Head Office");
-        s.Button389.click();
+        s.list.Button389.click();
         fill(c.name, c.price, c.branch);
         form.login.UserBranch = QString::fromLatin1(c.operatorBranch);
-        s.Button390.click();
-        EXPECT_EQ(s.Label2086.caption(), "");
+        s.specialCoffin.Button390.click();
+        EXPECT_EQ(s.specialCoffin.Label2086.caption(), "");
         EXPECT_EQ(rowCount("stock"), 0);
     }
     data::Query q(db(), QStringLiteral("SELECT COUNT(*) AS n FROM branch WHERE specialord <> ''"));
@@ -106,43 +107,43 @@ TEST_F(SpecialCoffin, creates_nothing_for_short_fields_or_an_operator_of_another
     EXPECT_TRUE(desktop.messages().empty());
 
     // "Special Coffin" itself opens nothing for them.
-    s.Panel34.hide();
-    s.Button389.click();
-    EXPECT_FALSE(s.Panel34.visible());
+    s.specialCoffin.Panel34.hide();
+    s.list.Button389.click();
+    EXPECT_FALSE(s.specialCoffin.Panel34.visible());
 }
 
 TEST_F(SpecialCoffin, refuses_a_price_that_is_no_amount_before_taking_a_number)
 {
-    s.Button389.click();
+    s.list.Button389.click();
     fill("Mahogany casket", "abc", "Korvash");
-    s.Button390.click();
+    s.specialCoffin.Button390.click();
     EXPECT_EQ(desktop.errors(), QStringList{"'abc' is not a valid integer value"});
     EXPECT_EQ(rowCount("stock"), 0);
-    EXPECT_EQ(s.Label2086.caption(), "");
-    EXPECT_EQ(s.Edit596.text(), "abc");
+    EXPECT_EQ(s.specialCoffin.Label2086.caption(), "");
+    EXPECT_EQ(s.specialCoffin.Edit596.text(), "abc");
 }
 
 TEST_F(SpecialCoffin, is_offered_to_its_branchs_new_arrangements_until_an_authorised_save_takes_it)
 {
-    s.Button389.click();
+    s.list.Button389.click();
     fill("Mahogany casket", "7800.00", "Korvash");
-    s.Button390.click();
-    ASSERT_EQ(s.Label2086.caption(), "Special order 0 created.");
+    s.specialCoffin.Button390.click();
+    ASSERT_EQ(s.specialCoffin.Label2086.caption(), "Special order 0 created.");
 
     form.login.UserBranch = QStringLiteral("Korvash");
     s.Arrangements1Click();
-    EXPECT_EQ(s.Coffin.items(), (QStringList{"Special Order", "Special Order 0"}));
+    EXPECT_EQ(s.pageTwo.Coffin.items(), (QStringList{"Special Order", "Special Order 0"}));
 
     // What the authorised save of an arrangement choosing it writes.
     exec(QStringLiteral("UPDATE stock SET canuse = 'NO' WHERE description = 'Special Order 0'"));
     s.Arrangements1Click();
-    EXPECT_EQ(s.Coffin.items(), QStringList{"Special Order"});
+    EXPECT_EQ(s.pageTwo.Coffin.items(), QStringList{"Special Order"});
 
     // Another branch's arrangements never offered it.
     exec(QStringLiteral("UPDATE stock SET canuse = NULL"));
     form.login.UserBranch = QStringLiteral("Dravell");
     s.Arrangements1Click();
-    EXPECT_EQ(s.Coffin.items(), QStringList{"Special Order"});
+    EXPECT_EQ(s.pageTwo.Coffin.items(), QStringList{"Special Order"});
 }
 
 } // namespace

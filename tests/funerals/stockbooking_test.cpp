@@ -414,7 +414,7 @@ TEST_F(StockBookingTest, a_unit_issued_here_is_no_longer_offered_to_an_arrangeme
     issue("CF001", "Korvash", "Damaged", "K1");
     s().OutSave.click();
     ASSERT_FALSE(s().StockOut.visible());
-    form.Arrange->FunBranch.setText("Korvash");
+    form.Arrange->pageOne.FunBranch.setText("Korvash");
     EXPECT_EQ(form.Arrange->freeCoffinUnits("Pine Coffin"), QStringList{"K2"});
 }
 

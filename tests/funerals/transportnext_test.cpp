@@ -83,7 +83,7 @@ protected:
         if (HasFatalFailure())
             return;
         startOnTransportPage(QDateTime(kToday, QTime(8, 0)));
-        s.FunTipe.setText(QStringLiteral("Cash Funeral"));
+        s.pageOne.FunTipe.setText(QStringLiteral("Cash Funeral"));
     }
 
     void stock(const char* code, const char* description, const char* onhand = "1", const char* branch = "Korvash")
@@ -91,24 +91,23 @@ protected:
         insert("stock", {{"stockcode", code}, {"description", description}, {"onhand", onhand}, {"branch", branch}});
     }
 
-    void next() { s.nextpag2.click(); }
+    void next() { s.transportPage.nextpag2.click(); }
 };
 
 TEST_F(TransportNext, a_booked_vehicle_keeps_a_new_arrangement_until_it_is_stored)
 {
-    s.Label1500.show();
+    s.transportPage.Label1500.show();
     next();
     EXPECT_EQ(front(), "Panel19");
-    EXPECT_FALSE(s.FunArrP2.visible());
-    EXPECT_EQ(s.MortDesc.text(), "");
+    EXPECT_FALSE(s.pageTwo.FunArrP2.visible());
+    EXPECT_EQ(s.pageTwo.MortDesc.text(), "");
 
     // The same arrangement saved and opened again moves on.
-    s.NewFun = false;
-    s.FunSel = int(insert("funeral", {{"DecName", "A Person"}}));
+    s.holdArrangement(int(insert("funeral", {{"DecName", "A Person"}})));
     next();
     EXPECT_EQ(front(), "FunArrP2");
-    EXPECT_FALSE(s.FunArr.visible());
-    EXPECT_EQ(s.MortDesc.text(), "1");
+    EXPECT_FALSE(s.pageOne.FunArr.visible());
+    EXPECT_EQ(s.pageTwo.MortDesc.text(), "1");
 }
 
 TEST_F(TransportNext, mortuary_days_priced_by_the_deceaseds_age_on_a_new_cash_funeral)
@@ -132,30 +131,33 @@ TEST_F(TransportNext, mortuary_days_priced_by_the_deceaseds_age_on_a_new_cash_fu
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.funeralType) + " " + c.id + (c.stored ? " stored" : ""));
-        s.FunTipe.setText(QString::fromLatin1(c.funeralType));
-        s.FunId.setText(QString::fromLatin1(c.id));
-        s.MortOut.setDate(c.out);
-        s.MortToHome.setDate(c.home);
-        s.NewFun = !c.stored;
-        s.MortAm.setText(QStringLiteral("120.00"));
-        s.oldmortcost.setText(QStringLiteral("99.00"));
+        s.pageOne.FunTipe.setText(QString::fromLatin1(c.funeralType));
+        s.pageOne.FunId.setText(QString::fromLatin1(c.id));
+        s.transportPage.MortOut.setDate(c.out);
+        s.transportPage.MortToHome.setDate(c.home);
+        if (c.stored)
+            s.holdArrangement(s.openArrangement());
+        else
+            s.holdNewArrangement();
+        s.pageTwo.MortAm.setText(QStringLiteral("120.00"));
+        s.pageTwo.oldmortcost.setText(QStringLiteral("99.00"));
         next();
-        EXPECT_EQ(s.MortDesc.text(), c.days);
-        EXPECT_EQ(s.MortAm.text(), c.cost);
-        EXPECT_EQ(s.oldmortcost.text(), c.proposed);
+        EXPECT_EQ(s.pageTwo.MortDesc.text(), c.days);
+        EXPECT_EQ(s.pageTwo.MortAm.text(), c.cost);
+        EXPECT_EQ(s.pageTwo.oldmortcost.text(), c.proposed);
     }
-    EXPECT_EQ(s.rrdt.date(), QDate(2014, 1, 1)) << "the birth date last read";
+    EXPECT_EQ(s.pageOne.rrdt.date(), QDate(2014, 1, 1)) << "the birth date last read";
 
     // An identity number that holds no date ends Next once page 2 shows.
-    s.NewFun = true;
-    s.FunTipe.setText(QStringLiteral("Cash Funeral"));
-    s.FunId.setText(QStringLiteral("8413015800081"));
-    s.LowerDev.setItems({"old"});
+    s.holdNewArrangement();
+    s.pageOne.FunTipe.setText(QStringLiteral("Cash Funeral"));
+    s.pageOne.FunId.setText(QStringLiteral("8413015800081"));
+    s.pageTwo.LowerDev.setItems({"old"});
     next();
     EXPECT_EQ(lastError(), "'01/13/1984' is not a valid date");
     EXPECT_EQ(front(), "FunArrP2");
-    EXPECT_EQ(s.MortAm.text(), "120.00");
-    EXPECT_EQ(s.LowerDev.items(), QStringList{"old"}) << "the steps after it do not run";
+    EXPECT_EQ(s.pageTwo.MortAm.text(), "120.00");
+    EXPECT_EQ(s.pageTwo.LowerDev.items(), QStringList{"old"}) << "the steps after it do not run";
 }
 
 TEST_F(TransportNext, a_body_taken_in_after_hours_is_charged_the_intake_fee)
@@ -176,17 +178,20 @@ TEST_F(TransportNext, a_body_taken_in_after_hours_is_charged_the_intake_fee)
         {QDateTime(kSunday, QTime(10, 0)), "Economy", true, "80.00"},
         {QDateTime(), "Economy", false, "80.00"},
     };
-    s.FunId.setText(QStringLiteral("8401015800081"));
+    s.pageOne.FunId.setText(QStringLiteral("8401015800081"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scanned.toString().toStdString() + " " + c.plan + (c.stored ? " stored" : ""));
         exec("DELETE FROM body");
         if (c.scanned.isValid())
             insert("body", {{"bodytag", "Ko0000001"}, {"idno", "8401015800081"}, {"scan1", c.scanned}});
-        s.PolTipe.setText(QString::fromLatin1(c.plan));
-        s.NewFun = !c.stored;
-        s.AhInAm.setText(QStringLiteral("80.00"));
+        s.pageOne.PolTipe.setText(QString::fromLatin1(c.plan));
+        if (c.stored)
+            s.holdArrangement(s.openArrangement());
+        else
+            s.holdNewArrangement();
+        s.pageTwo.AhInAm.setText(QStringLiteral("80.00"));
         next();
-        EXPECT_EQ(s.AhInAm.text(), c.fee);
+        EXPECT_EQ(s.pageTwo.AhInAm.text(), c.fee);
     }
 }
 
@@ -213,29 +218,29 @@ TEST_F(TransportNext, a_package_selects_the_coffin_option_it_includes)
         stock(c.optionFirst ? "CF001" : "CF009", "Plain Deal Coffin - 6ft");
         stock("CF003", "Plain Deal Coffin - 5ft");
         stock("CF004", "Plain Deal Coffin - 6ft", "1", "Dravell");
-        s.NewFun = true;
-        s.ComboBox259.show();
-        s.ComboBox259.setText(QString::fromLatin1(c.package));
-        ASSERT_GE(s.ComboBox259.itemIndex(), 0);
-        s.Coffin.setEnabled(true);
-        s.Coffin.setText(QString::fromLatin1(c.coffin));
+        s.holdNewArrangement();
+        s.pageOne.ComboBox259.show();
+        s.pageOne.ComboBox259.setText(QString::fromLatin1(c.package));
+        ASSERT_GE(s.pageOne.ComboBox259.itemIndex(), 0);
+        s.pageTwo.Coffin.setEnabled(true);
+        s.pageTwo.Coffin.setText(QString::fromLatin1(c.coffin));
         next();
         EXPECT_EQ(front(), "FunArrP2");
-        EXPECT_TRUE(s.ComboBox189.visible());
-        EXPECT_FALSE(s.Coffin.enabled());
-        EXPECT_EQ(s.ComboBox189.items(), c.options) << "each option once";
-        EXPECT_EQ(s.ComboBox189.text(), c.coffin);
-        EXPECT_EQ(s.ComboBox189.enabled(), !c.locked);
+        EXPECT_TRUE(s.pageTwo.ComboBox189.visible());
+        EXPECT_FALSE(s.pageTwo.Coffin.enabled());
+        EXPECT_EQ(s.pageTwo.ComboBox189.items(), c.options) << "each option once";
+        EXPECT_EQ(s.pageTwo.ComboBox189.text(), c.coffin);
+        EXPECT_EQ(s.pageTwo.ComboBox189.enabled(), !c.locked);
     }
 
     // A child's painted coffin offers its size's options afresh.
     exec("DELETE FROM stock");
     stock("CF005", "Painted Coffin - 5ft - Pine");
     stock("CF006", "Painted Coffin - 6ft");
-    s.ComboBox259.setText(QStringLiteral("Child Painted Coffin 5ft"));
-    s.Coffin.setText(QStringLiteral("Painted Coffin - 5ft"));
+    s.pageOne.ComboBox259.setText(QStringLiteral("Child Painted Coffin 5ft"));
+    s.pageTwo.Coffin.setText(QStringLiteral("Painted Coffin - 5ft"));
     next();
-    EXPECT_EQ(s.ComboBox189.items(),
+    EXPECT_EQ(s.pageTwo.ComboBox189.items(),
               (QStringList{"Painted Coffin - 5ft - Pine", "Scall - 4ft6 - Pine - Light Stain - Shell"}));
 }
 
@@ -260,55 +265,55 @@ TEST_F(TransportNext, coffin_options_are_found_by_the_coffins_first_characters_a
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.coffin);
-        s.Coffin.setText(QString::fromLatin1(c.coffin));
+        s.pageTwo.Coffin.setText(QString::fromLatin1(c.coffin));
         next();
-        EXPECT_EQ(s.ComboBox189.items(), c.options);
-        EXPECT_FALSE(s.ComboBox189.visible()) << "the coffin itself is chosen";
+        EXPECT_EQ(s.pageTwo.ComboBox189.items(), c.options);
+        EXPECT_FALSE(s.pageTwo.ComboBox189.visible()) << "the coffin itself is chosen";
     }
 }
 
 TEST_F(TransportNext, warns_of_a_coffin_option_and_a_programme_out_of_stock)
 {
-    EXPECT_EQ(s.Label2067.caption(), "Coffin not in stock !");
-    EXPECT_EQ(s.Label2612.caption(), "No stock");
+    EXPECT_EQ(s.pageTwo.Label2067.caption(), "Coffin not in stock !");
+    EXPECT_EQ(s.pageTwo.Label2612.caption(), "No stock");
     // A stored arrangement keeps the option it was saved with.
-    s.NewFun = false;
+    s.holdArrangement(s.openArrangement());
     const QString option = QStringLiteral("Casket - Dome - Polished Pine");
     const qint64 unit = insert("stock", {{"stockcode", "CF012"}, {"description", option}, {"branch", "Korvash"}});
     stock("CF012", "Casket - Dome - Polished Pine", "4", "Dravell");
     for (auto [onhand, warned] : {std::pair{"0", true}, {"", true}, {"1", false}, {"3", false}}) {
         SCOPED_TRACE(onhand);
         update("stock", unit, {{"onhand", onhand}});
-        s.ComboBox189.setItems({option});
-        s.ComboBox189.setItemIndex(0);
+        s.pageTwo.ComboBox189.setItems({option});
+        s.pageTwo.ComboBox189.setItemIndex(0);
         next();
-        EXPECT_EQ(s.Label2067.visible(), warned);
+        EXPECT_EQ(s.pageTwo.Label2067.visible(), warned);
     }
     exec("DELETE FROM stock WHERE branch = 'Korvash'");
-    s.ComboBox189.setItems({option});
-    s.ComboBox189.setItemIndex(0);
+    s.pageTwo.ComboBox189.setItems({option});
+    s.pageTwo.ComboBox189.setItemIndex(0);
     next();
-    EXPECT_TRUE(s.Label2067.visible()) << "the branch holds none";
+    EXPECT_TRUE(s.pageTwo.Label2067.visible()) << "the branch holds none";
 
     // Programmes: the operator's branch's list, the arrangement branch's stock.
     const qint64 programme =
         insert("stock", {{"stockcode", "PR001"}, {"description", "Programme Colour"}, {"branch", "Korvash"}});
     stock("PR002", "Programme Plain", "9", "Dravell");
-    s.ProgTipe.setText(QStringLiteral("Programme Colour"));
+    s.pageTwo.ProgTipe.setText(QStringLiteral("Programme Colour"));
     for (auto [onhand, quantity, warned] : {std::tuple{"3", "5", true}, {"5", "5", false}, {"9", "", false}}) {
         SCOPED_TRACE(std::string(onhand) + " " + quantity);
         update("stock", programme, {{"onhand", onhand}});
-        s.ProgQuan.setText(QString::fromLatin1(quantity));
+        s.pageTwo.ProgQuan.setText(QString::fromLatin1(quantity));
         next();
-        EXPECT_EQ(s.Label2612.visible(), warned);
+        EXPECT_EQ(s.pageTwo.Label2612.visible(), warned);
     }
-    EXPECT_EQ(s.ProgTipe.items(), QStringList{"Programme Colour"});
-    EXPECT_EQ(s.ProgTipe.text(), "Programme Colour");
-    s.ProgTipe.setText(QStringLiteral("Programme Plain"));
-    s.ProgQuan.setText(QStringLiteral("5"));
+    EXPECT_EQ(s.pageTwo.ProgTipe.items(), QStringList{"Programme Colour"});
+    EXPECT_EQ(s.pageTwo.ProgTipe.text(), "Programme Colour");
+    s.pageTwo.ProgTipe.setText(QStringLiteral("Programme Plain"));
+    s.pageTwo.ProgQuan.setText(QStringLiteral("5"));
     next();
-    EXPECT_TRUE(s.Label2612.visible()) << "Korvash holds none of Dravell's programme";
-    s.ProgQuan.setText(QStringLiteral("5.5"));
+    EXPECT_TRUE(s.pageTwo.Label2612.visible()) << "Korvash holds none of Dravell's programme";
+    s.pageTwo.ProgQuan.setText(QStringLiteral("5.5"));
     next();
     EXPECT_EQ(lastError(), "'5.5' is not a valid integer value");
 }
@@ -319,20 +324,22 @@ TEST_F(TransportNext, a_policy_funeral_locks_its_coffin_and_flowers)
     stock("FR002", "Flowers Roses");
     stock("FR003", "Flowers Lilies", "1", "Dravell");
     stock("SH001", "Shroud White");
-    s.FunTipe.setText(QStringLiteral("VLM Policy"));
+    s.pageOne.FunTipe.setText(QStringLiteral("VLM Policy"));
     next();
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&s.Coffin, &s.CoffinAm, &s.Flower, &s.FlowerAm})
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&s.pageTwo.Coffin, &s.pageTwo.CoffinAm, &s.pageTwo.Flower,
+                                                              &s.pageTwo.FlowerAm})
         EXPECT_FALSE(c->enabled()) << c->name().toStdString();
-    EXPECT_TRUE(s.ComboBox189.visible());
-    EXPECT_EQ(s.Flower.items(), (QStringList{"Wreath Small", "Flowers Roses"}));
-    EXPECT_EQ(s.ComboBox106.items(), (QStringList{"Wreath Small", "Flowers Roses"}));
+    EXPECT_TRUE(s.pageTwo.ComboBox189.visible());
+    EXPECT_EQ(s.pageTwo.Flower.items(), (QStringList{"Wreath Small", "Flowers Roses"}));
+    EXPECT_EQ(s.pageThree.ComboBox106.items(), (QStringList{"Wreath Small", "Flowers Roses"}));
 
-    s.FunTipe.setText(QStringLiteral("Cash Funeral"));
+    s.pageOne.FunTipe.setText(QStringLiteral("Cash Funeral"));
     next();
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&s.Coffin, &s.CoffinAm, &s.Flower, &s.FlowerAm})
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&s.pageTwo.Coffin, &s.pageTwo.CoffinAm, &s.pageTwo.Flower,
+                                                              &s.pageTwo.FlowerAm})
         EXPECT_TRUE(c->enabled()) << c->name().toStdString();
-    EXPECT_FALSE(s.ComboBox189.visible());
-    EXPECT_EQ(s.Flower.items(), (QStringList{"Wreath Small", "Flowers Roses"})) << "listed once";
+    EXPECT_FALSE(s.pageTwo.ComboBox189.visible());
+    EXPECT_EQ(s.pageTwo.Flower.items(), (QStringList{"Wreath Small", "Flowers Roses"})) << "listed once";
 }
 
 TEST_F(TransportNext, harwick_appends_the_branchs_coffins_to_a_short_list)
@@ -341,40 +348,41 @@ TEST_F(TransportNext, harwick_appends_the_branchs_coffins_to_a_short_list)
     stock("CF002", "Coffin Two");
     stock("CF001", "Coffin One", "0");
     stock("CF003", "Coffin Three", "1", "Dravell");
-    s.Label1500.show();
-    s.ComboBox189.show();
-    s.Coffin.setEnabled(false);
-    s.Coffin.setItems({"Flat Lid", "Standard Dome"});
+    s.transportPage.Label1500.show();
+    s.pageTwo.ComboBox189.show();
+    s.pageTwo.Coffin.setEnabled(false);
+    s.pageTwo.Coffin.setItems({"Flat Lid", "Standard Dome"});
     next();
-    EXPECT_EQ(s.Coffin.items(), (QStringList{"Flat Lid", "Standard Dome", "Special Order", "Coffin One", "Coffin Two"}));
-    EXPECT_TRUE(s.Coffin.enabled());
-    EXPECT_FALSE(s.ComboBox189.visible());
+    EXPECT_EQ(s.pageTwo.Coffin.items(),
+              (QStringList{"Flat Lid", "Standard Dome", "Special Order", "Coffin One", "Coffin Two"}));
+    EXPECT_TRUE(s.pageTwo.Coffin.enabled());
+    EXPECT_FALSE(s.pageTwo.ComboBox189.visible());
     EXPECT_EQ(front(), "FunArrP2") << "no booked vehicle holds it";
-    EXPECT_FALSE(s.FunArr.visible());
+    EXPECT_FALSE(s.pageOne.FunArr.visible());
 
-    s.Coffin.setItems({"Flat Lid", "Standard Dome", "Quarter view"});
+    s.pageTwo.Coffin.setItems({"Flat Lid", "Standard Dome", "Quarter view"});
     next();
-    EXPECT_EQ(s.Coffin.items(), (QStringList{"Flat Lid", "Standard Dome", "Quarter view"}));
+    EXPECT_EQ(s.pageTwo.Coffin.items(), (QStringList{"Flat Lid", "Standard Dome", "Quarter view"}));
 }
 
 TEST_F(TransportNext, previous_goes_back_and_other_editions_stay)
 {
-    s.ComboBox34.setText(QStringLiteral("Cremation"));
-    s.PrevPag.click();
+    s.pageOne.ComboBox34.setText(QStringLiteral("Cremation"));
+    s.transportPage.PrevPag.click();
     EXPECT_EQ(front(), "Panel23");
 
-    s.ComboBox34.setText(QStringLiteral("Funeral"));
-    s.Panel19.show();
-    s.Panel19.bringToFront();
-    s.Label2003.show();
-    s.PrevPag.click();
+    s.pageOne.ComboBox34.setText(QStringLiteral("Funeral"));
+    s.transportPage.Panel19.show();
+    s.transportPage.Panel19.bringToFront();
+    s.pageOne.Label2003.show();
+    s.transportPage.PrevPag.click();
     EXPECT_EQ(front(), "FunArr");
-    EXPECT_FALSE(s.Panel19.visible());
-    EXPECT_FALSE(s.Label2003.visible());
+    EXPECT_FALSE(s.transportPage.Panel19.visible());
+    EXPECT_FALSE(s.pageOne.Label2003.visible());
 
     form.edition = shell::Edition::Default;
-    s.Panel19.show();
-    s.Panel19.bringToFront();
+    s.transportPage.Panel19.show();
+    s.transportPage.Panel19.bringToFront();
     next();
     EXPECT_EQ(front(), "Panel19");
 }

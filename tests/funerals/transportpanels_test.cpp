@@ -19,9 +19,9 @@ protected:
         VlmWizard::SetUp();
         if (HasFatalFailure())
             return;
-        startOnTransportPage(QDateTime(kPanelsDay, QTime(8, 0)));
-        s.NewFun = false;
-        away = &s.Edit565;
+        startOnTransportPage(QDateTime(kToday, QTime(8, 0)));
+        s.holdArrangement(s.openArrangement());
+        away = &s.transfers.Edit565;
     }
 
     void vehicle(const char* reg, const char* branch, const char* available, const char* funeral)
@@ -43,47 +43,48 @@ TEST_F(TransportPanels, transfers_list_every_branchs_vehicles_once)
     vehicle("KO 1", "Korvash", "Y", "N");
     vehicle("DR 1", "Dravell", "N", "Y");
     vehicle("SA 1", "Saltrey", "N", "N");
-    s.Button382.click();
-    EXPECT_TRUE(s.Panel72.visible());
+    s.transportPage.Button382.click();
+    EXPECT_TRUE(s.transfers.Panel72.visible());
     const QStringList fleet{"KO 1", "DR 1"};
-    for (ui::ComboBox* list : {&s.ComboBox163, &s.ComboBox164, &s.ComboBox165, &s.ComboBox166, &s.ComboBox167})
+    for (ui::ComboBox* list : {&s.transfers.ComboBox163, &s.transfers.ComboBox164, &s.transfers.ComboBox165,
+                               &s.transfers.ComboBox166, &s.transfers.ComboBox167})
         EXPECT_EQ(list->items(), fleet) << list->name().toStdString();
-    s.Button383.click();
-    EXPECT_FALSE(s.Panel72.visible());
-    s.Button382.click();
-    EXPECT_EQ(s.ComboBox167.items(), fleet) << "a small fleet is not listed twice";
+    s.transfers.Button383.click();
+    EXPECT_FALSE(s.transfers.Panel72.visible());
+    s.transportPage.Button382.click();
+    EXPECT_EQ(s.transfers.ComboBox167.items(), fleet) << "a small fleet is not listed twice";
 
     // Once the lists hold five, a later vehicle waits for the next start.
     for (const char* reg : {"KO 2", "KO 3", "KO 4"})
         vehicle(reg, "Korvash", "Y", "Y");
-    s.Button382.click();
-    ASSERT_EQ(s.ComboBox163.count(), 5);
+    s.transportPage.Button382.click();
+    ASSERT_EQ(s.transfers.ComboBox163.count(), 5);
     vehicle("KO 5", "Korvash", "Y", "Y");
-    s.Button382.click();
-    EXPECT_EQ(s.ComboBox165.count(), 5);
+    s.transportPage.Button382.click();
+    EXPECT_EQ(s.transfers.ComboBox165.count(), 5);
 }
 
 TEST_F(TransportPanels, a_transfers_kilometres_follow_its_odometers)
 {
-    s.Button382.click();
-    typeAndLeave(s.Edit568, QStringLiteral("15230"));
-    typeAndLeave(s.Edit569, QStringLiteral("15410"));
-    EXPECT_EQ(s.Edit570.text(), "180");
+    s.transportPage.Button382.click();
+    typeAndLeave(s.transfers.Edit568, QStringLiteral("15230"));
+    typeAndLeave(s.transfers.Edit569, QStringLiteral("15410"));
+    EXPECT_EQ(s.transfers.Edit570.text(), "180");
 
-    typeAndLeave(s.Edit565, QStringLiteral("100"));
-    typeAndLeave(s.Edit566, QStringLiteral("140"));
-    typeAndLeave(s.Edit571, QStringLiteral("7"));
-    typeAndLeave(s.Edit572, QStringLiteral("9"));
-    EXPECT_EQ(s.Edit567.text(), "40");
-    EXPECT_EQ(s.Edit573.text(), "2");
+    typeAndLeave(s.transfers.Edit565, QStringLiteral("100"));
+    typeAndLeave(s.transfers.Edit566, QStringLiteral("140"));
+    typeAndLeave(s.transfers.Edit571, QStringLiteral("7"));
+    typeAndLeave(s.transfers.Edit572, QStringLiteral("9"));
+    EXPECT_EQ(s.transfers.Edit567.text(), "40");
+    EXPECT_EQ(s.transfers.Edit573.text(), "2");
     // Emptying the start empties the kilometres once the end is left.
-    typeAndLeave(s.Edit565, QString());
-    leave(s.Edit566);
-    EXPECT_EQ(s.Edit567.text(), "");
-    typeAndLeave(s.Edit565, QStringLiteral("1o0"));
-    leave(s.Edit566);
+    typeAndLeave(s.transfers.Edit565, QString());
+    leave(s.transfers.Edit566);
+    EXPECT_EQ(s.transfers.Edit567.text(), "");
+    typeAndLeave(s.transfers.Edit565, QStringLiteral("1o0"));
+    leave(s.transfers.Edit566);
     EXPECT_EQ(lastError(), "'1o0' is not a valid integer value");
-    EXPECT_TRUE(s.Edit567.readOnly());
+    EXPECT_TRUE(s.transfers.Edit567.readOnly());
 }
 
 TEST_F(TransportPanels, tracker_save_writes_the_ticked_legs_and_leaves_the_others)
@@ -95,27 +96,28 @@ TEST_F(TransportPanels, tracker_save_writes_the_ticked_legs_and_leaves_the_other
                                            {"netodobb1", "55"},
                                            {"netfilled", "100000000"}});
     const qint64 other = insert("funeral", {{"DecName", "Another"}, {"netstkm5", "7"}});
-    s.FunSel = int(open);
-    s.Button217.setEnabled(true);
-    s.Button217.click();
-    ASSERT_EQ(s.Panel19.children().back()->name(), "Panel101") << "in front of the page";
+    s.holdArrangement(int(open));
+    s.transportPage.Button217.setEnabled(true);
+    s.transportPage.Button217.click();
+    ASSERT_EQ(s.transportPage.Panel19.children().back()->name(), "Panel101") << "in front of the page";
 
     // Every leg typed in; only "Church To Grave" ticked.
-    for (ui::Edit* e : {&s.Edit425, &s.Edit430, &s.Edit583, &s.Edit584})
+    for (ui::Edit* e : {&s.tracker.Edit425, &s.tracker.Edit430, &s.tracker.Edit583, &s.tracker.Edit584})
         e->setText(QStringLiteral("999"));
-    s.Edit429.setText(QStringLiteral("20410"));
-    s.Edit434.setText(QStringLiteral("20433"));
-    s.DateTimePicker15.setDate(QDate(2024, 5, 11));
-    s.DateTimePicker22.setTime(QTime(13, 5, 0));
-    s.DateTimePicker23.setTime(QTime(14, 30, 0));
-    s.CheckBox485.setChecked(true);
+    s.tracker.Edit429.setText(QStringLiteral("20410"));
+    s.tracker.Edit434.setText(QStringLiteral("20433"));
+    s.tracker.DateTimePicker15.setDate(QDate(2024, 5, 11));
+    s.tracker.DateTimePicker22.setTime(QTime(13, 5, 0));
+    s.tracker.DateTimePicker23.setTime(QTime(14, 30, 0));
+    s.tracker.CheckBox485.setChecked(true);
     const char* coordinates[] = {"28.1", "-26.2", "28.3", "26.4", "28.5", "26.6"};
     int i = 0;
-    for (ui::Edit* e : {&s.Edit336, &s.Edit337, &s.Edit585, &s.Edit592, &s.Edit593, &s.Edit594})
+    for (ui::Edit* e : {&s.tracker.Edit336, &s.tracker.Edit337, &s.tracker.Edit585, &s.tracker.Edit592,
+                        &s.tracker.Edit593, &s.tracker.Edit594})
         e->setText(QString::fromLatin1(coordinates[i++]));
-    s.Button218.click();
+    s.tracker.Button218.click();
 
-    EXPECT_FALSE(s.Panel101.visible());
+    EXPECT_FALSE(s.tracker.Panel101.visible());
     EXPECT_EQ(stored(open, "netstkm5"), "20410");
     EXPECT_EQ(stored(open, "netstkm10"), "20433");
     EXPECT_EQ(stored(open, "togratime1"), "2024/5/11 13:5:0") << "the date of Home To Church";
@@ -132,16 +134,16 @@ TEST_F(TransportPanels, tracker_save_writes_the_ticked_legs_and_leaves_the_other
     EXPECT_EQ(stored(other, "netstkm5"), "7");
 
     // "Back to branch" takes the date of "Mortuary To Home"; a leg with its own date takes that.
-    s.CheckBox485.setChecked(false);
-    s.CheckBox480.setChecked(true);
-    s.CheckBox481.setChecked(true);
-    s.DateTimePicker8.setDate(QDate(2024, 5, 9));
-    s.DateTimePicker10.setTime(QTime(9, 0));
-    s.DateTimePicker12.setDate(QDate(2024, 5, 10));
-    s.DateTimePicker14.setTime(QTime(16, 45, 30));
-    s.Edit427.setText(QStringLiteral("3"));
-    s.Button217.click();
-    s.Button218.click();
+    s.tracker.CheckBox485.setChecked(false);
+    s.tracker.CheckBox480.setChecked(true);
+    s.tracker.CheckBox481.setChecked(true);
+    s.tracker.DateTimePicker8.setDate(QDate(2024, 5, 9));
+    s.tracker.DateTimePicker10.setTime(QTime(9, 0));
+    s.tracker.DateTimePicker12.setDate(QDate(2024, 5, 10));
+    s.tracker.DateTimePicker14.setTime(QTime(16, 45, 30));
+    s.tracker.Edit427.setText(QStringLiteral("3"));
+    s.transportPage.Button217.click();
+    s.tracker.Button218.click();
     EXPECT_EQ(stored(open, "netodobb1"), "999");
     EXPECT_EQ(stored(open, "branchtime1"), "2024/5/9 9:0:0");
     EXPECT_EQ(stored(open, "netstkm3"), "3");
@@ -150,14 +152,14 @@ TEST_F(TransportPanels, tracker_save_writes_the_ticked_legs_and_leaves_the_other
     EXPECT_EQ(stored(open, "netstkm5"), "20410");
 
     // Cancel writes nothing; without an open arrangement Save changes no row.
-    s.CheckBox478.setChecked(true);
-    s.Button217.click();
-    s.Button219.click();
-    EXPECT_FALSE(s.Panel101.visible());
+    s.tracker.CheckBox478.setChecked(true);
+    s.transportPage.Button217.click();
+    s.tracker.Button219.click();
+    EXPECT_FALSE(s.tracker.Panel101.visible());
     EXPECT_EQ(stored(open, "netstkm1"), "100");
-    s.FunSel = int(other + 100);
-    s.Button217.click();
-    s.Button218.click();
+    s.holdArrangement(int(other + 100));
+    s.transportPage.Button217.click();
+    s.tracker.Button218.click();
     EXPECT_EQ(stored(open, "netstkm1"), "100");
     EXPECT_EQ(stored(other, "netstkm1"), "");
     EXPECT_EQ(rowCount(QStringLiteral("funeral")), 2);
@@ -165,11 +167,11 @@ TEST_F(TransportPanels, tracker_save_writes_the_ticked_legs_and_leaves_the_other
 
 TEST_F(TransportPanels, netstar_km_waits_for_a_stored_arrangement)
 {
-    s.NewFun = true;
+    s.holdNewArrangement();
     s.FunNext23Click();
-    EXPECT_FALSE(s.Button217.enabled());
-    s.Button217.click();
-    EXPECT_FALSE(s.Panel101.visible());
+    EXPECT_FALSE(s.transportPage.Button217.enabled());
+    s.transportPage.Button217.click();
+    EXPECT_FALSE(s.tracker.Panel101.visible());
 }
 
 TEST_F(TransportPanels, home_coordinates_outside_the_country_are_not_in_sa)
@@ -179,9 +181,10 @@ TEST_F(TransportPanels, home_coordinates_outside_the_country_are_not_in_sa)
         const char* text;
         bool warned;
     } cases[] = {{"28.1", false}, {"33.5", true}, {"16.9", true}, {"17", false}, {"31.99", false}, {"999999999999", true}};
-    s.Button217.click();
-    ASSERT_TRUE(s.Panel101.visible());
-    for (auto [box, warning] : {std::pair{&s.Edit336, &s.Label1530}, {&s.Edit337, &s.Label1531}}) {
+    s.transportPage.Button217.click();
+    ASSERT_TRUE(s.tracker.Panel101.visible());
+    for (auto [box, warning] :
+         {std::pair{&s.tracker.Edit336, &s.tracker.Label1530}, {&s.tracker.Edit337, &s.transportPage.Label1531}}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(box->name().toStdString() + " " + c.text);
             box->type(QString::fromLatin1(c.text));

@@ -21,7 +21,7 @@ protected:
             return;
         signIn(params(), QStringLiteral("Ann"), QStringLiteral("Korvash"));
         form.Welcome->Label2693.setCaption(QStringLiteral("VLM"));
-        s.FunTipe.addItem(QStringLiteral("VLM Policy"));
+        s.pageOne.FunTipe.addItem(QStringLiteral("VLM Policy"));
     }
 
     void TearDown() override
@@ -38,8 +38,8 @@ protected:
         form.edition = shell::Edition::Dorsql6;
         desktop.fakeClock().set(now);
         s.Arrangements1Click();
-        s.Panel19.show();
-        s.Panel19.bringToFront();
+        s.transportPage.Panel19.show();
+        s.transportPage.Panel19.bringToFront();
     }
 
     /** Where the focus goes when a box is left: a control of the page that does nothing on entry or exit. */

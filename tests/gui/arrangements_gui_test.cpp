@@ -62,9 +62,11 @@ TEST_F(ArrangementsGui, each_wizard_page_empty_lies_over_the_list_tidy)
 {
     gui::MainWindowHost host(form);
     host.show();
-    const std::pair<ui::Panel*, const char*> pages[] = {{&s.FunArr, "page1"},     {&s.Panel19, "transport"},
-                                                        {&s.Panel23, "cremation"}, {&s.FunArrP2, "page2"},
-                                                        {&s.FunArrP3, "page3"}};
+    const std::pair<ui::Panel*, const char*> pages[] = {{&s.pageOne.FunArr, "page1"},
+                                                        {&s.transportPage.Panel19, "transport"},
+                                                        {&s.cremationPage.Panel23, "cremation"},
+                                                        {&s.pageTwo.FunArrP2, "page2"},
+                                                        {&s.pageThree.FunArrP3, "page3"}};
     for (const auto& [page, png] : pages) {
         SCOPED_TRACE(page->name().toStdString());
         page->show();
@@ -82,12 +84,16 @@ TEST_F(ArrangementsGui, every_control_a_page_can_show_has_a_place_of_its_own)
     // What an operation shows: the hidden fields, notices, package boxes,
     // commissions, the sleep-out, the notes, the coffin list of a package.
     for (ui::Control* c : std::initializer_list<ui::Control*>{
-             &s.Label2003, &s.Label2617, &s.ComboBox259, &s.Label2618, &s.Edit755, &s.Label1500, &s.Label1530,
-             &s.Label1531, &s.Label1664, &s.ComboBox189, &s.Label2067, &s.Label2612, &s.Edit168, &s.CheckBox352,
-             &s.CheckBox353, &s.CheckBox354, &s.Edit353, &s.Edit411, &s.CheckBox541, &s.CheckBox542, &s.RichEdit5,
-             &s.Button62, &s.Button353})
+             &s.pageOne.Label2003,     &s.pageOne.Label2617,       &s.pageOne.ComboBox259,
+             &s.pageOne.Label2618,     &s.pageOne.Edit755,         &s.transportPage.Label1500,
+             &s.tracker.Label1530,     &s.transportPage.Label1531, &s.transportPage.Label1664,
+             &s.pageTwo.ComboBox189,   &s.pageTwo.Label2067,       &s.pageTwo.Label2612,
+             &s.pageTwo.Edit168,       &s.pageTwo.CheckBox352,     &s.pageTwo.CheckBox353,
+             &s.pageTwo.CheckBox354,   &s.pageTwo.Edit353,         &s.pageThree.Edit411,
+             &s.pageThree.CheckBox541, &s.pageThree.CheckBox542,   &s.pageThree.RichEdit5,
+             &s.pageThree.Button62,    &s.pageThree.Button353})
         c->show();
-    for (ui::Panel* page : {&s.FunArr, &s.Panel19, &s.FunArrP2, &s.FunArrP3}) {
+    for (ui::Panel* page : {&s.pageOne.FunArr, &s.transportPage.Panel19, &s.pageTwo.FunArrP2, &s.pageThree.FunArrP3}) {
         SCOPED_TRACE(page->name().toStdString());
         page->show();
         page->bringToFront();
@@ -96,25 +102,26 @@ TEST_F(ArrangementsGui, every_control_a_page_can_show_has_a_place_of_its_own)
         page->hide();
     }
     // The overlays open over their page.
-    s.Panel19.show();
-    s.Panel19.bringToFront();
-    s.Panel101.show();
+    s.transportPage.Panel19.show();
+    s.transportPage.Panel19.bringToFront();
+    s.tracker.Panel101.show();
     grabTo(host, QStringLiteral("arrangements-panel101"));
-    EXPECT_EQ(lines(faults(host, s.Panel101)), "");
-    EXPECT_EQ(lines(faults(host, s.Panel19, {QStringLiteral("Panel101")})), "");
-    s.FunArrP3.show();
-    s.FunArrP3.bringToFront();
-    s.DevProb.show();
-    s.DevProb.bringToFront();
+    EXPECT_EQ(lines(faults(host, s.tracker.Panel101)), "");
+    EXPECT_EQ(lines(faults(host, s.transportPage.Panel19, {QStringLiteral("Panel101")})), "");
+    s.pageThree.FunArrP3.show();
+    s.pageThree.FunArrP3.bringToFront();
+    s.deviceWarning.DevProb.show();
+    s.deviceWarning.DevProb.bringToFront();
     grabTo(host, QStringLiteral("arrangements-devprob"));
-    EXPECT_EQ(lines(faults(host, s.DevProb)), "");
+    EXPECT_EQ(lines(faults(host, s.deviceWarning.DevProb)), "");
 }
 
 TEST_F(ArrangementsGui, each_side_panel_opens_tidy_inside_the_screen)
 {
     gui::MainWindowHost host(form);
     host.show();
-    for (ui::Panel* p : {&s.Panel72, &s.Panel140, &s.Panel20, &s.Panel59, &s.Panel34, &s.Panel132}) {
+    for (ui::Panel* p : {&s.transfers.Panel72, &s.workshop.Panel140, &s.authCancel.Panel20, &s.management.Panel59,
+                         &s.specialCoffin.Panel34, &s.planner.Panel132}) {
         SCOPED_TRACE(p->name().toStdString());
         p->show();
         p->bringToFront();
@@ -160,13 +167,13 @@ TEST_F(ArrangementsSeedGui, the_list_shows_the_coming_weeks_arrangements_of_both
     s.ViewArrangements1Click();
     ASSERT_TRUE(s.ViewArrange.visible());
     QStringList branches;
-    for (int r = 1; r < s.FunGrid.rowCount() && !s.FunGrid.cell(0, r).isEmpty(); ++r)
-        branches << s.FunGrid.cell(1, r);
+    for (int r = 1; r < s.list.FunGrid.rowCount() && !s.list.FunGrid.cell(0, r).isEmpty(); ++r)
+        branches << s.list.FunGrid.cell(1, r);
     branches.removeDuplicates();
     branches.sort();
     EXPECT_EQ(branches, (QStringList{"Dravell", "Korvash"}));
     grabTo(host, QStringLiteral("arrangements-list-seed"));
-    s.NextAll.click();
+    s.list.NextAll.click();
     grabTo(host, QStringLiteral("arrangements-list-seed-future"));
 }
 
@@ -176,12 +183,12 @@ TEST_F(ArrangementsSeedGui, a_stored_arrangement_opened_from_the_list_shows_its_
     host.show();
     funerals::ArrangementsScreen& s = *form.Arrange;
     s.ViewArrangements1Click();
-    s.NextAll.click();
-    ASSERT_FALSE(s.FunGrid.cell(0, 1).isEmpty());
-    s.FunGrid.selectCell(7, 1);
-    ASSERT_TRUE(s.FunArr.visible());
-    EXPECT_FALSE(s.FunName.text().isEmpty());
-    for (ui::Panel* page : {&s.FunArr, &s.FunArrP2, &s.FunArrP3}) {
+    s.list.NextAll.click();
+    ASSERT_FALSE(s.list.FunGrid.cell(0, 1).isEmpty());
+    s.list.FunGrid.selectCell(7, 1);
+    ASSERT_TRUE(s.pageOne.FunArr.visible());
+    EXPECT_FALSE(s.pageOne.FunName.text().isEmpty());
+    for (ui::Panel* page : {&s.pageOne.FunArr, &s.pageTwo.FunArrP2, &s.pageThree.FunArrP3}) {
         SCOPED_TRACE(page->name().toStdString());
         page->show();
         page->bringToFront();
@@ -196,10 +203,10 @@ TEST_F(ArrangementsSeedGui, a_mouse_click_on_the_first_row_of_the_list_opens_tha
     host.show();
     funerals::ArrangementsScreen& s = *form.Arrange;
     s.ViewArrangements1Click();
-    s.NextAll.click();
+    s.list.NextAll.click();
     host.renderer().flush();
     QCoreApplication::processEvents();
-    const QString name = s.FunGrid.cell(0, 1);
+    const QString name = s.list.FunGrid.cell(0, 1);
     ASSERT_FALSE(name.isEmpty());
     auto* grid = qobject_cast<QTableWidget*>(host.widgetOf(QStringLiteral("FunGrid")));
     ASSERT_NE(grid, nullptr);
@@ -207,8 +214,8 @@ TEST_F(ArrangementsSeedGui, a_mouse_click_on_the_first_row_of_the_list_opens_tha
     ASSERT_TRUE(grid->viewport()->rect().contains(cell.center()));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     QCoreApplication::processEvents();
-    ASSERT_TRUE(s.FunArr.visible());
-    EXPECT_FALSE(s.FunName.text().isEmpty());
+    ASSERT_TRUE(s.pageOne.FunArr.visible());
+    EXPECT_FALSE(s.pageOne.FunName.text().isEmpty());
 }
 
 /** The branch planner over a week of one branch, authorised rows black and the others red. */
@@ -238,15 +245,15 @@ TEST_F(PlannerGui, the_planner_shows_a_branchs_legs_whole_in_red_and_black)
     host.show();
     funerals::ArrangementsScreen& s = *form.Arrange;
     s.ViewArrangements1Click();
-    s.Button330.click();
-    s.CheckBox450.setChecked(true);
-    s.ComboBox148.choose(QStringLiteral("Korvash"));
-    ASSERT_EQ(s.sg101.rowCount(), 6);
-    ASSERT_EQ(s.sg101.cellStyle(4, 1).fontColour, ui::colour::Black);
-    ASSERT_EQ(s.sg101.cellStyle(4, 5).fontColour, ui::colour::Red);
+    s.list.Button330.click();
+    s.planner.CheckBox450.setChecked(true);
+    s.planner.ComboBox148.choose(QStringLiteral("Korvash"));
+    ASSERT_EQ(s.planner.sg101.rowCount(), 6);
+    ASSERT_EQ(s.planner.sg101.cellStyle(4, 1).fontColour, ui::colour::Black);
+    ASSERT_EQ(s.planner.sg101.cellStyle(4, 5).fontColour, ui::colour::Red);
     grabTo(host, QStringLiteral("arrangements-planner"));
-    EXPECT_EQ(lines(layoutFaults(host, s.Panel132)), "");
-    auto* grid = qobject_cast<QTableWidget*>(host.renderer().widget(s.sg101));
+    EXPECT_EQ(lines(layoutFaults(host, s.planner.Panel132)), "");
+    auto* grid = qobject_cast<QTableWidget*>(host.renderer().widget(s.planner.sg101));
     ASSERT_TRUE(grid);
     EXPECT_TRUE(grid->isColumnHidden(0));
     EXPECT_EQ(grid->item(5, 4)->foreground().color(), QColor(Qt::red));
@@ -266,7 +273,7 @@ TEST_F(ArrangementsLookupGui, page_one_filled_by_a_lookup_shows_every_field_whol
     form.Welcome->Label2693.setCaption(QStringLiteral("VLM"));
     form.edition = shell::Edition::Dorsql6;
     funerals::ArrangementsScreen& s = *form.Arrange;
-    s.FunTipe.addItem(QStringLiteral("VLM Policy"));
+    s.pageOne.FunTipe.addItem(QStringLiteral("VLM Policy"));
     insert("lededata", {{"lidno", "00004321"}, {"idno", "6501015800081"}, {"status", "3"}, {"ini", "T J"},
                         {"sur", "Mokoena"}, {"sex", "2"}, {"lidtipe", "39"}, {"betmet", "3"}});
     insert("body", {{"bodytag", "Ko0000042"}, {"idno", "6501015800081"}, {"branch", "Korvash"}});
@@ -274,22 +281,22 @@ TEST_F(ArrangementsLookupGui, page_one_filled_by_a_lookup_shows_every_field_whol
     gui::MainWindowHost host(form);
     host.show();
     s.ViewArrange.show();
-    s.NewFunButton.click();
-    s.FunId.type(QStringLiteral("6501015800081"));
-    s.ReportName.focus();
-    s.ReportName.type(QStringLiteral("Lerato Mokoena"));
-    s.ReportRel.type(QStringLiteral("Daughter"));
-    s.ReportPhone.type(QStringLiteral("0821234567"));
-    ASSERT_EQ(s.FunName.text(), "T J Mokoena");
-    ASSERT_EQ(s.PolTipe.text(), "Golden");
+    s.list.NewFunButton.click();
+    s.pageOne.FunId.type(QStringLiteral("6501015800081"));
+    s.pageOne.ReportName.focus();
+    s.pageOne.ReportName.type(QStringLiteral("Lerato Mokoena"));
+    s.pageOne.ReportRel.type(QStringLiteral("Daughter"));
+    s.pageOne.ReportPhone.type(QStringLiteral("0821234567"));
+    ASSERT_EQ(s.pageOne.FunName.text(), "T J Mokoena");
+    ASSERT_EQ(s.pageOne.PolTipe.text(), "Golden");
     grabTo(host, QStringLiteral("arrangements-page1-lookup"));
-    EXPECT_EQ(lines(layoutFaults(host, s.FunArr)), "");
-    EXPECT_EQ(lines(layoutFaults(host, s.GroupBox1)), "");
+    EXPECT_EQ(lines(layoutFaults(host, s.pageOne.FunArr)), "");
+    EXPECT_EQ(lines(layoutFaults(host, s.pageOne.GroupBox1)), "");
 
     // A refused page: its red captions still fit.
-    s.ReportPhone.type(QStringLiteral("08"));
-    s.NextP1.click();
-    ASSERT_EQ(s.ReportPhoneCaption.fontColour(), ui::colour::Red);
+    s.pageOne.ReportPhone.type(QStringLiteral("08"));
+    s.pageOne.NextP1.click();
+    ASSERT_EQ(s.pageOne.ReportPhoneCaption.fontColour(), ui::colour::Red);
     grabTo(host, QStringLiteral("arrangements-page1-refused"));
 }
 
@@ -313,12 +320,12 @@ protected:
         insert("stockitem", {{"itemnr", "F-7"}, {"description", "Foil Coffin - 3Tier"}, {"branch", "Korvash"},
                              {"daterec", QDate(2024, 3, 9)}});
         s.Arrangements1Click();
-        s.FunBranch.setText(QStringLiteral("Korvash"));
-        s.FunName.setText(QStringLiteral("T J Mokoena"));
-        s.FunTipe.setText(QStringLiteral("Cash Funeral"));
-        s.FunArr.hide();
-        s.FunArrP2.show();
-        s.FunArrP2.bringToFront();
+        s.pageOne.FunBranch.setText(QStringLiteral("Korvash"));
+        s.pageOne.FunName.setText(QStringLiteral("T J Mokoena"));
+        s.pageOne.FunTipe.setText(QStringLiteral("Cash Funeral"));
+        s.pageOne.FunArr.hide();
+        s.pageTwo.FunArrP2.show();
+        s.pageTwo.FunArrP2.bringToFront();
     }
 
     funerals::ArrangementsScreen& s = *form.Arrange;
@@ -328,40 +335,43 @@ TEST_F(ArrangementsPageThreeGui, an_itemised_page_three_shows_its_totals_whole)
 {
     gui::MainWindowHost host(form);
     host.show();
-    s.PolTipe.setText(QStringLiteral("Economy"));
-    s.FunValue.setText(QStringLiteral("9000"));
-    s.Coffin.setText(QStringLiteral("Casket - Dome"));
-    for (auto [box, amount] : {std::pair{&s.CoffinAm, "12500.00"}, {&s.TentAm, "1200"}, {&s.GrocMonAm, "1500"},
-                               {&s.FlowerAm, "450.00"}, {&s.Edit406, "14000.00"}})
+    s.pageOne.PolTipe.setText(QStringLiteral("Economy"));
+    s.pageOne.FunValue.setText(QStringLiteral("9000"));
+    s.pageTwo.Coffin.setText(QStringLiteral("Casket - Dome"));
+    for (auto [box, amount] : {std::pair{&s.pageTwo.CoffinAm, "12500.00"},
+                               {&s.pageTwo.TentAm, "1200"},
+                               {&s.pageTwo.GrocMonAm, "1500"},
+                               {&s.pageTwo.FlowerAm, "450.00"},
+                               {&s.pageThree.Edit406, "14000.00"}})
         box->setText(QString::fromLatin1(amount));
-    s.AuthNo.setText(QStringLiteral("123456"));
-    s.NextP2.click();
-    s.CheckBox441.click();
-    ASSERT_TRUE(s.FunArrP3.visible());
-    ASSERT_EQ(s.InvNo.text(), "00417");
-    ASSERT_EQ(s.ComboBox236.items(), QStringList{"C-101"});
-    s.ComboBox236.setItemIndex(0);
+    s.pageThree.AuthNo.setText(QStringLiteral("123456"));
+    s.pageTwo.NextP2.click();
+    s.pageThree.CheckBox441.click();
+    ASSERT_TRUE(s.pageThree.FunArrP3.visible());
+    ASSERT_EQ(s.pageThree.InvNo.text(), "00417");
+    ASSERT_EQ(s.pageThree.ComboBox236.items(), QStringList{"C-101"});
+    s.pageThree.ComboBox236.setItemIndex(0);
     grabTo(host, QStringLiteral("arrangements-page3-itemised"));
-    EXPECT_EQ(lines(layoutFaults(host, s.FunArrP3)), "");
+    EXPECT_EQ(lines(layoutFaults(host, s.pageThree.FunArrP3)), "");
 }
 
 TEST_F(ArrangementsPageThreeGui, a_package_page_three_shows_its_options_and_total_whole)
 {
     gui::MainWindowHost host(form);
     host.show();
-    s.ComboBox259.show();
-    s.ComboBox259.setItems({"Not a package deal", "Adult Foil 3 Tier"});
-    s.ComboBox259.setItemIndex(1);
-    s.ComboBox189.show();
-    s.ComboBox189.setItems({"Foil Coffin - 3Tier"});
-    s.ComboBox189.setItemIndex(0);
-    s.Edit194.setText(QStringLiteral("850"));
-    s.NextP2.click();
-    ASSERT_TRUE(s.FunArrP3.visible());
-    ASSERT_EQ(s.Total.caption(), "Total      R 4650.00");
-    ASSERT_EQ(s.ComboBox236.items(), QStringList{"F-7"});
+    s.pageOne.ComboBox259.show();
+    s.pageOne.ComboBox259.setItems({"Not a package deal", "Adult Foil 3 Tier"});
+    s.pageOne.ComboBox259.setItemIndex(1);
+    s.pageTwo.ComboBox189.show();
+    s.pageTwo.ComboBox189.setItems({"Foil Coffin - 3Tier"});
+    s.pageTwo.ComboBox189.setItemIndex(0);
+    s.transportPage.Edit194.setText(QStringLiteral("850"));
+    s.pageTwo.NextP2.click();
+    ASSERT_TRUE(s.pageThree.FunArrP3.visible());
+    ASSERT_EQ(s.pageThree.Total.caption(), "Total      R 4650.00");
+    ASSERT_EQ(s.pageThree.ComboBox236.items(), QStringList{"F-7"});
     grabTo(host, QStringLiteral("arrangements-page3-package"));
-    EXPECT_EQ(lines(layoutFaults(host, s.FunArrP3)), "");
+    EXPECT_EQ(lines(layoutFaults(host, s.pageThree.FunArrP3)), "");
 }
 
 } // namespace
@@ -373,26 +383,26 @@ TEST_F(ArrangementsPageThreeGui, the_receipts_grid_lies_over_page_three_with_the
     for (auto [nr, amount, user] : {std::tuple{"501", "12500.00", "Ann"}, {"502", "250.00", "Bea Smith"}})
         insert("funrec", {{"RecNr", nr}, {"decid", "6501015800081"}, {"Amount", amount}, {"User", user},
                           {"DateMod", QDateTime(QDate(2024, 5, 3), QTime(10, 15))}});
-    s.PolTipe.setText(QStringLiteral("Economy"));
-    s.Coffin.setText(QStringLiteral("Casket - Dome"));
-    s.CoffinAm.setText(QStringLiteral("12500.00"));
-    s.FunId.setText(QStringLiteral("6501015800081"));
-    s.NextP2.click();
-    ASSERT_TRUE(s.FunArrP3.visible());
-    s.CheckBox61.click();
-    s.RichEdit5.setLines({QStringLiteral("Family asks for the hymn at the graveside.")});
-    s.CheckBox371.click();
-    s.Edit411.show();
-    s.Edit411.setText(QStringLiteral("150.50"));
+    s.pageOne.PolTipe.setText(QStringLiteral("Economy"));
+    s.pageTwo.Coffin.setText(QStringLiteral("Casket - Dome"));
+    s.pageTwo.CoffinAm.setText(QStringLiteral("12500.00"));
+    s.pageOne.FunId.setText(QStringLiteral("6501015800081"));
+    s.pageTwo.NextP2.click();
+    ASSERT_TRUE(s.pageThree.FunArrP3.visible());
+    s.pageThree.CheckBox61.click();
+    s.pageThree.RichEdit5.setLines({QStringLiteral("Family asks for the hymn at the graveside.")});
+    s.pageThree.CheckBox371.click();
+    s.pageThree.Edit411.show();
+    s.pageThree.Edit411.setText(QStringLiteral("150.50"));
     grabTo(host, QStringLiteral("arrangements-page3-notes"));
-    EXPECT_EQ(lines(layoutFaults(host, s.FunArrP3)), "");
+    EXPECT_EQ(lines(layoutFaults(host, s.pageThree.FunArrP3)), "");
 
-    s.ViewRec.setEnabled(true);
-    s.ViewRec.click();
-    ASSERT_TRUE(s.FunRecGrid.visible());
-    ASSERT_EQ(s.FunRecGrid.cell(1, 2), "502");
+    s.pageThree.ViewRec.setEnabled(true);
+    s.pageThree.ViewRec.click();
+    ASSERT_TRUE(s.pageThree.FunRecGrid.visible());
+    ASSERT_EQ(s.pageThree.FunRecGrid.cell(1, 2), "502");
     grabTo(host, QStringLiteral("arrangements-page3-receipts"));
-    EXPECT_EQ(lines(layoutFaults(host, s.FunArrP3, {QStringLiteral("FunRecGrid")})), "");
+    EXPECT_EQ(lines(layoutFaults(host, s.pageThree.FunArrP3, {QStringLiteral("FunRecGrid")})), "");
 }
 
 namespace {
@@ -430,7 +440,7 @@ protected:
 TEST_F(ArrangementEscape, escape_on_a_changed_arrangement_asks_and_no_keeps_every_entry)
 {
     startNew();
-    ASSERT_TRUE(s.FunArr.visible());
+    ASSERT_TRUE(s.pageOne.FunArr.visible());
     // The deceased's name typed; Escape asks before anything is left.
     QWidget* name = host->widgetOf(QStringLiteral("FunName"));
     QTest::mouseClick(name, Qt::LeftButton);
@@ -443,8 +453,8 @@ TEST_F(ArrangementEscape, escape_on_a_changed_arrangement_asks_and_no_keeps_ever
     ASSERT_EQ(asked.size(), 1U) << desktop.messages().size() << " messages; "
                                 << desktop.errors().join('\n').toStdString();
     EXPECT_TRUE(asked[0].text.contains(QStringLiteral("without saving"))) << asked[0].text.toStdString();
-    EXPECT_TRUE(s.FunArr.visible()) << "No leaves the arrangement open";
-    EXPECT_EQ(s.FunName.text(), "Thandi Nkosi-O'Brien");
+    EXPECT_TRUE(s.pageOne.FunArr.visible()) << "No leaves the arrangement open";
+    EXPECT_EQ(s.pageOne.FunName.text(), "Thandi Nkosi-O'Brien");
     EXPECT_EQ(QApplication::focusWidget(), name);
 
     // Yes leaves it, as page 1's Cancel does.
@@ -453,17 +463,17 @@ TEST_F(ArrangementEscape, escape_on_a_changed_arrangement_asks_and_no_keeps_ever
     host->renderer().flush();
     QCoreApplication::processEvents();
     EXPECT_EQ(desktop.messagesOf(ui::MessageKind::Question).size(), 2U);
-    EXPECT_FALSE(s.FunArr.visible());
+    EXPECT_FALSE(s.pageOne.FunArr.visible());
     EXPECT_EQ(QApplication::focusWidget(), host->widgetOf(QStringLiteral("NewFunButton")));
 
     // A new one left as it came: Escape leaves it without a question.
     startNew();
-    ASSERT_TRUE(s.FunArr.visible());
+    ASSERT_TRUE(s.pageOne.FunArr.visible());
     QTest::mouseClick(name, Qt::LeftButton);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     host->renderer().flush();
     QCoreApplication::processEvents();
-    EXPECT_FALSE(s.FunArr.visible());
+    EXPECT_FALSE(s.pageOne.FunArr.visible());
     EXPECT_EQ(desktop.messagesOf(ui::MessageKind::Question).size(), 2U);
     EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
 }
@@ -471,13 +481,13 @@ TEST_F(ArrangementEscape, escape_on_a_changed_arrangement_asks_and_no_keeps_ever
 TEST_F(ArrangementEscape, escape_on_the_transport_page_asks_for_what_page_one_holds)
 {
     startNew();
-    ASSERT_TRUE(s.FunArr.visible());
+    ASSERT_TRUE(s.pageOne.FunArr.visible());
     QWidget* reporter = host->widgetOf(QStringLiteral("ReportName"));
     QTest::mouseClick(reporter, Qt::LeftButton);
     QTest::keyClicks(reporter, QStringLiteral("Lerato Mokoena"));
     // The next page over page 1, nothing typed on it yet.
-    s.Panel19.show();
-    s.Panel19.bringToFront();
+    s.transportPage.Panel19.show();
+    s.transportPage.Panel19.bringToFront();
     host->renderer().flush();
     QCoreApplication::processEvents();
     QWidget* cancel = host->widgetOf(QStringLiteral("Button81"));
@@ -488,8 +498,8 @@ TEST_F(ArrangementEscape, escape_on_the_transport_page_asks_for_what_page_one_ho
     host->renderer().flush();
     QCoreApplication::processEvents();
     EXPECT_EQ(desktop.messagesOf(ui::MessageKind::Question).size(), 1U);
-    EXPECT_TRUE(s.Panel19.visible());
-    EXPECT_EQ(s.ReportName.text(), "Lerato Mokoena");
+    EXPECT_TRUE(s.transportPage.Panel19.visible());
+    EXPECT_EQ(s.pageOne.ReportName.text(), "Lerato Mokoena");
 }
 
 } // namespace

@@ -324,19 +324,19 @@ TEST_F(BodyRegister, a_cell_opens_the_action_of_its_column)
     funerals::ArrangementsScreen& arrange = *form.Arrange;
     choose(Funeral, "KO0000001");
     EXPECT_TRUE(arrange.ViewArrange.visible());
-    EXPECT_EQ(arrange.FunGrid.cell(7, 1), QString::number(first));
-    EXPECT_EQ(arrange.FunSel, first);
-    EXPECT_FALSE(arrange.NewFun);
-    EXPECT_EQ(arrange.FunName.text(), "First");
-    EXPECT_TRUE(arrange.FunArr.visible());
+    EXPECT_EQ(arrange.list.FunGrid.cell(7, 1), QString::number(first));
+    EXPECT_EQ(arrange.openArrangement(), first);
+    EXPECT_FALSE(arrange.newArrangement());
+    EXPECT_EQ(arrange.pageOne.FunName.text(), "First");
+    EXPECT_TRUE(arrange.pageOne.FunArr.visible());
 
     // Funeral "N": a new arrangement.
     arrange.ViewArrange.hide();
     choose(Funeral, "KO0000003");
     EXPECT_TRUE(arrange.ViewArrange.visible());
-    EXPECT_TRUE(arrange.NewFun);
-    EXPECT_TRUE(arrange.FunArr.visible());
-    EXPECT_FALSE(arrange.Label2003.visible());
+    EXPECT_TRUE(arrange.newArrangement());
+    EXPECT_TRUE(arrange.pageOne.FunArr.visible());
+    EXPECT_FALSE(arrange.pageOne.Label2003.visible());
 }
 
 TEST_F(BodyRegister, the_member_cell_loads_the_member_with_amend_by_right_120)

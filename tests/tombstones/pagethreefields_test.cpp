@@ -69,15 +69,15 @@ protected:
             return;
         insert("branch", {{"branchname", "Korvash"}, {"funinv", "00417"}});
         startOnTransportPage(QDateTime(QDate(2024, 5, 8), QTime(8, 0)));
-        s.FunTipe.setText(QStringLiteral("Cash Funeral"));
-        s.FunName.setText(QStringLiteral("Thandi Mokoena"));
-        s.PolTipe.setText(QStringLiteral("Economy"));
-        s.Coffin.setText(QStringLiteral("Painted Coffin - 6ft"));
-        s.CoffinAm.setText(QStringLiteral("2500.00"));
-        s.nextpag2.click();
-        s.NextP2.click();
+        s.pageOne.FunTipe.setText(QStringLiteral("Cash Funeral"));
+        s.pageOne.FunName.setText(QStringLiteral("Thandi Mokoena"));
+        s.pageOne.PolTipe.setText(QStringLiteral("Economy"));
+        s.pageTwo.Coffin.setText(QStringLiteral("Painted Coffin - 6ft"));
+        s.pageTwo.CoffinAm.setText(QStringLiteral("2500.00"));
+        s.transportPage.nextpag2.click();
+        s.pageTwo.NextP2.click();
         ASSERT_EQ(front(), "FunArrP3");
-        away = &s.Arrange;
+        away = &s.pageThree.Arrange;
     }
 
     /** The page's re-totals so far: each writes page 2's Next audit row. */
@@ -103,14 +103,14 @@ protected:
     void enterUnitList()
     {
         away->focus();
-        s.ComboBox236.focus();
+        s.pageThree.ComboBox236.focus();
     }
 };
 
 TEST_F(PageThreeFields, package_options_total_the_package_with_its_transport)
 {
-    s.CheckBox541.show();
-    s.CheckBox542.show();
+    s.pageThree.CheckBox541.show();
+    s.pageThree.CheckBox542.show();
     const struct
     {
         const char *package, *transport;
@@ -127,40 +127,40 @@ TEST_F(PageThreeFields, package_options_total_the_package_with_its_transport)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.package) + " " + c.transport);
-        s.CheckBox541.setChecked(false);
-        s.CheckBox542.setChecked(false);
-        s.ComboBox259.setText(QString::fromLatin1(c.package));
-        s.Edit194.setText(QString::fromLatin1(c.transport));
-        s.Total.setCaption(QStringLiteral("Total      R 1.00"));
+        s.pageThree.CheckBox541.setChecked(false);
+        s.pageThree.CheckBox542.setChecked(false);
+        s.pageOne.ComboBox259.setText(QString::fromLatin1(c.package));
+        s.transportPage.Edit194.setText(QString::fromLatin1(c.transport));
+        s.pageThree.Total.setCaption(QStringLiteral("Total      R 1.00"));
         if (c.lowering)
-            s.CheckBox541.click();
+            s.pageThree.CheckBox541.click();
         if (c.executive)
-            s.CheckBox542.click();
-        EXPECT_EQ(s.Edit194.text(), c.transportAfter);
-        EXPECT_EQ(s.Total.caption(), c.total);
+            s.pageThree.CheckBox542.click();
+        EXPECT_EQ(s.transportPage.Edit194.text(), c.transportAfter);
+        EXPECT_EQ(s.pageThree.Total.caption(), c.total);
     }
     // Unticking counts again: the one option left.
-    s.CheckBox541.setChecked(false);
-    s.ComboBox259.setText(QStringLiteral("Adult Super Dome"));
-    s.Edit194.setText(QString());
-    s.CheckBox541.click();
-    s.CheckBox542.click();
-    s.CheckBox541.click();
-    EXPECT_EQ(s.Total.caption(), "Total      R 19000.00");
+    s.pageThree.CheckBox541.setChecked(false);
+    s.pageOne.ComboBox259.setText(QStringLiteral("Adult Super Dome"));
+    s.transportPage.Edit194.setText(QString());
+    s.pageThree.CheckBox541.click();
+    s.pageThree.CheckBox542.click();
+    s.pageThree.CheckBox541.click();
+    EXPECT_EQ(s.pageThree.Total.caption(), "Total      R 19000.00");
     EXPECT_EQ(rowCount("funeral"), 0);
 }
 
 TEST_F(PageThreeFields, the_upgrade_coffin_is_priced_from_stock_and_held_within_its_bounds)
 {
     stock("Casket - Super Dome", "3200.00", "2500.00", "9000.00");
-    s.ComboBox105.setItems({"", "Casket - Super Dome", "Casket - Unlisted"});
+    s.pageThree.ComboBox105.setItems({"", "Casket - Super Dome", "Casket - Unlisted"});
     const int before = retotals();
-    s.ComboBox105.choose(QStringLiteral("Casket - Super Dome"));
-    EXPECT_EQ(s.Edit406.text(), "3200.00");
-    EXPECT_EQ(s.OldCoffinam.text(), "3200.00");
-    EXPECT_TRUE(s.Edit406.focused());
+    s.pageThree.ComboBox105.choose(QStringLiteral("Casket - Super Dome"));
+    EXPECT_EQ(s.pageThree.Edit406.text(), "3200.00");
+    EXPECT_EQ(s.pageTwo.OldCoffinam.text(), "3200.00");
+    EXPECT_TRUE(s.pageThree.Edit406.focused());
     EXPECT_EQ(retotals(), before + 1);
-    EXPECT_EQ(s.Label1927.caption(), "2000.00") << "less the policy's own coffin";
+    EXPECT_EQ(s.pageThree.Label1927.caption(), "2000.00") << "less the policy's own coffin";
 
     const struct
     {
@@ -179,36 +179,36 @@ TEST_F(PageThreeFields, the_upgrade_coffin_is_priced_from_stock_and_held_within_
         SCOPED_TRACE(std::string(c.typed) + (c.management ? " management" : ""));
         settings = platform::EditionSettings::parse(c.management ? QStringLiteral("ManagementOperators=Bea, ANN\n")
                                                                  : QStringLiteral("ManagementOperators=Bea\n"));
-        typeAndLeave(s.Edit406, QString::fromLatin1(c.typed));
-        EXPECT_EQ(s.Edit406.text(), c.held);
+        typeAndLeave(s.pageThree.Edit406, QString::fromLatin1(c.typed));
+        EXPECT_EQ(s.pageThree.Edit406.text(), c.held);
     }
-    typeAndLeave(s.Edit406, QStringLiteral("2600"));
-    EXPECT_EQ(s.Label1927.caption(), "1400.00") << "re-totalled on leaving";
+    typeAndLeave(s.pageThree.Edit406, QStringLiteral("2600"));
+    EXPECT_EQ(s.pageThree.Label1927.caption(), "1400.00") << "re-totalled on leaving";
 
     // A coffin the register does not hold keeps its price and the amount as typed.
-    s.ComboBox105.choose(QStringLiteral("Casket - Unlisted"));
-    EXPECT_EQ(s.Edit406.text(), "2600.00");
-    typeAndLeave(s.Edit406, QStringLiteral("10"));
-    EXPECT_EQ(s.Edit406.text(), "10.00");
+    s.pageThree.ComboBox105.choose(QStringLiteral("Casket - Unlisted"));
+    EXPECT_EQ(s.pageThree.Edit406.text(), "2600.00");
+    typeAndLeave(s.pageThree.Edit406, QStringLiteral("10"));
+    EXPECT_EQ(s.pageThree.Edit406.text(), "10.00");
     // No item chosen: nothing priced, still focused and re-totalled.
     const int now = retotals();
-    s.ComboBox105.setItemIndex(-1);
-    s.ComboBox105.onChange();
-    EXPECT_EQ(s.Edit406.text(), "10.00");
+    s.pageThree.ComboBox105.setItemIndex(-1);
+    s.pageThree.ComboBox105.onChange();
+    EXPECT_EQ(s.pageThree.Edit406.text(), "10.00");
     EXPECT_EQ(retotals(), now + 1);
 }
 
 TEST_F(PageThreeFields, the_other_upgrade_amounts_retotal_on_leaving)
 {
-    s.Edit406.setText(QString());
-    for (ui::Edit* amount : {&s.Edit407, &s.Edit409, &s.Edit410}) {
+    s.pageThree.Edit406.setText(QString());
+    for (ui::Edit* amount : {&s.pageThree.Edit407, &s.pageThree.Edit409, &s.pageThree.Edit410}) {
         SCOPED_TRACE(amount->name().toStdString());
-        for (ui::Edit* other : {&s.Edit407, &s.Edit409, &s.Edit410})
+        for (ui::Edit* other : {&s.pageThree.Edit407, &s.pageThree.Edit409, &s.pageThree.Edit410})
             other->setText(QString());
         const int before = retotals();
         typeAndLeave(*amount, QStringLiteral("450"));
         EXPECT_EQ(retotals(), before + 1);
-        EXPECT_EQ(s.Label1927.caption(), "450.00");
+        EXPECT_EQ(s.pageThree.Label1927.caption(), "450.00");
         EXPECT_EQ(amount->text(), "450") << "left as typed";
     }
 }
@@ -218,50 +218,50 @@ TEST_F(PageThreeFields, a_new_arrangement_lists_the_free_units_of_its_coffin_on_
     unit("G-1", "Painted Coffin - 6ft", QDate(2024, 1, 5));
     unit("P-1", "Foil Coffin - 3Tier");
     unit("U-1", "Casket - Super Dome", QDate(2024, 4, 2));
-    s.ComboBox105.setItems({"", "Casket - Super Dome"});
-    s.ComboBox236.setItems({"stale"});
+    s.pageThree.ComboBox105.setItems({"", "Casket - Super Dome"});
+    s.pageThree.ComboBox236.setItems({"stale"});
 
     enterUnitList();
-    EXPECT_EQ(s.ComboBox236.items(), QStringList{"G-1"}) << "the page-2 coffin";
+    EXPECT_EQ(s.pageThree.ComboBox236.items(), QStringList{"G-1"}) << "the page-2 coffin";
 
-    s.ComboBox189.setItems({"Foil Coffin - 3Tier"});
-    s.ComboBox189.setItemIndex(0);
+    s.pageTwo.ComboBox189.setItems({"Foil Coffin - 3Tier"});
+    s.pageTwo.ComboBox189.setItemIndex(0);
     enterUnitList();
-    EXPECT_EQ(s.ComboBox236.items(), QStringList{"P-1"}) << "the package coffin";
+    EXPECT_EQ(s.pageThree.ComboBox236.items(), QStringList{"P-1"}) << "the package coffin";
 
-    s.ComboBox105.setItemIndex(1);
+    s.pageThree.ComboBox105.setItemIndex(1);
     enterUnitList();
-    EXPECT_EQ(s.ComboBox236.items(), QStringList{"U-1"}) << "the upgrade coffin";
-    s.ComboBox105.hide();
+    EXPECT_EQ(s.pageThree.ComboBox236.items(), QStringList{"U-1"}) << "the upgrade coffin";
+    s.pageThree.ComboBox105.hide();
     enterUnitList();
-    EXPECT_EQ(s.ComboBox236.items(), QStringList{"P-1"}) << "an upgrade list not shown counts for nothing";
-    s.ComboBox105.show();
-    s.ComboBox105.setItemIndex(0);
+    EXPECT_EQ(s.pageThree.ComboBox236.items(), QStringList{"P-1"}) << "an upgrade list not shown counts for nothing";
+    s.pageThree.ComboBox105.show();
+    s.pageThree.ComboBox105.setItemIndex(0);
     enterUnitList();
-    EXPECT_EQ(s.ComboBox236.items(), QStringList{"P-1"}) << "the empty entry is no upgrade";
+    EXPECT_EQ(s.pageThree.ComboBox236.items(), QStringList{"P-1"}) << "the empty entry is no upgrade";
 
     // The received date follows the choice, and empties for a number the register does not hold.
-    s.ComboBox105.setItemIndex(1);
+    s.pageThree.ComboBox105.setItemIndex(1);
     enterUnitList();
-    s.ComboBox236.choose(QStringLiteral("U-1"));
-    EXPECT_EQ(s.Label2908.caption(), "02/04/2024");
-    s.ComboBox236.type(QStringLiteral("U-9"));
-    EXPECT_EQ(s.Label2908.caption(), "");
-    s.ComboBox236.type(QStringLiteral("G-1"));
-    EXPECT_EQ(s.Label2908.caption(), "05/01/2024");
-    s.ComboBox236.type(QString());
-    EXPECT_EQ(s.Label2908.caption(), "");
+    s.pageThree.ComboBox236.choose(QStringLiteral("U-1"));
+    EXPECT_EQ(s.pageThree.Label2908.caption(), "02/04/2024");
+    s.pageThree.ComboBox236.type(QStringLiteral("U-9"));
+    EXPECT_EQ(s.pageThree.Label2908.caption(), "");
+    s.pageThree.ComboBox236.type(QStringLiteral("G-1"));
+    EXPECT_EQ(s.pageThree.Label2908.caption(), "05/01/2024");
+    s.pageThree.ComboBox236.type(QString());
+    EXPECT_EQ(s.pageThree.Label2908.caption(), "");
 
     // An opened arrangement keeps the list it was loaded with.
-    s.NewFun = false;
-    s.ComboBox236.setItems({"X-9"});
+    s.holdArrangement(s.openArrangement());
+    s.pageThree.ComboBox236.setItems({"X-9"});
     enterUnitList();
-    EXPECT_EQ(s.ComboBox236.items(), QStringList{"X-9"});
+    EXPECT_EQ(s.pageThree.ComboBox236.items(), QStringList{"X-9"});
 }
 
 TEST_F(PageThreeFields, sleep_out_amount_left_is_tidied_and_retotalled)
 {
-    s.Edit411.show();
+    s.pageThree.Edit411.show();
     const struct
     {
         const char *typed, *kept;
@@ -269,54 +269,55 @@ TEST_F(PageThreeFields, sleep_out_amount_left_is_tidied_and_retotalled)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         const int before = retotals();
-        s.Edit411.setText(QStringLiteral("x"));
-        typeAndLeave(s.Edit411, QString::fromLatin1(c.typed));
-        EXPECT_EQ(s.Edit411.text(), c.kept);
+        s.pageThree.Edit411.setText(QStringLiteral("x"));
+        typeAndLeave(s.pageThree.Edit411, QString::fromLatin1(c.typed));
+        EXPECT_EQ(s.pageThree.Edit411.text(), c.kept);
         EXPECT_EQ(retotals(), before + 1);
     }
     const int before = retotals();
-    typeAndLeave(s.Edit411, QStringLiteral("150.505"));
+    typeAndLeave(s.pageThree.Edit411, QStringLiteral("150.505"));
     EXPECT_EQ(lastError(), "'150.505' is not a valid integer value");
-    EXPECT_EQ(s.Edit411.text(), "150.505") << "nothing lost";
+    EXPECT_EQ(s.pageThree.Edit411.text(), "150.505") << "nothing lost";
     EXPECT_EQ(retotals(), before);
 }
 
 TEST_F(PageThreeFields, additional_notes_show_exactly_while_ticked)
 {
-    EXPECT_FALSE(s.RichEdit5.visible());
-    s.CheckBox61.click();
-    EXPECT_TRUE(s.RichEdit5.visible());
-    s.CheckBox61.click();
-    EXPECT_FALSE(s.RichEdit5.visible());
-    s.CheckBox61.click();
+    EXPECT_FALSE(s.pageThree.RichEdit5.visible());
+    s.pageThree.CheckBox61.click();
+    EXPECT_TRUE(s.pageThree.RichEdit5.visible());
+    s.pageThree.CheckBox61.click();
+    EXPECT_FALSE(s.pageThree.RichEdit5.visible());
+    s.pageThree.CheckBox61.click();
     s.Arrangements1Click();
-    EXPECT_FALSE(s.RichEdit5.visible()) << "a new arrangement starts without notes";
+    EXPECT_FALSE(s.pageThree.RichEdit5.visible()) << "a new arrangement starts without notes";
 }
 
 TEST_F(PageThreeFields, the_lowering_device_warning_ok_saves_again_and_cancel_only_hides)
 {
     std::vector<bool> saves;
-    s.SaveFunArr.onClick = [&] { saves.push_back(s.oklowerdev); };
-    for (ui::Label* line : {&s.DevProbLine1, &s.DevProbLine2, &s.DevProbLine3, &s.DevProbLine4})
+    s.pageThree.SaveFunArr.onClick = [&] { saves.push_back(s.deviceProblemAccepted()); };
+    for (ui::Label* line : {&s.deviceWarning.DevProbLine1, &s.deviceWarning.DevProbLine2, &s.deviceWarning.DevProbLine3,
+                            &s.deviceWarning.DevProbLine4})
         EXPECT_EQ(line->fontColour(), ui::colour::Red);
-    EXPECT_EQ(QStringList({s.DevProbLine1.caption(), s.DevProbLine2.caption(), s.DevProbLine3.caption(),
-                           s.DevProbLine4.caption()}),
+    EXPECT_EQ(QStringList({s.deviceWarning.DevProbLine1.caption(), s.deviceWarning.DevProbLine2.caption(),
+                           s.deviceWarning.DevProbLine3.caption(), s.deviceWarning.DevProbLine4.caption()}),
               (QStringList{"Selected lowering device not found or", "device needs service.",
                            "Click 'OK' to use this device anyway,",
                            "or click 'Cancel' to go back and select another device"}));
 
-    s.DevProb.show();
-    s.LowDevCan.click();
-    EXPECT_FALSE(s.DevProb.visible());
+    s.deviceWarning.DevProb.show();
+    s.deviceWarning.LowDevCan.click();
+    EXPECT_FALSE(s.deviceWarning.DevProb.visible());
     EXPECT_TRUE(saves.empty());
-    EXPECT_FALSE(s.oklowerdev);
+    EXPECT_FALSE(s.deviceProblemAccepted());
 
-    s.DevProb.show();
-    s.LowDevOk.click();
+    s.deviceWarning.DevProb.show();
+    s.deviceWarning.LowDevOk.click();
     EXPECT_EQ(saves, std::vector<bool>{true}) << "the save runs once, with the device accepted";
-    EXPECT_TRUE(s.oklowerdev);
+    EXPECT_TRUE(s.deviceProblemAccepted());
     s.Arrangements1Click();
-    EXPECT_FALSE(s.oklowerdev) << "until the next new arrangement";
+    EXPECT_FALSE(s.deviceProblemAccepted()) << "until the next new arrangement";
 }
 
 TEST_F(PageThreeFields, view_receipts_shows_the_first_two_of_the_deceased)
@@ -328,65 +329,65 @@ TEST_F(PageThreeFields, view_receipts_shows_the_first_two_of_the_deceased)
                           {"DateMod", at.addDays(day)}, {"what", "Funeral"}});
     insert("funrec", {{"RecNr", "600"}, {"decid", "7001010000000"}, {"Amount", "10.00"}, {"User", "Cy"}});
     form.member.CurrentMem = QStringLiteral("00004321");
-    s.FunSel = 42;
-    s.ViewRec.setEnabled(true);
-    s.FunRecGrid.setRowCells(3, {"old", "old", "old", "old"});
+    s.holdArrangement(42);
+    s.pageThree.ViewRec.setEnabled(true);
+    s.pageThree.FunRecGrid.setRowCells(3, {"old", "old", "old", "old"});
 
-    s.FunId.setText(QStringLiteral("6501015800081"));
-    s.ViewRec.click();
-    EXPECT_TRUE(s.FunRecGrid.visible());
-    EXPECT_EQ(s.FunRecGrid.rowCells(0), (QStringList{"Date", "Receipt Nr.", "Amount", "Operator"}));
-    EXPECT_EQ(s.FunRecGrid.rowCells(1), (QStringList{"03/05/2024", "501", "1500.00", "Bea"}));
-    EXPECT_EQ(s.FunRecGrid.rowCells(2), (QStringList{"04/05/2024", "502", "250.00", "Ann"}));
-    EXPECT_EQ(s.FunRecGrid.rowCells(3), (QStringList{"", "", "", ""}));
+    s.pageOne.FunId.setText(QStringLiteral("6501015800081"));
+    s.pageThree.ViewRec.click();
+    EXPECT_TRUE(s.pageThree.FunRecGrid.visible());
+    EXPECT_EQ(s.pageThree.FunRecGrid.rowCells(0), (QStringList{"Date", "Receipt Nr.", "Amount", "Operator"}));
+    EXPECT_EQ(s.pageThree.FunRecGrid.rowCells(1), (QStringList{"03/05/2024", "501", "1500.00", "Bea"}));
+    EXPECT_EQ(s.pageThree.FunRecGrid.rowCells(2), (QStringList{"04/05/2024", "502", "250.00", "Ann"}));
+    EXPECT_EQ(s.pageThree.FunRecGrid.rowCells(3), (QStringList{"", "", "", ""}));
     data::Query q(db(), QStringLiteral("SELECT Member FROM accesslog WHERE Description = 'Funeral receipts viewed 42'"));
     q.open();
     ASSERT_FALSE(q.eof());
     EXPECT_EQ(q.field("Member").asString(), "00004321");
 
     // Any cell closes it, a heading too.
-    s.FunRecGrid.selectCell(2, 1);
-    EXPECT_FALSE(s.FunRecGrid.visible());
-    s.ViewRec.click();
-    s.FunRecGrid.selectCell(0, 0);
-    EXPECT_FALSE(s.FunRecGrid.visible());
-    s.ViewRec.click();
-    s.FunRecGrid.clickFixedCell(3, 0);
-    EXPECT_FALSE(s.FunRecGrid.visible());
+    s.pageThree.FunRecGrid.selectCell(2, 1);
+    EXPECT_FALSE(s.pageThree.FunRecGrid.visible());
+    s.pageThree.ViewRec.click();
+    s.pageThree.FunRecGrid.selectCell(0, 0);
+    EXPECT_FALSE(s.pageThree.FunRecGrid.visible());
+    s.pageThree.ViewRec.click();
+    s.pageThree.FunRecGrid.clickFixedCell(3, 0);
+    EXPECT_FALSE(s.pageThree.FunRecGrid.visible());
 
     // Nobody's receipts: the headings over empty rows.
-    s.FunId.setText(QStringLiteral("8001010000000"));
-    s.ViewRec.click();
-    EXPECT_EQ(s.FunRecGrid.rowCells(0), (QStringList{"Date", "Receipt Nr.", "Amount", "Operator"}));
+    s.pageOne.FunId.setText(QStringLiteral("8001010000000"));
+    s.pageThree.ViewRec.click();
+    EXPECT_EQ(s.pageThree.FunRecGrid.rowCells(0), (QStringList{"Date", "Receipt Nr.", "Amount", "Operator"}));
     for (int row = 1; row <= 3; ++row)
-        EXPECT_EQ(s.FunRecGrid.rowCells(row), (QStringList{"", "", "", ""})) << row;
+        EXPECT_EQ(s.pageThree.FunRecGrid.rowCells(row), (QStringList{"", "", "", ""})) << row;
     EXPECT_EQ(auditCount(QStringLiteral("Funeral receipts viewed 42")), 4);
 }
 
 TEST_F(PageThreeFields, view_receipts_waits_for_a_stored_arrangement)
 {
-    EXPECT_FALSE(s.ViewRec.enabled());
-    s.ViewRec.click();
-    EXPECT_FALSE(s.FunRecGrid.visible());
+    EXPECT_FALSE(s.pageThree.ViewRec.enabled());
+    s.pageThree.ViewRec.click();
+    EXPECT_FALSE(s.pageThree.FunRecGrid.visible());
 }
 
 TEST_F(PageThreeFields, issue_receipt_needs_an_authorisation_and_right_27_and_opens_the_receipts_screen)
 {
     tombstones::FuneralReceiptsScreen& receipts = *form.FunReceipts;
-    EXPECT_FALSE(s.IssueFunRec.enabled()) << "no authorisation number";
-    s.IssueFunRec.click();
+    EXPECT_FALSE(s.pageThree.IssueFunRec.enabled()) << "no authorisation number";
+    s.pageThree.IssueFunRec.click();
     EXPECT_FALSE(receipts.recfune.visible());
 
-    s.AuthNo.setText(QStringLiteral("123456"));
+    s.pageThree.AuthNo.setText(QStringLiteral("123456"));
     form.login.SecureString[26] = QLatin1Char('0');
     s.NextP2Click();
-    EXPECT_FALSE(s.IssueFunRec.enabled()) << "without right 27";
+    EXPECT_FALSE(s.pageThree.IssueFunRec.enabled()) << "without right 27";
 
     form.login.SecureString[26] = QLatin1Char('1');
     s.NextP2Click();
-    ASSERT_TRUE(s.IssueFunRec.enabled());
+    ASSERT_TRUE(s.pageThree.IssueFunRec.enabled());
     receipts.Edit245.setText(QStringLiteral("left over"));
-    s.IssueFunRec.click();
+    s.pageThree.IssueFunRec.click();
     EXPECT_TRUE(receipts.recfune.visible());
     EXPECT_EQ(receipts.ComboBox46.text(), "Select Here !");
     EXPECT_EQ(receipts.Edit245.text(), "") << "nothing of the arrangement is filled in";

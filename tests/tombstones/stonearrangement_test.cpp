@@ -72,14 +72,14 @@ TEST_F(StoneArrangement, an_empty_or_unknown_id_opens_nothing_and_still_writes_t
     for (const char* decid : {"", "  ", "9001015800089"}) {
         SCOPED_TRACE(decid);
         a.ViewArrange.hide();
-        a.Arrange.setText(QStringLiteral("as before"));
-        a.FunSel = 0;
+        a.pageThree.Arrange.setText(QStringLiteral("as before"));
+        a.holdArrangement(0);
         const qint64 before = viewed();
         openOrder(QString::fromLatin1(decid));
         t.Button356.click();
         EXPECT_FALSE(a.ViewArrange.visible());
-        EXPECT_EQ(a.Arrange.text(), "as before");
-        EXPECT_EQ(a.FunSel, 0);
+        EXPECT_EQ(a.pageThree.Arrange.text(), "as before");
+        EXPECT_EQ(a.openArrangement(), 0);
         EXPECT_TRUE(t.StoneDet.visible());
         EXPECT_EQ(viewed(), before + 1);
     }
@@ -87,7 +87,7 @@ TEST_F(StoneArrangement, an_empty_or_unknown_id_opens_nothing_and_still_writes_t
 
 TEST_F(StoneArrangement, opens_the_deceaseds_first_arrangement_in_front_of_the_tombstone_screen)
 {
-    a.ComboBox259.setText(QStringLiteral("left"));
+    a.pageOne.ComboBox259.setText(QStringLiteral("left"));
     const qint64 first = arrangement(kStoneArrDecid, {{"Arrange", "first"}, {"FunType", "Burial Society"},
                                                       {"CofSize", "3"}, {"invamount", "12500.00"},
                                                       {"authcan", "Y"}, {"authcanres", "Wrong plan"},
@@ -100,26 +100,27 @@ TEST_F(StoneArrangement, opens_the_deceaseds_first_arrangement_in_front_of_the_t
     openOrder(QString::fromLatin1(kStoneArrDecid));
 
     t.Button356.click();
-    EXPECT_EQ(a.FunSel, first);
-    EXPECT_FALSE(a.NewFun);
-    EXPECT_EQ(a.Arrange.text(), "first");
+    EXPECT_EQ(a.openArrangement(), first);
+    EXPECT_FALSE(a.newArrangement());
+    EXPECT_EQ(a.pageThree.Arrange.text(), "first");
     EXPECT_TRUE(a.ViewArrange.visible());
     EXPECT_EQ(form.topPanel(), &a.ViewArrange);
-    EXPECT_TRUE(a.FunArr.visible());
-    for (ui::Control* hidden : std::initializer_list<ui::Control*>{&a.Panel34, &a.Panel72, &a.Panel20, &a.Panel140,
-                                                                    &a.Label2003})
+    EXPECT_TRUE(a.pageOne.FunArr.visible());
+    for (ui::Control* hidden :
+         std::initializer_list<ui::Control*>{&a.specialCoffin.Panel34, &a.transfers.Panel72, &a.authCancel.Panel20,
+                                             &a.workshop.Panel140, &a.pageOne.Label2003})
         EXPECT_FALSE(hidden->visible()) << hidden->name().toStdString();
     EXPECT_TRUE(t.TombPan.visible()) << "the tombstone screen stays behind";
-    EXPECT_TRUE(a.CheckBox3.checked());
-    for (ui::CheckBox* other : {&a.CheckBox1, &a.CheckBox2, &a.CheckBox4, &a.CheckBox5})
+    EXPECT_TRUE(a.pageOne.CheckBox3.checked());
+    for (ui::CheckBox* other : {&a.pageOne.CheckBox1, &a.pageOne.CheckBox2, &a.pageOne.CheckBox4, &a.pageOne.CheckBox5})
         EXPECT_FALSE(other->checked());
-    EXPECT_EQ(a.Total.caption(), "Total      R 12500.00");
-    EXPECT_EQ(a.Memo16.text(), "Wrong plan");
-    EXPECT_EQ(a.Label2065.caption(), "Finance Clerk 02/05/2024 10:15:30");
-    EXPECT_EQ(a.Label2066.caption(), "") << "page 1's note is the list's opening's";
-    EXPECT_EQ(a.ComboBox259.text(), "Not a package deal") << "no package on the row, as the list shows it";
-    EXPECT_EQ(a.TravelInVeh.items(), QStringList({"KOR 1", "WRK 1"})) << "every branch's for head office";
-    EXPECT_EQ(a.TravelOutVeh.items(), QStringList({"KOR 1", "WRK 1"}));
+    EXPECT_EQ(a.pageThree.Total.caption(), "Total      R 12500.00");
+    EXPECT_EQ(a.authCancel.Memo16.text(), "Wrong plan");
+    EXPECT_EQ(a.authCancel.Label2065.caption(), "Finance Clerk 02/05/2024 10:15:30");
+    EXPECT_EQ(a.pageOne.Label2066.caption(), "") << "page 1's note is the list's opening's";
+    EXPECT_EQ(a.pageOne.ComboBox259.text(), "Not a package deal") << "no package on the row, as the list shows it";
+    EXPECT_EQ(a.transportPage.TravelInVeh.items(), QStringList({"KOR 1", "WRK 1"})) << "every branch's for head office";
+    EXPECT_EQ(a.transportPage.TravelOutVeh.items(), QStringList({"KOR 1", "WRK 1"}));
     EXPECT_EQ(viewed(), 1);
 }
 
@@ -128,10 +129,11 @@ TEST_F(StoneArrangement, a_cash_funeral_shows_its_package_and_referring_member)
     arrangement(kStoneArrDecid, {{"FunType", "Cash Funeral"}, {"package", "Family Package"}, {"membpack", "00012345"}});
     openOrder(QString::fromLatin1(kStoneArrDecid));
     t.Button356.click();
-    for (ui::Control* shown : std::initializer_list<ui::Control*>{&a.Label2617, &a.ComboBox259, &a.Label2618, &a.Edit755})
+    for (ui::Control* shown : std::initializer_list<ui::Control*>{&a.pageOne.Label2617, &a.pageOne.ComboBox259,
+                                                                  &a.pageOne.Label2618, &a.pageOne.Edit755})
         EXPECT_TRUE(shown->visible()) << shown->name().toStdString();
-    EXPECT_EQ(a.ComboBox259.text(), "Family Package");
-    EXPECT_EQ(a.Edit755.text(), "00012345");
+    EXPECT_EQ(a.pageOne.ComboBox259.text(), "Family Package");
+    EXPECT_EQ(a.pageOne.Edit755.text(), "00012345");
 }
 
 TEST_F(StoneArrangement, the_management_buttons_by_the_operators_branch)
@@ -150,10 +152,10 @@ TEST_F(StoneArrangement, the_management_buttons_by_the_operators_branch)
         SCOPED_TRACE(c.branch);
         form.login.UserBranch = QString::fromLatin1(c.branch);
         t.Button356.click();
-        for (ui::Button* b : {&a.Button355, &a.Button375, &a.Button437})
+        for (ui::Button* b : {&a.workshop.Button355, &a.workshop.Button375, &a.workshop.Button437})
             EXPECT_EQ(b->visible(), c.management) << b->name().toStdString();
-        EXPECT_EQ(a.Button389.visible(), c.specialCoffin);
-        EXPECT_EQ(a.TravelInVeh.items(), QStringList({"KOR 1", "WRK 1"}));
+        EXPECT_EQ(a.list.Button389.visible(), c.specialCoffin);
+        EXPECT_EQ(a.transportPage.TravelInVeh.items(), QStringList({"KOR 1", "WRK 1"}));
     }
 }
 
@@ -164,17 +166,17 @@ TEST_F(StoneArrangement, a_save_after_the_opening_writes_the_arrangement_shown_a
     const qint64 listed = arrangement("7001015800088", {{"DecName", "Other"}, {"Arrange", "listed"}});
     // Another arrangement opened before from the list.
     a.ViewArrangements1Click();
-    a.FunGrid.setCell(0, 1, QStringLiteral("Other"));
-    a.FunGrid.setCell(7, 1, QString::number(listed));
-    a.FunGrid.selectCell(7, 1);
-    ASSERT_EQ(a.FunSel, listed);
+    a.list.FunGrid.setCell(0, 1, QStringLiteral("Other"));
+    a.list.FunGrid.setCell(7, 1, QString::number(listed));
+    a.list.FunGrid.selectCell(7, 1);
+    ASSERT_EQ(a.openArrangement(), listed);
 
     openOrder(QString::fromLatin1(kStoneArrDecid));
     t.Button356.click();
-    ASSERT_EQ(a.FunSel, first);
-    a.Arrange.setText(QStringLiteral("changed"));
-    a.FunArrP3.show();
-    a.SaveFunArr.click();
+    ASSERT_EQ(a.openArrangement(), first);
+    a.pageThree.Arrange.setText(QStringLiteral("changed"));
+    a.pageThree.FunArrP3.show();
+    a.pageThree.SaveFunArr.click();
 
     data::Query q(db(), QStringLiteral("SELECT tranid, Arrange FROM funeral"));
     q.open();

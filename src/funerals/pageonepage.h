@@ -1,0 +1,78 @@
+#pragma once
+
+#include "ui/controls.h"
+
+namespace data {
+class Query;
+}
+
+namespace funerals {
+
+/**
+ * The wizard's page 1 `FunArr`: the deceased, the person reporting the
+ * death, the coffin size, the policy and, for a cash funeral, the package
+ * and the member who referred it. The wizard binds its boxes and buttons,
+ * which reach across the pages.
+ */
+class PageOne
+{
+public:
+    explicit PageOne(ui::Control& parent);
+
+    ui::Panel FunArr;
+    ui::Edit FunLidno{FunArr, "FunLidno"};
+    ui::Edit Edit338{FunArr, "Edit338"};
+    ui::Edit FunId{FunArr, "FunId"};
+    ui::Edit FunName{FunArr, "FunName"};
+    ui::ComboBox FunGend{FunArr, "FunGend"};
+    ui::Label FunBranchCaption{FunArr, ""};
+    ui::ComboBox FunBranch{FunArr, "FunBranch"};
+    ui::DateTimePicker FunRec{FunArr, "FunRec"};
+    ui::ComboBox FunCause{FunArr, "FunCause"};
+    ui::DateTimePicker DeathDate{FunArr, "DeathDate"};
+    ui::Edit DeathAdres{FunArr, "DeathAdres"};
+    ui::Edit Edit334{FunArr, "Edit334"};
+    ui::Edit Edit335{FunArr, "Edit335"};
+    ui::Label ReportNameCaption{FunArr, ""};
+    ui::Edit ReportName{FunArr, "ReportName"};
+    ui::Edit ReportId{FunArr, "ReportId"};
+    ui::Edit ReportRel{FunArr, "ReportRel"};
+    ui::Label ReportPhoneCaption{FunArr, ""};
+    ui::Edit ReportPhone{FunArr, "ReportPhone"};
+    ui::ComboBox FunTipe{FunArr, "FunTipe"};
+    ui::ComboBox PolTipe{FunArr, "PolTipe"};
+    ui::ComboBox ComboBox33{FunArr, "ComboBox33"};
+    ui::Edit FunValue{FunArr, "FunValue"};
+    ui::ComboBox ComboBox34{FunArr, "ComboBox34"};
+    // "Cash" or "Credit"; hidden
+    ui::ComboBox ComboBox35{FunArr, "ComboBox35"};
+    ui::GroupBox GroupBox1{FunArr, "GroupBox1"};
+    ui::CheckBox CheckBox1{GroupBox1, "CheckBox1"};
+    ui::CheckBox CheckBox2{GroupBox1, "CheckBox2"};
+    ui::CheckBox CheckBox3{GroupBox1, "CheckBox3"};
+    ui::CheckBox CheckBox4{GroupBox1, "CheckBox4"};
+    ui::CheckBox CheckBox5{GroupBox1, "CheckBox5"};
+    ui::CheckBox CheckBox39{GroupBox1, "CheckBox39"};
+    ui::CheckBox CheckBox47{FunArr, "CheckBox47"};
+    // "Package" and "Referred by member", shown for cash funerals
+    ui::Label Label2617{FunArr, "Label2617"};
+    ui::ComboBox ComboBox259{FunArr, "ComboBox259"};
+    ui::Label Label2618{FunArr, "Label2618"};
+    ui::Edit Edit755{FunArr, "Edit755"};
+    // hidden: the mortuary number and the extra invoice amount
+    ui::Edit MortNo{FunArr, "MortNo"};
+    ui::Edit Edit169{FunArr, "Edit169"};
+    // "Duplicate. Allready done !!!"
+    ui::Label Label2003{FunArr, "Label2003"};
+    // hidden: the deceased's birth date as the transport page's Next reads it from the identity number
+    ui::DateTimePicker rrdt{FunArr, "rrdt"};
+    // the cancelled authorisation's notice
+    ui::Label Label2066{FunArr, "Label2066"};
+    ui::Button NextP1{FunArr, "NextP1"};
+    ui::Button CancelP1{FunArr, "CancelP1"};
+
+    /** An opened arrangement's particulars, policy and person reporting; the package boxes by the funeral type. */
+    void load(data::Query& row);
+};
+
+} // namespace funerals

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "ui/controls.h"
+
+namespace funerals {
+
+/**
+ * The wizard's page 3 `FunArrP3`: the member's upgrades, the package
+ * options, the invoice and its total, the authorisation, the unit and crew,
+ * the notes, and the buttons that save, print, authorise and open the side
+ * panels; the deceased's receipts are laid over it. The wizard binds its
+ * boxes and buttons, which reach across the pages.
+ */
+class PageThree
+{
+public:
+    explicit PageThree(ui::Control& parent);
+
+    ui::Panel FunArrP3;
+    // the member-upgrade block
+    ui::Label Label1653{FunArrP3, "Label1653"};
+    ui::ComboBox ComboBox105{FunArrP3, "ComboBox105"};
+    ui::Edit Edit406{FunArrP3, "Edit406"};
+    ui::ComboBox ComboBox106{FunArrP3, "ComboBox106"};
+    ui::Edit Edit407{FunArrP3, "Edit407"};
+    ui::ComboBox ComboBox107{FunArrP3, "ComboBox107"};
+    ui::Edit Edit408{FunArrP3, "Edit408"};
+    ui::Edit Edit409{FunArrP3, "Edit409"};
+    ui::ComboBox ComboBox112{FunArrP3, "ComboBox112"};
+    ui::Edit Edit410{FunArrP3, "Edit410"};
+    ui::Label Label1927{FunArrP3, "Label1927"};
+    ui::Label Label1929{FunArrP3, "Label1929"};
+    ui::CheckBox CheckBox625{FunArrP3, "CheckBox625"};
+    ui::CheckBox CheckBox441{FunArrP3, "CheckBox441"};
+    ui::CheckBox CheckBox449{FunArrP3, "CheckBox449"};
+    ui::Edit FunBal{FunArrP3, "FunBal"};
+    // the package options
+    ui::CheckBox CheckBox541{FunArrP3, "CheckBox541"};
+    ui::CheckBox CheckBox542{FunArrP3, "CheckBox542"};
+    // the invoice
+    ui::Label Label883{FunArrP3, "Label883"};
+    ui::Label Label886{FunArrP3, "Label886"};
+    ui::Label Total{FunArrP3, "Total"};
+    ui::Edit InvNo{FunArrP3, "InvNo"};
+    ui::Edit AuthNo{FunArrP3, "AuthNo"};
+    // the authorisation number as loaded; hidden
+    ui::Label Label1650{FunArrP3, "Label1650"};
+    ui::Edit Edit206{FunArrP3, "Edit206"};
+    // "Coffin Stock Nr", the unit and its received date
+    ui::Label Label2493{FunArrP3, "Label2493"};
+    ui::ComboBox ComboBox236{FunArrP3, "ComboBox236"};
+    ui::Label Label2908{FunArrP3, "Label2908"};
+    ui::CheckBox CheckBox371{FunArrP3, "CheckBox371"};
+    ui::Edit Edit411{FunArrP3, "Edit411"};
+    ui::Edit Arrange{FunArrP3, "Arrange"};
+    ui::ComboBox Arrangerel{FunArrP3, "Arrangerel"};
+    ui::ComboBox ComboBox151{FunArrP3, "ComboBox151"};
+    ui::ComboBox ComboBox152{FunArrP3, "ComboBox152"};
+    ui::Memo FunCom{FunArrP3, "FunCom"};
+    ui::CheckBox CheckBox61{FunArrP3, "CheckBox61"};
+    ui::RichEdit RichEdit5{FunArrP3, "RichEdit5"};
+    ui::Button SaveFunArr{FunArrP3, "SaveFunArr"};
+    ui::Button IssueFunRec{FunArrP3, "IssueFunRec"};
+    ui::Button ViewRec{FunArrP3, "ViewRec"};
+    // "Print"
+    ui::Button Button62{FunArrP3, "Button62"};
+    ui::Button Quote{FunArrP3, "Quote"};
+    // "2": the after-hours authorisation
+    ui::Button FunauthAft{FunArrP3, "FunauthAft"};
+    // "Authorize", "Auth Cancel", "Management", "Workshop"
+    ui::Button Button591{FunArrP3, "Button591"};
+    ui::Button Button384{FunArrP3, "Button384"};
+    ui::Button Button388{FunArrP3, "Button388"};
+    ui::Button Button353{FunArrP3, "Button353"};
+    ui::Button PrevP3{FunArrP3, "PrevP3"};
+    ui::Button CancelP3{FunArrP3, "CancelP3"};
+    // the funeral-side receipts of the deceased, laid over the page
+    ui::StringGrid FunRecGrid{FunArrP3, "FunRecGrid"};
+};
+
+} // namespace funerals

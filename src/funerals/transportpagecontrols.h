@@ -1,0 +1,89 @@
+#pragma once
+
+#include "ui/controls.h"
+
+namespace funerals {
+
+/**
+ * The wizard's transport page `Panel19`: the funeral vehicle, the travel in
+ * and out, the legs with their dates, times, estimates and odometers, and
+ * the buttons to the transfers and tracker-km panels that lie over it. The
+ * wizard binds its boxes and buttons, which reach across the pages.
+ */
+class TransportPage
+{
+public:
+    explicit TransportPage(ui::Control& parent);
+
+    ui::Panel Panel19;
+    ui::GroupBox GroupBox3{Panel19, "GroupBox3"};
+    ui::ComboBox VehTipe{GroupBox3, "VehTipe"};
+    ui::ComboBox VehReg{GroupBox3, "VehReg"};
+    ui::Edit VehCost{GroupBox3, "VehCost"};
+    // "This vehicle has allready been booked !"
+    ui::Label Label1500{GroupBox3, "Label1500"};
+    ui::GroupBox GroupBox2{Panel19, "GroupBox2"};
+    ui::Edit KmIn1{GroupBox2, "KmIn1"};
+    ui::Edit KmIn2{GroupBox2, "KmIn2"};
+    ui::Label Label207{GroupBox2, "Label207"};
+    ui::Edit KmInTot{GroupBox2, "KmInTot"};
+    ui::ComboBox TravelInVeh{GroupBox2, "TravelInVeh"};
+    ui::Edit KmOut1{GroupBox2, "KmOut1"};
+    ui::Edit KmOut2{GroupBox2, "KmOut2"};
+    ui::Label Label210{GroupBox2, "Label210"};
+    ui::Edit KmOutTot{GroupBox2, "KmOutTot"};
+    ui::ComboBox TravelOutVeh{GroupBox2, "TravelOutVeh"};
+    // the legs: date, start, end, estimate, odometers
+    ui::DateTimePicker MortOut{Panel19, "MortOut"};
+    ui::DateTimePicker T1{Panel19, "T1"};
+    ui::Edit Edit191{Panel19, "Edit191"};
+    ui::Edit Edit182{Panel19, "Edit182"};
+    ui::Edit Edit183{Panel19, "Edit183"};
+    ui::DateTimePicker MortToHome{Panel19, "MortToHome"};
+    ui::DateTimePicker T2{Panel19, "T2"};
+    ui::DateTimePicker t8{Panel19, "t8"};
+    ui::Edit Edit190{Panel19, "Edit190"};
+    ui::Edit Edit181{Panel19, "Edit181"};
+    ui::Edit Edit184{Panel19, "Edit184"};
+    ui::DateTimePicker HomeToChurch{Panel19, "HomeToChurch"};
+    ui::DateTimePicker T3{Panel19, "T3"};
+    ui::DateTimePicker DateTimePicker2{Panel19, "DateTimePicker2"};
+    ui::Edit Edit189{Panel19, "Edit189"};
+    ui::Edit Edit179{Panel19, "Edit179"};
+    ui::Edit Edit185{Panel19, "Edit185"};
+    ui::DateTimePicker ChurchToGrave{Panel19, "ChurchToGrave"};
+    ui::DateTimePicker T5{Panel19, "T5"};
+    ui::DateTimePicker DateTimePicker3{Panel19, "DateTimePicker3"};
+    ui::Edit Edit188{Panel19, "Edit188"};
+    ui::Edit Edit180{Panel19, "Edit180"};
+    ui::Edit Edit186{Panel19, "Edit186"};
+    ui::DateTimePicker dt51{Panel19, "dt51"};
+    ui::DateTimePicker dt52{Panel19, "dt52"};
+    ui::DateTimePicker dt54{Panel19, "dt54"};
+    ui::Edit Edit415{Panel19, "Edit415"};
+    ui::Edit Edit413{Panel19, "Edit413"};
+    ui::Edit Edit414{Panel19, "Edit414"};
+    // "Home To Church": its caption sets the leg's end time
+    ui::Label Label224{Panel19, "Label224"};
+    // the Mortuary To Home vehicle's type and registration, and the places of the last three legs
+    ui::ComboBox ComboBox44{Panel19, "ComboBox44"};
+    ui::ComboBox ComboBox45{Panel19, "ComboBox45"};
+    ui::ComboBox ComboBox108{Panel19, "ComboBox108"};
+    ui::ComboBox ComboBox109{Panel19, "ComboBox109"};
+    ui::ComboBox ComboBox110{Panel19, "ComboBox110"};
+    ui::Edit Edit194{Panel19, "Edit194"};
+    ui::CheckBox CheckBox280{Panel19, "CheckBox280"};
+    // the home South coordinate's warning, and the distance warning
+    ui::Label Label1531{Panel19, "Label1531"};
+    ui::Label Label1664{Panel19, "Label1664"};
+    ui::Button nextpag2{Panel19, "nextpag2"};
+    ui::Button PrevPag{Panel19, "PrevPag"};
+    // "Transfers"
+    ui::Button Button382{Panel19, "Button382"};
+    // "Netstar Km"
+    ui::Button Button217{Panel19, "Button217"};
+    // "Cancel"
+    ui::Button Button81{Panel19, "Button81"};
+};
+
+} // namespace funerals
