@@ -19,7 +19,7 @@ protected:
         VlmWizard::SetUp();
         if (HasFatalFailure())
             return;
-        startOnTransportPage(QDateTime(kToday, QTime(8, 0)));
+        startOnTransportPage(QDateTime(kPanelsDay, QTime(8, 0)));
         s.holdArrangement(s.openArrangement());
         away = &s.transfers.Edit565;
     }
