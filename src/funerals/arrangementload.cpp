@@ -373,9 +373,8 @@ void ArrangementsScreen::loadTransportPanels(data::Query& row, Opening from)
 bool ArrangementsScreen::openArrangementOfDeceased(const QString& decid)
 {
     m_form.login.Nowlogged = 0;
-    // 1.
     replacePlansOutsideVlm();
-    // 2. The deceased's first arrangement. No identity number names no
+    // The deceased's first arrangement. No identity number names no
     // deceased: the arrangements kept without one are not theirs.
     if (decid.trimmed().isEmpty())
         return false;
@@ -386,25 +385,25 @@ bool ArrangementsScreen::openArrangementOfDeceased(const QString& decid)
     if (row.eof())
         return false;
 
-    // 3. It becomes the open arrangement: Save and the tracker's Save write this row.
+    // It becomes the open arrangement: Save and the tracker's Save write this row.
     pageOne.Label2066.setCaption(QString());
     pageThree.FunBal.setText(QString());
     NewFun = false;
     FunSel = row.field("tranid").asInt();
 
-    // 4. and 5. Every column as the list's opening loads it. The balance box
+    // Every column as the list's opening loads it. The balance box
     // shows `upgradetot`, not the stored `Balance`: it is the box the save
     // writes `upgradetot` from, and this arrangement is the one a save writes.
     loadArrangement(row, Opening::Deceased);
 
-    // 6.
+    // The workshop's and finance's buttons by the operator's branch.
     const QString& branch = m_form.login.UserBranch;
     const bool workshopBranch = branch == QLatin1String("Workshop") || branch == QLatin1String("Head Office");
     for (ui::Button* b : {&workshop.Button355, &workshop.Button375, &workshop.Button437})
         b->setVisible(workshopBranch);
     list.Button389.setVisible(branch == QLatin1String("Finance") || branch == QLatin1String("Head Office"));
 
-    // 7.
+    // The panels over the wizard hidden, page one in front.
     for (ui::Panel* p : {&workshop.Panel140, &specialCoffin.Panel34, &transfers.Panel72, &authCancel.Panel20})
         p->hide();
     ViewArrange.show();
@@ -412,7 +411,6 @@ bool ArrangementsScreen::openArrangementOfDeceased(const QString& decid)
     showInFront(pageOne.FunArr);
     pageOne.Label2003.hide();
 
-    // 8. and 9. are the loader's last steps.
     return true;
 }
 

@@ -173,7 +173,7 @@ private:
     void placeEditor();
     void placeEditorFields();
     void placeEditorButtons();
-    /** Steps 7 to 12 of an opening: what a found task fills. */
+    /** What a found task fills of the editor when it opens. */
     void fillEditor(const OpenedTask& task);
     void applyLayout(const OpenedTask& task);
     void refillLinks(const OpenedTask& task);

@@ -123,7 +123,11 @@ QString RequestIrOnSave(data::Connection& db, const EditedTask& edited, int year
  */
 int SaveOneOffStatus(data::Connection& db, const OpenedTask& task, const QString& status, const TaskSaver& saver);
 
-/** Save's steps 2 to 6 against the database: what the operator may change of the task, as set out above. */
+/**
+ * Save against the database, after its checks: a recurring task's next
+ * occurrence, the supervisor's dates, the creator's edit and the status, each
+ * as far as the operator may change the task (see the functions above).
+ */
 void SaveEditedTask(data::Connection& db, const EditedTask& edited, const TaskSaver& saver, const QDateTime& now);
 
 } // namespace tasks
