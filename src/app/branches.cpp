@@ -1,6 +1,7 @@
 #include "app/branches.h"
 
 #include "data/query.h"
+#include "data/querycolumn.h"
 
 namespace app {
 
@@ -8,11 +9,7 @@ QStringList FuneralBranchNames(data::Connection& db, BranchOrder order)
 {
     data::Query q(db, QStringLiteral("SELECT branchname FROM branch WHERE funbr = 'Y'")
                           + (order == BranchOrder::ByName ? QStringLiteral(" ORDER BY branchname") : QString()));
-    q.open();
-    QStringList names;
-    for (; !q.eof(); q.next())
-        names << q.field("branchname").asString();
-    return names;
+    return data::QueryColumn(q);
 }
 
 } // namespace app

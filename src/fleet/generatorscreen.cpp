@@ -1,6 +1,7 @@
 #include "fleet/generatorscreen.h"
 
 #include "app/rights.h"
+#include "data/querycolumn.h"
 #include "data/data.h"
 #include "platform/clock.h"
 #include "fleet/gridlist.h"
@@ -1044,12 +1045,12 @@ void GeneratorScreen::loadServiceLists()
 {
     if (ComboBox207.count() < 3) {
         data::Query q(m_form.db(), QStringLiteral("SELECT assetnr FROM generat ORDER BY tranid"));
-        for (const QString& a : QueryColumn(q))
+        for (const QString& a : data::QueryColumn(q))
             ComboBox207.addItem(a);
     }
     if (ComboBox208.count() < 3) {
         data::Query q(m_form.db(), QStringLiteral("SELECT description FROM stock WHERE stockcode LIKE 've%' ORDER BY tranid"));
-        for (const QString& d : QueryColumn(q))
+        for (const QString& d : data::QueryColumn(q))
             ComboBox208.addItem(d);
     }
 }

@@ -88,15 +88,6 @@ QString GridListDate(const data::Field& f)
     return text == data::DayText(data::Field::zeroDate()) ? QString() : text;
 }
 
-QStringList QueryColumn(data::Query& q)
-{
-    q.open();
-    QStringList out;
-    for (data::Query& r : q.rows())
-        out << r.field(0).asString();
-    return out;
-}
-
 GridListFill::GridListFill(ui::StringGrid& grid, const QStringList& header, int baseRows, int records)
     : m_grid(grid)
     , m_filling(grid, 1 + std::max(baseRows, records))

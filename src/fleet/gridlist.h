@@ -57,9 +57,6 @@ QString GridListDate(const data::Field& f);
 /** Ticks or unticks the box without running its own action (a screen setting it from a row). */
 void TickWithoutAction(ui::CheckBox& tick, bool on);
 
-/** Opens the query and gives its first column of every row as text, in the order the server returns them (the lists of a box). */
-QStringList QueryColumn(data::Query& q);
-
 /** A fill from row 1 down: `add` writes the next record; the window is told of the grid once, at the end. */
 class GridListFill
 {

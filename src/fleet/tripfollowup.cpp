@@ -5,6 +5,7 @@
 // trip, the boxes of the chosen reason).
 
 #include "app/rights.h"
+#include "data/querycolumn.h"
 #include "data/data.h"
 #include "fleet/gridlist.h"
 #include "fleet/tripprint.h"
@@ -272,7 +273,7 @@ void TripScreen::fillTripVehicles()
                                    + QStringLiteral(" ORDER BY RegNr"));
     if (!every)
         q.bind("branch", login.UserBranch);
-    ComboBox52.setItems(QueryColumn(q));
+    ComboBox52.setItems(data::QueryColumn(q));
 }
 
 void TripScreen::ComboBox52Change()

@@ -5,6 +5,7 @@
 #include "fleet/tripopening.h"
 
 #include "app/rights.h"
+#include "data/querycolumn.h"
 #include "data/data.h"
 #include "fleet/gridlist.h"
 #include "shell/tform1.h"
@@ -111,7 +112,7 @@ void TripScreen::sg34SelectCell(int col, int row)
     m_form.login.Nowlogged = 0;
     if (ComboBox149.count() < OpeningNewDriverList) {
         data::Query q(m_form.db(), QStringLiteral("SELECT `Name` FROM users WHERE driver = 'Y' ORDER BY `Name`"));
-        ComboBox149.setItems(QueryColumn(q));
+        ComboBox149.setItems(data::QueryColumn(q));
     }
     if (col == ReasonColumn)
         return;

@@ -4,6 +4,7 @@
 #include "fleet/tripreports.h"
 
 #include "shell/loginstate.h"
+#include "data/querycolumn.h"
 #include "data/data.h"
 #include "data/daytext.h"
 #include "data/reportfile.h"
@@ -141,10 +142,10 @@ void TripScreen::Button106Click()
     dt38.setDateTime(now);
     data::Query vehicles(m_form.db(), QStringLiteral("SELECT RegNr FROM vehicle "
                                                      "WHERE UPPER(COALESCE(vehsold, '')) <> 'Y'"));
-    ComboBox56.setItems(QueryColumn(vehicles));
+    ComboBox56.setItems(data::QueryColumn(vehicles));
     if (ComboBox55.count() < FilledReportBranches) {
         data::Query branches(m_form.db(), QStringLiteral("SELECT branchname FROM branch ORDER BY branchname"));
-        ComboBox55.setItems(QueryColumn(branches));
+        ComboBox55.setItems(data::QueryColumn(branches));
     }
 }
 

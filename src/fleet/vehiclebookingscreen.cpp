@@ -6,6 +6,7 @@
 
 #include "app/branches.h"
 #include "app/rights.h"
+#include "data/querycolumn.h"
 #include "data/data.h"
 #include "data/daytext.h"
 #include "fleet/gridlist.h"
@@ -182,12 +183,12 @@ void VehicleBookingScreen::Button173Click()
 
     data::Query vehicles(m_form.db(), QStringLiteral(
         "SELECT RegNr FROM vehicle WHERE Available = 'Y' AND funeral = 'Y' ORDER BY RegNr"));
-    ComboBox73.setItems(QueryColumn(vehicles));
+    ComboBox73.setItems(data::QueryColumn(vehicles));
     if (ComboBox75.count() < BookersListed) {
         data::Query people(m_form.db(), QStringLiteral(
             "SELECT `Name` FROM users WHERE LidNo LIKE '1%' AND Branch IN "
             "('Korvash', 'Dravell', 'Fenrock', 'Brimhollow', 'Saltrey', 'Workshop') ORDER BY `Name`"));
-        ComboBox75.setItems(QueryColumn(people));
+        ComboBox75.setItems(data::QueryColumn(people));
     }
     if (ComboBox74.count() < BranchesListed)
         ComboBox74.setItems(app::FuneralBranchNames(m_form.db()));

@@ -172,11 +172,18 @@ public:
         }
         m_changed.notify_all();
     }
-    /** Waits for `events` events after `seen`; not when no other workstation is left to make one. */
+    /**
+     * Waits for `events` events after `seen`; not when no other workstation
+     * is left to make one, nor when every one left is waiting: then one goes
+     * on, as the shortest of their pauses would end first.
+     */
     void waitAfter(long seen, long events = 1)
     {
         std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [&] { return m_events >= seen + events || m_present <= 1; });
+        ++m_waiting;
+        m_changed.notify_all();
+        m_changed.wait(lock, [&] { return m_events >= seen + events || m_present <= 1 || m_waiting == m_present; });
+        --m_waiting;
     }
     void arrive()
     {
@@ -199,6 +206,7 @@ private:
     std::condition_variable m_changed;
     long m_events = 0;
     int m_present = 0;
+    int m_waiting = 0;
 };
 
 /** A workstation of a race: its own connection, pausing by TakeTurns; its end counts as an event. */
