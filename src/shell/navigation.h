@@ -17,9 +17,10 @@ class TForm1;
  * The launchers of the Welcome panel and of the menu items that open the
  * same screens, and the ways by which a screen reaches a screen of a
  * subsystem above its own; the composition root implements them
- * (program::WindowNavigation), as only it knows every screen. Each resets the idle counter, tests the screen's rights
- * (refusing without a message when none is granted), shows the screen's
- * panel, brings it to the front and lets the window repaint. Only the
+ * (program::WindowNavigation), as only it knows every screen. Each launcher
+ * resets the idle counter, tests the screen's rights (refusing without a
+ * message when none is granted), shows the screen's panel, brings it to the
+ * front and lets the window repaint. Only the
  * member screen also hides the Welcome panel. The member, report, stock,
  * sale, asset, order and task manager launchers also prepare their screen
  * so that it opens in a known state: headings set, grids emptied, defaults
