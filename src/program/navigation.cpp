@@ -167,7 +167,8 @@ void WindowNavigation::Open1Click()
     app::ResetDateSettings(login.aformat);
     login.Nowlogged = 0;
     t.Label2672.setCaption(QString());
-    for (ui::Panel* p : {&t.search.Panel178, &t.links.Panel189, &t.irPanel.Panel190, &t.ideas.Panel184, &t.taskimag, &t.Panel180})
+    for (ui::Panel* p :
+         {&t.search.Panel178, &t.links.Panel189, &t.irPanel.Panel190, &t.ideas.Panel184, &t.taskimag, &t.Panel180})
         p->hide();
     t.taskman.show();
     t.editor.Button618.setVisible(shell::SecurePosition(login.SecureString, 128));
@@ -180,13 +181,12 @@ void WindowNavigation::Open1Click()
     t.lists.setListHeadings();
     t.lists.sg55.setColWidth(0, 60);
     t.lists.sg55.setColWidth(6, -1);
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&t.Button162, &t.lists.CheckBox320, &t.lists.CheckBox321,
-                                                              &t.lists.CheckBox332, &t.lists.CheckBox318, &t.lists.CheckBox319,
-                                                              &t.lists.CheckBox601, &t.lists.CheckBox602, &t.Button161,
-                                                              &t.newTaskForm.Button165})
+    for (ui::Control* c : std::initializer_list<ui::Control*>{
+             &t.Button162, &t.lists.CheckBox320, &t.lists.CheckBox321, &t.lists.CheckBox332, &t.lists.CheckBox318,
+             &t.lists.CheckBox319, &t.lists.CheckBox601, &t.lists.CheckBox602, &t.Button161, &t.newTaskForm.Button165})
         c->sendToBack();
-    for (ui::CheckBox* box : {&t.lists.CheckBox319, &t.lists.CheckBox332, &t.lists.CheckBox318, &t.lists.CheckBox321, &t.lists.CheckBox601,
-                              &t.lists.CheckBox602})
+    for (ui::CheckBox* box : {&t.lists.CheckBox319, &t.lists.CheckBox332, &t.lists.CheckBox318, &t.lists.CheckBox321,
+                              &t.lists.CheckBox601, &t.lists.CheckBox602})
         box->setChecked(false);
     t.lists.CheckBox601.setChecked(true);
     t.lists.Panel78.show();

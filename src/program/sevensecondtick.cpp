@@ -58,8 +58,8 @@ void SevenSecondTick::openTaskManager()
 {
     tasks::TaskManagerScreen& t = *m_form.Tasks;
     t.taskman.show();
-    for (ui::Panel* p : {&t.search.Panel178, &t.links.Panel189, &t.irPanel.Panel190, &t.ideas.Panel184, &t.taskimag, &t.Panel180, &t.editor.people.Panel126,
-                         &t.editor.people.Panel173, &t.editor.Panel79})
+    for (ui::Panel* p : {&t.search.Panel178, &t.links.Panel189, &t.irPanel.Panel190, &t.ideas.Panel184, &t.taskimag,
+                         &t.Panel180, &t.editor.people.Panel126, &t.editor.people.Panel173, &t.editor.Panel79})
         p->hide();
     t.lists.CheckBox320.setChecked(true);
     t.taskman.bringToFront();

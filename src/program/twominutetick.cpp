@@ -239,7 +239,8 @@ void TwoMinuteTick::refreshMarquee(QString& text, const QDateTime& now)
 
 void TwoMinuteTick::checkCashLimit(QString& text, const QDateTime& now)
 {
-    if (m_form.Tasks->reports.Label1569.caption() != CashierRole && m_form.Tasks->reports.Label1570.caption() != CashierRole)
+    const tasks::TaskReportsPanel& roles = m_form.Tasks->reports;
+    if (roles.Label1569.caption() != CashierRole && roles.Label1570.caption() != CashierRole)
         return;
     const shell::LoginState& s = m_form.login;
     const std::optional<qint64> sum = CashierTakings(m_form.db(), s.UserName, now.date().startOfDay(), true);
