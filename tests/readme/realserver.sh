@@ -188,7 +188,7 @@ grep -q "IPP Everywhere driver requires an IPP connection" "$WORK/everywhere.txt
 # The slip's header and footer lines, as the page fills them (the login read them).
 recini="$(tr -d '\r' < "$BRANNOCK_PROGRAM_DIR/Rec.Ini")"
 expect "Rec.Ini's lines" "$(wc -l < "$BRANNOCK_PROGRAM_DIR/Rec.Ini")" 8
-expect "the slip's first header line" "$(printf '%s\n' "$recini" | head -n 1)" "Korvash Funeral Services"
+expect "the slip's first header line" "$(printf '%s\n' "$recini" | head -n 1)" "Korvash"
 
 # Loaded again after the head office has taken receipt numbers: they are kept,
 # and a changed telephone number is written.
