@@ -98,13 +98,21 @@ chown() {
 mariadb() { command mariadb --no-defaults -S "$SOCK" "$@"; }
 export -f log
 
-# The workstation's printing: a CUPS server with no queue yet.
+# The workstation's printing: a CUPS server with no queue yet. The page's page printer answers
+# IPP at its address (a stand-in that tells what IPP Everywhere asks of it); the slip printer's
+# queue is made without reaching it, as for a printer on port 9100.
 PRINT="$WORK/print"
 "$SRC/scripts/printserver" start "$PRINT" >/dev/null
 eval "export $("$SRC/scripts/printserver" env "$PRINT")"
 for q in Receipt Report PDF; do command lpadmin -x "$q"; done
 [ -z "$(lpstat -e 2>/dev/null)" ] || { log "the print server still has queues: $(lpstat -e)"; exit 1; }
+ip addr add 10.0.0.22/32 dev lo
+python3 "$SRC/tests/readme/ippprinter.py" 10.0.0.22 631 "$WORK/ipp-ready" &
+IPP_PID=$!
+for _ in $(seq 1 100); do [ -f "$WORK/ipp-ready" ] && break; sleep 0.1; done
+[ -f "$WORK/ipp-ready" ] || { log "the stand-in page printer did not start"; exit 1; }
 cleanup() {
+  kill "$IPP_PID" 2>/dev/null || true
   "$SRC/scripts/printserver" stop "$PRINT" >/dev/null 2>&1 || true
   "$SRC/scripts/dbserver" stop "$DIR" >/dev/null 2>&1 || true
   rm -rf "$WORK"
@@ -120,11 +128,9 @@ ln -s "$BUILD" "$OFFICE/build"
 for f in $(ls "$WORK"/block*.* | sort -V); do
   case "$f" in
     *block1.sh)
-      # The site's values: the page's, then this machine's where they name it. The slip printer
-      # is the page's as written (a queue of a printer on port 9100 is made without reaching it);
-      # the page printer's IPP Everywhere model is read from a printer that must answer, which
-      # this machine has not: its queue is a raw one of the print server's.
-      log "step: the site's values, the page's (this server: 127.0.0.1; the page printer: the print server's)"
+      # The site's values: the page's, then this machine's where they name it (the printers
+      # are the page's as written).
+      log "step: the site's values, the page's (this server: 127.0.0.1)"
       sed 's/^/realserver:   | /' "$f" >&2
       source "$f"
       HOST=127.0.0.1
@@ -132,8 +138,6 @@ for f in $(ls "$WORK"/block*.* | sort -V); do
       [ "$EDITION" = default ] && [ "$HOSTKEY" = LanDbHost ] && [ "$PORT" = 84 ] \
         || { log "FAILED: the page's example is not the default edition on LanDbHost, port 84"; exit 1; }
       CA_FILE="$OFFICE/ca.pem"
-      REPORT_PRINTER="capture:$PRINT/out/Report"
-      REPORT_MODEL=raw
       export BRANNOCK_DRIVE_ROOT="$WORK/drive"
       export BRANNOCK_PROGRAM_DIR="$BRANNOCK_DRIVE_ROOT/c/brannock"
       ;;
@@ -179,7 +183,11 @@ expect "claim amounts" "$(q 'SELECT COUNT(*) FROM claimamount')" "$(template_row
 expect "queues" "$(lpstat -e | sort | tr '\n' ' ')" "Receipt Report "
 expect "default queue" "$(lpstat -d | sed 's/.*: //')" Report
 expect "the slip printer's device" "$(lpstat -v Receipt | sed 's/.*: //')" "socket://10.0.0.21:9100"
-expect "its model" "$(lpoptions -p Receipt | grep -o "printer-make-and-model='[^']*'")" "printer-make-and-model='Local Raw Printer'"
+model() { lpoptions -p "$1" | grep -o "printer-make-and-model='[^']*'" | sed "s/^[^']*'//; s/'\$//"; }
+expect "its model" "$(model Receipt)" "Local Raw Printer"
+expect "the page printer's device" "$(lpstat -v Report | sed 's/.*: //')" "ipp://10.0.0.22/ipp/print"
+for _ in $(seq 1 100); do [[ "$(model Report)" == *"IPP Everywhere"* ]] && break; sleep 0.1; done
+expect "its model, read from the printer" "$(model Report)" "Printer - IPP Everywhere"
 # What the page says of everywhere over socket://.
 rc=0; command lpadmin -p Wrong -v socket://10.0.0.21:9100 -m everywhere 2> "$WORK/everywhere.txt" || rc=$?
 expect "lpadmin's exit for everywhere over socket://" "$rc" 1
