@@ -10,7 +10,10 @@
 //
 // Every row of every file is checked first, against the others (a premium's
 // plan must be one of codes.csv's plans, and so on); each wrong row is told
-// as "FILE line N: what is wrong" and then nothing is written. Otherwise all
+// as "FILE line N: what is wrong" (only what is wrong with it, not what
+// leaving it out would make seem missing) and then nothing is written. The
+// files are UTF-8: one in another encoding is refused, its first line that is
+// not UTF-8 named. Numbers are bounded by what the program reads them into. Otherwise all
 // is written in one transaction: all or nothing. Run again, it changes the
 // rows to what the files say and adds what they add; it never deletes a row,
 // and it keeps what the program has written since: a branch's counters (its
@@ -75,7 +78,8 @@ struct Problems
  * a field in double quotes may hold commas, line breaks and doubled quotes;
  * a record starting with "#" is a comment and a blank line is skipped. The
  * first record names the columns: exactly `columns`, in any order. Spaces
- * around a field are dropped.
+ * around a field are dropped. The file must be UTF-8 (with or without its
+ * mark), as a spreadsheet's "CSV UTF-8" saves it.
  */
 std::vector<Row> readCsv(const QString& folder, const QString& name, const QStringList& columns, Problems& problems)
 {
@@ -85,7 +89,20 @@ std::vector<Row> readCsv(const QString& folder, const QString& name, const QStri
         problems.fileUnread = true;
         return {};
     }
-    QString text = QString::fromUtf8(f.readAll());
+    // The page names CSV UTF-8: a file in another encoding (a spreadsheet's Latin-1 or Windows-1252) is
+    // refused rather than stored garbled.
+    const QByteArray bytes = f.readAll();
+    int byteLine = 1;
+    for (const QByteArray& l : bytes.split('\n')) {
+        // Bytes that are not UTF-8 read as U+FFFD, which does not encode back to them.
+        if (QString::fromUtf8(l).toUtf8() != l) {
+            problems.add(name, byteLine, QStringLiteral("not UTF-8 (save it as CSV UTF-8)"));
+            problems.fileUnread = true;
+            return {};
+        }
+        ++byteLine;
+    }
+    QString text = QString::fromUtf8(bytes);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
 
@@ -190,21 +207,33 @@ bool firstTime(QSet<QString>& seen, const QString& key)
     return true;
 }
 
-bool isWhole(const QString& s, qint64 least = 0)
+// The most each kind of number may be. The program reads a premium, a cover
+// and a claim amount as a 32-bit whole number and adds a policy's premiums
+// together (the counter's receipt takes 12 digits); a code is an INT column;
+// a branch counter is a 64-bit number written back plus one into 20 characters.
+constexpr qint64 kMostAmount = 999999999;
+constexpr qint64 kMostCode = 2147483647;
+constexpr qint64 kMostCounter = 999999999999999999;
+
+bool isWhole(const QString& s, qint64 least, qint64 most)
 {
     bool ok = false;
     const qint64 n = s.toLongLong(&ok);
-    return ok && !s.startsWith(u'+') && n >= least && s.size() <= 18;
+    return ok && !s.startsWith(u'+') && n >= least && n <= most && s.size() <= 18;
 }
 
-/** Checks that each named column of the row is a whole number of at least `least`. */
-void checkWhole(const QString& file, const Row& row, const QStringList& columns, Problems& problems, qint64 least = 0)
+/** Checks that each named column of the row is a whole number from `least` to `most`; false when one is not. */
+bool checkWhole(const QString& file, const Row& row, const QStringList& columns, Problems& problems, qint64 least,
+                qint64 most)
 {
+    bool all = true;
     for (const QString& c : columns)
-        if (!isWhole(row[c], least))
+        if (!isWhole(row[c], least, most)) {
             problems.add(file, row.line,
-                         QStringLiteral("%1 must be a whole number%2, not \"%3\"")
-                             .arg(c, least > 0 ? QStringLiteral(" of at least %1").arg(least) : QString(), row[c]));
+                         QStringLiteral("%1 must be a whole number from %2 to %3, not \"%4\"").arg(c).arg(least).arg(most).arg(row[c]));
+            all = false;
+        }
+    return all;
 }
 
 void checkFilled(const QString& file, const Row& row, const QStringList& columns, Problems& problems)
@@ -257,7 +286,7 @@ void checkSite(const Site& s, Problems& problems)
         if (r["funbr"] != u"Y" && r["funbr"] != u"N")
             problems.add(b, r.line, QStringLiteral("funbr must be Y (the branch arranges funerals) or N, not \"%1\"")
                                         .arg(r["funbr"]));
-        checkWhole(b, r, {"NextRec", "nextmember"}, problems, 1);
+        checkWhole(b, r, {"NextRec", "nextmember"}, problems, 1, kMostCounter);
         if (!r["branchname"].isEmpty() && !firstTime(branchNames, r["branchname"].toLower()))
             problems.add(b, r.line, QStringLiteral("the branch \"%1\" is named twice").arg(r["branchname"]));
     }
@@ -276,20 +305,30 @@ void checkSite(const Site& s, Problems& problems)
             checkLength(c, r, col, 120, problems);
         checkLength(c, r, "inst_tel", 30, problems);
         checkLength(c, r, "inst_fax", 30, problems);
-        checkWhole(c, r, {"Km_Rate"}, problems);
+        checkWhole(c, r, {"Km_Rate"}, problems, 0, kMostAmount);
     }
 
+    // A wrong row is told for itself only: what follows from leaving it out (a
+    // gap, a code or premium that seems missing) is not told as well.
     const QString g = QStringLiteral("codes.csv");
     std::map<int, std::map<qint64, const Row*>> groups;
+    QSet<int> wrongGroups;      // groups with a wrong row
+    bool wrongGroupUnknown = false; // a wrong row whose group cannot be read
+    const auto groupKnown = [&](int group) { return !wrongGroupUnknown && !wrongGroups.contains(group); };
     QSet<QString> branchPlans;
     for (const Row& r : s.codes) {
         const int before = problems.all.size();
-        checkWhole(g, r, {"GenGroupID", "GenericID"}, problems);
+        checkWhole(g, r, {"GenGroupID", "GenericID"}, problems, 0, kMostCode);
         checkFilled(g, r, {"GenericDescriptionENG"}, problems);
         for (const char* col : {"GenericDescriptionENG", "GenericDescriptionAFR", "BranchDesc"})
             checkLength(g, r, col, 255, problems);
-        if (problems.all.size() != before)
+        if (problems.all.size() != before) {
+            if (isWhole(r["GenGroupID"], 0, kMostCode))
+                wrongGroups.insert(r["GenGroupID"].toInt());
+            else
+                wrongGroupUnknown = true;
             continue;
+        }
         const int group = r["GenGroupID"].toInt();
         const qint64 id = r["GenericID"].toLongLong();
         if (!groups[group].emplace(id, &r).second) {
@@ -297,9 +336,10 @@ void checkSite(const Site& s, Problems& problems)
             continue;
         }
         if (group == 33) {
-            if (!isWhole(r["GenericDescriptionAFR"]))
+            if (!isWhole(r["GenericDescriptionAFR"], 0, kMostAmount))
                 problems.add(g, r.line, QStringLiteral("a plan's GenericDescriptionAFR is its branch premium, a whole "
-                                                       "number, not \"%1\"")
+                                                       "number from 0 to %1, not \"%2\"")
+                                            .arg(kMostAmount)
                                             .arg(r["GenericDescriptionAFR"]));
             if (r["BranchDesc"].isEmpty())
                 problems.add(g, r.line, QStringLiteral("a plan's BranchDesc, its name at the branches, is empty"));
@@ -308,9 +348,11 @@ void checkSite(const Site& s, Problems& problems)
         }
     }
     for (int group : kNeededGroups)
-        if (groups[group].empty())
+        if (groups[group].empty() && groupKnown(group))
             problems.add(g, 0, QStringLiteral("has no code of group %1, which the program needs").arg(group));
     for (int group : kGaplessGroups) {
+        if (!groupKnown(group))
+            continue;
         qint64 expect = 1;
         for (const auto& [id, row] : groups[group]) {
             if (id != expect) {
@@ -324,24 +366,31 @@ void checkSite(const Site& s, Problems& problems)
             ++expect;
         }
     }
-    if (!groups[14].empty() && groups[14].begin()->first != 0)
+    if (!groups[14].empty() && groups[14].begin()->first != 0 && groupKnown(14))
         problems.add(g, groups[14].begin()->second->line,
                      QStringLiteral("group 14 (relationships) must start with code 0, the main member"));
 
     const QString p = QStringLiteral("premiums.csv");
     std::set<std::tuple<qint64, qint64, qint64>> priced;
+    std::set<std::pair<qint64, qint64>> wrongPrices; // company and plan of a wrong row
+    bool wrongPriceUnknown = false;                  // a wrong row whose company or plan cannot be read
     for (const Row& r : s.premiums) {
-        const int before = problems.all.size();
-        checkWhole(p, r, kPremiumColumns, problems);
-        if (problems.all.size() != before)
+        const bool codesRead = checkWhole(p, r, {"OrgID", "GroupID", "MemberTypeID"}, problems, 0, kMostCode);
+        const bool amountsRead = checkWhole(p, r, kPremiumColumns.mid(3), problems, 0, kMostAmount);
+        if (!codesRead || !amountsRead) {
+            if (isWhole(r["OrgID"], 0, kMostCode) && isWhole(r["GroupID"], 0, kMostCode))
+                wrongPrices.emplace(r["OrgID"].toLongLong(), r["GroupID"].toLongLong());
+            else
+                wrongPriceUnknown = true;
             continue;
+        }
         const qint64 org = r["OrgID"].toLongLong(), plan = r["GroupID"].toLongLong(),
                      type = r["MemberTypeID"].toLongLong();
-        if (!groups[32].contains(org))
+        if (!groups[32].contains(org) && groupKnown(32))
             problems.add(p, r.line, QStringLiteral("OrgID %1 is no company of codes.csv (group 32)").arg(org));
-        if (!groups[33].contains(plan))
+        if (!groups[33].contains(plan) && groupKnown(33))
             problems.add(p, r.line, QStringLiteral("GroupID %1 is no plan of codes.csv (group 33)").arg(plan));
-        if (!groups[14].contains(type))
+        if (!groups[14].contains(type) && groupKnown(14))
             problems.add(p, r.line,
                          QStringLiteral("MemberTypeID %1 is neither 0 (the main member) nor a relationship of "
                                         "codes.csv (group 14)")
@@ -356,7 +405,7 @@ void checkSite(const Site& s, Problems& problems)
     }
     for (const auto& [org, orgRow] : groups[32])
         for (const auto& [plan, planRow] : groups[33])
-            if (!priced.contains({org, plan, 0}))
+            if (!priced.contains({org, plan, 0}) && !wrongPriceUnknown && !wrongPrices.contains({org, plan}))
                 problems.add(p, 0, QStringLiteral("has no main member's premium (MemberTypeID 0) for company %1 "
                                                   "\"%2\" and plan %3 \"%4\"")
                                        .arg(org)
@@ -370,8 +419,8 @@ void checkSite(const Site& s, Problems& problems)
         planNames.insert((*row)["GenericDescriptionENG"].toUpper());
     QSet<QString> claimed;
     for (const Row& r : s.claims) {
-        checkWhole(a, r, {"cover", "tent", "grocery"}, problems);
-        if (!planNames.contains(r["plan"]))
+        checkWhole(a, r, {"cover", "tent", "grocery"}, problems, 0, kMostAmount);
+        if (!planNames.contains(r["plan"]) && groupKnown(33))
             problems.add(a, r.line, QStringLiteral("plan \"%1\" is no plan of codes.csv, in capitals").arg(r["plan"]));
         if (!kDependantClasses.contains(r["depen"]))
             problems.add(a, r.line, QStringLiteral("depen must be one of %1, not \"%2\"")

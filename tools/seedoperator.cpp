@@ -7,7 +7,10 @@
 // standard input: the login name and the first password (never an argument,
 // so it does not show in the process list). The password is stored only as a
 // hash, with an expiry in the past: the operator must choose a new one at the
-// first login. NAME is the operator's name (default: the login name).
+// first login. NAME is the operator's name (default: the login name). The
+// password must pass the program's rules for a new password (at least 5
+// characters, 2 digits and 2 letters, no forbidden beginning, word or
+// ending, not the login name); it prints what it made or changed.
 //
 // The server is reached as the program's login reaches it: edition.ini of
 // the program folder (BRANNOCK_PROGRAM_DIR, else the current folder), its
@@ -19,6 +22,7 @@
 // server's certificate must be signed by, instead of the edition's DbSslCa
 // (or BRANNOCK_DB_SSL_CA): a server reached over TCP is then reached over
 // TLS, its certificate and name verified.
+#include "app/passwordrules.h"
 #include "app/rights.h"
 #include "data/data.h"
 #include "data/serverenvironment.h"
@@ -100,6 +104,18 @@ int main(int argc, char** argv)
     if (code.isEmpty() || typed.isEmpty())
         return fail(QStringLiteral("standard input must hold the login name and the password, one a line"));
     const QString name = args.size() == 2 ? args[1] : code;
+    // The rules the program holds a new password to: a first password is one an operator could choose.
+    app::PasswordCandidate candidate;
+    candidate.newPassword = candidate.retyped = typed;
+    candidate.loginName = code;
+    const app::PasswordCheck check = app::CheckNewPassword(candidate);
+    if (!check.accepted)
+        return fail(check.mustContain
+                        ? QStringLiteral("the password must have at least 5 characters, 2 of them numbers and 2 letters "
+                                         "(the program's rules): nothing was written")
+                        : QStringLiteral("the program refuses that password (it holds a month's short name, \"15\", \"16\", "
+                                         "\"17\" or the login name, or begins or ends as it forbids, such as \"01\" or "
+                                         "\"God\"): choose another; nothing was written"));
 
     try {
         data::Connection db(p);
@@ -107,7 +123,10 @@ int main(int argc, char** argv)
         const QDate expire(2013, 1, 1); // past: a new password is chosen at the first login
         data::Query reset(db, QStringLiteral("UPDATE users SET PassW = :hash, Expire = :expire WHERE `Code` = :code"));
         reset.bind("hash", hash).bind("expire", expire).bind("code", code);
-        if (reset.execSql() == 0) {
+        if (reset.execSql() > 0) {
+            std::cout << "brannock-seed-operator: the operator " << code.toStdString()
+                      << " has a new first password, to be changed at the next login\n";
+        } else {
             data::Query add(db, QStringLiteral(
                 "INSERT INTO users (`Name`, `Code`, PassW, LidNo, Branch, UserLock, LoggedOn, Logout, Expire) "
                 "VALUES (:name, :code, :hash, :rights, :branch, '1', 'N', 10, :expire)"));
@@ -116,6 +135,9 @@ int main(int argc, char** argv)
             add.bind("branch", QStringLiteral("Head Office"));
             add.bind("expire", expire);
             add.execSql();
+            std::cout << "brannock-seed-operator: made the operator " << code.toStdString() << " (\""
+                      << name.toStdString() << "\") of branch Head Office, with every right but 83 \"Report own "
+                                               "only\"; the first password is to be changed at the first login\n";
         }
     } catch (const data::DatabaseError& e) {
         return fail(e.message());

@@ -8,7 +8,9 @@
 // order, telling each step applied and each skipped. Whether a step is
 // needed is read from the database itself, so running it twice changes
 // nothing. It stops at the first failure with the server's message and
-// exits with 1; "--dry-run" tells what it would do and changes nothing.
+// exits with 1; "--dry-run" tells what it would do and changes nothing, and
+// exits with 1 where the run would stop: a difference no step brings level,
+// or a right the account lacks for what the run would do.
 //
 // The connection is the program's: edition.ini of the program folder
 // (BRANNOCK_PROGRAM_DIR, else the current folder), with the host of
@@ -195,12 +197,19 @@ int main(int argc, char** argv)
         if (a->dryRun) {
             std::cout << database.toStdString() << ": " << outcome.applied.size() << " to apply, "
                       << outcome.skipped.size() << " already there" << renamed << " (dry run: nothing changed)\n";
-            // A difference no step brings level would stop the real run: the dry run fails with it.
-            if (!outcome.differences.isEmpty()) {
+            // A difference no step brings level, or a right the account lacks, would stop the real run:
+            // the dry run fails with it.
+            QStringList stops;
+            if (!outcome.differences.isEmpty())
+                stops << QStringLiteral("%1 way(s) in which the database differs from a new one, which no step "
+                                        "brings level (the \"differs\" lines above)")
+                             .arg(outcome.differences.size());
+            if (!outcome.missingRights.isEmpty())
+                stops << QStringLiteral("the account lacks %1, which the run needs (the \"missing\" lines above)")
+                             .arg(outcome.missingRights.join(QStringLiteral(", ")));
+            if (!stops.isEmpty()) {
                 std::cout << std::flush;
-                return fail(QStringLiteral("%1 way(s) in which the database differs from a new one, which no step "
-                                           "brings level (the \"differs\" lines above)")
-                                .arg(outcome.differences.size()));
+                return fail(stops.join(QStringLiteral("; ")));
             }
         } else {
             std::cout << database.toStdString() << " is up to date: " << outcome.applied.size() << " applied, "

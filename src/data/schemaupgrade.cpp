@@ -447,14 +447,20 @@ struct Difference
  * in the letter case of its name is renamed (or, dry, would be); the rest is
  * returned. Columns and keys a new database does not have are the site's
  * own and are left alone. tableThere says whether the database holds the
- * table (a dry run's table to be made is not compared).
+ * table (a dry run's table to be made is not compared); assumedRenames are a
+ * dry run's table renames, "from to", which it compares as done.
  */
 std::vector<Difference> compareWhole(Connection& db, const std::vector<Step>& steps, bool dryRun, bool keepsCase,
+                                     const std::vector<std::pair<QString, QString>>& assumedRenames,
                                      const std::function<bool(const QString&)>& tableThere,
                                      const std::function<void(const QString&)>& tell, QStringList& renamedKeys)
 {
     NewDatabaseShape fresh(db, steps);
-    const QHash<QString, WholeTable> database = databaseTables(db, keepsCase);
+    QHash<QString, WholeTable> database = databaseTables(db, keepsCase);
+    // A dry run compares the tables as the run would find them, after its renames.
+    for (const auto& [from, to] : assumedRenames)
+        if (database.contains(from))
+            database.insert(to, database.take(from));
     std::vector<Difference> found;
     for (const QString& table : fresh.tables()) {
         if (!tableThere(table))
@@ -770,6 +776,98 @@ void moveEngines(Connection& db, const std::vector<Step>& steps, bool dryRun, bo
     }
 }
 
+/**
+ * The rights on the database that what a run does needs, each with the
+ * first thing that needs it, checked by a dry run against the account's
+ * grants so that it tells beforehand what the run would stop at.
+ */
+class RightsNeeded
+{
+public:
+    void need(const QString& right, const QString& why)
+    {
+        if (m_why.contains(right))
+            return;
+        m_order << right;
+        m_why.insert(right, why);
+    }
+
+    /** What a statement of a step needs, by its first words. */
+    void need(const Step& step, const Statement& s)
+    {
+        static const QRegularExpression verb(
+            QStringLiteral(R"(^\s*(CREATE\s+(?:UNIQUE\s+|FULLTEXT\s+|SPATIAL\s+)?INDEX|DROP\s+INDEX|CREATE\s+TABLE|)"
+                           R"(ALTER\s+(?:ONLINE\s+)?(?:IGNORE\s+)?TABLE|INSERT|UPDATE|DELETE|REPLACE)\b)"),
+            QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch m = verb.match(s.sql);
+        if (!m.hasMatch())
+            return;
+        const QString v = m.captured(1).simplified().toUpper();
+        const QString why = QStringLiteral("to apply ") + step.name;
+        if (v.endsWith(QLatin1String("INDEX")))
+            need(QStringLiteral("INDEX"), why);
+        else if (v.startsWith(QLatin1String("CREATE")))
+            need(QStringLiteral("CREATE"), why);
+        else if (v.startsWith(QLatin1String("ALTER")))
+            need(QStringLiteral("ALTER"), why);
+        else if (v == QLatin1String("REPLACE")) {
+            need(QStringLiteral("INSERT"), why);
+            need(QStringLiteral("DELETE"), why);
+        } else
+            need(v, why);
+    }
+
+    /**
+     * Tells each right needed that the account holds neither on every
+     * database nor on this one (nor on a table of it, where it cannot be
+     * told whether that is enough), with the GRANT that gives them; returns
+     * those rights. Rights that come by a role are not told by
+     * information_schema: then nothing is checked, and it says so.
+     */
+    QStringList missing(Connection& db, const std::function<void(const QString&)>& tell) const
+    {
+        Query who(db, QStringLiteral("SELECT CURRENT_USER() AS u, CURRENT_ROLE() AS r, DATABASE() AS d"));
+        who.open();
+        const QString account = who.field("u").asString();
+        if (!who.field("r").isNull()) {
+            tell(QStringLiteral("rights      not checked: the account holds the role %1, whose rights the server does not "
+                                "list to it")
+                     .arg(who.field("r").asString()));
+            return {};
+        }
+        const qsizetype at = account.lastIndexOf(u'@');
+        const QString grantee = QStringLiteral("'%1'@'%2'").arg(account.left(at), account.mid(at + 1));
+        Query held(db, QStringLiteral("SELECT privilege_type AS p FROM information_schema.user_privileges WHERE grantee = :g "
+                                      "UNION SELECT privilege_type FROM information_schema.schema_privileges "
+                                      "WHERE grantee = :g2 AND DATABASE() LIKE table_schema "
+                                      "UNION SELECT privilege_type FROM information_schema.table_privileges "
+                                      "WHERE grantee = :g3 AND table_schema = DATABASE()"));
+        held.bind("g", grantee).bind("g2", grantee).bind("g3", grantee).open();
+        QSet<QString> has;
+        for (; !held.eof(); held.next())
+            has.insert(held.field("p").asString().toUpper());
+        if (has.isEmpty()) {
+            tell(QStringLiteral("rights      not checked: the server lists no grant of %1").arg(grantee));
+            return {};
+        }
+        QStringList lacking;
+        for (const QString& right : m_order)
+            if (!has.contains(right)) {
+                lacking << right;
+                tell(QStringLiteral("missing     the right %1, %2: the run would stop there (\"Access denied\")")
+                         .arg(right, m_why.value(right)));
+            }
+        if (!lacking.isEmpty())
+            tell(QStringLiteral("grant       on the server: GRANT %1 ON %2.* TO %3")
+                     .arg(lacking.join(QStringLiteral(", ")), backticked(who.field("d").asString()), grantee));
+        return lacking;
+    }
+
+private:
+    QStringList m_order;
+    QHash<QString, QString> m_why;
+};
+
 /** The upgrade lock's name: one per database of the server. */
 constexpr char kLockName[] = "CONCAT('brannock-upgrade-', MD5(DATABASE()))";
 
@@ -834,12 +932,17 @@ Outcome upgrade(Connection& db, const std::vector<Step>& steps, const Options& o
     const UpgradeLock lock(db, say);
     Outcome outcome;
     StrictSession strict(db);
+    RightsNeeded rights;
+    rights.need(QStringLiteral("SELECT"), QStringLiteral("to read the tables"));
+    rights.need(QStringLiteral("CREATE TEMPORARY TABLES"), QStringLiteral("to compare the database with a new one"));
     const bool caseKept = keepsCase(db);
     const auto renames = caseKept ? renamesToSteps(db, steps) : std::vector<std::pair<QString, QString>>();
     for (const auto& [from, to] : renames) {
         tell(QStringLiteral("%1 %2 to %3 (the program names it so)")
                  .arg(options.dryRun ? QStringLiteral("would rename") : QStringLiteral("rename      "), from, to));
         outcome.renamed << from;
+        for (const char* right : {"ALTER", "DROP", "CREATE", "INSERT"})
+            rights.need(QLatin1String(right), QStringLiteral("to rename %1 to %2").arg(from, to));
         if (options.dryRun)
             continue;
         try {
@@ -850,6 +953,14 @@ Outcome upgrade(Connection& db, const std::vector<Step>& steps, const Options& o
     }
     // Before the steps: their data statements run in transactions, which only the new engine keeps.
     moveEngines(db, steps, options.dryRun, caseKept, tell, outcome.engines);
+    if (!outcome.engines.isEmpty()) {
+        const qsizetype n = outcome.engines.size();
+        const QString why = QStringLiteral("to move %1 to InnoDB")
+                                .arg(n == 1 ? outcome.engines.first() : QStringLiteral("%1 tables").arg(n));
+        if (!db.isClusterNode())
+            rights.need(QStringLiteral("LOCK TABLES"), why);
+        rights.need(QStringLiteral("ALTER"), why);
+    }
     Catalogue catalogue(db, caseKept);
     if (options.dryRun)
         for (const auto& [from, to] : renames)
@@ -876,6 +987,8 @@ Outcome upgrade(Connection& db, const std::vector<Step>& steps, const Options& o
                       listed(missing)));
         outcome.applied << step.name;
         if (options.dryRun) {
+            for (const Statement& s : step.statements)
+                rights.need(step, s);
             for (const Made& m : made)
                 catalogue.assume(m);
             pending.insert(pending.end(), made.begin(), made.end());
@@ -893,8 +1006,8 @@ Outcome upgrade(Connection& db, const std::vector<Step>& steps, const Options& o
     std::vector<Difference> left;
     try {
         left = compareWhole(
-            db, steps, options.dryRun, caseKept, [&](const QString& table) { return catalogue.holds(table); }, tell,
-            outcome.renamedKeys);
+            db, steps, options.dryRun, caseKept, options.dryRun ? renames : std::vector<std::pair<QString, QString>>(),
+            [&](const QString& table) { return catalogue.holds(table); }, tell, outcome.renamedKeys);
     } catch (const DatabaseError& e) {
         throw UpgradeError(QStringLiteral("the database cannot be compared with a new one: %1").arg(e.message()));
     }
@@ -912,13 +1025,20 @@ Outcome upgrade(Connection& db, const std::vector<Step>& steps, const Options& o
     for (const Difference& d : left)
         if (!mended(d))
             outcome.differences << d.text;
-    if (outcome.differences.isEmpty())
-        return outcome;
     if (options.dryRun) {
         for (const QString& d : outcome.differences)
             tell(QStringLiteral("differs     %1 (no step brings it level)").arg(d));
+        if (!outcome.renamedKeys.isEmpty())
+            rights.need(QStringLiteral("ALTER"), QStringLiteral("to rename the key %1").arg(outcome.renamedKeys.first()));
+        try {
+            outcome.missingRights = rights.missing(db, tell);
+        } catch (const DatabaseError& e) {
+            throw UpgradeError(QStringLiteral("the account's rights cannot be read: %1").arg(e.message()));
+        }
         return outcome;
     }
+    if (outcome.differences.isEmpty())
+        return outcome;
     throw UpgradeError(QStringLiteral("the steps have run, but the database still differs from a new one where no step "
                                       "brings it level: %1. Write the step that does (schema/upgrade/README.md) "
                                       "and run the upgrade again")

@@ -33,6 +33,12 @@ struct Outcome
      * A run that would leave one throws instead.
      */
     QStringList differences;
+    /**
+     * A dry run's rights the account lacks on the database for what the run
+     * would do ("LOCK TABLES"), as the server's grants tell them: the run
+     * would stop with "Access denied" at the first statement that needs one.
+     */
+    QStringList missingRights;
 };
 
 /**
@@ -65,6 +71,11 @@ struct Outcome
  * dry run ("differs") and stops a run with UpgradeError naming each, since
  * no step brings it level. Columns, keys and tables a new database lacks are
  * left as they are.
+ *
+ * A dry run also reads the account's grants (its own and the database's,
+ * from information_schema) and tells each right that what the run would do
+ * needs and the account lacks ("missing": LOCK TABLES for the move to
+ * InnoDB, ALTER and DROP for a rename...), in Outcome::missingRights.
  *
  * say receives a line for each step applied ("apply", "would apply") and
  * each step of schema/upgrade/ skipped ("skip"); the files of schema/ that

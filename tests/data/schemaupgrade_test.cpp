@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -1147,13 +1148,44 @@ TEST_F(UpgradeProgram, money_tables_of_an_older_site_on_myisam_are_moved_to_inno
     const QString kept = rows();
     ASSERT_EQ(engines(), (QStringList{"branch MyISAM", "lidkwit MyISAM", "users MyISAM"}));
 
+    // An admin account without LOCK TABLES, which the move takes: the dry run names the right and the
+    // GRANT that gives it, and fails as the run would.
+    const data::ConnectionParams server = paramsOf(name());
+    const QString account = QStringLiteral("adm_") + name().right(40);
+    const QString password = QStringLiteral("Adm-pw, Zoë 2024"); // CREATE USER takes no bound value
+    db().exec(QStringLiteral("CREATE USER '%1'@'localhost' IDENTIFIED BY '%2'").arg(account, password));
+    const auto dropped = qScopeGuard([&] { db().exec(QStringLiteral("DROP USER '%1'@'localhost'").arg(account)); });
+    db().exec(QStringLiteral("GRANT SELECT, INSERT, UPDATE, CREATE, ALTER, INDEX, DROP, CREATE TEMPORARY TABLES ON "
+                             "`%1`.* TO '%2'@'localhost'")
+                  .arg(name(), account));
+    const auto asAdmin = [&](const QStringList& args) {
+        return run(args + QStringList{"--user", account, "--socket", server.unixSocket, name()}, password.toUtf8() + '\n');
+    };
+    const Ran lacking = asAdmin({"--dry-run"});
+    EXPECT_EQ(lacking.exitCode, 1) << str(lacking.out);
+    EXPECT_TRUE(lacking.out.contains(QStringLiteral("missing     the right LOCK TABLES, to move 3 tables to InnoDB")))
+        << str(lacking.out);
+    EXPECT_TRUE(lacking.out.contains(QStringLiteral("grant       on the server: GRANT LOCK TABLES ON `%1`.* TO '%2'@'localhost'")
+                                         .arg(name(), account)))
+        << str(lacking.out);
+    EXPECT_TRUE(lacking.err.contains(QStringLiteral("the account lacks LOCK TABLES, which the run needs"))) << str(lacking.err);
+    EXPECT_EQ(lacking.out.count(QStringLiteral("missing ")), 1) << "the other rights are held: " << str(lacking.out);
+    EXPECT_EQ(engines(), (QStringList{"branch MyISAM", "lidkwit MyISAM", "users MyISAM"})) << "a dry run moves nothing";
+    const Ran refused = asAdmin({});
+    EXPECT_EQ(refused.exitCode, 1) << "the run stops where the dry run said: " << str(refused.out);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("Access denied"))) << str(refused.err);
+    db().exec(QStringLiteral("GRANT LOCK TABLES ON `%1`.* TO '%2'@'localhost'").arg(name(), account));
+    const Ran granted = asAdmin({"--dry-run"});
+    EXPECT_EQ(granted.exitCode, 0) << str(granted.out + granted.err);
+    EXPECT_FALSE(granted.out.contains(QStringLiteral("missing "))) << str(granted.out);
+
     const Ran dry = run({"--dry-run", "--private", name()});
     EXPECT_EQ(dry.exitCode, 0) << str(dry.err);
     EXPECT_TRUE(dry.out.contains(QStringLiteral("would move  lidkwit from MyISAM to InnoDB (3 rows)"))) << str(dry.out);
     EXPECT_TRUE(dry.out.contains(QStringLiteral("3 tables to move to InnoDB"))) << str(dry.out);
     EXPECT_EQ(engines(), (QStringList{"branch MyISAM", "lidkwit MyISAM", "users MyISAM"})) << "a dry run moves nothing";
 
-    const Ran done = run({"--private", name()});
+    const Ran done = asAdmin({});
     EXPECT_EQ(done.exitCode, 0) << str(done.err);
     for (const char* line : {"engine      branch moved from MyISAM to InnoDB (2 rows kept)",
                              "engine      lidkwit moved from MyISAM to InnoDB (3 rows kept)",

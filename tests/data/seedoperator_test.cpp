@@ -20,6 +20,7 @@ struct Ran
 {
     int exitCode = -1;
     QString err;
+    QString out;
 };
 
 class SeedOperator : public ::testing::Test
@@ -60,7 +61,8 @@ protected:
         p.write(input);
         p.closeWriteChannel();
         p.waitForFinished(-1);
-        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardError())};
+        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardError()),
+                QString::fromUtf8(p.readAllStandardOutput())};
     }
 
     /** The operator's row as "Name|Branch|Expire|rights", and its stored password. */
@@ -87,6 +89,10 @@ TEST_F(SeedOperator, reaches_the_server_of_the_program_folders_edition_settings_
     const Ran first = run({QStringLiteral("--host"), QString(), kDatabase, QStringLiteral("Thandi Mokoena-Dlamini")},
                           "thandi\nFirst2024, \"Zoë\"\n");
     ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
+    EXPECT_TRUE(first.out.contains(QStringLiteral("made the operator thandi (\"Thandi Mokoena-Dlamini\") of branch Head "
+                                                  "Office, with every right but 83")))
+        << first.out.toStdString();
+    EXPECT_FALSE((first.out + first.err).contains(QStringLiteral("First2024"))) << "the password never shown";
     auto [shown, stored] = row(QStringLiteral("thandi"));
     EXPECT_EQ(shown, "Thandi Mokoena-Dlamini|Head Office|01/01/2013|149") << "every right but \"Report own only\", expired at once";
     EXPECT_TRUE(data::password::matches(stored, QStringLiteral("First2024, \"Zoë\"")));
@@ -94,6 +100,7 @@ TEST_F(SeedOperator, reaches_the_server_of_the_program_folders_edition_settings_
 
     const Ran again = run({QStringLiteral("--private"), kDatabase}, "thandi\r\nSecond2024\r\n");
     ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
+    EXPECT_TRUE(again.out.contains(QStringLiteral("the operator thandi has a new first password"))) << again.out.toStdString();
     auto [still, renewed] = row(QStringLiteral("thandi"));
     EXPECT_EQ(still, shown) << "the same operator, given a new first password";
     EXPECT_TRUE(data::password::matches(renewed, QStringLiteral("Second2024")));
@@ -115,6 +122,31 @@ TEST_F(SeedOperator, without_edition_settings_or_with_wrong_arguments_it_stops_w
     const Ran empty = run({kDatabase}, "thandi\n");
     EXPECT_EQ(empty.exitCode, 1);
     EXPECT_EQ(row(QStringLiteral("thandi")).first, QString());
+}
+
+TEST_F(SeedOperator, holds_the_first_password_to_the_programs_rules_and_writes_nothing_for_one_refused)
+{
+    writeEditionIni();
+    const struct
+    {
+        const char* password;
+        const char* told;
+    } refused[] = {
+        {"ab", "at least 5 characters, 2 of them numbers and 2 letters"},
+        {"abcdefgh", "at least 5 characters, 2 of them numbers and 2 letters"},
+        {"x-thandi-42", "the program refuses that password"}, // the login name
+        {"Jan-2024-ok", "the program refuses that password"}, // a forbidden beginning
+        {"Pw-1517-ab", "the program refuses that password"},  // "15" and "17"
+        {"Pw-2024-01", "the program refuses that password"},  // ends in "01"
+    };
+    for (const auto& c : refused) {
+        const Ran r = run({kDatabase}, QByteArray("thandi\n") + c.password + '\n');
+        EXPECT_EQ(r.exitCode, 1) << c.password;
+        EXPECT_TRUE(r.err.contains(QString::fromLatin1(c.told))) << c.password << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("nothing was written"))) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains(QString::fromLatin1(c.password))) << "the password never shown";
+        EXPECT_EQ(row(QStringLiteral("thandi")).first, QString()) << c.password;
+    }
 }
 
 } // namespace

@@ -161,6 +161,9 @@ TEST_F(OnStockServer, tables_of_an_earlier_release_named_in_mixed_case_are_renam
     EXPECT_TRUE(dry.applied.isEmpty()) << "a dry run counts the renamed tables as there: " << str(dry.applied.join(' '));
     EXPECT_TRUE(m_told.contains(QStringLiteral("would rename RepatTrip to repattrip (the program names it so)")))
         << str(m_told.join('\n'));
+    // The renamed tables are compared as the run finds them: level, as the run ends.
+    EXPECT_TRUE(dry.differences.isEmpty()) << str(dry.differences.join('\n'));
+    EXPECT_FALSE(m_told.join('\n').contains(QStringLiteral("differs"))) << str(m_told.join('\n'));
     EXPECT_EQ(mixedCaseTables(), (QStringList{"RepatTrip", "accesslogOld", "accesslogOld1"}));
 
     const su::Outcome done = upgrade();

@@ -859,6 +859,10 @@ protected:
 
 TEST_F(SiteFromTheTemplate, the_first_operator_takes_on_a_member_and_prints_his_first_receipt)
 {
+    // The slip's header and footer lines as docs/site.md's example fills them in.
+    const QStringList recIni = {"Korvash", "Funeral Services", "12 Main Road, Dravell", "Tel 011 555 0100",
+                                "Thank you for your payment", "Keep this slip", "", ""};
+    writeFile(QLatin1String(kFolder) + QStringLiteral("/Rec.Ini"), recIni);
     logIn("sysadmin", kSysadminPassword);
 
     // Members > "New": the lists are the template's.
@@ -912,5 +916,7 @@ TEST_F(SiteFromTheTemplate, the_first_operator_takes_on_a_member_and_prints_his_
     for (const QString& line : {QStringLiteral("Member Number : ") + number, QStringLiteral("Receipt Number : 1"),
                                 QStringLiteral("Payment Received : R90"), QStringLiteral("Branch : Head Office")})
         EXPECT_TRUE(slip.contains(line)) << line.toStdString() << " in\n" << slip.toStdString();
+    for (const QString& line : recIni.mid(0, 6))
+        EXPECT_TRUE(slip.contains(line)) << "Rec.Ini's " << line.toStdString() << " in\n" << slip.toStdString();
     screenshot("site-first-receipt");
 }

@@ -12,7 +12,9 @@
 # server may listen on port 84 and /etc/mysql is a folder of the test's: the
 # machine's own server and files are never touched. Where the namespaces
 # cannot be made it is skipped (exit 77). The login runs on a virtual display
-# (xvfb-run). The service's two commands are
+# (xvfb-run). After the first section, the page's upgrade of an existing
+# database is run on the same database with its money tables moved to MyISAM
+# first, through the page's admin account. The service's two commands are
 # this server's: "systemctl restart mariadb" starts the private server with
 # the settings files of /etc/mysql/mariadb.conf.d, and "chown mysql:..."
 # passes over the server's user, whom the test server runs as already. The
@@ -45,19 +47,25 @@ if ! { mount --bind "$WORK/etc-mysql" /etc/mysql && mount --bind "$WORK/etc-syst
   exit 77
 fi
 
-# The page's code blocks up to the cluster, in order.
+# blocks SECTION PREFIX: the code blocks of SECTION (a part of the page), in order, as PREFIX1.LANG, PREFIX2.LANG...
+blocks() {
+  local n=0 lang="" line
+  while IFS= read -r line; do
+    if [[ "$line" =~ ^[[:space:]]*\`\`\`([a-z]*)$ ]]; then
+      if [ -z "$lang" ]; then lang="${BASH_REMATCH[1]}"; n=$((n + 1)); : > "$2$n.$lang"; continue; fi
+      lang=""; continue
+    fi
+    if [ -n "$lang" ]; then printf '%s\n' "${line#   }" >> "$2$n.$lang"; fi
+  done < "$1"
+  echo "$n"
+}
+# The page's code blocks up to the cluster, in order; and those of its upgrade of an existing database.
 SECTION="$WORK/section.md"
 awk '/^## A MariaDB Galera cluster/{exit} {print}' "$SRC/docs/site.md" > "$SECTION"
 [ -s "$SECTION" ] || { log "there is no docs/site.md"; exit 1; }
-n=0
-while IFS= read -r line; do
-  if [[ "$line" =~ ^[[:space:]]*\`\`\`([a-z]*)$ ]]; then
-    if [ -z "${lang:-}" ]; then lang="${BASH_REMATCH[1]}"; n=$((n + 1)); : > "$WORK/block$n.$lang"; continue; fi
-    lang=""; continue
-  fi
-  if [ -n "${lang:-}" ]; then printf '%s\n' "${line#   }" >> "$WORK/block$n.$lang"; fi
-done < "$SECTION"
-log "$n blocks in docs/site.md before the cluster"
+log "$(blocks "$SECTION" "$WORK/block") blocks in docs/site.md before the cluster"
+awk '/^## Upgrading an existing database/{on=1} on{print}' "$SRC/docs/site.md" > "$WORK/upgrade.md"
+[ "$(blocks "$WORK/upgrade.md" "$WORK/upgrade")" = 1 ] || { log "the page's upgrade is not one block"; exit 1; }
 
 # The server: empty, with the distribution's settings.
 "$SRC/scripts/dbserver" start "$DIR" --stock >/dev/null
@@ -90,13 +98,21 @@ chown() {
 mariadb() { command mariadb --no-defaults -S "$SOCK" "$@"; }
 export -f log
 
-# The workstation's printing: a CUPS server with no queue yet.
+# The workstation's printing: a CUPS server with no queue yet. The page's page printer answers
+# IPP at its address (a stand-in that tells what IPP Everywhere asks of it); the slip printer's
+# queue is made without reaching it, as for a printer on port 9100.
 PRINT="$WORK/print"
 "$SRC/scripts/printserver" start "$PRINT" >/dev/null
 eval "export $("$SRC/scripts/printserver" env "$PRINT")"
 for q in Receipt Report PDF; do command lpadmin -x "$q"; done
 [ -z "$(lpstat -e 2>/dev/null)" ] || { log "the print server still has queues: $(lpstat -e)"; exit 1; }
+ip addr add 10.0.0.22/32 dev lo
+python3 "$SRC/tests/readme/ippprinter.py" 10.0.0.22 631 "$WORK/ipp-ready" &
+IPP_PID=$!
+for _ in $(seq 1 100); do [ -f "$WORK/ipp-ready" ] && break; sleep 0.1; done
+[ -f "$WORK/ipp-ready" ] || { log "the stand-in page printer did not start"; exit 1; }
 cleanup() {
+  kill "$IPP_PID" 2>/dev/null || true
   "$SRC/scripts/printserver" stop "$PRINT" >/dev/null 2>&1 || true
   "$SRC/scripts/dbserver" stop "$DIR" >/dev/null 2>&1 || true
   rm -rf "$WORK"
@@ -112,16 +128,16 @@ ln -s "$BUILD" "$OFFICE/build"
 for f in $(ls "$WORK"/block*.* | sort -V); do
   case "$f" in
     *block1.sh)
-      # The site's values: this machine's.
-      log "step: the site's values (this server: 127.0.0.1)"
+      # The site's values: the page's, then this machine's where they name it (the printers
+      # are the page's as written).
+      log "step: the site's values, the page's (this server: 127.0.0.1)"
+      sed 's/^/realserver:   | /' "$f" >&2
+      source "$f"
       HOST=127.0.0.1
       WORKSTATIONS=127.0.0.1
-      HOSTKEY=LanDbHost
-      PORT=84
-      RECEIPT_PRINTER="capture:$PRINT/out/Receipt"
-      RECEIPT_MODEL=raw
-      REPORT_PRINTER="capture:$PRINT/out/Report"
-      REPORT_MODEL=raw
+      [ "$EDITION" = default ] && [ "$HOSTKEY" = LanDbHost ] && [ "$PORT" = 84 ] \
+        || { log "FAILED: the page's example is not the default edition on LanDbHost, port 84"; exit 1; }
+      CA_FILE="$OFFICE/ca.pem"
       export BRANNOCK_DRIVE_ROOT="$WORK/drive"
       export BRANNOCK_PROGRAM_DIR="$BRANNOCK_DRIVE_ROOT/c/brannock"
       ;;
@@ -166,6 +182,21 @@ expect "premiums" "$(q 'SELECT COUNT(*) FROM tblpremium')" "$(template_rows prem
 expect "claim amounts" "$(q 'SELECT COUNT(*) FROM claimamount')" "$(template_rows claimamounts.csv)"
 expect "queues" "$(lpstat -e | sort | tr '\n' ' ')" "Receipt Report "
 expect "default queue" "$(lpstat -d | sed 's/.*: //')" Report
+expect "the slip printer's device" "$(lpstat -v Receipt | sed 's/.*: //')" "socket://10.0.0.21:9100"
+model() { lpoptions -p "$1" | grep -o "printer-make-and-model='[^']*'" | sed "s/^[^']*'//; s/'\$//"; }
+expect "its model" "$(model Receipt)" "Local Raw Printer"
+expect "the page printer's device" "$(lpstat -v Report | sed 's/.*: //')" "ipp://10.0.0.22/ipp/print"
+for _ in $(seq 1 100); do [[ "$(model Report)" == *"IPP Everywhere"* ]] && break; sleep 0.1; done
+expect "its model, read from the printer" "$(model Report)" "Printer - IPP Everywhere"
+# What the page says of everywhere over socket://.
+rc=0; command lpadmin -p Wrong -v socket://10.0.0.21:9100 -m everywhere 2> "$WORK/everywhere.txt" || rc=$?
+expect "lpadmin's exit for everywhere over socket://" "$rc" 1
+grep -q "IPP Everywhere driver requires an IPP connection" "$WORK/everywhere.txt" \
+  || { log "FAILED: lpadmin said $(cat "$WORK/everywhere.txt")"; exit 1; }
+# The slip's header and footer lines, as the page fills them (the login read them).
+recini="$(tr -d '\r' < "$BRANNOCK_PROGRAM_DIR/Rec.Ini")"
+expect "Rec.Ini's lines" "$(wc -l < "$BRANNOCK_PROGRAM_DIR/Rec.Ini")" 8
+expect "the slip's first header line" "$(printf '%s\n' "$recini" | head -n 1)" "Korvash"
 
 # Loaded again after the head office has taken receipt numbers: they are kept,
 # and a changed telephone number is written.
@@ -193,4 +224,43 @@ grep -q "branches.csv line $bline: the branch \"Head Office\" is named twice" "$
 grep -q "premiums.csv line $pline: PremPremium must be a whole number" "$WORK/wrong.txt" || { log "FAILED: no message for premiums.csv line $pline"; exit 1; }
 grep -q "nothing was written" "$WORK/wrong.txt" || { log "FAILED: the load does not say that nothing was written"; exit 1; }
 expect "the branch of the refused load" "$(q "SELECT COUNT(*) FROM branch WHERE branchname = 'Westgate'")" 0
+
+# A file saved by a spreadsheet as Latin-1: refused, nothing written.
+cp -r "$SRC/schema/site" "$OFFICE/site-latin1"
+printf 'Kwa-Thema \351,011 555 0300,,Y,1,1\n' >> "$OFFICE/site-latin1/branches.csv"
+lline="$(wc -l < "$OFFICE/site-latin1/branches.csv")"
+rc=0
+(cd "$OFFICE" && build/tools/brannock-load-site --host "$HOST" demo site-latin1) 2> "$WORK/latin1.txt" >&2 || rc=$?
+sed 's/^/realserver:   | /' "$WORK/latin1.txt" >&2
+expect "the exit of a load of a Latin-1 file" "$rc" 1
+grep -q "^brannock-load-site: branches.csv line $lline: not UTF-8 (save it as CSV UTF-8)\$" "$WORK/latin1.txt" \
+  || { log "FAILED: the Latin-1 line is not told"; exit 1; }
+expect "the branches after it" "$(q "SELECT COUNT(*) FROM branch WHERE branchname LIKE 'Kwa-Thema%'")" 0
+# A main member's premium beyond what the program takes: told once, no premium said to be missing.
+cp -r "$SRC/schema/site" "$OFFICE/site-big"
+sed -i 's/^1,1,0,18,65,90,/1,1,0,18,65,99999999999,/' "$OFFICE/site-big/premiums.csv"
+pline="$(grep -n '^1,1,0,18,65,99999999999,' "$OFFICE/site-big/premiums.csv" | cut -d: -f1)"
+[ -n "$pline" ] || { log "FAILED: the template has no premium 1,1,0 of 90"; exit 1; }
+rc=0
+(cd "$OFFICE" && build/tools/brannock-load-site --check demo site-big) 2> "$WORK/big.txt" >&2 || rc=$?
+sed 's/^/realserver:   | /' "$WORK/big.txt" >&2
+expect "the exit of a check of a premium beyond the bound" "$rc" 1
+grep -q "premiums.csv line $pline: PremPremium must be a whole number from 0 to 999999999, not \"99999999999\"" \
+  "$WORK/big.txt" || { log "FAILED: the premium beyond the bound is not told"; exit 1; }
+expect "the lines told" "$(grep -c ' line [0-9]*: \|premiums.csv: ' "$WORK/big.txt")" 1
 log "passed: the page's reference data loads, loads again keeping the counters, and a wrong file writes nothing"
+
+# The page's upgrade of an existing database, through its admin account, on the database with its
+# money tables on MyISAM as an older site has them: moved to InnoDB, every row kept.
+money="branch users generics tblpremium install"
+counts() { for t in $money; do printf '%s=%s ' "$t" "$(q "SELECT COUNT(*) FROM $t")"; done; }
+for t in $money; do q "ALTER TABLE $t ENGINE = MyISAM"; done
+before="$(counts)"
+log "step: the upgrade of an existing database, its money tables on MyISAM ($before)"
+sed 's/^/realserver:   | /' "$WORK/upgrade1."* >&2
+( set -e; cd "$OFFICE"; source "$WORK"/upgrade1.* ) >&2 || { log "FAILED: the page's upgrade"; exit 1; }
+inlist="'$(printf '%s' "$money" | sed "s/ /','/g")'"
+engines="$(q "SELECT GROUP_CONCAT(DISTINCT engine) FROM information_schema.tables WHERE table_schema = 'qdm' AND table_name IN ($inlist)")"
+expect "the money tables' engine" "$engines" InnoDB
+expect "their rows" "$(counts)" "$before"
+log "passed: the page's upgrade moved the money tables to InnoDB through the page's account, every row kept"
