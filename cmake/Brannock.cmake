@@ -115,3 +115,31 @@ function(brannock_checkout_paths target)
     endforeach()
   endforeach()
 endfunction()
+
+# brannock_link_check(<library>)
+# The layers kept by the linker: a program of nothing, layercheck_<folder>,
+# linked with every object of <library> (whole archive) and, as usual, with
+# only what the library itself links, the layers below it. A call into a
+# folder above the library is then a symbol no library on the line defines,
+# and the link fails ("undefined symbol", with its name and the object that
+# calls it); the program and the test programs, which link the whole chain,
+# would not show it. Built with everything (so by scripts/test), into
+# build/layercheck/; cheap links, without debug information.
+# tests/layers/linkcheck_test.py runs the members' one again with a call
+# added up the list.
+function(brannock_link_check library)
+  get_target_property(type ${library} TYPE)
+  if(NOT type STREQUAL "STATIC_LIBRARY")
+    return()
+  endif()
+  string(REGEX REPLACE "^brannock_" "" folder "${library}")
+  set(target layercheck_${folder})
+  if(NOT TARGET brannock_layercheck_main)
+    add_library(brannock_layercheck_main OBJECT ${PROJECT_SOURCE_DIR}/cmake/layercheck.cpp)
+    target_compile_options(brannock_layercheck_main PRIVATE ${BRANNOCK_WARNINGS})
+  endif()
+  add_executable(${target} $<TARGET_OBJECTS:brannock_layercheck_main>)
+  target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${library}>")
+  target_link_options(${target} PRIVATE -Wl,--strip-debug)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/layercheck)
+endfunction()

@@ -49,9 +49,10 @@ const FixedOptions kFixedOptions[] = {
     {{"CASKET - 6FT PAINTED"}, {"Casket - Maluti - Rs Gold Handles", "Casket - Sandalwood - Rs Bronze Handles"}},
 };
 
-// The stock coffins an opened arrangement's coffin type may have been.
-const FixedOptions kStoredCoffinOptions[] = {
-    {{"PLAIN DEAL COFFIN - 6FT"}, {"Chip - 6ft - Scall - Plain - Rope"}},
+// Where an opened arrangement's coffin type lists other stock coffins than
+// Next offers with that coffin (in another order, one more, none): every
+// other coffin type lists those of kFixedOptions.
+const FixedOptions kStoredCoffinDifferences[] = {
     {{"PAINTED COFFIN - 6FT"},
      {"Chip - 6ft - Flat Lid - Shell - Maluti", "Chip - 6ft - Flat Lid - Shell - Wallnut",
       "Chip - 6ft - Scall - Shell - Kiaat", "Chip - 6ft - Scall - Shell - Ironwood",
@@ -60,50 +61,30 @@ const FixedOptions kStoredCoffinOptions[] = {
      {"Mdf - Flat Lid - Foil - Ironwood - Cream Handles", "Mdf - Flat Lid - Foil - Kiaat - Cream Handles",
       "Mdf - Flat Lid - Foil - Oak - Cream Handles", "Mdf - Flat Lid - Foil - Wallnut - Cream Handles",
       "Chip - 6ft - Flat Lid - Shell - Sandalwood"}},
-    {{"FOIL COFFIN - RAISED OPEN FACED"},
-     {"Mdf - Rof - Foil - Ironwood - Cream Handles", "Mdf - Rof - Foil - Kiaat - Cream Handles",
-      "Mdf - Rof - Foil - Oak - Cream Handles", "Mdf - Rof - Foil - Wallnut - Cream Handles",
-      "Chip - 6ft - Flat Lid - Shell - Sandalwood", "Chip - 6ft - Flat Lid - Shell - Maluti"}},
-    {{"FOIL COFFIN - 3TIER", "FOIL COFFIN - CRUCIFIX"},
-     {"Mdf - 3Tier - Foil - Ironwood - Cream Handles", "Mdf - 3Tier - Foil - Kiaat - Cream Handles",
-      "Mdf - 3Tier - Foil - Oak - Cream Handles", "Mdf - 3Tier - Foil - Wallnut - Cream Handles"}},
-    {{"PINE QUATRO COFFIN"}, {"Quatro - Pine - Fantacy", "Quatro - Pine - Light Stain"}},
-    {{"DOME CASKET TRANQUILITY"},
-     {"Casket - Super Dome - Magnificent - Cathederal", "Casket - Dome - Presidential - Tranquility",
-      "Casket - Dome - Tranquility - Woven Leather"}},
-    {{"CASKET - SUPER DOME"}, {"Casket - Dome - Magnificent - Tranquility"}},
-    {{"CASKET - DOME"},
-     {"Casket - Dome - Excellance - Kiaat", "Casket - Dome - Pine - Light Stain", "Casket - Dome - Polished Pine"}},
-    {{"CASKET - 3TIER FOIL"},
-     {"Casket - 4Tier - Ironwood - Rs Bronze Handles", "Casket - 4Tier - Kiaat - Rs Bronze Handles",
-      "Casket - 4Tier - Wallnut - Rs Gold Handles"}},
-    {{"PAINTED COFFIN - O/SIZE"},
-     {"Chip - O/Size - Scall - Sandlewood - Shell", "Chip - O/Size - Scall - Maluti - Shell"}},
-    {{"PAINTED COFFIN - 5FT", "PAINTED COFFIN - 4FT"}, {"Scall - 4ft6 - Pine - Light Stain - Shell"}},
-    {{"PAINTED COFFIN - 3FT", "PAINTED COFFIN - 2FT6"},
-     {"Scall - 3ft - Pine - Light Stain - Shell", "Scall - 3ft - White - Light Stain - Shell"}},
-    {{"PAINTED COFFIN - 2FT"}, {"Scall - 1ft9 - Pine - Light Stain - Shell", "Scall - 1ft9 - White - Light Stain - Shell"}},
-    {{"CASKET - 6FT PAINTED"}, {"Casket - Maluti - Rs Gold Handles", "Casket - Sandalwood - Rs Bronze Handles"}},
     {{"FOIL RAISED OPEN FACED 6FT (ROF)"},
      {"Mdf - Rof - Foil - Kiaat - Cream Handles", "Mdf - Rof - Foil - Ironwood - Cream Handles",
       "Mdf - Rof - Foil - Wallnut - Cream Handles", "Mdf - Rof - Foil - Oak - Cream Handles",
       "Chip - 6ft - Flat Lid - Shell - Sandalwood", "Chip - 6ft - Flat Lid - Shell - Maluti"}},
+    {{"PAINTED COFFIN - 1FT6"}, {}},
 };
 
-/** The options of the first table row that names the coffin, upper-cased. */
+/** The first table row that names the coffin (upper-cased), or null. */
 template <size_t N>
-QStringList optionsOfCoffin(const FixedOptions (&table)[N], const QString& coffin)
+const FixedOptions* rowOfCoffin(const FixedOptions (&table)[N], const QString& key)
 {
-    const QString key = coffin.toUpper();
-    for (const FixedOptions& f : table) {
-        if (std::ranges::any_of(f.coffins, [&](const char* c) { return key == QLatin1String(c); })) {
-            QStringList out;
-            for (const char* o : f.options)
-                out << QString::fromLatin1(o);
-            return out;
-        }
-    }
-    return {};
+    for (const FixedOptions& f : table)
+        if (std::ranges::any_of(f.coffins, [&](const char* c) { return key == QLatin1String(c); }))
+            return &f;
+    return nullptr;
+}
+
+QStringList optionsOf(const FixedOptions* row)
+{
+    QStringList out;
+    if (row)
+        for (const char* o : row->options)
+            out << QString::fromLatin1(o);
+    return out;
 }
 
 /** The two digits at the position, or -1 when they are not two digits. */
@@ -117,12 +98,17 @@ int twoDigits(const QString& text, int at)
 
 } // namespace
 
-QStringList fixedCoffinOptions(const QString& coffin) { return optionsOfCoffin(kFixedOptions, coffin); }
+QStringList fixedCoffinOptions(const QString& coffin)
+{
+    return optionsOf(rowOfCoffin(kFixedOptions, coffin.toUpper()));
+}
 
 StoredCoffinOptions storedCoffinOptions(const QString& coffin)
 {
-    return {optionsOfCoffin(kStoredCoffinOptions, coffin),
-            coffin.toUpper() == QLatin1String("PLAIN DEAL COFFIN - 6FT")};
+    const QString key = coffin.toUpper();
+    const FixedOptions* differs = rowOfCoffin(kStoredCoffinDifferences, key);
+    return {optionsOf(differs ? differs : rowOfCoffin(kFixedOptions, key)),
+            key == QLatin1String("PLAIN DEAL COFFIN - 6FT")};
 }
 
 int mortuaryDays(const QDate& toMortuary, const QDate& toHome) { return int(qAbs(toMortuary.daysTo(toHome))) + 1; }

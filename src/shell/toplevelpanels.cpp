@@ -125,8 +125,8 @@ void createAndPlace(ui::Form& form)
             panel->setBounds(ScreenLeft + (ScreenWidth - p.width) / 2, ScreenTop + (ScreenHeight - p.height) / 2,
                              p.width, p.height);
         panel->setVisible(p.visibleAtStart);
-        // Controls that their screen gives no place yet (a screen still to
-        // be built) are set out on the panel where the operator reaches them.
+        // Controls that their screen gives no place (none does today) are
+        // set out on the panel where the operator reaches them.
         ui::layout::flow(*panel, panel->width());
     }
     // At start the login screen lies above the panels that are visible beneath it.

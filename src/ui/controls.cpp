@@ -295,24 +295,13 @@ void RadioButton::click()
 void ItemList::setItems(const QStringList& items)
 {
     m_items = items;
-    if (m_sorted)
-        m_items.sort(Qt::CaseInsensitive);
     m_index = -1;
     changed(Change::Items);
 }
 
 void ItemList::addItem(const QString& item)
 {
-    if (m_sorted) {
-        auto it = std::upper_bound(m_items.begin(), m_items.end(), item,
-                                   [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-        const int at = int(it - m_items.begin());
-        m_items.insert(at, item);
-        if (m_index >= at)
-            ++m_index;
-    } else {
-        m_items.append(item);
-    }
+    m_items.append(item);
     changed(Change::Items);
 }
 
@@ -322,18 +311,6 @@ void ItemList::setItemIndex(int i)
         i = -1;
     if (assign(m_index, i))
         changed(Change::Selection);
-}
-
-void ItemList::setSorted(bool s)
-{
-    if (!assign(m_sorted, s))
-        return;
-    if (s) {
-        const QString cur = selectedItem();
-        m_items.sort(Qt::CaseInsensitive);
-        m_index = cur.isNull() ? -1 : int(m_items.indexOf(cur));
-    }
-    changed(Change::Items);
 }
 
 void ComboBox::setStyle(Style s)
@@ -585,12 +562,6 @@ void StringGrid::setColWidth(int col, int width)
         changed(Change::Cells);
 }
 
-void StringGrid::setDefaultColWidth(int w)
-{
-    if (assign(m_defaultColWidth, w))
-        changed(Change::Cells);
-}
-
 void StringGrid::setDefaultRowHeight(int h)
 {
     if (assign(m_defaultRowHeight, h))
@@ -669,12 +640,6 @@ int PageControl::activePageIndex() const
     const auto p = pages();
     auto it = std::find(p.begin(), p.end(), m_active);
     return it == p.end() ? -1 : int(it - p.begin());
-}
-
-void PageControl::setActivePageIndex(int i)
-{
-    const auto p = pages();
-    setActivePage(i >= 0 && i < int(p.size()) ? p[i] : nullptr);
 }
 
 void PageControl::setTabWidth(int w)
@@ -875,12 +840,6 @@ void Image::setStretch(bool s)
 {
     if (assign(m_stretch, s))
         changed(Change::Picture);
-}
-
-void Shape::setShape(Kind k)
-{
-    if (assign(m_shape, k))
-        changed(Change::Style);
 }
 
 void Shape::setPenColour(Colour c)

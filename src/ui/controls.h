@@ -291,13 +291,10 @@ public:
     virtual void setItemIndex(int i);
     /** The chosen item's text, or "" when none. */
     QString selectedItem() const { return m_index >= 0 && m_index < count() ? m_items[m_index] : QString(); }
-    bool sorted() const { return m_sorted; }
-    void setSorted(bool s);
 
 protected:
     QStringList m_items;
     int m_index = -1;
-    bool m_sorted = false;
 };
 
 /**
@@ -396,7 +393,6 @@ public:
     int colWidth(int col) const;
     void setColWidth(int col, int width);
     int defaultColWidth() const { return m_defaultColWidth; }
-    void setDefaultColWidth(int w);
     int defaultRowHeight() const { return m_defaultRowHeight; }
     void setDefaultRowHeight(int h);
     /** The selected cell. */
@@ -475,7 +471,6 @@ public:
     TabSheet* activePage() const { return m_active; }
     void setActivePage(TabSheet* page);
     int activePageIndex() const;
-    void setActivePageIndex(int i);
 
     std::function<void()> onChange;
     /** The operator clicks a tab: it becomes active and onChange runs. */
@@ -631,7 +626,6 @@ public:
     const char* kind() const override { return "Shape"; }
     bool graphic() const override { return true; }
     Kind shape() const { return m_shape; }
-    void setShape(Kind k);
     /** Outline colour; the fill is `colour()`. */
     Colour penColour() const { return m_pen; }
     void setPenColour(Colour c);

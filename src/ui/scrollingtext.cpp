@@ -103,27 +103,11 @@ void ScrollingText::setSpeed(int ms)
     m_timer->setInterval(ms);
 }
 
-void ScrollingText::setBackgroundColour(Colour c)
-{
-    if (c == m_background)
-        return;
-    m_background = c;
-    build();
-}
-
 void ScrollingText::setEdgeFadeWidth(int w)
 {
     if (w == m_fadeWidth)
         return;
     m_fadeWidth = w;
-    build();
-}
-
-void ScrollingText::setLayout(TextLayout l)
-{
-    if (l == m_layout)
-        return;
-    m_layout = l;
     build();
 }
 

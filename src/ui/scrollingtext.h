@@ -79,11 +79,9 @@ public:
     /** Milliseconds between two steps. */
     void setSpeed(int ms);
     Colour backgroundColour() const { return m_background; }
-    void setBackgroundColour(Colour c);
     int edgeFadeWidth() const { return m_fadeWidth; }
     void setEdgeFadeWidth(int w);
     TextLayout layout() const { return m_layout; }
-    void setLayout(TextLayout l);
     TextDirection textDirection() const { return m_direction; }
     /** A new direction puts the text at that direction's start, then the images are rebuilt. */
     void setTextDirection(TextDirection d);

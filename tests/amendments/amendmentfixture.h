@@ -24,13 +24,6 @@ using testsupport::Pads;
 class AmendmentFixture : public testsupport::DbTest, protected Pads, protected testsupport::MainWindow
 {
 protected:
-    /** A pad attached to the workstation: the launchers open the signature window with it. */
-    void attachPad()
-    {
-        pads.addDevice(0x00);
-        signatureWindow.setPadDriver(pads);
-    }
-
     void SetUp() override
     {
         DbTest::SetUp();

@@ -73,6 +73,49 @@ TEST(PageTwoEntry, mortuary_rate_by_age_and_after_hours_by_the_first_scan)
     EXPECT_EQ(funerals::fixedCoffinOptions(QStringLiteral("Casket - Dome ")), QStringList());
 }
 
+TEST(PageTwoEntry, an_opened_arrangement_lists_the_coffins_next_offers_but_where_its_type_differs)
+{
+    const QStringList rof{"Mdf - Rof - Foil - Ironwood - Cream Handles", "Mdf - Rof - Foil - Kiaat - Cream Handles",
+                          "Mdf - Rof - Foil - Oak - Cream Handles",      "Mdf - Rof - Foil - Wallnut - Cream Handles",
+                          "Chip - 6ft - Flat Lid - Shell - Sandalwood",  "Chip - 6ft - Flat Lid - Shell - Maluti"};
+    const struct
+    {
+        const char* coffin;
+        QStringList opened; ///< empty: none
+        bool sameAsNext;
+    } cases[] = {
+        {"Casket - Dome", {"Casket - Dome - Excellance - Kiaat", "Casket - Dome - Pine - Light Stain",
+                           "Casket - Dome - Polished Pine"}, true},
+        {"FOIL COFFIN - RAISED OPEN FACED", rof, true},
+        {"Painted Coffin - 2ft", {"Scall - 1ft9 - Pine - Light Stain - Shell",
+                                  "Scall - 1ft9 - White - Light Stain - Shell"}, true},
+        // The Sandalwood flat lid last, not third.
+        {"PAINTED COFFIN - 6FT", {"Chip - 6ft - Flat Lid - Shell - Maluti", "Chip - 6ft - Flat Lid - Shell - Wallnut",
+                                  "Chip - 6ft - Scall - Shell - Kiaat", "Chip - 6ft - Scall - Shell - Ironwood",
+                                  "Chip - 6ft - Flat Lid - Shell - Sandalwood"}, false},
+        // One more: the painted Sandalwood flat lid.
+        {"Foil Coffin - Flat Lid", {"Mdf - Flat Lid - Foil - Ironwood - Cream Handles",
+                                    "Mdf - Flat Lid - Foil - Kiaat - Cream Handles",
+                                    "Mdf - Flat Lid - Foil - Oak - Cream Handles",
+                                    "Mdf - Flat Lid - Foil - Wallnut - Cream Handles",
+                                    "Chip - 6ft - Flat Lid - Shell - Sandalwood"}, false},
+        // Kiaat before Ironwood, Wallnut before Oak.
+        {"FOIL RAISED OPEN FACED 6FT (ROF)", {rof[1], rof[0], rof[3], rof[2], rof[4], rof[5]}, false},
+        {"PAINTED COFFIN - 1FT6", {}, false},
+        {"Casket - Dome ", {}, true},
+    };
+    for (const auto& c : cases) {
+        const QString coffin = QString::fromLatin1(c.coffin);
+        const funerals::StoredCoffinOptions opened = funerals::storedCoffinOptions(coffin);
+        EXPECT_EQ(opened.options, c.opened) << c.coffin;
+        EXPECT_EQ(opened.options == funerals::fixedCoffinOptions(coffin), c.sameAsNext) << c.coffin;
+        EXPECT_FALSE(opened.enablesList) << c.coffin;
+    }
+    EXPECT_EQ(funerals::storedCoffinOptions(QStringLiteral("Plain Deal Coffin - 6ft")).options,
+              QStringList{"Chip - 6ft - Scall - Plain - Rope"});
+    EXPECT_TRUE(funerals::storedCoffinOptions(QStringLiteral("Plain Deal Coffin - 6ft")).enablesList);
+}
+
 /** A new Tarvik arrangement of a cash funeral at Korvash with the transport page in front, on a Wednesday. */
 class TransportNext : public funeraltest::VlmWizard
 {

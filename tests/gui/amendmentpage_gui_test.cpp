@@ -11,6 +11,7 @@
 #include "shell/tform1.h"
 #include "shell/welcomepanel.h"
 #include "signing/launchers.h"
+#include "signing/tform3.h"
 #include "support/mainwindowfixture.h"
 
 #include <QLabel>

@@ -9,6 +9,7 @@
 #include "members/memberscreen.h"
 #include "shell/tform1.h"
 #include "signing/launchers.h"
+#include "signing/tform3.h"
 #include "support/mainwindowfixture.h"
 
 #include <QApplication>

@@ -17,6 +17,7 @@
 #include "reports/reportscreen.h"
 #include "reports/runframe.h"
 #include "shell/tform1.h"
+#include "signing/tform3.h"
 #include "support/mainwindowfixture.h"
 #include "support/csvreadback.h"
 #include "support/printserver.h"

@@ -8,6 +8,7 @@
 #include "claims/claimscreens.h"
 #include "members/memberscreen.h"
 #include "signing/launchers.h"
+#include "signing/tform3.h"
 #include "receipts/receiptscreen.h"
 #include "support/mainwindowfixture.h"
 #include "operatorinput.h"

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """scripts/layers on a copy of the tree: it passes there, and fails on an
-include that runs up the order, in a source or in a test, on a cycle, and on
-a layer table that no longer matches the list."""
+include that runs up the order, in a source or in a test, however it is
+written (quoted, in angle brackets, relative to the including file), on a
+cycle, and on a layer table that no longer matches the list."""
 import os
 import shutil
 import subprocess
@@ -48,6 +49,46 @@ class LayerCheck(unittest.TestCase):
         self.assertEqual(code, 1)
         self.assertIn("src/members/memberscreen.h:1: members includes funerals, which lies above it", err)
         self.assertIn("1 upward", out)
+
+    def test_an_upward_include_fails_in_every_form_and_a_downward_one_passes(self):
+        source, test = "src/members/memberscreen.cpp", "tests/members/memberscreen_test.cpp"
+        up_in_source = source + ":1: members includes fleet, which lies above it"
+        up_in_test = test + ":1: a test of members includes fleet, which lies above it"
+        cases = [
+            (source, "#include <fleet/fleetdates.h>", up_in_source),
+            (source, "#  include   <fleet/fleetdates.h>", up_in_source),
+            (source, '#include "../fleet/fleetdates.h"', up_in_source),
+            (source, '#include "../../src/fleet/fleetdates.h"', up_in_source),
+            (source, '#include "../fleet/notwrittenyet.h"', up_in_source),
+            (source, "#include <fleet/notwrittenyet.h>", up_in_source),
+            (test, "#include <fleet/vehiclescreen.h>", up_in_test),
+            (test, '#include "../fleet/fleetscreentest.h"', up_in_test),
+            (test, '#include "../../src/fleet/vehiclescreen.h"', up_in_test),
+            # Down the list, in its own folder, or outside the tree: no fault.
+            ("src/fleet/vehiclescreen.h", '#include "../members/memberscreen.h"', None),
+            ("src/fleet/vehiclescreen.h", "#include <members/memberscreen.h>", None),
+            (source, '#include "memberscreen.h"', None),
+            (source, "#include <QDate>", None),
+            (source, "#include <sys/types.h>", None),
+            ("tests/signing/declaration_test.cpp", '#include "../receipts/receiptfixture.h"', None),
+        ]
+        for path, line, fault in cases:
+            with self.subTest(path=path, line=line):
+                full = os.path.join(self.tree, path)
+                with open(full, encoding="utf-8") as f:
+                    text = f.read()
+                self.add_line(path, line)
+                try:
+                    code, out, err = self.run_check()
+                finally:
+                    with open(full, "w", encoding="utf-8") as f:
+                        f.write(text)
+                if fault is None:
+                    self.assertEqual(code, 0, err)
+                    self.assertIn("0 upward", out)
+                else:
+                    self.assertEqual(code, 1)
+                    self.assertIn(fault, err)
 
     def test_the_context_including_a_subsystem_fails(self):
         self.add_line("src/shell/tform1.h", '#include "members/memberscreen.h"')

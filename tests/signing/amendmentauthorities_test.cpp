@@ -3,7 +3,7 @@
 // PDF read back, its filing under the amendment's number, the slip on the
 // test print server's "Receipt" queue; the post receipt, its filing and
 // the post item received.
-#include "amendments/amendmentfixture.h"
+#include "amendmentpadfixture.h"
 
 #include "memberdocs/postregister.h"
 #include "platform/editionsettings.h"
@@ -20,7 +20,7 @@ namespace {
 
 using namespace amendmentstest;
 
-class AmendmentAuthorities : public AmendmentFixture
+class AmendmentAuthorities : public AmendmentOnPad
 {
 protected:
     void SetUp() override
@@ -358,7 +358,7 @@ TEST_F(PostReceipt, AnItemNoLongerRegisteredIsNotReportedReceived)
 namespace {
 
 /** The hand-over as the operator runs it: "Check Post ", a waiting line, "Yes". */
-class PostHandOver : public AmendmentFixture
+class PostHandOver : public AmendmentOnPad
 {
 protected:
     qint64 waitingItem(const QString& lidno)

@@ -2,7 +2,7 @@
 // each kind's stored request, its PDF read back with pdftotext, its filing,
 // its notification slip on the test print server's "Receipt" queue, the
 // payment step it leaves, and two workstations amending one member at once.
-#include "amendments/amendmentfixture.h"
+#include "amendmentpadfixture.h"
 
 #include "memberdocs/documentstore.h"
 #include "platform/editionsettings.h"
@@ -87,7 +87,7 @@ const QStringList AllKinds{"Move child to express plan",
                            "Add dependent with no waiting period",
                            "Rejoin dependent"};
 
-class AmendmentDocuments : public AmendmentFixture
+class AmendmentDocuments : public AmendmentOnPad
 {
 protected:
     void SetUp() override

@@ -1,7 +1,7 @@
 // The amendment screen's checks and "Save" buttons: the add-dependant
 // panel's premiums, ages and lookups, the update panel's boxes, the debit
 // deduction day, and each panel handing its request to the pad.
-#include "amendments/amendmentfixture.h"
+#include "amendmentpadfixture.h"
 
 #include "amendments/addingrules.h"
 #include "amendments/requestdates.h"
@@ -53,7 +53,7 @@ TEST(AddingRules, ADeductionDayWithoutCalendarIsThisMonthsUnlessWithinFourDays)
         EXPECT_EQ(amendments::DeductionDayWithoutCalendar(c.today, c.day), c.date) << c.today.toString().toStdString();
 }
 
-class AmendmentRequests : public AmendmentFixture
+class AmendmentRequests : public AmendmentOnPad
 {
 protected:
     void SetUp() override

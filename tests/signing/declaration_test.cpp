@@ -10,6 +10,7 @@
 #include "shell/pleasewait.h"
 #include "shell/tform1.h"
 #include "signing/launchers.h"
+#include "signing/tform3.h"
 #include "support/scriptedpad.h"
 
 #include <QDir>

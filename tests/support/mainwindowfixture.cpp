@@ -6,6 +6,7 @@
 #include "members/memberscreen.h"
 #include "program/sevensecondtick.h"
 #include "shell/welcomepanel.h"
+#include "signing/tform3.h"
 
 #include <QDir>
 #include <QFile>
@@ -108,7 +109,8 @@ void MainWindowParts::writeLoginFiles(const QString& folder, const QString& mac,
 MainWindow::MainWindow(const QString& editionIni, const QString& programFolder)
     : MainWindowParts(editionIni, programFolder)
     , form(services(desktop))
-    , signatureWindow(desktop)
+    , m_signatureWindow(std::make_unique<signing::TForm3>(desktop))
+    , signatureWindow(*m_signatureWindow)
 {
     QDir().mkpath(paths.programDir());
     signatureWindow.attach(form);
@@ -117,6 +119,8 @@ MainWindow::MainWindow(const QString& editionIni, const QString& programFolder)
     // seven-second tick of the gap; the tests of the tick start it themselves.
     form.sevenSecondTick->Timer2.setEnabled(false);
 }
+
+MainWindow::~MainWindow() = default;
 
 QString MainWindow::loginNameOf(const QString& name)
 {

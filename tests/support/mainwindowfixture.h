@@ -14,7 +14,6 @@
 #include "platform/editionsettings.h"
 #include "platform/paths.h"
 #include "shell/tform1.h"
-#include "signing/tform3.h"
 #include "support/dbfixture.h"
 #include "support/fakeworkstation.h"
 #include "support/headlessdesktop.h"
@@ -26,6 +25,10 @@
 
 #include <initializer_list>
 #include <memory>
+
+namespace signing {
+class TForm3;
+}
 
 namespace testsupport {
 
@@ -91,6 +94,7 @@ class MainWindow : public MainWindowParts
 {
 public:
     explicit MainWindow(const QString& editionIni = {}, const QString& programFolder = kProgramFolder);
+    ~MainWindow();
 
     /**
      * The database session and login state of an operator at work, as a
@@ -121,8 +125,18 @@ public:
     /** The window's tune output: tests never sound a tune. */
     RecordingTuneDevice tunes{desktop.fakeClock()};
     program::MainWindow form;
-    /** The signature window, hidden, joined to the main window as the program joins them (no pad attached). */
-    signing::TForm3 signatureWindow;
+
+private:
+    std::unique_ptr<signing::TForm3> m_signatureWindow;
+
+public:
+    /**
+     * The signature window, hidden, joined to the main window as the program
+     * joins them (no pad attached). Only declared here: a test that uses it
+     * includes "signing/tform3.h", so the tests of the folders below signing
+     * are not compiled against it.
+     */
+    signing::TForm3& signatureWindow;
 };
 
 /** The program started as its entry starts it, on the headless desktop. */
