@@ -10,8 +10,15 @@
 //   unlink PATH  deletes one             socket PORT  connects to 127.0.0.1:PORT
 //   exec PATH    starts a shell that creates PATH   fork   starts a process
 //
-// and exits 3. A call the confinement kills never comes back.
+// and exits 3. A call the confinement kills never comes back. And
+//
+//   refused wmf|emf   (the metafile on the lines after it)
+//
+// draws that metafile as the drawer does on a kernel that refuses each
+// layer of the confinement (its calls answered as a kernel without them
+// answers), the picture on standard output.
 #include "platform/metafiledrawer/confinement.h"
+#include "platform/metafiledrawer/drawing.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -24,6 +31,8 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <seccomp.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 extern char** environ;
@@ -38,6 +47,26 @@ void tell(const QString& what)
 QString failed(const char* call)
 {
     return QStringLiteral("%1 refused: %2").arg(QLatin1String(call), QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+/** From here on, the calls of each layer are answered as a kernel without it answers them. */
+bool refuseConfinement()
+{
+    // A filter of its own needs no new privileges: set first, then refused to the confinement.
+    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0)
+        return false;
+    const scmp_filter_ctx ctx = seccomp_init(SCMP_ACT_ALLOW);
+    bool ok = ctx && seccomp_attr_set(ctx, SCMP_FLTATR_CTL_NNP, 0) == 0
+              && seccomp_rule_add(ctx, SCMP_ACT_ERRNO(ENOSYS), SCMP_SYS(seccomp), 0) == 0
+              && seccomp_rule_add(ctx, SCMP_ACT_ERRNO(EINVAL), SCMP_SYS(prctl), 1,
+                                  SCMP_A0(SCMP_CMP_EQ, PR_SET_NO_NEW_PRIVS)) == 0
+              && seccomp_rule_add(ctx, SCMP_ACT_ERRNO(EINVAL), SCMP_SYS(prctl), 1,
+                                  SCMP_A0(SCMP_CMP_EQ, PR_SET_SECCOMP)) == 0
+              && seccomp_rule_add(ctx, SCMP_ACT_ERRNO(EPERM), SCMP_SYS(setrlimit), 0) == 0
+              && seccomp_rule_add(ctx, SCMP_ACT_ERRNO(EPERM), SCMP_SYS(prlimit64), 0) == 0
+              && seccomp_load(ctx) == 0;
+    seccomp_release(ctx);
+    return ok;
 }
 
 } // namespace
@@ -59,11 +88,28 @@ int main(int argc, char** argv)
     QFile in;
     if (!in.open(stdin, QIODevice::ReadOnly))
         return 1;
-    const QStringList order = QString::fromUtf8(in.readAll()).trimmed().split(QLatin1Char(' '));
+    const QByteArray input = in.readAll();
+    const qsizetype lineEnd = input.contains('\n') ? input.indexOf('\n') : input.size();
+    const QStringList order = QString::fromUtf8(input.left(lineEnd)).trimmed().split(QLatin1Char(' '));
     const QString what = order.value(0);
     const QByteArray path = order.value(1).toLocal8Bit();
+    if (what == QLatin1String("refused") && !refuseConfinement()) {
+        tell(QStringLiteral("the layers could not be refused"));
+        return 1;
+    }
     metafiledrawer::PrepareToDraw();
     tell(metafiledrawer::Confine().said());
+
+    if (what == QLatin1String("refused")) {
+        const std::optional<platform::MetafileKind> kind = platform::MetafileKindOf(order.value(1));
+        QString error;
+        const QByteArray png =
+            kind ? metafiledrawer::Draw(input.mid(lineEnd + 1), *kind, QSize(401, 405), error) : QByteArray();
+        QFile out;
+        if (png.isEmpty() || !out.open(stdout, QIODevice::WriteOnly) || out.write(png) != png.size() || !out.flush())
+            _exit(2);
+        _exit(0);
+    }
 
     if (what == QLatin1String("report")) {
         tell(QStringLiteral("descriptors: ") + descriptors.join(QLatin1Char(' ')));

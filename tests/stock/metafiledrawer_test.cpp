@@ -82,10 +82,11 @@ public:
     ProbeInstead& operator=(const ProbeInstead&) = delete;
 };
 
-/** Whether the kernel took the system-call filter (the log's "confined: ..." line says). */
-bool filtered(const QString& log)
+/** Whether this kernel has system-call filters at all (its process status says). */
+bool kernelFilters()
 {
-    return log.contains(QLatin1String("system calls filtered"));
+    QFile status(QStringLiteral("/proc/self/status"));
+    return status.open(QIODevice::ReadOnly) && status.readAll().contains("\nSeccomp:");
 }
 
 /** The demo's quote of that type, as the seed stores it (its X'..' pieces). */
@@ -143,8 +144,9 @@ TEST(MetafileDrawer, a_taken_over_reader_can_open_write_or_delete_no_file_reach_
     for (const auto& c : cases) {
         SCOPED_TRACE(c.order.toStdString());
         const Drawn d = draw(write(dir, QStringLiteral("order.wmf"), c.order.toUtf8()), platform::MetafileKind::Wmf);
-        if (!filtered(d.log))
-            GTEST_SKIP() << "this kernel refuses the system-call filter: " << d.log.toStdString();
+        if (!kernelFilters())
+            GTEST_SKIP() << "this kernel has no system-call filter";
+        ASSERT_TRUE(d.log.contains(QLatin1String("system calls filtered"))) << d.log.toStdString();
         EXPECT_TRUE(d.outcome.png.isEmpty());
         if (c.said) {
             EXPECT_TRUE(d.log.contains(QLatin1String(c.said))) << d.log.toStdString();
@@ -223,5 +225,28 @@ TEST(MetafileDrawer, the_demo_quotes_draw_confined)
         EXPECT_GT(red, 2000);
         EXPECT_GT(blue, 2000);
         EXPECT_GT(dark, 100) << "the quote's words are drawn";
+    }
+}
+
+TEST(MetafileDrawer, draws_where_the_kernel_refuses_each_layer_of_its_confinement)
+{
+    QTemporaryDir dir;
+    ProbeInstead probe;
+    for (const auto& [type, kind] : {std::pair{"wmf", platform::MetafileKind::Wmf},
+                                     std::pair{"emf", platform::MetafileKind::Emf}}) {
+        SCOPED_TRACE(type);
+        const QByteArray input = QByteArray("refused ") + type + "\n" + seededQuote(type);
+        const Drawn d = draw(write(dir, QStringLiteral("quote.%1").arg(QLatin1String(type)), input), kind);
+        ASSERT_TRUE(d.outcome.failure.isEmpty()) << d.outcome.failure.toStdString() << "\n" << d.log.toStdString();
+        EXPECT_TRUE(d.log.contains(QLatin1String(
+            "confined: no new privileges refused, no new descriptors refused, system-call filter refused")))
+            << d.log.toStdString();
+        const QImage shown = QImage::fromData(d.outcome.png, "PNG");
+        ASSERT_EQ(shown.size(), QSize(401, 405));
+        int red = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                red += shown.pixelColor(x, y).red() > 150 && shown.pixelColor(x, y).green() < 80;
+        EXPECT_GT(red, 2000);
     }
 }
