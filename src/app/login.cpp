@@ -111,7 +111,8 @@ void checkDatabaseSettings(const platform::EditionSettings& settings)
 {
     for (const EditionKey key : InternetDatabaseHosts)
         if (!settings.value(key).isEmpty() && settings.value(EditionKey::DbSslCa).isEmpty())
-            throw std::runtime_error("The edition settings name a " + platform::EditionSettings::keyName(key).toStdString()
+            throw std::runtime_error("The edition settings name a "
+                                     + platform::EditionSettings::keyName(key).toStdString()
                                      + " but no DbSslCa: a database host on the internet is reached only over TLS, "
                                        "verified with the server's CA file.");
     const QString plain = settings.value(EditionKey::DbPlainNetwork);

@@ -74,9 +74,9 @@ void OrderImageViewer::drawn(const platform::DrawnMetafile& outcome)
             return;
         }
         Panel36.hide();
-        m_form.desktop().error(QStringLiteral("This attachment could not be shown.\n\n")
-                               + (outcome.png.isEmpty() ? outcome.failure
-                                                        : QStringLiteral("The metafile drawer's picture cannot be read.")));
+        const QString why =
+            outcome.png.isEmpty() ? outcome.failure : QStringLiteral("The metafile drawer's picture cannot be read.");
+        m_form.desktop().error(QStringLiteral("This attachment could not be shown.\n\n") + why);
     });
 }
 

@@ -110,7 +110,8 @@ QProcessEnvironment drawerEnvironment(const MetafileLimits& limits)
 #if defined(__SANITIZE_ADDRESS__)
     // The leak check at its end traces the process from a child, which the confinement forbids.
     env.insert(QStringLiteral("ASAN_OPTIONS"),
-               QStringLiteral("allocator_may_return_null=0:max_allocation_size_mb=%1:hard_rss_limit_mb=%1:detect_leaks=0")
+               QStringLiteral("allocator_may_return_null=0:max_allocation_size_mb=%1:hard_rss_limit_mb=%1:"
+                              "detect_leaks=0")
                    .arg(limits.memoryBytes >> 20));
 #else
     Q_UNUSED(limits);

@@ -97,7 +97,9 @@ int main(int argc, char** argv)
         tell(QStringLiteral("the layers could not be refused"));
         return 1;
     }
-    metafiledrawer::PrepareToDraw();
+    // As for the kind it was started for: "wmf" or "emf".
+    const QString kind = app.arguments().value(1);
+    metafiledrawer::PrepareToDraw(platform::MetafileKindOf(kind).value_or(platform::MetafileKind::Emf));
     tell(metafiledrawer::Confine().said());
 
     if (what == QLatin1String("refused")) {

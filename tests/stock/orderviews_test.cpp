@@ -1037,8 +1037,10 @@ TEST_F(OrderViewsPrinted, the_viewer_takes_only_a_png_of_its_box_from_the_drawer
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
         QTemporaryDir drawer;
-        platform::UseMetafileDrawer(testsupport::StandInMetafileDrawer(drawer, c.exitCode == 0 ? c.bytes : QByteArray(),
-                                                                       noise + (c.exitCode == 0 ? QByteArray() : c.bytes),
+        // A drawer that fails says its reason on its error pipe; one that draws answers its picture.
+        const bool fails = c.exitCode != 0;
+        platform::UseMetafileDrawer(testsupport::StandInMetafileDrawer(drawer, fails ? QByteArray() : c.bytes,
+                                                                       noise + (fails ? c.bytes : QByteArray()),
                                                                        c.exitCode));
         desktop.clearMessages();
         viewer.Panel36.hide();

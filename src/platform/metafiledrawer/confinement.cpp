@@ -36,9 +36,11 @@ namespace {
  * this machine. Each is loaded in every weight and slant drawn.
  */
 constexpr const char* CommonFamilies[] = {
-    "Sans Serif", "Serif",   "Monospace",   "Arial",           "Helvetica", "Times New Roman",
-    "Times",      "Courier", "Courier New", "Liberation Sans", "Liberation Serif", "Liberation Mono",
-    "Calibri",    "Cambria", "Verdana",     "Tahoma",          "DejaVu Sans", "Symbol",
+    "Sans Serif",      "Serif",          "Monospace",       "Arial",       "Helvetica",
+    "Times New Roman", "Times",          "Courier",         "Courier New", "Liberation Sans",
+    "Liberation Serif", "Liberation Mono", "Calibri",       "Cambria",     "Verdana",
+    "Tahoma",          "DejaVu Sans",    "Symbol",          "Palatino Linotype", "Garamond",
+    "Century Gothic",  "Georgia",        "Trebuchet MS",    "Comic Sans MS",
 };
 
 /**
@@ -65,6 +67,12 @@ void loadFonts()
                 QFontMetricsF(font).horizontalAdvance(sample); // opens the face
                 keptFonts().push_back(font);
             }
+    // Letters of other scripts, once: the fonts that stand in for a family
+    // without them (the fallbacks) are loaded too.
+    QFont others(QStringLiteral("Sans Serif"));
+    others.setPixelSize(12);
+    QFontMetricsF(others).horizontalAdvance(QStringLiteral("Ωβ Жд 报价 日本 한국"));
+    keptFonts().push_back(others);
 }
 
 /** The image handlers' list and the PNG reader and writer, read from their plugin folders once. */
@@ -238,14 +246,18 @@ QString Confinement::said() const
     return QStringLiteral("confined: ") + layers.join(QStringLiteral(", "));
 }
 
-void PrepareToDraw()
+void PrepareToDraw(platform::MetafileKind kind)
 {
     startWorker();
     loadImageHandlers();
     loadConversions();
-    drawSvgText();
-    loadFonts();
-    PrepareWmfReader();
+    // libwmf draws a WMF's text with fonts of its own; an EMF's is the toolkit's.
+    if (kind == platform::MetafileKind::Wmf) {
+        PrepareWmfReader();
+    } else {
+        drawSvgText();
+        loadFonts();
+    }
 }
 
 Confinement Confine()

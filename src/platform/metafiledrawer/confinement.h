@@ -8,6 +8,8 @@
 // its output and its error pipe, an environment of what drawing needs and
 // limits on memory, time and output.
 
+#include "platform/metafiles.h"
+
 #include <QString>
 
 namespace metafiledrawer {
@@ -32,14 +34,15 @@ struct Confinement
 };
 
 /**
- * Loads from files what drawing will need, while files can still be
- * opened: the image handlers, the character conversions, the font database
- * and the fonts the readers map a metafile's font names to (the toolkit's
- * for the common families, libwmf's for all of its own). A font that is
- * still not loaded later (a rare family, the fallback for a script) is drawn
- * without its glyphs instead of opened.
+ * Loads from files what drawing a metafile of the kind will need, while
+ * files can still be opened: the image handlers, the character conversions,
+ * and the fonts the readers map a metafile's font names to (for a WMF every
+ * font of libwmf's tables; for an EMF the toolkit's font database and its
+ * fonts for the common families). A font that is still not loaded later (a
+ * rare family, the fallback for another script) is drawn without its glyphs
+ * (or in libwmf's Times) instead of opened.
  */
-void PrepareToDraw();
+void PrepareToDraw(platform::MetafileKind kind);
 
 /** Gives up what drawing does not need (see Confinement); from here on no file is opened. */
 Confinement Confine();

@@ -53,7 +53,7 @@ int main(int argc, char** argv)
         return fail(1, QStringLiteral("Cannot read the metafile: %1").arg(in.errorString()));
     const QByteArray bytes = in.readAll();
     in.close();
-    metafiledrawer::PrepareToDraw();
+    metafiledrawer::PrepareToDraw(*kind);
     std::fprintf(stderr, "%s\n", metafiledrawer::Confine().said().toUtf8().constData());
     QString error;
     const QByteArray png
