@@ -3,12 +3,11 @@
 #include "platform/oneline.h"
 #include "platform/paths.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QProcess>
-#include <QtEndian>
 #include <QDebug>
+#include <QDir>
+#include <QProcess>
 #include <QTimer>
+#include <QtEndian>
 
 #include <csignal>
 #include <fcntl.h>
@@ -26,12 +25,14 @@ constexpr const char* PassedVariables[] = {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE
                                            "XDG_DATA_DIRS", "FONTCONFIG_FILE", "FONTCONFIG_PATH", "LANG",
                                            "LC_ALL", "LC_CTYPE", "QT_PLUGIN_PATH", "LD_LIBRARY_PATH"};
 
+/** The drawer UseMetafileDrawer names; empty: the one beside the program. */
 QString& drawerInstead()
 {
     static QString program;
     return program;
 }
-/** What is kept of the drawer's reason: one line, a short one. */
+
+/** What is kept of the drawer's words for the log. */
 constexpr qsizetype LongestReason = 2000;
 
 void limit(int resource, rlim_t value)
