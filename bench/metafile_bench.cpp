@@ -1,8 +1,8 @@
 // What showing an order attachment costs by its type: a WMF and an EMF as an
 // office program exports them drawn into the viewer's picture, against the
 // JPEG of the same drawing decoded as the viewer reads one. Each metafile is
-// drawn as the viewer draws it: the metafile drawer (brannock-metafile, built
-// beside the program) started for it, the picture read back. The files are
+// drawn as the viewer draws it: the metafile drawer (brannock-metafile, the
+// one this build made) started for it, the picture read back. The files are
 // made by LibreOffice (soffice on the PATH) once, when the program starts.
 //
 //   cmake -S . -B build -DBRANNOCK_BUILD_BENCH=ON && cmake --build build --target bench_metafiles
@@ -122,6 +122,8 @@ BENCHMARK(ShowEmf)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
+    // The drawer this build made: the benchmark is not beside it.
+    platform::UseMetafileDrawer(QStringLiteral(BRANNOCK_METAFILE_DRAWER));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -109,12 +109,10 @@ QString physicalDatabaseName(const QString& databaseBox)
 
 void checkDatabaseSettings(const platform::EditionSettings& settings)
 {
-    // The hosts on the internet: anyone on the way could pose as the server.
-    for (const auto& [key, name] : {std::pair{EditionKey::PublicDbHost, "PublicDbHost"},
-                                    std::pair{EditionKey::ClientDbHost, "ClientDbHost"},
-                                    std::pair{EditionKey::HarwickDbHost, "HarwickDbHost"}})
+    for (const EditionKey key : InternetDatabaseHosts)
         if (!settings.value(key).isEmpty() && settings.value(EditionKey::DbSslCa).isEmpty())
-            throw std::runtime_error(std::string("The edition settings name a ") + name
+            throw std::runtime_error("The edition settings name a "
+                                     + platform::EditionSettings::keyName(key).toStdString()
                                      + " but no DbSslCa: a database host on the internet is reached only over TLS, "
                                        "verified with the server's CA file.");
     const QString plain = settings.value(EditionKey::DbPlainNetwork);

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "data/connection.h"
+#include "platform/editionsettings.h"
 
 #include <QString>
 
-namespace platform {
-class EditionSettings;
-}
+#include <array>
 
 namespace shell {
 class TForm1;
@@ -22,9 +21,19 @@ namespace app {
 QString physicalDatabaseName(const QString& databaseBox);
 
 /**
+ * The edition's database hosts that are reached over the internet, where
+ * anyone on the way could pose as the server: each one set needs `DbSslCa`.
+ * The one list the start-up check, the login and the tools go by.
+ */
+inline constexpr std::array InternetDatabaseHosts{platform::EditionKey::PublicDbHost,
+                                                   platform::EditionKey::TarvikDbHost,
+                                                   platform::EditionKey::ClientDbHost,
+                                                   platform::EditionKey::HarwickDbHost};
+
+/**
  * Checks the edition's database settings before anything connects: each
- * host on the internet (`PublicDbHost`, `ClientDbHost`, `HarwickDbHost`)
- * needs `DbSslCa` (it is reached only over verified TLS),
+ * host on the internet (InternetDatabaseHosts) needs `DbSslCa` (it is
+ * reached only over verified TLS),
  * and `DbTimeout`, when given, is a whole number of seconds. Throws
  * std::runtime_error with a message that names the setting.
  */

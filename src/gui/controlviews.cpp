@@ -120,7 +120,7 @@ QPixmap pictureOf(const ui::Image& img)
 {
     QPixmap px;
     if (!img.pictureData().isEmpty())
-        px.loadFromData(img.pictureData());
+        px.loadFromData(img.pictureData(), img.pictureFormat().isEmpty() ? nullptr : img.pictureFormat().constData());
     else if (!img.pictureFile().isEmpty())
         px.load(img.pictureFile());
     return px;

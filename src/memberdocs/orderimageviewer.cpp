@@ -67,12 +67,16 @@ void OrderImageViewer::drawn(const platform::DrawnMetafile& outcome)
     m_ended.push_back(std::move(m_drawing)); // it called us: destroyed later
     DrawingNotice.hide();
     m_form.desktop().dispatcher().fire([this, &outcome] {
-        if (!outcome.png.isEmpty()) {
-            Image3.setPictureData(outcome.png);
+        // Checked a PNG of the box by the drawing; decoded here as one, and as nothing else.
+        const bool readable = !outcome.png.isEmpty() && !QImage::fromData(outcome.png, "PNG").isNull();
+        if (readable) {
+            Image3.setPictureData(outcome.png, "PNG");
             return;
         }
         Panel36.hide();
-        m_form.desktop().error(QStringLiteral("This attachment could not be shown.\n\n") + outcome.failure);
+        const QString why =
+            outcome.png.isEmpty() ? outcome.failure : QStringLiteral("The metafile drawer's picture cannot be read.");
+        m_form.desktop().error(QStringLiteral("This attachment could not be shown.\n\n") + why);
     });
 }
 

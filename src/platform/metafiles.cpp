@@ -1,11 +1,13 @@
 #include "platform/metafiles.h"
 
+#include "platform/oneline.h"
 #include "platform/paths.h"
 
+#include <QDebug>
 #include <QDir>
-#include <QFileInfo>
 #include <QProcess>
 #include <QTimer>
+#include <QtEndian>
 
 #include <csignal>
 #include <fcntl.h>
@@ -18,7 +20,19 @@ namespace platform {
 namespace {
 
 constexpr char DrawerName[] = "brannock-metafile";
-/** What is kept of the drawer's reason: one line, a short one. */
+/** The environment the drawer is given of the program's: where the fonts and the toolkit's plugins are found. */
+constexpr const char* PassedVariables[] = {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME",
+                                           "XDG_DATA_DIRS", "FONTCONFIG_FILE", "FONTCONFIG_PATH", "LANG",
+                                           "LC_ALL", "LC_CTYPE", "QT_PLUGIN_PATH", "LD_LIBRARY_PATH"};
+
+/** The drawer UseMetafileDrawer names; empty: the one beside the program. */
+QString& drawerInstead()
+{
+    static QString program;
+    return program;
+}
+
+/** What is kept of the drawer's words for the log. */
 constexpr qsizetype LongestReason = 2000;
 
 void limit(int resource, rlim_t value)
@@ -67,6 +81,8 @@ QString signalName(int signal)
         return QStringLiteral("it used up its processor time");
     case SIGXFSZ:
         return QStringLiteral("it wrote too much");
+    case SIGSYS:
+        return QStringLiteral("it tried what a drawing never does (a file, a program or the network)");
     case SIGSEGV:
     case SIGBUS:
         return QStringLiteral("it crashed");
@@ -79,22 +95,64 @@ QString signalName(int signal)
     }
 }
 
+/** The environment of the drawer: what drawing needs, nothing of the program's own. */
+QProcessEnvironment drawerEnvironment(const MetafileLimits& limits)
+{
+    const QProcessEnvironment mine = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env;
+    for (const char* name : PassedVariables)
+        if (mine.contains(QLatin1String(name)))
+            env.insert(QLatin1String(name), mine.value(QLatin1String(name)));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // Its messages on its error pipe, not to a journal it would need a socket for.
+    env.insert(QStringLiteral("QT_FORCE_STDERR_LOGGING"), QStringLiteral("1"));
+    // One heap: each further one reserves 64 MB of the address space limited below.
+    env.insert(QStringLiteral("MALLOC_ARENA_MAX"), QStringLiteral("1"));
+#if defined(__SANITIZE_ADDRESS__)
+    // The leak check at its end traces the process from a child, which the confinement forbids.
+    env.insert(QStringLiteral("ASAN_OPTIONS"),
+               QStringLiteral("allocator_may_return_null=0:max_allocation_size_mb=%1:hard_rss_limit_mb=%1:"
+                              "detect_leaks=0")
+                   .arg(limits.memoryBytes >> 20));
+#else
+    Q_UNUSED(limits);
+#endif
+    return env;
+}
+
 } // namespace
 
 QString MetafileDrawerProgram()
 {
-    const QString here = Paths::runningProgramFolder();
-    for (const QString& dir : {here, QDir(here).filePath(QStringLiteral("../src"))}) {
-        const QFileInfo program(QDir(dir).filePath(QLatin1String(DrawerName)));
-        if (program.isFile() && program.isExecutable())
-            return program.absoluteFilePath();
-    }
-    return QDir(here).filePath(QLatin1String(DrawerName));
+    if (!drawerInstead().isEmpty())
+        return drawerInstead();
+    return QDir(Paths::runningProgramFolder()).filePath(QLatin1String(DrawerName));
+}
+
+void UseMetafileDrawer(const QString& program)
+{
+    drawerInstead() = program;
+}
+
+std::optional<QSize> PngPictureSize(const QByteArray& bytes)
+{
+    // The signature, then the first chunk: IHDR, 13 bytes, width and height first.
+    static const QByteArray signature("\x89PNG\r\n\x1a\n", 8);
+    if (bytes.size() < 33 || !bytes.startsWith(signature) || bytes.mid(12, 4) != "IHDR"
+        || qFromBigEndian<quint32>(bytes.constData() + 8) != 13)
+        return std::nullopt;
+    const quint32 width = qFromBigEndian<quint32>(bytes.constData() + 16);
+    const quint32 height = qFromBigEndian<quint32>(bytes.constData() + 20);
+    if (width == 0 || height == 0 || width > 0x7fffffffU || height > 0x7fffffffU)
+        return std::nullopt;
+    return QSize(int(width), int(height));
 }
 
 MetafileDrawing::MetafileDrawing(const QString& file, MetafileKind kind, QSize box, const MetafileLimits& limits,
                                  Done done)
     : m_limits(limits)
+    , m_kind(kind)
+    , m_box(box)
     , m_done(std::move(done))
     , m_process(std::make_unique<QProcess>())
     , m_wall(std::make_unique<QTimer>())
@@ -102,17 +160,10 @@ MetafileDrawing::MetafileDrawing(const QString& file, MetafileKind kind, QSize b
     QProcess& p = *m_process;
     p.setProgram(MetafileDrawerProgram());
     p.setArguments({kind == MetafileKind::Wmf ? QStringLiteral("wmf") : QStringLiteral("emf"),
-                    QStringLiteral("%1x%2").arg(box.width()).arg(box.height()), file});
-    p.setStandardInputFile(QProcess::nullDevice());
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    // One heap: each further one reserves 64 MB of the address space limited below.
-    env.insert(QStringLiteral("MALLOC_ARENA_MAX"), QStringLiteral("1"));
-#if defined(__SANITIZE_ADDRESS__)
-    env.insert(QStringLiteral("ASAN_OPTIONS"),
-               QStringLiteral("allocator_may_return_null=0:max_allocation_size_mb=%1:hard_rss_limit_mb=%1")
-                   .arg(limits.memoryBytes >> 20));
-#endif
-    p.setProcessEnvironment(env);
+                    QStringLiteral("%1x%2").arg(box.width()).arg(box.height())});
+    // Its input is the file itself: the drawer opens nothing, and is not told where the file lies.
+    p.setStandardInputFile(file);
+    p.setProcessEnvironment(drawerEnvironment(limits));
     const MetafileLimits copied = limits;
     p.setChildProcessModifier([copied] { limitDrawer(copied); });
 
@@ -162,15 +213,45 @@ void MetafileDrawing::finished(int exitCode, bool crashed)
 {
     m_picture += m_process->readAllStandardOutput();
     m_why += m_process->readAllStandardError().left(std::max<qsizetype>(0, LongestReason - m_why.size()));
-    const QString said = QString::fromUtf8(m_why).trimmed().section(QLatin1Char('\n'), 0, 0);
+    // What the drawer said is for the log: its libraries' and the toolkit's
+    // notes come first, and a drawer taken over says what it likes.
+    const QString said = OneLine(QString::fromUtf8(m_why).trimmed());
+    if (!said.isEmpty())
+        qWarning().noquote() << QStringLiteral("%1 (exit %2%3): %4")
+                                    .arg(QLatin1String(DrawerName))
+                                    .arg(exitCode)
+                                    .arg(crashed ? QStringLiteral(", signal") : QString())
+                                    .arg(said);
+    const QString kindName = m_kind == MetafileKind::Wmf ? QStringLiteral("a Windows metafile")
+                                                         : QStringLiteral("an enhanced Windows metafile");
     if (!m_killedFor.isEmpty())
         end({{}, QStringLiteral("The metafile drawer was stopped: %1.").arg(m_killedFor)});
     else if (crashed)
         end({{}, QStringLiteral("The metafile drawer failed: %1.").arg(signalName(exitCode))});
-    else if (exitCode != 0 || m_picture.isEmpty())
-        end({{}, said.isEmpty() ? QStringLiteral("The metafile drawer failed (exit code %1).").arg(exitCode) : said});
+    else if (exitCode == 2)
+        end({{}, QStringLiteral("It is not %1 that can be drawn.").arg(kindName)});
+    else if (exitCode != 0)
+        end({{}, QStringLiteral("The metafile drawer failed (exit code %1).").arg(exitCode)});
+    else if (const QString refused = refusedPicture(); !refused.isEmpty())
+        end({{}, refused});
     else
         end({m_picture, {}});
+}
+
+QString MetafileDrawing::refusedPicture() const
+{
+    if (m_picture.isEmpty())
+        return QStringLiteral("The metafile drawer gave no picture.");
+    const std::optional<QSize> size = PngPictureSize(m_picture);
+    if (!size)
+        return QStringLiteral("What the metafile drawer gave back is not a picture.");
+    if (size->width() > m_box.width() || size->height() > m_box.height())
+        return QStringLiteral("The metafile drawer's picture is %1 x %2 pixels, larger than the %3 x %4 asked for.")
+            .arg(size->width())
+            .arg(size->height())
+            .arg(m_box.width())
+            .arg(m_box.height());
+    return {};
 }
 
 void MetafileDrawing::end(DrawnMetafile outcome)

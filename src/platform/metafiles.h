@@ -47,7 +47,11 @@ struct MetafileLimits
     qint64 pictureBytes = qint64(32) << 20;
 };
 
-/** A drawing's outcome: the PNG picture, or empty with why for the operator. */
+/**
+ * A drawing's outcome: the PNG picture (checked to be one, of at most the
+ * box asked for; decode it as "PNG"), or empty with why for the operator, in
+ * the program's own words (what the drawer itself wrote goes to the log).
+ */
 struct DrawnMetafile
 {
     QByteArray png;
@@ -80,8 +84,12 @@ public:
 private:
     void end(DrawnMetafile outcome);
     void finished(int exitCode, bool crashed);
+    /** Why the picture answered is not taken; empty when it is a PNG within the box. */
+    QString refusedPicture() const;
 
     MetafileLimits m_limits;
+    MetafileKind m_kind;
+    QSize m_box;
     Done m_done;
     std::unique_ptr<QProcess> m_process;
     std::unique_ptr<QTimer> m_wall;
@@ -91,7 +99,20 @@ private:
     bool m_ended = false;
 };
 
-/** The drawer program's path: beside the running program, else in the build's src/ beside a test program. */
+/** The drawer program's path: beside the running program (or the one UseMetafileDrawer names). */
 QString MetafileDrawerProgram();
+
+/**
+ * For the programs that are not beside the drawer, the tests and benchmarks:
+ * the drawer started from now on (empty: the one beside the program again).
+ */
+void UseMetafileDrawer(const QString& program);
+
+/**
+ * The size a PNG picture says it has (its signature, then its IHDR chunk's
+ * width and height), read before anything decodes it; nothing for bytes
+ * that are no PNG.
+ */
+std::optional<QSize> PngPictureSize(const QByteArray& bytes);
 
 } // namespace platform

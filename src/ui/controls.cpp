@@ -822,10 +822,11 @@ void ScrollBox::scrollTo(int horz, int vert)
     changed(Change::Other);
 }
 
-void Image::setPictureData(const QByteArray& d)
+void Image::setPictureData(const QByteArray& d, const QByteArray& format)
 {
     m_file.clear();
     m_data = d;
+    m_format = format;
     changed(Change::Picture);
 }
 

@@ -605,8 +605,10 @@ public:
     /** Loads the picture of a file; a missing file fails (std::runtime_error) as the toolkit's load does. */
     void loadPicture(const QString& f);
     const QByteArray& pictureData() const { return m_data; }
-    /** Shows a picture held in memory (BMP, JPEG, PNG bytes). */
-    void setPictureData(const QByteArray& d);
+    /** The format the bytes are decoded as ("PNG"); empty: whichever their content says. */
+    const QByteArray& pictureFormat() const { return m_format; }
+    /** Shows a picture held in memory (BMP, JPEG, PNG bytes), decoded as format when one is named. */
+    void setPictureData(const QByteArray& d, const QByteArray& format = {});
     void clearPicture();
     bool hasPicture() const { return !m_file.isEmpty() || !m_data.isEmpty(); }
     bool stretch() const { return m_stretch; }
@@ -615,6 +617,7 @@ public:
 private:
     QString m_file;
     QByteArray m_data;
+    QByteArray m_format;
     bool m_stretch = false;
 };
 

@@ -20,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <functional>
@@ -50,7 +52,9 @@ protected:
         if (HasFatalFailure())
             return;
         settings = platform::EditionSettings::parse(serverSettings(
-            QStringLiteral("LanDbHost=lan.example\nTarvikDbHost=tarvik.example\nSupportOperators=Sup\n")));
+            // tarvik's host is on the internet: its edition names the CA (the socket stays plain).
+            QStringLiteral("LanDbHost=lan.example\nTarvikDbHost=tarvik.example\nDbSslCa=/etc/brannock/db-ca.pem\n"
+                           "SupportOperators=Sup\n")));
         workstation.setMacAddress(kCardMac);
         insert("branch", {{"branchname", "Head Office"}, {"BranchTel", "011 555 0100"}});
         insert("branch", {{"branchname", "Dravell"}, {"BranchTel", "015 555 0300"}});
@@ -894,7 +898,7 @@ TEST_P(ConnectionParams, FollowTheHostAndTheDatabaseBox)
     const ParamsCase& c = GetParam();
     const platform::EditionSettings settings = platform::EditionSettings::parse(QStringLiteral(
         "LanDbHost=lan.example\nTarvikDbHost=tarvik.example\nDbUser=intranet\nDbPassword=pw-1\n"
-        "TarvikDbUser=tarvikuser\nTarvikDbPassword=pw-2\nDbSocket=/run/db.sock\n"));
+        "TarvikDbUser=tarvikuser\nTarvikDbPassword=pw-2\nDbSocket=/run/db.sock\nDbSslCa=/etc/brannock/db-ca.pem\n"));
     const data::ConnectionParams p =
         app::loginConnectionParams(QString::fromLatin1(c.host), QString::fromLatin1(c.database), settings);
     EXPECT_EQ(p.database, c.physical);
@@ -939,21 +943,77 @@ TEST(LoginConnection, APlainNetworkIsAcceptedOnlyInSoManyWords)
     }
 }
 
+namespace {
+
+/** A tool of the workstations run with the edition's settings; its exit code and what it said. */
+std::pair<int, QString> runTool(const char* program, const QString& settings, const QStringList& args)
+{
+    QTemporaryDir folder;
+    QFile ini(folder.filePath(QStringLiteral("edition.ini")));
+    if (!ini.open(QIODevice::WriteOnly) || ini.write(settings.toUtf8()) < 0)
+        return {-1, QStringLiteral("edition.ini not written")};
+    ini.close();
+    QProcess tool;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("BRANNOCK_PROGRAM_DIR"), folder.path());
+    tool.setProcessEnvironment(env);
+    tool.start(QString::fromLocal8Bit(program), args);
+    if (!tool.waitForFinished(60000))
+        return {-1, QStringLiteral("still running")};
+    return {tool.exitCode(), QString::fromLocal8Bit(tool.readAllStandardError() + tool.readAllStandardOutput())};
+}
+
+} // namespace
+
 // The pellbrook and dnm editions reach only ClientDbHost, the C:\RNL edition
-// HarwickDbHost besides its LAN host: hosts on the internet, as PublicDbHost.
+// HarwickDbHost besides its LAN host, tarvik its own TarvikDbHost: hosts on
+// the internet, as PublicDbHost. Without a CA the start-up check, the login,
+// the upgrade tool and the site loader each refuse them before connecting.
 TEST(LoginConnection, EveryInternetHostIsReachedOnlyWithACa)
 {
-    for (const char* key : {"PublicDbHost", "ClientDbHost", "HarwickDbHost"}) {
-        SCOPED_TRACE(key);
-        const QString host = QStringLiteral("%1=db.example.net\nDbUser=intranet\n").arg(QLatin1String(key));
+    const QStringList hosts = {"PublicDbHost", "TarvikDbHost", "ClientDbHost", "HarwickDbHost"};
+    QStringList listed;
+    for (const platform::EditionKey key : app::InternetDatabaseHosts)
+        listed << platform::EditionSettings::keyName(key);
+    EXPECT_EQ(listed, hosts);
+    for (const QString& key : hosts) {
+        SCOPED_TRACE(key.toStdString());
+        const QString host = QStringLiteral("LanDbHost=lan.example\n%1=db.example.net\nDbUser=intranet\n"
+                                            "TarvikDbUser=tarvik\n")
+                                 .arg(key);
+        const std::string refused = "The edition settings name a " + key.toStdString()
+                                    + " but no DbSslCa: a database host on the internet is reached only over TLS, "
+                                      "verified with the server's CA file.";
+        const platform::EditionSettings settings = platform::EditionSettings::parse(host);
         try {
-            app::loginConnectionParams(QStringLiteral("db.example.net"), QStringLiteral("demo"),
-                                       platform::EditionSettings::parse(host));
-            ADD_FAILURE() << "connected without a CA";
+            app::checkDatabaseSettings(settings);
+            ADD_FAILURE() << "the start-up took it without a CA";
         } catch (const std::runtime_error& e) {
-            EXPECT_EQ(std::string(e.what()), std::string("The edition settings name a ") + key
-                                                 + " but no DbSslCa: a database host on the internet is reached "
-                                                   "only over TLS, verified with the server's CA file.");
+            EXPECT_EQ(std::string(e.what()), refused);
+        }
+        // The login, to that host and to the LAN's.
+        for (const char* to : {"db.example.net", "lan.example"}) {
+            try {
+                app::loginConnectionParams(QString::fromLatin1(to), QStringLiteral("demo"), settings);
+                ADD_FAILURE() << "connected to " << to << " without a CA";
+            } catch (const std::runtime_error& e) {
+                EXPECT_EQ(std::string(e.what()), refused);
+            }
+        }
+        const struct
+        {
+            const char* program;
+            QStringList args;
+        } tools[] = {
+            {BRANNOCK_UPGRADE_DB,
+             {"--schema", QStringLiteral(BRANNOCK_SCHEMA_DIR), "--host", "db.example.net", "demo"}},
+            {BRANNOCK_LOAD_SITE, {"--host", "db.example.net", "demo", QStringLiteral(BRANNOCK_SCHEMA_DIR "/site")}},
+        };
+        for (const auto& t : tools) {
+            SCOPED_TRACE(t.program);
+            const auto [exitCode, said] = runTool(t.program, host, t.args);
+            EXPECT_EQ(exitCode, 1);
+            EXPECT_TRUE(said.contains(QString::fromStdString(refused))) << said.toStdString();
         }
         const data::ConnectionParams p = app::loginConnectionParams(
             QStringLiteral("db.example.net"), QStringLiteral("demo"),

@@ -20,6 +20,7 @@
 #include "support/calcreadback.h"
 #include "support/hostilemetafiles.h"
 #include "support/mainwindowfixture.h"
+#include "support/metafiledrawers.h"
 #include "support/printserver.h"
 
 #include <QBuffer>
@@ -30,6 +31,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QtEndian>
 
 #include <cerrno>
 #include <csignal>
@@ -946,6 +948,133 @@ TEST_F(OrderViewsPrinted, the_drawer_is_stopped_past_each_of_its_limits_and_when
     waitForDrawing();
     EXPECT_TRUE(desktop.messages().empty());
     EXPECT_FALSE(viewer.Panel36.visible());
+}
+
+namespace {
+
+quint32 crc32(const QByteArray& bytes)
+{
+    quint32 crc = 0xffffffffU;
+    for (const char b : bytes) {
+        crc ^= quint8(b);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xedb88320U & (0U - (crc & 1U)));
+    }
+    return ~crc;
+}
+
+QByteArray pngChunk(const char* type, const QByteArray& data)
+{
+    QByteArray chunk(4, '\0');
+    qToBigEndian(quint32(data.size()), chunk.data());
+    const QByteArray body = QByteArray(type) + data;
+    QByteArray crc(4, '\0');
+    qToBigEndian(crc32(body), crc.data());
+    return chunk + body + crc;
+}
+
+/** A white PNG of 20000 x 20000 pixels, a megabit a row: small as a file, 1.6 GB drawn. */
+QByteArray hugePng()
+{
+    const int side = 20000;
+    QByteArray header(13, '\0');
+    qToBigEndian(quint32(side), header.data());
+    qToBigEndian(quint32(side), header.data() + 4);
+    header[8] = 1; // bits per pixel: grey, 1 bit
+    QByteArray row(1 + side / 8, char(0xff));
+    row[0] = 0; // no filter
+    const QByteArray pixels = qCompress(row.repeated(side), 9).mid(4); // the zlib stream, without Qt's length
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", pixels)
+           + pngChunk("IEND", {});
+}
+
+QByteArray encoded(const QImage& image, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+} // namespace
+
+TEST_F(OrderViewsPrinted, the_viewer_takes_only_a_png_of_its_box_from_the_drawer_and_says_why_in_its_own_words)
+{
+    const qint64 id = request("Workshop");
+    open(OrderList::DoneWaiting, id);
+    v().OrderImags.click();
+    upload(file(QStringLiteral("c/scans/quote.wmf"), testsupport::RedBlockWmf()), "quote");
+    memberdocs::OrderImageViewer& viewer = *form.OrderImage;
+    const QSize box(viewer.Image3.width(), viewer.Image3.height());
+    QImage picture(box, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QByteArray png = encoded(picture, "PNG");
+    // What the toolkit and its libraries say on the drawer's error pipe, which is not a reason.
+    const QByteArray noise = "QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to '/tmp/runtime-root'\n";
+    const QString notAPicture = QStringLiteral("What the metafile drawer gave back is not a picture.");
+    const struct
+    {
+        const char* answer;
+        QByteArray bytes;
+        int exitCode;
+        QString said; ///< after "This attachment could not be shown.\n\n"; empty: shown
+    } cases[] = {
+        {"an SVG", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"401\" height=\"405\"><rect width=\"401\" "
+                   "height=\"405\" fill=\"red\"/></svg>", 0, notAPicture},
+        {"a BMP", encoded(picture, "BMP"), 0, notAPicture},
+        {"garbage", "\x7f" "ELF and then some", 0, notAPicture},
+        {"nothing", {}, 0, QStringLiteral("The metafile drawer gave no picture.")},
+        {"a PNG of 20000 x 20000", hugePng(), 0,
+         QStringLiteral("The metafile drawer's picture is 20000 x 20000 pixels, larger than the 401 x 405 asked for.")},
+        {"a PNG a pixel too wide", encoded(picture.copy(0, 0, box.width() + 1, box.height()), "PNG"), 0,
+         QStringLiteral("The metafile drawer's picture is 402 x 405 pixels, larger than the 401 x 405 asked for.")},
+        {"a PNG cut short", png.left(60), 0, QStringLiteral("The metafile drawer's picture cannot be read.")},
+        {"its failure", noise + "It is not a Windows metafile.\n", 2,
+         QStringLiteral("It is not a Windows metafile that can be drawn.")},
+        {"a PNG of the box", png, 0, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        QTemporaryDir drawer;
+        // A drawer that fails says its reason on its error pipe; one that draws answers its picture.
+        const bool fails = c.exitCode != 0;
+        platform::UseMetafileDrawer(testsupport::StandInMetafileDrawer(drawer, fails ? QByteArray() : c.bytes,
+                                                                       noise + (fails ? c.bytes : QByteArray()),
+                                                                       c.exitCode));
+        desktop.clearMessages();
+        viewer.Panel36.hide();
+        v().ComboBox43.setText(QStringLiteral("quote"));
+        v().ViewOrdImag.click();
+        const Watched w = waitForDrawing();
+        testsupport::UseBuiltMetafileDrawer();
+        EXPECT_LT(w.took, 1000) << "the desk waited " << w.took << " ms";
+        EXPECT_LT(w.longestTurn, 1000);
+        if (c.said.isEmpty()) {
+            ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
+            EXPECT_EQ(viewer.Image3.pictureFormat(), "PNG");
+            EXPECT_EQ(viewer.Image3.pictureData(), png);
+            continue;
+        }
+        ASSERT_EQ(desktop.errors().size(), 1);
+        EXPECT_EQ(desktop.errors().first(), QStringLiteral("This attachment could not be shown.\n\n") + c.said);
+        EXPECT_FALSE(viewer.Image3.hasPicture());
+        EXPECT_FALSE(viewer.Panel36.visible());
+    }
+
+    // The real drawer where the toolkit finds no runtime folder: the reason is still the program's.
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    qunsetenv("XDG_RUNTIME_DIR");
+    upload(file(QStringLiteral("c/scans/logo.wmf"), "\xd7\xcd\xc6\x9a"), "cut short");
+    desktop.clearMessages();
+    v().ComboBox43.setText(QStringLiteral("cut short"));
+    v().ViewOrdImag.click();
+    waitForDrawing();
+    if (!runtime.isEmpty())
+        qputenv("XDG_RUNTIME_DIR", runtime);
+    ASSERT_EQ(desktop.errors().size(), 1);
+    EXPECT_EQ(desktop.errors().first(),
+              QStringLiteral("This attachment could not be shown.\n\nIt is not a Windows metafile that can be drawn."));
 }
 
 TEST_F(OrderViewsPrinted, a_stored_type_that_is_not_letters_and_digits_names_no_extension)

@@ -11,11 +11,15 @@
 #include <libwmf/api.h>
 #include <libwmf/gd.h>
 
+#include <libwmf/font.h>
+
 #include <emf2svg.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -62,7 +66,11 @@ int collect(void* context, char* bytes, int length)
     return length;
 }
 
-QByteArray wmfPicture(const QByteArray& bytes, QSize box, QString& error)
+/** libwmf's reader started ahead by PrepareWmfReader, for the next WMF drawn. */
+wmfAPI* prepared = nullptr;
+
+/** libwmf's reader with its raster device; nullptr when it cannot start. */
+wmfAPI* startReader()
 {
     wmfAPI_Options options{};
     options.function = wmf_gd_function;
@@ -71,6 +79,17 @@ QByteArray wmfPicture(const QByteArray& bytes, QSize box, QString& error)
     if (wmf_api_create(&api, flags, &options) != wmf_E_None) {
         if (api)
             wmf_api_destroy(api);
+        return nullptr;
+    }
+    return api;
+}
+
+QByteArray wmfPicture(const QByteArray& bytes, QSize box, QString& error)
+{
+    wmfAPI* api = std::exchange(prepared, nullptr);
+    if (!api)
+        api = startReader();
+    if (!api) {
         error = QStringLiteral("The metafile reader could not start.");
         return {};
     }
@@ -164,6 +183,35 @@ QByteArray emfPicture(const QByteArray& bytes, QSize box, QString& error)
 } // namespace
 
 namespace metafiledrawer {
+
+void PrepareWmfReader()
+{
+    if (!prepared)
+        prepared = startReader();
+    if (!prepared)
+        return;
+    // libwmf opens a font's file the first time a name maps to it: each
+    // name of its tables, in each weight and slant, maps to the file it
+    // will be drawn with (a name of neither maps to Times, loaded here too).
+    auto* fonts = static_cast<wmfFontData*>(prepared->font_data);
+    const auto* map = fonts ? static_cast<wmfFontmapData*>(fonts->user_data) : nullptr;
+    if (!map || !fonts->map)
+        return;
+    auto load = [&](char* name) {
+        for (U16 weight : {400, 700})
+            for (U8 italic : {0, 1}) {
+                wmfFont font{};
+                font.lfFaceName = name;
+                font.lfWeight = weight;
+                font.lfItalic = italic;
+                fonts->map(prepared, &font);
+            }
+    };
+    for (const wmfFontMap* f = map->wmf; f && f->name; ++f)
+        load(f->name);
+    for (const wmfMapping* f = map->sub; f && f->name; ++f)
+        load(f->name);
+}
 
 QByteArray Draw(const QByteArray& bytes, platform::MetafileKind kind, QSize box, QString& error)
 {

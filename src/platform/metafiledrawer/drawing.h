@@ -19,4 +19,10 @@ namespace metafiledrawer {
  */
 QByteArray Draw(const QByteArray& bytes, platform::MetafileKind kind, QSize box, QString& error);
 
+/**
+ * Starts libwmf's reader for the next WMF drawn and loads each font its
+ * tables map a font name to, while files can still be opened (confinement.h).
+ */
+void PrepareWmfReader();
+
 } // namespace metafiledrawer

@@ -1,13 +1,17 @@
 // brannock-metafile: draws one Windows metafile into a PNG picture.
 //
-//   brannock-metafile wmf|emf WIDTHxHEIGHT FILE
+//   brannock-metafile wmf|emf WIDTHxHEIGHT < FILE
 //
-// writes the picture (drawing.h: exactly WIDTH by HEIGHT pixels) to standard
-// output and exits 0; a file it cannot draw: why on standard error, exit 2;
-// wrong arguments or an unreadable file: exit 1. The client starts it once
-// per picture shown (platform::MetafileDrawing), under limits on memory,
-// time and output, and kills it past them: the readers of these formats are
-// not safe with a hostile file, and this process is all such a file takes down.
+// reads the metafile from standard input, writes the picture (drawing.h:
+// exactly WIDTH by HEIGHT pixels) to standard output and exits 0; a file it
+// cannot draw: why on standard error, exit 2; wrong arguments or an
+// unreadable input: exit 1. The client starts it once per picture shown
+// (platform::MetafileDrawing), under limits on memory, time and output, and
+// kills it past them. Once its input is read, and before a reader sees any
+// of it, it gives up what drawing does not need (confinement.h): the
+// readers of these formats are not safe with a hostile file, and this
+// process is all such a file takes over.
+#include "platform/metafiledrawer/confinement.h"
 #include "platform/metafiledrawer/drawing.h"
 
 #include <QFile>
@@ -16,6 +20,7 @@
 #include <QThreadPool>
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -37,23 +42,27 @@ int main(int argc, char** argv)
     // the memory limit counts.
     QThreadPool::globalInstance()->setMaxThreadCount(1);
     const QStringList args = app.arguments();
-    if (args.size() != 4)
-        return fail(1, QStringLiteral("usage: brannock-metafile wmf|emf WIDTHxHEIGHT FILE"));
+    if (args.size() != 3)
+        return fail(1, QStringLiteral("usage: brannock-metafile wmf|emf WIDTHxHEIGHT < FILE"));
     const std::optional<platform::MetafileKind> kind = platform::MetafileKindOf(args[1]);
     const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("^(\\d{1,5})x(\\d{1,5})$")).match(args[2]);
     if (!kind || !size.hasMatch())
-        return fail(1, QStringLiteral("usage: brannock-metafile wmf|emf WIDTHxHEIGHT FILE"));
-    QFile file(args[3]);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(1, QStringLiteral("Cannot read %1: %2").arg(args[3], file.errorString()));
-    const QByteArray bytes = file.readAll();
+        return fail(1, QStringLiteral("usage: brannock-metafile wmf|emf WIDTHxHEIGHT < FILE"));
+    QFile in;
+    if (!in.open(stdin, QIODevice::ReadOnly))
+        return fail(1, QStringLiteral("Cannot read the metafile: %1").arg(in.errorString()));
+    const QByteArray bytes = in.readAll();
+    in.close();
+    metafiledrawer::PrepareToDraw(*kind);
+    std::fprintf(stderr, "%s\n", metafiledrawer::Confine().said().toUtf8().constData());
     QString error;
     const QByteArray png
         = metafiledrawer::Draw(bytes, *kind, QSize(size.captured(1).toInt(), size.captured(2).toInt()), error);
     if (png.isEmpty())
-        return fail(2, error);
+        _exit(fail(2, error));
     QFile out;
     if (!out.open(stdout, QIODevice::WriteOnly) || out.write(png) != png.size() || !out.flush())
-        return fail(1, QStringLiteral("Cannot write the picture."));
-    return 0;
+        _exit(fail(1, QStringLiteral("Cannot write the picture.")));
+    // Ended here: the toolkit's teardown would only make calls the filter refuses.
+    _exit(0);
 }
