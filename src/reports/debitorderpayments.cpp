@@ -80,7 +80,8 @@ void DebitOrderPayments(ReportRun& run)
                                  + data::ReportValue(receipts.field("city").asString()) + sep
                                  + data::ReportValue(receipts.field("zip").asString()) + sep
                                  + data::ReportValue(receipts.field("opmaak").asString()) + sep
-                                 + QStringLiteral("Debit Order") + sep + kere + sep + branch;
+                                 + QStringLiteral("Debit Order") + sep + data::ReportValue(kere) + sep
+                                 + data::ReportValue(branch);
             file.line(line);
         }
         // Rows of other branches count too: the pauses spare the server by what is read.

@@ -115,7 +115,8 @@ void DependantsMovement(ReportRun& run)
                   + data::ReportValue(policy.field("sur").asString()) + comma
                   + data::ReportValue(policy.field("idno").asString()) + comma + QString::number(counts.before())
                   + comma + QString::number(counts.after()) + comma
-                  + data::DateYmd(changed.field("StatusDate").asDate()) + comma + orgName + comma + planName + comma
+                  + data::DateYmd(changed.field("StatusDate").asDate()) + comma + data::ReportValue(orgName) + comma
+                  + data::ReportValue(planName) + comma
                   + data::ReportValue(policy.field("initialpayment").asString()) + comma
                   + PolicyStatusWord(data::ReportValue(policy.field("status").asString())) + comma
                   + data::DateYmd(policy.field("DataDr").asDate()) + comma
