@@ -212,9 +212,11 @@ void Workbook::save(const Paths& paths, const QString& windowsName) const
                 text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
                     .replace(QLatin1Char('\r'), QLatin1Char('\n'));
                 // Any other control character a blank: a NUL would end the cell's text there.
-                for (QChar& ch : text)
-                    if (ch != QLatin1Char('\n') && (ch.unicode() < 0x20 || (ch.unicode() >= 0x7F && ch.unicode() <= 0x9F)))
+                for (QChar& ch : text) {
+                    const char16_t u = ch.unicode();
+                    if (u != u'\n' && (u < 0x20 || (u >= 0x7F && u <= 0x9F)))
                         ch = QLatin1Char(' ');
+                }
                 const QByteArray utf8 = text.toUtf8();
                 e = x.worksheet_write_string(ws, row, column, utf8.constData(), edged ? thin : nullptr);
                 break;

@@ -115,7 +115,8 @@ void CheckBodyReceipts(ReportRun& run)
                     + data::ReportValue(receipt.field("amount").asString()) + comma
                     + CheckMoment(format, receipt.field("recdate"));
         else if (member.size() >= 6)
-            line += comma + data::ReportValue(QStringLiteral("Member : ") + member) + comma + data::ReportValue(receiptNr);
+            line += comma + data::ReportValue(QStringLiteral("Member : ") + member) + comma
+                    + data::ReportValue(receiptNr);
         else if (receiptNr == QLatin1String("99999"))
             line += QStringLiteral(",Transfer");
         else if (receiptNr == QLatin1String("None"))

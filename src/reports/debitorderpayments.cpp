@@ -65,7 +65,8 @@ void DebitOrderPayments(ReportRun& run)
         const QString kere = deduction.field("kere").asString();
         const QString branch = receipts.field("branch").asString();
         if (!locked || branch == lock) {
-            const QString line = lidno + sep + data::ReportValue(receipts.field("shortname").asString())
+            const QString line = data::ReportValue(lidno) + sep
+                                 + data::ReportValue(receipts.field("shortname").asString())
                                  + QLatin1Char(',') + data::ReportValue(receipts.field("INI").asString()) + sep
                                  + data::ReportValue(receipts.field("SUR").asString()) + sep
                                  + data::ReportValue(receipts.field("KWITNO").asString()) + sep

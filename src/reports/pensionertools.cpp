@@ -276,7 +276,8 @@ void ListTovanMembers(ReportRun& run)
                   + data::ReportValue(member.field("sur").asString()) + sep
                   + data::ReportValue(member.field("idno").asString()) + sep
                   + data::ReportValue(member.field("lidno").asString()) + sep
-                  + data::ReportValue(member.field("tipe").asString()) + sep + QString::number(count) + sep + data::ReportValue(amount)
+                  + data::ReportValue(member.field("tipe").asString()) + sep + QString::number(count) + sep
+                  + data::ReportValue(amount)
                   + sep + ReportDate(format, member.field("datadr").asDate()) + sep
                   + TovanAgeText(member.field("gebdat").asDate(), today));
         member.close();

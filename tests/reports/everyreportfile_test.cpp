@@ -1,13 +1,17 @@
 // Every file the report screen writes, each over the demonstration's
-// database twice: once with the stored text as a careless writer would
-// survive it, once with awkward text in its place (a leading "=", "+", "-"
-// or "@", commas, double quotes, semicolons, tabs, line breaks, a control
-// character, "Ñ", "’", "漢"). Each file is read by its own kind of reader
-// (Python's strict csv, openpyxl, poppler) and the two runs set side by
-// side: a line must keep its fields whatever the stored text holds, and no
-// stored value may reach a report file as a formula. The files are found in
-// the drive root, not named here, so a writer added later is read as well,
-// and a file of no known kind fails the test.
+// database twice: once with harmless stand-ins for its stored text, once
+// with awkward text in their place (a leading "=", "+", "-" or "@", commas,
+// double quotes, semicolons, tabs, line breaks, a control character, "Ñ",
+// "’", "漢"), the stand-in of the same length. Every report of the four Run
+// buttons runs alone, then every other button of the screen (the over-age
+// lists and the Pensioners tab's tools). Each file found under the drive
+// root is read by the reader of its kind (Python's strict csv, openpyxl,
+// poppler), all in one run of python3, and the two runs are set side by
+// side: a line keeps its fields whatever the stored text holds, no stored
+// value reaches a report file as a formula, a fixed-width record keeps its
+// width and holds no control character, a workbook cell no formula and no
+// control character. The files are found, not named here: a writer added
+// later is read as well, and a file of no known kind fails the test.
 
 #include "app/loginpanel.h"
 #include "data/query.h"
@@ -35,7 +39,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <iostream>
 #include <map>
 #include <vector>
 
@@ -81,8 +84,15 @@ bool KeptAsSeeded(const QString& value)
         QStringLiteral("Head Office"), QStringLiteral("Finance"),   QStringLiteral("Workshop"),
         QStringLiteral("ACTIVE"),      QStringLiteral("CANCELLED"), QStringLiteral("DECEASED"),
         QStringLiteral("RE-JOINED"),   QStringLiteral("None"),      QStringLiteral("ann"),
+        // The branches as the screen's lists and the branch folders name them.
+        QStringLiteral("Korvash"),     QStringLiteral("Dravell"),   QStringLiteral("Fenrock"),
+        QStringLiteral("Saltrey"),     QStringLiteral("Brimhollow"),
+        QStringLiteral("Nobody"),      QStringLiteral("Bank Fees"), QStringLiteral("Cancelled Bank Fees"),
+        QStringLiteral("FULLY PAID UP"), QStringLiteral("SUSPENDED"),
     };
-    return value.size() < 3 || words.contains(value, Qt::CaseInsensitive);
+    // Stock numbers and body tags ("CF002", "KO0000102"): codes the reports select by their start.
+    static const QRegularExpression code(QStringLiteral("^[A-Za-z]{1,3}[0-9]+$"));
+    return value.size() < 3 || words.contains(value, Qt::CaseInsensitive) || code.match(value).hasMatch();
 }
 
 /** A kind of file and how it is read. */
@@ -90,7 +100,6 @@ enum class Kind {
     Report,  ///< comma-separated, read by people in a spreadsheet: quoted and guarded against formulas
     Peer,    ///< comma-separated, loaded by another system: made plain, never guarded
     Fixed,   ///< fixed-width records: every line's width kept, no control character
-    Text,    ///< lines of text: a record keeps its own lines
     Workbook,
     Pdf,
 };
@@ -131,7 +140,7 @@ for kind, name in zip(sys.argv[1::2], sys.argv[2::2]):
         if kind in ('Report', 'Peer'):
             with open(name, newline='', encoding='cp1252') as f:
                 out.append({'rows': [row for row in csv.reader(f, strict=True)]})
-        elif kind in ('Fixed', 'Text'):
+        elif kind == 'Fixed':
             data = open(name, 'rb').read()
             lines = data.split(b'\r\n')
             if lines and lines[-1] == b'':
@@ -171,7 +180,7 @@ struct Reading
 
 std::vector<Reading> ReadAll(const std::vector<std::pair<Kind, QString>>& files)
 {
-    static const char* names[] = {"Report", "Peer", "Fixed", "Text", "Workbook", "Pdf"};
+    static const char* names[] = {"Report", "Peer", "Fixed", "Workbook", "Pdf"};
     QStringList args{QStringLiteral("-c"), QString::fromLatin1(kReader)};
     for (const auto& [kind, path] : files)
         args << QString::fromLatin1(names[int(kind)]) << path;
@@ -202,7 +211,8 @@ bool RunsAsFormula(const QString& field)
     if (field.isEmpty() || !QStringView(u"=+-@\t\r").contains(field[0]))
         return false;
     static const QRegularExpression signedFigure(QStringLiteral(R"(^[-+][0-9.,]*$)"));
-    return !(field.size() == 1 || (signedFigure.match(field).hasMatch() && field.contains(QRegularExpression("[0-9]"))));
+    static const QRegularExpression digit(QStringLiteral("[0-9]"));
+    return !(field.size() == 1 || (signedFigure.match(field).hasMatch() && field.contains(digit)));
 }
 
 bool HasControl(const QString& text)
@@ -238,7 +248,7 @@ protected:
         s.Report.show();
     }
 
-    /** The text columns of every table with rows, and each column's length in characters. */
+    /** The text columns of every table, and each column's length in characters. */
     struct TextColumn
     {
         QString table, column;
@@ -285,7 +295,8 @@ protected:
                 const QString awkward = kHazards[sum % kHazards.size()] + v;
                 if (awkward.size() > c.length)
                     continue;
-                data::Query set(db(), QStringLiteral("UPDATE `%1` SET %2 = :new WHERE BINARY %2 = :old").arg(c.table, column));
+                data::Query set(db(), QStringLiteral("UPDATE `%1` SET %2 = :new WHERE BINARY %2 = :old")
+                                          .arg(c.table, column));
                 set.bind("new", AsStored(awkward, awkwardRun)).bind("old", v);
                 set.execSql();
             }
@@ -295,12 +306,15 @@ protected:
     /** Rows of the few reports that the seed gives no line, or no line of stored text. */
     void addAwkwardRows(bool awkwardRun)
     {
-        const auto text = [awkwardRun](const char* awkward) { return AsStored(QString::fromUtf8(awkward), awkwardRun); };
+        const auto text = [awkwardRun](const char* awkward) {
+            return AsStored(QString::fromUtf8(awkward), awkwardRun);
+        };
         const QDate today = m_now.date();
         // Bodies scanned this morning whose receipt number and member field hold what an operator typed.
         insert("body", {{"bodytag", "KO0009901"}, {"name", text("=HYPERLINK(\"x\"), Nomsa")}, {"idno", "7001015009087"},
                         {"branch", "Korvash"}, {"scan1", QDateTime(today, QTime(8, 0))},
-                        {"receiptnr", text("=1+2,\"7\"\n")}, {"ismember", text("+Member, \"TJ\"\r\n")}, {"inmort", "Y"}});
+                        {"receiptnr", text("=1+2,\"7\"\n")}, {"ismember", text("+Member, \"TJ\"\r\n")},
+                        {"inmort", "Y"}});
         insert("body", {{"bodytag", "KO0009902"}, {"name", "Sipho Dlamini"}, {"idno", "7001015009088"},
                         {"branch", "Korvash"}, {"scan1", QDateTime(today, QTime(8, 5))},
                         {"receiptnr", text("-9, \"Wrong\"")}, {"ismember", "N"}, {"inmort", "Y"}});
@@ -314,7 +328,17 @@ protected:
             insert("lidbeweeg", {{"LidBeweegKode", "3"}, {"LidNo", "00001001"}, {"now", now}, {"prev", "3"},
                                  {"blank", "0"}, {"BeweegDatum", today}, {"user", text("@Nomvula, \"N\"")},
                                  {"currprem", "150"}, {"currdep", "0"}});
-        // Pensioners of the paymaster: one by a note, one by the payment method, an identity number holding a tab and a control character.
+        // A funeral of Korvash today, its details as typed at the arrangement.
+        insert("funeral", {{"LidNo", "00001001"}, {"Branch", "Korvash"}, {"DateRec", QDateTime(today, QTime(7, 0))},
+                           {"DecName", text("=Mokoena, \"Baba\"\r\nJohannes")}, {"bodytag", "KO0009903"},
+                           {"Coffin", text("+Oak; 6FT\t\u0001")}, {"VehReg", text("-ND 1, 2")},
+                           {"fundrv", text("@Driver, \"D\"")}, {"funass", text("=Ass\u2019t, \u6f22")},
+                           {"travmtoh", text("Soweto,\nEast")}, {"LowerPlace", text("=Avalon, \"B\"")},
+                           {"ChurchToGrave", QDateTime(today, QTime(11, 0))}, {"toGraEst", "30"},
+                           {"LowerDate", QDateTime(today, QTime(11, 30))}, {"DeathDate", today.addDays(-3)},
+                           {"FunType", text("=Brannock Policy, \"Cash\"")}, {"authno", "A9001"}});
+        // Pensioners of the paymaster, one by a note, one by the payment method, their identity numbers
+        // holding a tab and a control character.
         insert("lededata", {{"lidno", "04000001"}, {"status", "3"}, {"betmet", "1"}, {"initialpayment", "100"},
                             {"idno", text("80010\t5009\u0001")}, {"sur", text("-Dube, \"TJ\"")}, {"ini", text("@T;")},
                             {"branch", "Korvash"}});
@@ -322,6 +346,29 @@ protected:
         insert("lededata", {{"lidno", "06000001"}, {"status", "3"}, {"betmet", "10"}, {"initialpayment", "85"},
                             {"idno", text("\u000180\t01015009")}, {"sur", text("=Mkhize\r\nNomsa")}, {"ini", "N"},
                             {"branch", "Korvash"}});
+        // A pensioner of a pensioners' branch without a note, and a member numbered as a mistyped list gives it.
+        insert("lededata", {{"lidno", "06000003"}, {"status", "3"}, {"branch", "Korvash Pensioners"},
+                            {"sur", text("+Nkosi, \"S\"")}, {"ini", text("=S;")}});
+        insert("lededata", {{"lidno", text("=1+2,\"7\"")}, {"status", "3"}, {"idno", text("-800101, 5009")},
+                            {"initialpayment", "90"}, {"lidtipe", text("@1,\"2\"")}, {"firstdate", QDate(2001, 3, 1)},
+                            {"joindat", QDate(2001, 3, 1)}, {"sur", text("=Dlamini\nSipho")}, {"branch", "Korvash"}});
+        // That member's plan and status moves, a dependant and a receipt of today.
+        const QString odd = text("=1+2,\"7\"");
+        insert("lidbeweeg", {{"LidBeweegKode", "2"}, {"LidNo", odd}, {"now", "1"}, {"prev", "2"}, {"blank", "1"},
+                             {"BeweegDatum", today}, {"user", "System Administrator"}, {"currprem", "90"},
+                             {"currdep", "1"}});
+        insert("lidbeweeg", {{"LidBeweegKode", "3"}, {"LidNo", odd}, {"now", "26"}, {"prev", "3"}, {"blank", "0"},
+                             {"BeweegDatum", today}, {"user", "System Administrator"}, {"currprem", "90"},
+                             {"currdep", "0"}});
+        insert("afhank", {{"lidno", odd}, {"sur", text("-Dlamini, \"Z\"")}, {"ini", "Z"}, {"idno", text("+0901, 20")},
+                          {"premie", "15"}, {"status", "ACTIVE"}, {"joindate", QDate(2015, 2, 1)},
+                          {"StatusDate", today}});
+        insert("lidkwit", {{"Kwitno", "77002"}, {"lidno", odd}, {"Datum", QDateTime(today, QTime(9, 30))},
+                           {"Bedrag", "90"}, {"Operator", "System Administrator"}, {"Descr", text("=Premium, \"Dec\"")},
+                           {"BETMET", "1"}, {"DateMod", QDateTime(today, QTime(9, 30))}});
+        insert("postsend", {{"lidno", odd}, {"sendby", text("=Clerk, \"K\"")},
+                            {"datesend", QDateTime(today, QTime(7, 30))},
+                            {"whatsend", text("+Card\r\nand letter")}, {"recby", "Nobody"}});
         // A pension note of a member number as a mistyped list gives it.
         insert("tblcomments", {{"LidNo", text("=1+2,\"7\"")}, {"TranDescr", "Pens deduction"}, {"TranUserID", "bob"}});
     }
@@ -425,9 +472,15 @@ protected:
         makeTextsAwkward(awkwardRun);
         addAwkwardRows(awkwardRun);
         // The files of a run before: a file written alike in both runs must be seen written in each.
-        for (const QFileInfo& entry : QDir(local(QStringLiteral("c"))).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot))
-            if (entry.fileName() != QFileInfo(testsupport::kProgramFolder).fileName())
-                entry.isDir() ? (void)QDir(entry.filePath()).removeRecursively() : (void)QFile::remove(entry.filePath());
+        const QDir drive(local(QStringLiteral("c")));
+        for (const QFileInfo& entry : drive.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+            if (entry.fileName() == QFileInfo(testsupport::kProgramFolder).fileName())
+                continue;
+            if (entry.isDir())
+                QDir(entry.filePath()).removeRecursively();
+            else
+                QFile::remove(entry.filePath());
+        }
         paths.makeFolder(QStringLiteral("c:\\reports"));
         paths.makeFolder(QStringLiteral("c:\\temp1"));
         for (const char* branch : {"Korvash", "Dravell", "Saltrey", "Fenrock", "Brimhollow"})
@@ -545,7 +598,7 @@ TEST_F(EveryReportFileTest, every_file_keeps_its_fields_and_runs_no_formula_what
     EXPECT_GE(pairs.size(), 60u);
 
     const std::vector<Reading> read = ReadAll(toRead);
-    QStringList withLines;
+    QStringList withLines, untouched;
     for (size_t i = 0; i < pairs.size(); ++i) {
         const Pair& p = pairs[i];
         const Reading& plain = read[2 * i];
@@ -558,6 +611,11 @@ TEST_F(EveryReportFileTest, every_file_keeps_its_fields_and_runs_no_formula_what
         }
         if (plain.rows.size() > 1)
             withLines << p.name;
+        bool reached = false;
+        for (size_t r = 0; r < odd.rows.size() && r < plain.rows.size(); ++r)
+            reached = reached || odd.rows[r] != plain.rows[r];
+        if (!reached)
+            untouched << p.name;
         if (odd.rows.size() != plain.rows.size()) {
             ADD_FAILURE() << p.name.toStdString() << ": " << odd.rows.size() << " rows for " << plain.rows.size();
             continue;
@@ -583,8 +641,6 @@ TEST_F(EveryReportFileTest, every_file_keeps_its_fields_and_runs_no_formula_what
                 EXPECT_EQ(a.value(0).size(), h.value(0).size()) << "row " << r + 1 << ": " << a.value(0).toStdString();
                 EXPECT_FALSE(HasControl(a.value(0))) << "row " << r + 1 << ": " << a.value(0).toStdString();
                 break;
-            case Kind::Text:
-                break;
             case Kind::Workbook:
                 EXPECT_EQ(a.value(1), h.value(1)) << a.join(QLatin1Char('|')).toStdString();
                 EXPECT_NE(a.value(2), QStringLiteral("f")) << "a formula: " << a.join(QLatin1Char('|')).toStdString();
@@ -597,10 +653,25 @@ TEST_F(EveryReportFileTest, every_file_keeps_its_fields_and_runs_no_formula_what
             }
         }
     }
-    // What the test covers, for its reader: the files with lines beyond a header.
-    std::cout << "buttons pressed besides the Run buttons' reports: " << m_buttons.join(QStringLiteral(", ")).toStdString()
-              << "\nfiles read: " << pairs.size() << ", with lines beyond a header: " << withLines.size() << "\n"
-              << withLines.join('\n').toStdString() << std::endl;
+    // Each report and tool writes stored text into one of its files at least, or the test would not try its writer.
+    static const QStringList noStoredText = {
+        QStringLiteral("Button76"),    // no student dependant over 25 in the demonstration
+        QStringLiteral("Button84"),    // no child dependant about to turn 21
+        QStringLiteral("CheckBox279"), // the new commission selects plans 65 and 66, which no policy is on
+        QStringLiteral("CheckBox351"), // card use: counts under the branches' fixed names
+    };
+    QStringList steps;
+    for (const Pair& p : pairs)
+        if (!steps.contains(p.name.section(QLatin1Char('/'), 0, 0)))
+            steps << p.name.section(QLatin1Char('/'), 0, 0);
+    for (const QString& step : steps) {
+        const bool reached = std::any_of(pairs.begin(), pairs.end(), [&](const Pair& p) {
+            return p.name.section(QLatin1Char('/'), 0, 0) == step && !untouched.contains(p.name);
+        });
+        EXPECT_TRUE(reached || noStoredText.contains(step))
+            << step.toStdString() << ": no stored text reaches its files; give it rows in addAwkwardRows";
+    }
+    EXPECT_GE(withLines.size(), 70);
 }
 
 } // namespace
