@@ -21,6 +21,7 @@
 #include "reports/runframe.h"
 #include "shell/tform1.h"
 #include "support/mainwindowfixture.h"
+#include "support/testhelpers.h"
 #include "support/xlsxreadback.h"
 
 #include <QCryptographicHash>
@@ -567,15 +568,8 @@ TEST_F(EveryReportFileTest, every_file_keeps_its_fields_and_runs_no_formula_what
     std::vector<Pair> pairs;
     std::vector<std::pair<Kind, QString>> toRead;
     QStringList unknown, unpaired;
-    const auto files = [](const QString& folder) {
-        QStringList out;
-        QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext())
-            out << QDir(folder).relativeFilePath(it.next());
-        out.sort();
-        return out;
-    };
-    const QStringList harmlessFiles = files(harmless), awkwardFiles = files(awkward);
+    const QStringList harmlessFiles = testsupport::FilesBelow(harmless);
+    const QStringList awkwardFiles = testsupport::FilesBelow(awkward);
     for (const QString& name : awkwardFiles)
         if (!harmlessFiles.contains(name))
             unpaired << name;
