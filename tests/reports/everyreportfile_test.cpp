@@ -352,8 +352,9 @@ protected:
                             {"sur", text("+Nkosi, \"S\"")}, {"ini", text("=S;")}});
         insert("lededata", {{"lidno", text("=1+2,\"7\"")}, {"status", "3"}, {"idno", text("-800101, 5009")},
                             {"initialpayment", "90"}, {"lidtipe", text("@1,\"2\"")}, {"firstdate", QDate(2001, 3, 1)},
-                            {"joindat", QDate(2001, 3, 1)}, {"sur", text("=Dlamini\nSipho")}, {"branch", "Korvash"}});
-        // That member's plan and status moves, a dependant and a receipt of today.
+                            {"joindat", QDate(2001, 3, 1)}, {"sur", text("=Dlamini\nSipho")},
+                            {"branch", text("+Korvash, \"North\"")}});
+        // That member's plan and status moves, a dependant and a debit order's receipt of today.
         const QString odd = text("=1+2,\"7\"");
         insert("lidbeweeg", {{"LidBeweegKode", "2"}, {"LidNo", odd}, {"now", "1"}, {"prev", "2"}, {"blank", "1"},
                              {"BeweegDatum", today}, {"user", "System Administrator"}, {"currprem", "90"},
@@ -366,7 +367,7 @@ protected:
                           {"StatusDate", today}});
         insert("lidkwit", {{"Kwitno", "77002"}, {"lidno", odd}, {"Datum", QDateTime(today, QTime(9, 30))},
                            {"Bedrag", "90"}, {"Operator", "System Administrator"}, {"Descr", text("=Premium, \"Dec\"")},
-                           {"BETMET", "1"}, {"DateMod", QDateTime(today, QTime(9, 30))}});
+                           {"BETMET", "3"}, {"DateMod", QDateTime(today, QTime(9, 30))}});
         insert("postsend", {{"lidno", odd}, {"sendby", text("=Clerk, \"K\"")},
                             {"datesend", QDateTime(today, QTime(7, 30))},
                             {"whatsend", text("+Card\r\nand letter")}, {"recby", "Nobody"}});
