@@ -6,9 +6,10 @@ namespace platform {
 
 namespace {
 
+/** C0, DEL and the C1 controls (U+0080 to U+009F, the "next line" U+0085 among them). */
 bool Control(QChar c)
 {
-    return c.unicode() < 0x20 || c.unicode() == 0x7F;
+    return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F);
 }
 
 } // namespace

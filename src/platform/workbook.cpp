@@ -211,6 +211,12 @@ void Workbook::save(const Paths& paths, const QString& windowsName) const
                 QString text = c.text;
                 text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
                     .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+                // Any other control character a blank: a NUL would end the cell's text there.
+                for (QChar& ch : text) {
+                    const char16_t u = ch.unicode();
+                    if (u != u'\n' && (u < 0x20 || (u >= 0x7F && u <= 0x9F)))
+                        ch = QLatin1Char(' ');
+                }
                 const QByteArray utf8 = text.toUtf8();
                 e = x.worksheet_write_string(ws, row, column, utf8.constData(), edged ? thin : nullptr);
                 break;

@@ -72,7 +72,8 @@ public:
 
     /**
      * Text with the left end of its baseline at (x, y), on one line (a line
-     * break drawn as a blank, no control character drawn), a character the
+     * break drawn as a blank, no control character drawn: each, the C1
+     * controls such as U+0085 among them, a blank), a character the
      * font lacks in an installed font that has it, cut where it would run
      * within TextMargin of the page's right edge.
      */

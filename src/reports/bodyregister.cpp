@@ -115,13 +115,14 @@ void CheckBodyReceipts(ReportRun& run)
                     + data::ReportValue(receipt.field("amount").asString()) + comma
                     + CheckMoment(format, receipt.field("recdate"));
         else if (member.size() >= 6)
-            line += comma + QStringLiteral("Member : ") + member + comma + receiptNr;
+            line += comma + data::ReportValue(QStringLiteral("Member : ") + member) + comma
+                    + data::ReportValue(receiptNr);
         else if (receiptNr == QLatin1String("99999"))
             line += QStringLiteral(",Transfer");
         else if (receiptNr == QLatin1String("None"))
             line += QStringLiteral(", No Receipt");
         else
-            line += QStringLiteral(", Wrong Receipt : ") + receiptNr;
+            line += comma + data::ReportValue(QStringLiteral(" Wrong Receipt : ") + receiptNr);
         receipt.close();
         file.line(line);
         run.repaint();
@@ -142,11 +143,11 @@ void CheckBodyReceipts(ReportRun& run)
         for (; !sharing.eof(); sharing.next()) {
             if (sharing.field("tranid").asInt64() != own && SharedNumber(sharing.field("receiptnr").asString()))
                 problem = true;
-            tags += comma + sharing.field("bodytag").asString();
+            tags += comma + data::ReportValue(sharing.field("bodytag").asString());
         }
         sharing.close();
         if (problem)
-            file.line(QStringLiteral("Receipt Problem : ") + data::ReportValue(bodies.field("receiptnr").asString())
+            file.line(data::ReportValue(QStringLiteral("Receipt Problem : ") + bodies.field("receiptnr").asString())
                       + tags);
         run.repaint();
     }

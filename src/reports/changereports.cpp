@@ -103,11 +103,12 @@ void PlanChanges(ReportRun& run)
         if (rejoined.field("n").asInt() > 0)
             continue;
         const int inForce = CountPlanWindow(ReadDependants(dependants, lidno), from, to);
-        file.line(lidno + sep + data::ReportValue(member.field("ini").asString()) + sep
+        file.line(data::ReportValue(lidno) + sep + data::ReportValue(member.field("ini").asString()) + sep
                   + data::ReportValue(member.field("sur").asString()) + sep
                   + data::ReportValue(member.field("idno").asString()) + sep + QString::number(inForce)
-                  + QStringLiteral(" ,") + data::ReportValue(moves.field("currdep").asString()) + sep + newPlan + sep
-                  + prevPlan + sep + ReportDate(format, moved) + sep + data::ReportValue(moves.field("user").asString())
+                  + QStringLiteral(" ,") + data::ReportValue(moves.field("currdep").asString()) + sep
+                  + data::ReportValue(newPlan) + sep + data::ReportValue(prevPlan) + sep + ReportDate(format, moved)
+                  + sep + data::ReportValue(moves.field("user").asString())
                   + sep + ReportDate(format, member.field("bettot").asDate()) + sep
                   + data::ReportValue(member.field("paymethod").asString()) + sep
                   + data::ReportValue(member.field("pobox").asString()) + sep
@@ -224,10 +225,11 @@ void StatusChanges(ReportRun& run)
             continue;
 
         const QString newStatus = moves.field("newstatus").asString();
-        const QString head = lidno + sep + data::ReportValue(member.field("ini").asString()) + sep
+        const QString head = data::ReportValue(lidno) + sep + data::ReportValue(member.field("ini").asString()) + sep
                              + data::ReportValue(member.field("sur").asString()) + sep
                              + data::ReportValue(member.field("idno").asString()) + sep;
-        const QString moved = newStatus + sep + moves.field("prevstatus").asString() + sep
+        const QString moved = data::ReportValue(newStatus) + sep
+                              + data::ReportValue(moves.field("prevstatus").asString()) + sep
                               + ReportDate(format, moves.field("BeweegDatum").asDate()) + comma
                               + data::ReportJoin({member.field("pobox").asString(), member.field("street").asString(),
                                                   member.field("city").asString(), member.field("zip").asString(),
@@ -246,7 +248,7 @@ void StatusChanges(ReportRun& run)
                           + tail);
         else if (newStatus == QLatin1String("CANCELLED"))
             cancelled.line(head + QString::number(counts.notIncluded) + sep + dependantsFigure + sep + moved
-                           + memberPlan + method + premium + tail + comma
+                           + data::ReportValue(memberPlan) + method + premium + tail + comma
                            + ReportDate(format, member.field("joindat").asDate()));
         else if (isRejoined)
             rejoined.line(head + QString::number(counts.rejoined) + sep + inForce + sep + moved + data::ReportValue(planAtEnd) + method

@@ -65,7 +65,8 @@ void DebitOrderPayments(ReportRun& run)
         const QString kere = deduction.field("kere").asString();
         const QString branch = receipts.field("branch").asString();
         if (!locked || branch == lock) {
-            const QString line = lidno + sep + data::ReportValue(receipts.field("shortname").asString())
+            const QString line = data::ReportValue(lidno) + sep
+                                 + data::ReportValue(receipts.field("shortname").asString())
                                  + QLatin1Char(',') + data::ReportValue(receipts.field("INI").asString()) + sep
                                  + data::ReportValue(receipts.field("SUR").asString()) + sep
                                  + data::ReportValue(receipts.field("KWITNO").asString()) + sep
@@ -80,7 +81,8 @@ void DebitOrderPayments(ReportRun& run)
                                  + data::ReportValue(receipts.field("city").asString()) + sep
                                  + data::ReportValue(receipts.field("zip").asString()) + sep
                                  + data::ReportValue(receipts.field("opmaak").asString()) + sep
-                                 + QStringLiteral("Debit Order") + sep + kere + sep + branch;
+                                 + QStringLiteral("Debit Order") + sep + data::ReportValue(kere) + sep
+                                 + data::ReportValue(branch);
             file.line(line);
         }
         // Rows of other branches count too: the pauses spare the server by what is read.

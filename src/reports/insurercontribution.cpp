@@ -132,7 +132,7 @@ void InsurerContributionActive(ReportRun& run)
         if (!word)
             continue;
         const QString plan = ValueAtPeriodStart(policies.field("lidtipe").asString(), planChanges);
-        file.line(lidno + sep + data::ReportValue(planNames.value(plan)) + sep + *word + sep
+        file.line(data::ReportValue(lidno) + sep + data::ReportValue(planNames.value(plan)) + sep + *word + sep
                   + data::ReportValue(policies.field("ini").asString()) + sep
                   + data::ReportValue(policies.field("sur").asString()) + sep + RowCentsText(contributionOf(plan)));
     }

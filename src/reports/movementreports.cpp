@@ -111,11 +111,12 @@ void DependantsMovement(ReportRun& run)
         // No policy row: its fields read empty and its date as the zero date.
         const QString orgName = MovementCode(organisation, 32, policy.field("orgid").asString());
         const QString planName = MovementCode(plan, 33, policy.field("lidtipe").asString());
-        file.line(lidno + comma + data::ReportValue(policy.field("ini").asString()) + comma
+        file.line(data::ReportValue(lidno) + comma + data::ReportValue(policy.field("ini").asString()) + comma
                   + data::ReportValue(policy.field("sur").asString()) + comma
                   + data::ReportValue(policy.field("idno").asString()) + comma + QString::number(counts.before())
                   + comma + QString::number(counts.after()) + comma
-                  + data::DateYmd(changed.field("StatusDate").asDate()) + comma + orgName + comma + planName + comma
+                  + data::DateYmd(changed.field("StatusDate").asDate()) + comma + data::ReportValue(orgName) + comma
+                  + data::ReportValue(planName) + comma
                   + data::ReportValue(policy.field("initialpayment").asString()) + comma
                   + PolicyStatusWord(data::ReportValue(policy.field("status").asString())) + comma
                   + data::DateYmd(policy.field("DataDr").asDate()) + comma

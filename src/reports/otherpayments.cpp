@@ -188,7 +188,7 @@ void CancelledReceiptsByDate(ReportRun& run)
         rows.bind("kwitno", cancels.field("Kwitno").asString());
         rows.open();
         for (; !rows.eof(); rows.next()) {
-            const QString op = rows.field("Operator").asString();
+            const QString op = data::ReportValue(rows.field("Operator").asString());
             file.line(data::ReportValue(rows.field("Kwitno").asString()) + sep
                       + data::ReportValue(rows.field("lidno").asString()) + sep
                       + OtherPaymentsColumnText(format, rows.field("Datum")) + sep

@@ -3,6 +3,7 @@
 #include "data/query.h"
 #include "data/reportfile.h"
 #include "platform/editionsettings.h"
+#include "platform/oneline.h"
 #include "reports/runframe.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
@@ -263,10 +264,19 @@ QString PensionAmount(int cents)
 
 namespace {
 
+/**
+ * A value of the paymaster's file made plain (data::PeerValue), each control
+ * character (a tab, 0x01) a blank in its place: its length kept.
+ */
+QString PlainValue(const QString& value)
+{
+    return platform::OneLine(data::PeerValue(value));
+}
+
 /** A value of a record as the file carries it: its length the bytes the code page writes. */
 QString RecordValue(const QString& value)
 {
-    return data::InCodePage(data::PeerValue(value));
+    return data::InCodePage(PlainValue(value));
 }
 
 } // namespace
@@ -323,8 +333,9 @@ QString PensionFailedRecord(const PensionLine& line)
 QString PensionListingLine(const PensionLine& line)
 {
     // Written after the paymaster's header, in a file with no quoting.
-    return data::PeerJoin(
-        {line.idNumber, line.surname, line.initials, line.memberNumber, PensionDay(line.start), line.amount.mid(3, 2)});
+    return QStringList{PlainValue(line.idNumber), PlainValue(line.surname), PlainValue(line.initials),
+                       PlainValue(line.memberNumber), PensionDay(line.start), line.amount.mid(3, 2)}
+        .join(QLatin1Char(','));
 }
 
 bool SetPensionStart(data::Connection& db, const QString& memberNumber, const QDate& start)

@@ -167,9 +167,9 @@ void MarkFailedPensioners(ReportRun& run)
         run.countRead();
         const QString member = ListField(line, 2, 9);
         for (int marked = MarkPensionNotes(form.db(), member); marked > 0; --marked)
-            log.line(QStringLiteral("Update : ") + member);
+            log.line(data::ReportValue(QStringLiteral("Update : ") + member));
         if (member.startsWith(QLatin1String("06")) && AddFailedPensionerNote(form.db(), member, form.login.UserName))
-            log.line(member);
+            log.line(data::ReportValue(member));
         run.repaint();
     }
     log.close();
@@ -276,7 +276,8 @@ void ListTovanMembers(ReportRun& run)
                   + data::ReportValue(member.field("sur").asString()) + sep
                   + data::ReportValue(member.field("idno").asString()) + sep
                   + data::ReportValue(member.field("lidno").asString()) + sep
-                  + data::ReportValue(member.field("tipe").asString()) + sep + QString::number(count) + sep + amount
+                  + data::ReportValue(member.field("tipe").asString()) + sep + QString::number(count) + sep
+                  + data::ReportValue(amount)
                   + sep + ReportDate(format, member.field("datadr").asDate()) + sep
                   + TovanAgeText(member.field("gebdat").asDate(), today));
         member.close();
@@ -308,7 +309,7 @@ void RecordFailedDeductions(ReportRun& run)
             run.pause(ToolPauseMs);
         const QString number = ListField(line, 1, 8);
         const QString reason = ListField(line, 10);
-        log.line(number + QLatin1Char('_') + reason);
+        log.line(data::ReportValue(number + QLatin1Char('_') + reason));
         member.bind("l", number);
         member.open();
         if (member.eof())

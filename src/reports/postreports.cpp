@@ -108,7 +108,7 @@ void PostByBranch(ReportRun& run, RunFile& file, const QString& where, bool back
         const QDate receiptDay = latest.eof() ? QDate() : latest.field("DATUM").asDate();
         latest.close();
 
-        QString line = data::ReportValue(items.field("tranid").asString()) + comma + lidno + comma
+        QString line = data::ReportValue(items.field("tranid").asString()) + comma + data::ReportValue(lidno) + comma
                        + ReportDate(format, items.field("datesend").asDate()) + comma
                        + data::ReportValue(items.field("whatsend").asString()) + comma
                        + ReportDate(format, items.field("recdate").asDate()) + comma
@@ -162,7 +162,7 @@ void PostOfPeriod(ReportRun& run)
             PostNameSigned(scanby) ? PostDateTime(format, items.field("scandate").asDateTime()) : QString();
 
         file.line(PostDateTime(format, items.field("datesend").asDateTime()) + comma
-                  + data::ReportValue(items.field("tranid").asString()) + comma + lidno + comma
+                  + data::ReportValue(items.field("tranid").asString()) + comma + data::ReportValue(lidno) + comma
                   + data::ReportValue(branch) + QStringLiteral(", , ") + data::ReportValue(deliveredBy) + comma
                   + deliveredAt + comma + data::ReportValue(formback) + comma + backDay + comma
                   + data::ReportValue(scanby) + comma + scannedAt);
@@ -247,10 +247,10 @@ void PostWithReceipts(ReportRun& run)
         receipts.close();
         if (groups.isEmpty())
             continue;
-        file.line(lidno + comma + data::ReportValue(branch) + QStringLiteral(" , ") + data::ReportValue(items.field("sendby").asString())
-                  + comma + ReportDate(format, sent.date()) + comma
-                  + data::ReportValue(items.field("whatsend").asString()) + comma + data::ReportValue(recby) + comma
-                  + groups.join(comma));
+        file.line(data::ReportValue(lidno) + comma + data::ReportValue(branch) + QStringLiteral(" , ")
+                  + data::ReportValue(items.field("sendby").asString()) + comma + ReportDate(format, sent.date())
+                  + comma + data::ReportValue(items.field("whatsend").asString()) + comma + data::ReportValue(recby)
+                  + comma + groups.join(comma));
     }
     file.close();
 }

@@ -100,6 +100,36 @@ TEST_F(WorkbookTest, amounts_are_numbers_dates_dates_and_codes_text_for_the_read
     EXPECT_EQ(sheets[0].thinBorders, (std::set<std::pair<int, int>>{{9, 1}}));
 }
 
+TEST_F(WorkbookTest, a_control_character_in_a_text_is_a_blank_and_the_text_after_it_is_kept)
+{
+    ASSERT_TRUE(QDir().mkpath(m_dir.path() + QStringLiteral("/c/reports")));
+    platform::Workbook book(1);
+    const struct
+    {
+        QString stored;
+        QString read;
+    } cases[] = {
+        {QStringLiteral("Mkhize") + QChar(0) + QStringLiteral("Nomsa"), QStringLiteral("Mkhize Nomsa")},
+        {QStringLiteral("\u0001=1+2\t\u007f"), QStringLiteral(" =1+2  ")},
+        {QStringLiteral("Sipho\u0085Ndlovu\u009f"), QStringLiteral("Sipho Ndlovu ")},
+        {QStringLiteral("Nomvula\r\nDlamini\rSoweto"), QStringLiteral("Nomvula\nDlamini\nSoweto")},
+    };
+    int row = 1;
+    for (const auto& c : cases)
+        book.setCell(1, row++, 1, c.stored);
+    book.save(paths(), QStringLiteral("c:\\reports\\controls.xlsx"));
+
+    const auto sheets = testsupport::readBackWorkbook(paths().toLocal(QStringLiteral("c:\\reports\\controls.xlsx")));
+    ASSERT_EQ(sheets.size(), 1u);
+    row = 1;
+    for (const auto& c : cases) {
+        // Compared as their UTF-8 bytes: nothing lost after a NUL, nothing escaped.
+        EXPECT_EQ(sheets[0].cell(row, 1).toUtf8(), c.read.toUtf8()) << row;
+        EXPECT_EQ(sheets[0].type(row, 1), "text") << row;
+        ++row;
+    }
+}
+
 TEST_F(WorkbookTest, a_cell_the_workbook_cannot_hold_is_a_file_error_naming_it_and_leaves_no_file)
 {
     ASSERT_TRUE(QDir().mkpath(m_dir.path() + QStringLiteral("/c/reports")));

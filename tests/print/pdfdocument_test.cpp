@@ -167,6 +167,21 @@ TEST_F(PdfDocumentTest, ALineThatWouldLeaveThePageIsCutAtItsEdgeAndALineBreakIsD
     EXPECT_LT(shown.size(), hundred.size());
 }
 
+TEST_F(PdfDocumentTest, NoControlCharacterIsDrawnTheC1OnesAmongThem)
+{
+    PdfDocument doc(info);
+    doc.addPage();
+    doc.setFont({QStringLiteral("Arial"), 12, false});
+    doc.textOut(50, 700, QStringLiteral("Sipho\u0085Ndlovu\u009fKhumalo\u007fDube\u0001Zulu"));
+    const std::vector<testsupport::PdfPageBoxes> pages = testsupport::pdfPageBoxes(doc.bytes());
+    ASSERT_EQ(pages.size(), 1u);
+    QStringList drawn;
+    for (const testsupport::PdfWordBox& w : pages[0].words)
+        drawn << w.text;
+    // Each a blank: the names as words of their own, no "?" and no box between them.
+    EXPECT_EQ(drawn, (QStringList{"Sipho", "Ndlovu", "Khumalo", "Dube", "Zulu"}));
+}
+
 TEST_F(PdfDocumentTest, TheTextFlowKeepsWhatFitsInPlaceAndMovesTheRestClear)
 {
     PdfDocument doc(info);

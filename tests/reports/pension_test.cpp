@@ -424,6 +424,28 @@ TEST_F(PensionTest, awkward_names_and_ids_keep_every_position_and_a_negative_pre
     }
 }
 
+TEST_F(PensionTest, a_control_character_in_a_value_is_a_blank_in_its_place_and_every_record_keeps_its_width)
+{
+    // A tab, 0x01, DEL and the C1 "next line" as an identity number or a surname may hold them.
+    addMember("06000001", "60", QDate(2015, 2, 1), "3", "10", QStringLiteral("80010\t5009\u0001"));
+    addMember("06000002", "60", QDate(2015, 2, 1), "3", "10", QStringLiteral("\u00018001015\u007f08\u0085"));
+    data::Query named(form.db(), QStringLiteral("UPDATE lededata SET sur = :sur WHERE lidno = '06000002'"));
+    named.bind("sur", QStringLiteral("Mkhize\tNomsa\u0001")).execSql();
+    exportPensioners();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
+    const QByteArray expected = "H1234567D820241215VOSKARA LIFE" + QByteArray(31, ' ') + "\r\n"
+                                "D0600000180010 5009 00000600020150201VLM   250106000001" + QByteArray(6, ' ') + "\r\n"
+                                "D06000002 8001015 08 0000600020150201VLM   250106000002" + QByteArray(6, ' ') + "\r\n"
+                                "T000000000012000" "0000000002" "000000000000000" + QByteArray(20, ' ') + "\r\n";
+    EXPECT_EQ(bytesOf("Pens_Out.Txt"), expected);
+
+    listAllPensioners();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
+    EXPECT_EQ(bytesOf("Pens_Out.Txt"), "H7654321D820241215VOSKARA LIFE" + QByteArray(31, ' ') + "\r\n"
+                                       "80010 5009 ,Surname 06000001,T,06000001,20150201,60\r\n"
+                                       " 8001015 08 ,Mkhize Nomsa ,T,06000002,20150201,60\r\n");
+}
+
 TEST_F(PensionTest, no_pensioner_gives_the_header_and_a_trailer_of_zeros)
 {
     addMember("06000001", "60", std::nullopt, "6");

@@ -22,16 +22,21 @@ inline QStringList ReportFiles(const platform::Paths& paths)
     return QDir(paths.toLocal(QStringLiteral("c:\\reports"))).entryList(QDir::Files, QDir::Name);
 }
 
+/** Every file below the local folder, its path from that folder, sorted. */
+inline QStringList FilesBelow(const QString& localFolder)
+{
+    QStringList found;
+    QDirIterator it(localFolder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << QDir(localFolder).relativeFilePath(it.next());
+    found.sort();
+    return found;
+}
+
 /** Every file below the reports folder, its path from that folder, sorted. */
 inline QStringList ReportFilesBelow(const platform::Paths& paths)
 {
-    const QString root = paths.toLocal(QStringLiteral("c:\\reports"));
-    QStringList found;
-    QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        found << QDir(root).relativeFilePath(it.next());
-    found.sort();
-    return found;
+    return FilesBelow(paths.toLocal(QStringLiteral("c:\\reports")));
 }
 
 /**

@@ -50,7 +50,8 @@ for ws in book.worksheets:
 print(json.dumps(out))
 )";
 
-/** The first python3 on the path that has openpyxl (scripts/setup installs it for the system's); found once. */
+} // namespace
+
 const QString& pythonWithOpenpyxl()
 {
     static const QString found = [] {
@@ -68,8 +69,6 @@ const QString& pythonWithOpenpyxl()
     }();
     return found;
 }
-
-} // namespace
 
 std::vector<ReadSheet> readBackWorkbook(const QString& localFile)
 {

@@ -61,6 +61,9 @@ struct ReadSheet
     int lastRow() const { return cells.empty() ? 0 : cells.rbegin()->first.first; }
 };
 
+/** The first python3 on the path that has openpyxl (scripts/setup installs it for the system's); found once. */
+const QString& pythonWithOpenpyxl();
+
 /** The worksheets of the local .xlsx file in tab order; a failure to read it fails the test and gives none. */
 std::vector<ReadSheet> readBackWorkbook(const QString& localFile);
 
