@@ -948,6 +948,7 @@ protected:
     /** "Request Membership card", "Issue Receipt": the fee's panel. */
     void openTheFee()
     {
+        members().Pages.choose(members().HomeTab);
         members().ReqCard.click();
         ASSERT_TRUE(cards().NewCard.visible());
         ASSERT_TRUE(cards().CardPay.visible());
@@ -965,6 +966,7 @@ protected:
     void payAgain()
     {
         if (!cards().RecCard.visible()) {
+            members().Pages.choose(members().HomeTab);
             members().ReqCard.click();
             if (!cards().CardPay.visible())
                 return;
@@ -1027,6 +1029,7 @@ TEST_F(StalledCardFee, AFeeItsCommitNeverMadeIsTakenOnceAfterARestartAndSaidSo)
     members::MemberScreen& m = *again->form.Members;
     memberdocs::CardRequests& c = *again->form.CardRequests;
     m.EditFind.type("00005001");
+    m.Pages.choose(m.HomeTab);
     m.ReqCard.click();
     ASSERT_TRUE(c.CardPay.visible());
     c.CardPay.click();
