@@ -75,15 +75,13 @@ CardPaymentTaken TakeCardPayment(data::Connection& db, const CardPayment& p, rec
         data::Transaction t(db, data::Transaction::Isolation::ReadCommitted);
         const qint64 n = data::TakeHeldBranchCounter(db, data::BranchCounter::cardrec, p.branch);
         // The lost saves' transactions held these rows too: they have ended.
-        if (doubts) {
-            const receipts::SettledDoubt* again = doubts->settle(db, [&](const receipts::ReceiptInDoubt& d) {
-                return d.kind == QLatin1String(receipts::DoubtCardFee) && d.member == p.member;
-            });
-            if (again && again->stored) {
-                out.number = again->doubt.receiptNo().toLongLong();
-                out.storedBeforeTheLoss = true;
-                return; // nothing written: the counter is not raised
-            }
+        const auto samePayment = [&](const receipts::ReceiptInDoubt& d) {
+            return d.kind == QLatin1String(receipts::DoubtCardFee) && d.member == p.member;
+        };
+        if (const receipts::ReceiptInDoubt* again = receipts::StoredAgain(doubts, db, samePayment)) {
+            out.number = again->receiptNo().toLongLong();
+            out.storedBeforeTheLoss = true;
+            return; // nothing written: the counter is not raised
         }
         data::Query ins(db, QStringLiteral("INSERT INTO cardreceipt (Lidno, receiptnr, amount, `date`, `operator`, "
                                            "Mac, branch) VALUES (:lidno, :nr, :amount, CURRENT_TIMESTAMP, :operator, "

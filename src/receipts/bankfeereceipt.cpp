@@ -53,14 +53,12 @@ std::optional<BankFeeTaken> TakeBankFee(data::Connection& db, const BankFee& f, 
         policy.bind("lidno", f.member).open();
         policy.close();
         // The lost saves' transactions held this row too: they have ended.
-        if (doubts) {
-            const SettledDoubt* again = doubts->settle(db, [&](const ReceiptInDoubt& d) {
-                return d.kind == QLatin1String(DoubtBankFee) && d.member == f.member && d.amount == f.fee;
-            });
-            if (again && again->stored) {
-                out = BankFeeTaken{again->doubt.receiptNo(), true};
-                return; // nothing written, the number not asked for again
-            }
+        const auto samePayment = [&](const ReceiptInDoubt& d) {
+            return d.kind == QLatin1String(DoubtBankFee) && d.member == f.member && d.amount == f.fee;
+        };
+        if (const ReceiptInDoubt* again = StoredAgain(doubts, db, samePayment)) {
+            out = BankFeeTaken{again->receiptNo(), true};
+            return; // nothing written, the number not asked for again
         }
         // A number that is not spare, or that another counter spent a moment
         // before, takes nothing (one conditional statement).

@@ -70,15 +70,12 @@ SavedReceipt SaveCounterReceipt(CounterReceiptStatements& st, const CounterRecei
 
         // The lost saves' transactions held this row too: they have ended,
         // and their receipts are there now or never will be.
-        if (doubts) {
-            const SettledDoubt* again = doubts->settle(
-                db, [&](const ReceiptInDoubt& d) { return IsPolicyPaymentAgain(d, r.member, *amount); });
-            if (again && again->stored) {
-                out.receiptNo = again->doubt.receiptNo();
-                out.row = again->doubt.rows.front().row;
-                out.outcome = SaveOutcome::StoredBeforeTheLoss;
-                return; // nothing written: the transaction rolls back
-            }
+        const auto samePayment = [&](const ReceiptInDoubt& d) { return IsPolicyPaymentAgain(d, r.member, *amount); };
+        if (const ReceiptInDoubt* again = StoredAgain(doubts, db, samePayment)) {
+            out.receiptNo = again->receiptNo();
+            out.row = again->rows.front().row;
+            out.outcome = SaveOutcome::StoredBeforeTheLoss;
+            return; // nothing written: the transaction rolls back
         }
 
         const std::optional<qint64> premium = ToCents(r.allPremie);

@@ -50,15 +50,13 @@ RecordedRequest RecordDocumentRequest(data::Connection& db, const DocumentReques
         const qint64 number = data::TakeHeldBranchCounter(db, data::BranchCounter::otherrec, r.branch);
         // The lost saves' transactions held this row too: they have ended,
         // and their receipts are there now or never will be.
-        if (doubts) {
-            const SettledDoubt* again = doubts->settle(db, [&](const ReceiptInDoubt& d) {
-                return d.kind == QLatin1String(DoubtDocumentRequest) && d.member == r.member;
-            });
-            if (again && again->stored) {
-                out.number = again->doubt.receiptNo().toLongLong();
-                out.storedBeforeTheLoss = true;
-                return; // nothing written: the counter is not raised
-            }
+        const auto samePayment = [&](const ReceiptInDoubt& d) {
+            return d.kind == QLatin1String(DoubtDocumentRequest) && d.member == r.member;
+        };
+        if (const ReceiptInDoubt* again = StoredAgain(doubts, db, samePayment)) {
+            out.number = again->receiptNo().toLongLong();
+            out.storedBeforeTheLoss = true;
+            return; // nothing written: the counter is not raised
         }
         data::Query request(db, QStringLiteral("INSERT INTO docrequest (lidno, reqdate, requser, status) "
                                                "VALUES (:lidno, CURRENT_TIMESTAMP, :user, 'Waiting')"));

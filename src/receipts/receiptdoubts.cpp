@@ -122,6 +122,15 @@ const SettledDoubt* DoubtsOfSave::settle(data::Connection& db,
     return retry ? &*retry : nullptr;
 }
 
+const ReceiptInDoubt* StoredAgain(DoubtsOfSave* doubts, data::Connection& db,
+                                  const std::function<bool(const ReceiptInDoubt&)>& isRetry)
+{
+    if (!doubts)
+        return nullptr;
+    const SettledDoubt* again = doubts->settle(db, isRetry);
+    return again && again->stored ? &again->doubt : nullptr;
+}
+
 struct ReceiptDoubts::Entry
 {
     QJsonObject json;

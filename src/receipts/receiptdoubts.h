@@ -109,6 +109,13 @@ struct DoubtsOfSave
 };
 
 /**
+ * A save's DoubtsOfSave::settle when it was given doubts (else nothing is
+ * looked up): the retry's doubt when it is stored, else nothing.
+ */
+const ReceiptInDoubt* StoredAgain(DoubtsOfSave* doubts, data::Connection& db,
+                                  const std::function<bool(const ReceiptInDoubt&)>& isRetry);
+
+/**
  * The doubts of one desk, kept in a file of the workstation's own (the
  * program folder's ReceiptsInDoubtFile), so that a restart of the program
  * finds them: when a commit goes unanswered the server may be out of reach,

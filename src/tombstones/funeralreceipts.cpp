@@ -173,15 +173,13 @@ TakenReceipt SaveNewReceipt(data::Connection& db, const CapturedReceipt& r, rece
         out.branchTel = BranchTelephone(db, r.branch).value_or(QString());
         // The lost saves' transactions held this counter row too: they have
         // ended, and their receipts are there now or never will be.
-        if (doubts) {
-            const receipts::SettledDoubt* again = doubts->settle(db, [&](const receipts::ReceiptInDoubt& d) {
-                return d.kind == r.what && d.amount == r.amount;
-            });
-            if (again && again->stored) {
-                out.number = again->doubt.receiptNo().toLongLong();
-                out.storedBeforeTheLoss = true;
-                return; // nothing written: the counter is not raised
-            }
+        const auto samePayment = [&](const receipts::ReceiptInDoubt& d) {
+            return d.kind == r.what && d.amount == r.amount;
+        };
+        if (const receipts::ReceiptInDoubt* again = receipts::StoredAgain(doubts, db, samePayment)) {
+            out.number = again->receiptNo().toLongLong();
+            out.storedBeforeTheLoss = true;
+            return; // nothing written: the counter is not raised
         }
         data::Query insert(db, QStringLiteral("INSERT INTO funrec (RecNr, what, branch, `User`, RecDate, DateMod, "
                                               "Payer, Amount, Balance, Comments") +
