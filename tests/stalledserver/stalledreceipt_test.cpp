@@ -10,9 +10,11 @@
 
 #include "data/connector.h"
 #include "memberdocs/cardrequests.h"
+#include "receipts/bankfeereceipt.h"
 #include "receipts/documentrequests.h"
 #include "receipts/counterreceipt.h"
 #include "receipts/receiptdoubts.h"
+#include "receipts/receiptscreens.h"
 #include "receipts/wrongamount.h"
 #include "shell/navigation.h"
 #include "stock/salesscreen.h"
@@ -1119,6 +1121,81 @@ TEST_F(StalledCashSale, ASaleItsCommitStoredIsFoundAfterARestart)
     EXPECT_TRUE(again->desktop.errors().isEmpty()) << again->desktop.errors().join("; ").toStdString();
     EXPECT_EQ(infosOf(again->desktop), QStringList{stock::SalesScreen::TakenBeforeTheLoss.arg("7301", "246.90")});
     EXPECT_EQ(stored(), "1 3 1 7302") << "one sale taken twice, its stock moved twice";
+}
+
+} // namespace
+
+namespace {
+
+// The bank fee (a single-use authorisation number spent with its receipt).
+class StalledBankFee : public StalledServer
+{
+protected:
+    void SetUp() override
+    {
+        StalledServer::SetUp();
+        if (HasFatalFailure())
+            return;
+        insert("bfauth", {{"authno", "445566"}, {"user", "None"}});
+    }
+
+    receipts::BankFeeReceipt& fees() { return form.receiptScreens->BankFees; }
+
+    void typeTheFee()
+    {
+        fees().Button300.click();
+        ASSERT_TRUE(members().Panel124.visible());
+        fees().edit523.choose("10");
+        fees().Edit12.type("445566");
+    }
+
+    /** The fee receipts stored and who the number was spent by. */
+    QString stored()
+    {
+        return value("SELECT CONCAT((SELECT COUNT(*) FROM lidkwit WHERE DESCR = 'Bank Fees'), ' ', "
+                     "(SELECT `user` FROM bfauth)) AS v");
+    }
+};
+
+TEST_F(StalledBankFee, AFeeLostBeforeItsCommitLeavesItsNumberSpareAndTheNextOkTakesIt)
+{
+    typeTheFee();
+    const qint64 session = pressWhileTheServerStops("lidkwit", nullptr, [this] { fees().Button301.click(); });
+    waitUntilGone(session);
+    ASSERT_EQ(desktop.errors().size(), 1);
+    EXPECT_TRUE(desktop.errors().front().startsWith(receipts::BankFeeReceipt::FeeLost))
+        << desktop.errors().front().toStdString();
+    EXPECT_FALSE(members().Panel124.visible()) << "OK is offered again for a fee that may be stored";
+    EXPECT_EQ(stored(), "0 None") << "the number spent with no receipt for it";
+
+    desktop.clearMessages();
+    typeTheFee();
+    fees().Button301.click();
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
+    EXPECT_TRUE(infos().isEmpty()) << infos().join("; ").toStdString();
+    EXPECT_EQ(stored(), "1 Nomsa Khumalo");
+}
+
+TEST_F(StalledBankFee, AFeeItsCommitStoredIsFoundByTheNextOkAndNotTakenAgain)
+{
+    typeTheFee();
+    data::Connection backup(params());
+    const qint64 session = pressWhileTheServerStops("lidkwit", &backup, [this] { fees().Button301.click(); });
+    ASSERT_EQ(desktop.errors().size(), 1);
+    EXPECT_TRUE(desktop.errors().front().startsWith(receipts::BankFeeReceipt::FeeUnknown))
+        << desktop.errors().front().toStdString();
+    backup.exec("BACKUP STAGE END");
+    cutTheLine();
+    waitUntilGone(session);
+    ASSERT_EQ(stored(), "1 Nomsa Khumalo") << "the commit was not made";
+
+    desktop.clearMessages();
+    typeTheFee();
+    fees().Button301.click();
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
+    EXPECT_EQ(infos(), QStringList{receipts::BankFeeReceipt::TakenBeforeTheLoss.arg(number(0), "10")});
+    EXPECT_EQ(stored(), "1 Nomsa Khumalo") << "one fee taken twice";
+    EXPECT_FALSE(members().Panel124.visible());
 }
 
 } // namespace
