@@ -173,8 +173,9 @@ TakenReceipt SaveNewReceipt(data::Connection& db, const CapturedReceipt& r, rece
         out.branchTel = BranchTelephone(db, r.branch).value_or(QString());
         // The lost saves' transactions held this counter row too: they have
         // ended, and their receipts are there now or never will be.
+        const QString kind = r.what + QStringLiteral(" receipt");
         const auto samePayment = [&](const receipts::ReceiptInDoubt& d) {
-            return d.kind == r.what && d.amount == r.amount;
+            return d.kind == kind && d.amount == r.amount;
         };
         if (const receipts::ReceiptInDoubt* again = receipts::StoredAgain(doubts, db, samePayment)) {
             out.number = again->receiptNo().toLongLong();
@@ -194,7 +195,7 @@ TakenReceipt SaveNewReceipt(data::Connection& db, const CapturedReceipt& r, rece
         insert.execSql();
         if (doubts)
             doubts->committing = receipts::ReceiptInDoubt{
-                r.what, receipts::CounterHolder(data::BranchCounter::funrec, r.branch), QString(), r.amount,
+                kind, receipts::CounterHolder(data::BranchCounter::funrec, r.branch), QString(), r.amount,
                 {{receipts::ReceiptLedger::funrec, insert.lastInsertId(), QString::number(number), r.amount}}};
         t.commit();
         out.number = number;

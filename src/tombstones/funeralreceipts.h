@@ -100,9 +100,9 @@ struct TakenReceipt
  * counter row (saves whose commit was never answered). Their transactions
  * held the same row, so once it is held here they have ended: each is
  * looked up by its own row (key, number, amount) and settled; one of the
- * same kind (its own field, `kind`) and amount that is stored is returned
- * with storedBeforeTheLoss and nothing is written; otherwise the receipt is
- * taken as any other.
+ * same kind (its own field, `kind`: `what` and " receipt") and amount that
+ * is stored is returned with storedBeforeTheLoss and nothing is written;
+ * otherwise the receipt is taken as any other.
  *
  * Throws DatabaseError (MissingBranchRow without the branch's row).
  * Whatever it throws nothing was written, unless the server was lost in the
