@@ -119,8 +119,8 @@ protected:
      * is stopped, and answers again once the desk has given up. The line to
      * the server stays open on its side (as when the answer is lost on the
      * way), so the session still waits to commit. Returns that session; the
-     * caller lets the commit through (BACKUP STAGE END) or ends the session
-     * first (KILL), then cuts the line and waits until the session is gone.
+     * caller lets the commit through (letTheCommitThrough) or ends the
+     * session first (endTheSessionFirst).
      */
     qint64 saveWhileTheCommitStops(data::Connection& backup)
     {
@@ -145,6 +145,23 @@ protected:
         testsupport::WakeServer(pidFile());
         EXPECT_TRUE(stopped) << "the commit never waited";
         return session;
+    }
+
+    /** The held COMMIT let through: the lost save is stored. Returns once its session is gone. */
+    void letTheCommitThrough(data::Connection& backup, qint64 session)
+    {
+        backup.exec("BACKUP STAGE END");
+        cutTheLine();
+        waitUntilGone(session);
+    }
+
+    /** The lost session ended before its held COMMIT is let through: nothing of it is stored. */
+    void endTheSessionFirst(data::Connection& backup, qint64 session)
+    {
+        backup.exec(QStringLiteral("KILL %1").arg(session));
+        cutTheLine();
+        waitUntilGone(session);
+        backup.exec("BACKUP STAGE END");
     }
 
     /** Closes the desk's old line to the server: the server then ends that session. */
@@ -355,9 +372,7 @@ TEST_F(StalledServer, AReceiptItsCommitStoredIsFoundHoweverLongTheStallAndNotTak
     EXPECT_TRUE(desktop.errors().front().startsWith(receipts::ReceiptScreen::SaveUnknown))
         << desktop.errors().front().toStdString();
     // The server had the COMMIT before it stopped: once let through, it stores May's receipt.
-    backup.exec("BACKUP STAGE END");
-    cutTheLine();
-    waitUntilGone(session);
+    letTheCommitThrough(backup, session);
     ASSERT_EQ(rowCount("lidkwit"), 2) << "the commit was not made";
     ASSERT_EQ(stored("SELECT bettot AS v FROM lededata"), "31/05/2024");
     // The cashier comes back to it long after: a day, as far as the rows tell;
@@ -398,10 +413,7 @@ TEST_F(StalledServer, ACommitThatNeverHappenedIsTakenAgainThoughAnEarlierReceipt
     ASSERT_EQ(desktop.errors().size(), 1);
     EXPECT_TRUE(desktop.errors().front().startsWith(receipts::ReceiptScreen::SaveUnknown));
     // The server ends the lost session before its commit is let through: May's receipt is rolled back.
-    backup.exec(QStringLiteral("KILL %1").arg(session));
-    cutTheLine();
-    waitUntilGone(session);
-    backup.exec("BACKUP STAGE END");
+    endTheSessionFirst(backup, session);
     ASSERT_EQ(rowCount("lidkwit"), 1);
     ASSERT_EQ(stored("SELECT bettot AS v FROM lededata"), "30/04/2024");
     // Another desk takes the same amount on the policy in the meantime: not this desk's either.
@@ -496,9 +508,7 @@ TEST_F(StalledWrongAmount, AnOkItsCommitStoredIsFoundAndNotTakenAgain)
         << desktop.errors().front().toStdString();
     expectTheDeskFree();
     // The server had the COMMIT before it stopped: once let through, it stores the receipt.
-    backup.exec("BACKUP STAGE END");
-    cutTheLine();
-    waitUntilGone(session);
+    letTheCommitThrough(backup, session);
     ASSERT_EQ(rowCount("lidkwit"), 2) << "the commit was not made";
     ASSERT_EQ(policyMoney(), "2024-06-30 0");
     // Long after, as far as the rows tell; meanwhile another desk took the same amount.
@@ -534,10 +544,7 @@ TEST_F(StalledWrongAmount, AnOkItsCommitNeverMadeIsTakenAgainThoughEarlierReceip
     EXPECT_TRUE(desktop.errors().front().startsWith(receipts::ReceiptScreen::SaveUnknown));
     expectTheDeskFree();
     // The server ends the lost session before its commit is let through: the receipt is rolled back.
-    backup.exec(QStringLiteral("KILL %1").arg(session));
-    cutTheLine();
-    waitUntilGone(session);
-    backup.exec("BACKUP STAGE END");
+    endTheSessionFirst(backup, session);
     ASSERT_EQ(rowCount("lidkwit"), 1);
     ASSERT_EQ(policyMoney(), "2024-04-30 50");
     anotherDeskTakesTheSameWrongAmount(); // not this desk's either
@@ -633,9 +640,7 @@ TEST_F(StalledDocumentRequest, AnOkItsCommitStoredIsFoundAndNotTakenAgain)
     EXPECT_TRUE(desktop.errors().front().startsWith(receipts::DocumentRequests::RequestUnknown))
         << desktop.errors().front().toStdString();
     EXPECT_FALSE(form.Members->Panel93.visible()) << "OK is offered again for a fee that may be stored";
-    backup.exec("BACKUP STAGE END");
-    cutTheLine();
-    waitUntilGone(session);
+    letTheCommitThrough(backup, session);
     ASSERT_EQ(stored(), "2 2 " + otherNumber(2)) << "the commit was not made";
 
     desktop.clearMessages();
@@ -658,10 +663,7 @@ TEST_F(StalledDocumentRequest, AnOkItsCommitNeverMadeIsTakenAgainThoughAnEarlier
     const qint64 session = requestWhileTheServerStops(&backup);
     ASSERT_EQ(desktop.errors().size(), 1);
     EXPECT_TRUE(desktop.errors().front().startsWith(receipts::DocumentRequests::RequestUnknown));
-    backup.exec(QStringLiteral("KILL %1").arg(session));
-    cutTheLine();
-    waitUntilGone(session);
-    backup.exec("BACKUP STAGE END");
+    endTheSessionFirst(backup, session);
     ASSERT_EQ(stored(), "1 1 " + otherNumber(1));
 
     desktop.clearMessages();
@@ -776,9 +778,7 @@ TEST_F(StalledFuneralReceipt, ASaveItsCommitStoredIsFoundAndNotTakenAgain)
     EXPECT_TRUE(desktop.errors().front().startsWith(tombstones::FuneralReceiptsScreen::SaveUnknown))
         << desktop.errors().front().toStdString();
     expectClosed();
-    backup.exec("BACKUP STAGE END");
-    cutTheLine();
-    waitUntilGone(session);
+    letTheCommitThrough(backup, session);
     ASSERT_EQ(stored(), "2 [" + numbers({0, 1}) + "] " + funNumber(2)) << "the commit was not made";
 
     desktop.clearMessages();
@@ -803,10 +803,7 @@ TEST_F(StalledFuneralReceipt, ASaveItsCommitNeverMadeIsTakenAgainThoughAnEarlier
     ASSERT_EQ(desktop.errors().size(), 1) << desktop.errors().join("; ").toStdString();
     EXPECT_TRUE(desktop.errors().front().startsWith(tombstones::FuneralReceiptsScreen::SaveUnknown))
         << desktop.errors().front().toStdString();
-    backup.exec(QStringLiteral("KILL %1").arg(session));
-    cutTheLine();
-    waitUntilGone(session);
-    backup.exec("BACKUP STAGE END");
+    endTheSessionFirst(backup, session);
     ASSERT_EQ(stored(), "1 [" + numbers({0}) + "] " + funNumber(1));
 
     desktop.clearMessages();
@@ -844,9 +841,7 @@ protected:
         ASSERT_EQ(desktop.errors().size(), 1);
         EXPECT_TRUE(desktop.errors().front().startsWith(receipts::ReceiptScreen::SaveUnknown))
             << desktop.errors().front().toStdString();
-        backup.exec("BACKUP STAGE END");
-        cutTheLine();
-        waitUntilGone(session);
+        letTheCommitThrough(backup, session);
         desktop.clearMessages();
     }
 
@@ -994,9 +989,7 @@ TEST_F(StalledCardFee, AFeeItsCommitStoredIsNotTakenAgainAndTheNextFeeSettlesIt)
     EXPECT_TRUE(desktop.errors().front().startsWith(memberdocs::CardRequests::PaymentUnknown))
         << desktop.errors().front().toStdString();
     EXPECT_FALSE(cards().RecCard.visible()) << "Print is offered again for a fee that may be stored";
-    backup.exec("BACKUP STAGE END");
-    cutTheLine();
-    waitUntilGone(session);
+    letTheCommitThrough(backup, session);
     ASSERT_EQ(stored(), "1 1 6102") << "the commit was not made";
 
     desktop.clearMessages();
@@ -1021,10 +1014,7 @@ TEST_F(StalledCardFee, AFeeItsCommitNeverMadeIsTakenOnceAfterARestartAndSaidSo)
     data::Connection backup(params());
     const qint64 session = printWhileTheServerStops(&backup);
     ASSERT_EQ(desktop.errors().size(), 1);
-    backup.exec(QStringLiteral("KILL %1").arg(session));
-    cutTheLine();
-    waitUntilGone(session);
-    backup.exec("BACKUP STAGE END");
+    endTheSessionFirst(backup, session);
     ASSERT_EQ(stored(), "0 0 6101");
 
     const std::unique_ptr<testsupport::MainWindow> again = restart();
@@ -1091,9 +1081,7 @@ TEST_F(StalledCashSale, ASaleItsCommitStoredIsNotSoldAgainNorItsStockMovedTwice)
     ASSERT_EQ(desktop.errors().size(), 1);
     EXPECT_TRUE(desktop.errors().front().startsWith(stock::SalesScreen::SaleUnknown))
         << desktop.errors().front().toStdString();
-    backup.exec("BACKUP STAGE END");
-    cutTheLine();
-    waitUntilGone(session);
+    letTheCommitThrough(backup, session);
     ASSERT_EQ(stored(), "1 3 1 7302") << "the commit was not made";
 
     // Ok again, as the message says: the sale on the screen is the one stored.
@@ -1110,9 +1098,7 @@ TEST_F(StalledCashSale, ASaleItsCommitStoredIsFoundAfterARestart)
     data::Connection backup(params());
     const qint64 session = sellWhileTheCommitStops(backup);
     ASSERT_EQ(desktop.errors().size(), 1);
-    backup.exec("BACKUP STAGE END");
-    cutTheLine();
-    waitUntilGone(session);
+    letTheCommitThrough(backup, session);
     ASSERT_EQ(stored(), "1 3 1 7302") << "the commit was not made";
 
     const std::unique_ptr<testsupport::MainWindow> again = restart();
@@ -1184,9 +1170,7 @@ TEST_F(StalledBankFee, AFeeItsCommitStoredIsFoundByTheNextOkAndNotTakenAgain)
     ASSERT_EQ(desktop.errors().size(), 1);
     EXPECT_TRUE(desktop.errors().front().startsWith(receipts::BankFeeReceipt::FeeUnknown))
         << desktop.errors().front().toStdString();
-    backup.exec("BACKUP STAGE END");
-    cutTheLine();
-    waitUntilGone(session);
+    letTheCommitThrough(backup, session);
     ASSERT_EQ(stored(), "1 Nomsa Khumalo") << "the commit was not made";
 
     desktop.clearMessages();
