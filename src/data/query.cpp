@@ -237,6 +237,20 @@ quint64 packedDay(const MYSQL_TIME& t)
     return (quint64(t.year) << 9 | quint64(t.month) << 5 | t.day) + 1;
 }
 
+/**
+ * A date a DATE or DATETIME column cannot hold (year 1 to 9999) is never
+ * sent: the server would store 0000-00-00 for it, or take another day.
+ */
+void refuseOutOfColumn(const QString& name, const QDate& d, const QString& sql)
+{
+    if (d.year() >= 1 && d.year() <= 9999)
+        return;
+    throw DatabaseError(QStringLiteral("The date %1 given for '%2' lies outside what a date column holds "
+                                       "(0001-01-01 to 9999-12-31): nothing was written.")
+                            .arg(d.toString(Qt::ISODate), name),
+                        0, {}, sql);
+}
+
 } // namespace
 
 struct Query::State
@@ -414,7 +428,7 @@ void Query::bindParams()
         p.longData = false;
         p.bytes.clear();
         std::visit(
-            [&p](const auto& v) {
+            [&p, this](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
                 if constexpr (std::is_same_v<T, Null>) {
                     p.type = MYSQL_TYPE_NULL;
@@ -432,6 +446,7 @@ void Query::bindParams()
                         p.type = MYSQL_TYPE_NULL;
                         return;
                     }
+                    refuseOutOfColumn(p.name, v, m_sql);
                     p.time = MYSQL_TIME{};
                     p.time.year = unsigned(v.year());
                     p.time.month = unsigned(v.month());
@@ -444,6 +459,7 @@ void Query::bindParams()
                         return;
                     }
                     const QDate dt = v.date();
+                    refuseOutOfColumn(p.name, dt, m_sql);
                     const QTime tm = v.time();
                     p.time = MYSQL_TIME{};
                     p.time.year = unsigned(dt.year());

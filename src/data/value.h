@@ -39,7 +39,9 @@ private:
 
 /**
  * One bound value. QString is text, qint64 a whole number, QByteArray a blob
- * (bytes, never text), an invalid QDate/QDateTime/QTime binds NULL.
+ * (bytes, never text), an invalid QDate/QDateTime/QTime binds NULL. A date
+ * outside 0001-01-01 to 9999-12-31 is never sent: running the statement
+ * throws DatabaseError naming the parameter, nothing done.
  */
 using Value = std::variant<Null, QString, qint64, Decimal, QDate, QDateTime, QTime, QByteArray>;
 

@@ -31,7 +31,9 @@ const QString& no() { static const QString t = QStringLiteral("No"); return t; }
 void takeWashStock(data::Connection& db, const char* code, const QString& branch, const QString& amount)
 {
     const QString c = QString::fromLatin1(code);
-    if (!stock::ChangeOnHand(db, stock::StockRows::FirstIn(stock::StockBy::Code, c, branch), -amount.toLongLong()))
+    // Bounded as every other move of stock: a slip of the keys never becomes a figure.
+    const qint64 quantity = stock::MoveQuantity(amount);
+    if (!stock::ChangeOnHand(db, stock::StockRows::FirstIn(stock::StockBy::Code, c, branch), -quantity))
         throw WashStockMissing(branch, c);
 }
 
@@ -271,6 +273,15 @@ std::optional<Wash> CarWashScreen::washFromBoxes()
             QStringLiteral("Enter the %1 used as a whole number, without a decimal comma or point.")
                 .arg(!washam ? QStringLiteral("washing liquid") : QStringLiteral("polish")));
         return std::nullopt;
+    }
+    // Each is a move of stock, bounded as every other one, its value named before anything is written.
+    for (const QString* amount : {&*washam, &*polam}) {
+        try {
+            stock::MoveQuantity(*amount);
+        } catch (const stock::QuantityOutOfRange& beyond) {
+            m_form.desktop().warning(QString::fromStdString(beyond.what()));
+            return std::nullopt;
+        }
     }
     // Stored as typed and raising the vehicle's odometer: a reading that is no
     // whole number of kilometres is refused before anything is written.

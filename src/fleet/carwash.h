@@ -28,7 +28,9 @@ inline constexpr char PolishCode[] = "vehst07";
  * off stock: its digits in order ("25 ml" is "25"), "0" when it has none.
  * Nothing when a decimal separator ("," or ".") stands between two digits:
  * "2,5 x" would otherwise be taken as 25. Nothing, too, for more digits
- * than a count holds.
+ * than a count holds. The screen then bounds each as every move of stock
+ * (stock::MoveQuantity): more than stock::LargestMoveQuantity is refused by
+ * value, nothing stored.
  */
 std::optional<QString> WashAmount(const QString& typed);
 

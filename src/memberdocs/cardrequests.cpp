@@ -2,11 +2,13 @@
 
 #include "data/branchcounter.h"
 #include "data/query.h"
+#include "data/transaction.h"
 #include "members/memberscreen.h"
 #include "print/canvas.h"
 #include "print/receiptslip.h"
 #include "receipts/counterreceipt.h"
 #include "receipts/paiduntil.h"
+#include "receipts/receiptdoubts.h"
 #include "receipts/receiptscreen.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
@@ -63,22 +65,49 @@ void InsertCardRequest(data::Connection& db, const QString& member, const QStrin
     ins.execSql();
 }
 
-qint64 TakeCardPayment(data::Connection& db, const CardPayment& p)
+CardPaymentTaken TakeCardPayment(data::Connection& db, const CardPayment& p, receipts::DoubtsOfSave* doubts)
 {
-    // A failing insert after the counter was raised leaves that number used.
-    const qint64 n = data::TakeBranchCounter(db, data::BranchCounter::cardrec, p.branch);
-    data::Query ins(db, QStringLiteral("INSERT INTO cardreceipt (Lidno, receiptnr, amount, `date`, `operator`, Mac, "
-                                       "branch) VALUES (:lidno, :nr, :amount, CURRENT_TIMESTAMP, :operator, :mac, "
-                                       ":branch)"));
-    ins.bind("lidno", p.member)
-        .bind("nr", QString::number(n))
-        .bind("amount", p.amount)
-        .bind("operator", p.operatorName)
-        .bind("mac", p.mac)
-        .bind("branch", p.branch);
-    ins.execSql();
-    InsertCardRequest(db, p.member, p.operatorName, QString::number(n));
-    return n;
+    // The number, its receipt and the paid request are stored together or
+    // not at all, the counter's rows held until the commit.
+    CardPaymentTaken out;
+    data::RunRefusedAgain(db, [&] {
+        out = {};
+        data::Transaction t(db, data::Transaction::Isolation::ReadCommitted);
+        const qint64 n = data::TakeHeldBranchCounter(db, data::BranchCounter::cardrec, p.branch);
+        // The lost saves' transactions held these rows too: they have ended.
+        const auto samePayment = [&](const receipts::ReceiptInDoubt& d) {
+            return d.kind == QLatin1String(receipts::DoubtCardFee) && d.member == p.member;
+        };
+        if (const receipts::ReceiptInDoubt* again = receipts::StoredAgain(doubts, db, samePayment)) {
+            out.number = again->receiptNo().toLongLong();
+            out.storedBeforeTheLoss = true;
+            return; // nothing written: the counter is not raised
+        }
+        data::Query ins(db, QStringLiteral("INSERT INTO cardreceipt (Lidno, receiptnr, amount, `date`, `operator`, "
+                                           "Mac, branch) VALUES (:lidno, :nr, :amount, CURRENT_TIMESTAMP, :operator, "
+                                           ":mac, :branch)"));
+        ins.bind("lidno", p.member)
+            .bind("nr", QString::number(n))
+            .bind("amount", p.amount)
+            .bind("operator", p.operatorName)
+            .bind("mac", p.mac)
+            .bind("branch", p.branch);
+        ins.execSql();
+        const qint64 row = ins.lastInsertId();
+        InsertCardRequest(db, p.member, p.operatorName, QString::number(n));
+        if (doubts)
+            doubts->committing = receipts::ReceiptInDoubt{
+                QString::fromLatin1(receipts::DoubtCardFee), CardCounterRow(p.branch), p.member, p.amount,
+                {{receipts::ReceiptLedger::cardreceipt, row, QString::number(n), p.amount}}};
+        t.commit();
+        out.number = n;
+    });
+    return out;
+}
+
+QString CardCounterRow(const QString& branch)
+{
+    return receipts::CounterHolder(data::BranchCounter::cardrec, branch);
 }
 
 QStringList ComposeCardSlip(const CardSlipValues& v)
@@ -299,19 +328,35 @@ void CardRequests::Button26Click()
     shell::LoginState& login = m_form.login;
     members::MemberScreen& screen = *m_form.Members;
     CardPayment p{m_form.member.CurrentMem, CardAmount.text(), login.UserName, login.mymac, login.UserBranch};
-    qint64 n = 0;
-    try {
-        n = TakeCardPayment(m_form.db(), p);
-    } catch (const data::MissingBranchRow&) {
+    const auto close = [this] {
         RecCard.hide();
         NewCard.hide();
+    };
+    // The desk's doubts on the card counter are settled first, a card fee of
+    // this member whose commit went unanswered found rather than taken twice.
+    receipts::ReceiptDoubts doubts = receipts::ReceiptDoubts::ofDesk(m_form.paths(), m_form.db());
+    receipts::DoubtsOfSave done;
+    CardPaymentTaken taken;
+    try {
+        if (!receipts::SavedOrLost(
+                m_form.desktop(), doubts, CardCounterRow(p.branch), done,
+                [&](receipts::DoubtsOfSave& d) { taken = TakeCardPayment(m_form.db(), p, &d); }, close, PaymentLost,
+                PaymentUnknown))
+            return;
+    } catch (const data::MissingBranchRow&) {
+        close();
         return;
     }
-    const QString receiptNo = QString::number(n);
+    const QString receiptNo = QString::number(taken.number);
     // Closed before printing: a slip that fails to print cannot lead the
     // cashier to press "Print" again and take the fee twice.
-    RecCard.hide();
-    NewCard.hide();
+    close();
+    if (taken.storedBeforeTheLoss) {
+        m_form.desktop().information(TakenBeforeTheLoss.arg(receiptNo, p.amount));
+        return;
+    }
+    if (done.retry)
+        m_form.desktop().information(NotStoredBeforeTheLoss.arg(receiptNo));
 
     CardSlipValues v;
     v.header = login.recHeader;

@@ -13,6 +13,10 @@ namespace print {
 class Canvas;
 }
 
+namespace receipts {
+struct DoubtsOfSave;
+}
+
 namespace shell {
 class TForm1;
 }
@@ -52,12 +56,28 @@ struct CardPayment
     QString branch;       ///< `UserBranch`
 };
 
+/** A card fee taken, or the one whose commit went unanswered found stored. */
+struct CardPaymentTaken
+{
+    qint64 number = 0;                ///< the card receipt's number
+    bool storedBeforeTheLoss = false; ///< the fee in doubt was stored: nothing new was written
+};
+
 /**
- * Takes the branch's next card receipt number, then inserts the
- * `cardreceipt` row and the paid request. Throws data::MissingBranchRow,
- * with nothing written, when the branch has no row. Returns the number.
+ * Takes a card fee in one short transaction: takes the next card receipt
+ * number (`cardrec`, its rows held until the commit), inserts the
+ * `cardreceipt` row and the paid request; all of it or none. Throws
+ * data::MissingBranchRow, with nothing written, when the branch has no row.
+ *
+ * doubts, when given, holds the desk's doubts on the card counter: once
+ * its rows are held each is looked up and settled, and a card fee of this
+ * member found stored is returned with storedBeforeTheLoss, nothing
+ * written. Lost in the commit itself, doubts->committing holds the fee sent.
  */
-qint64 TakeCardPayment(data::Connection& db, const CardPayment& p);
+CardPaymentTaken TakeCardPayment(data::Connection& db, const CardPayment& p, receipts::DoubtsOfSave* doubts = nullptr);
+
+/** The row a card fee's transaction holds, as a doubt names it. */
+QString CardCounterRow(const QString& branch);
 
 /** What a card receipt says. */
 struct CardSlipValues
@@ -131,7 +151,30 @@ public:
     void CancelCardClick();
     void CardPayClick();
     void Button25Click();
+    /**
+     * "Print": takes the fee, closes the panels and prints the card
+     * receipt. A press that lost the server closes them and says whether
+     * nothing was written (PaymentLost) or whether that is not known
+     * (PaymentUnknown); after the second the fee is kept in doubt at the
+     * desk and the next card fee settles it: of this member and stored,
+     * nothing is taken (TakenBeforeTheLoss), not stored it is said so
+     * (NotStoredBeforeTheLoss) and this one taken.
+     */
     void Button26Click();
+    static inline const QString PaymentLost =
+        QStringLiteral("The connection to the database was lost while the card receipt was being saved: nothing of "
+                       "it was written. Take the card fee again once the database answers.");
+    static inline const QString PaymentUnknown =
+        QStringLiteral("The connection to the database was lost while the card receipt was being stored: whether it "
+                       "was stored is not known. Take the card fee again once the database answers: it is taken only "
+                       "when it was not stored.");
+    /** %1: the receipt's number, %2: the fee. */
+    static inline const QString TakenBeforeTheLoss =
+        QStringLiteral("Card receipt %1 of R %2 was stored for this member before the connection was lost: it is not "
+                       "taken again.");
+    /** %1: the number of the receipt taken now. */
+    static inline const QString NotStoredBeforeTheLoss =
+        QStringLiteral("The card receipt whose save lost the connection was not stored: it is taken now as receipt %1.");
 
 private:
     void touch();

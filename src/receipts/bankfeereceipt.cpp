@@ -5,9 +5,11 @@
 #include "data/authnumbers.h"
 #include "data/branchcounter.h"
 #include "data/query.h"
+#include "data/transaction.h"
 #include "members/memberscreen.h"
 #include "receipts/plainslip.h"
 #include "receipts/paiduntil.h"
+#include "receipts/receiptdoubts.h"
 #include "receipts/receiptscreen.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
@@ -39,30 +41,57 @@ QStringList ComposeBankFeeSlip(const BankFeeSlipValues& v)
     return out;
 }
 
-std::optional<QString> TakeBankFee(data::Connection& db, const BankFee& f)
+std::optional<BankFeeTaken> TakeBankFee(data::Connection& db, const BankFee& f, DoubtsOfSave* doubts)
 {
-    // The number is spent first, in one statement: a number that is
-    // not spare, or that another counter spent a moment before, takes nothing.
-    if (!data::SpendAuthNumber(db, data::AuthTable::bfauth, f.authNo, {f.operatorName, f.branch, f.member, f.fee, {}}))
-        return std::nullopt;
+    // One short transaction with the policy's row held: the number spent,
+    // the receipt number taken and the receipt written together or not at all.
+    std::optional<BankFeeTaken> out;
+    data::RunRefusedAgain(db, [&] {
+        out.reset();
+        data::Transaction t(db);
+        data::Query policy(db, QStringLiteral("SELECT lidno FROM lededata WHERE lidno = :lidno FOR UPDATE"));
+        policy.bind("lidno", f.member).open();
+        policy.close();
+        // The lost saves' transactions held this row too: they have ended.
+        const auto samePayment = [&](const ReceiptInDoubt& d) {
+            return d.kind == QLatin1String(DoubtBankFee) && d.member == f.member && d.amount == f.fee;
+        };
+        if (const ReceiptInDoubt* again = StoredAgain(doubts, db, samePayment)) {
+            out = BankFeeTaken{again->receiptNo(), true};
+            return; // nothing written, the number not asked for again
+        }
+        // A number that is not spare, or that another counter spent a moment
+        // before, takes nothing (one conditional statement).
+        if (!data::SpendAuthNumber(db, data::AuthTable::bfauth, f.authNo,
+                                   {f.operatorName, f.branch, f.member, f.fee, {}}))
+            return;
 
-    const QString receiptNo = QString::number(data::TakeBranchCounter(db, data::BranchCounter::NextRec, f.branch));
-    data::Query ins(db, QStringLiteral(
-        "INSERT INTO lidkwit (LIDNO, KWITNO, DATUM, BEDRAG, DESCR, BETMET, InitialPayment, `Operator`, Premium, "
-        "OrgID, GroupID, InsurerContr, Bettot, II, mac, datemod) VALUES (:lidno, :kwitno, CURRENT_TIMESTAMP, :bedrag, "
-        "'Bank Fees', :betmet, '0', :operator, '0', :orgid, :groupid, '0', :bettot, '0', :mac, CURRENT_TIMESTAMP)"));
-    ins.bind("lidno", f.member)
-        .bind("kwitno", receiptNo)
-        .bind("bedrag", f.fee)
-        .bind("betmet", QString::fromLatin1(f.debitOrder ? "3" : "1"))
-        .bind("operator", f.operatorName)
-        .bind("orgid", QString::number(f.companyIndex + 1))
-        .bind("groupid", QString::number(f.planIndex + 1))
-        .bind("bettot", f.paidTo)
-        .bind("mac", f.mac);
-    ins.execSql();
-    data::WriteAuditRow(db, {f.operatorName, f.mac, f.member}, QStringLiteral("Bank fees received."));
-    return receiptNo;
+        const QString receiptNo =
+            QString::number(data::TakeHeldBranchCounter(db, data::BranchCounter::NextRec, f.branch));
+        data::Query ins(db, QStringLiteral(
+            "INSERT INTO lidkwit (LIDNO, KWITNO, DATUM, BEDRAG, DESCR, BETMET, InitialPayment, `Operator`, Premium, "
+            "OrgID, GroupID, InsurerContr, Bettot, II, mac, datemod) VALUES (:lidno, :kwitno, CURRENT_TIMESTAMP, "
+            ":bedrag, 'Bank Fees', :betmet, '0', :operator, '0', :orgid, :groupid, '0', :bettot, '0', :mac, "
+            "CURRENT_TIMESTAMP)"));
+        ins.bind("lidno", f.member)
+            .bind("kwitno", receiptNo)
+            .bind("bedrag", f.fee)
+            .bind("betmet", QString::fromLatin1(f.debitOrder ? "3" : "1"))
+            .bind("operator", f.operatorName)
+            .bind("orgid", QString::number(f.companyIndex + 1))
+            .bind("groupid", QString::number(f.planIndex + 1))
+            .bind("bettot", f.paidTo)
+            .bind("mac", f.mac);
+        ins.execSql();
+        const qint64 row = ins.lastInsertId();
+        data::WriteAuditRow(db, {f.operatorName, f.mac, f.member}, QStringLiteral("Bank fees received."));
+        if (doubts)
+            doubts->committing = ReceiptInDoubt{QString::fromLatin1(DoubtBankFee), PolicyHolder(f.member), f.member, f.fee,
+                                                {{ReceiptLedger::lidkwit, row, receiptNo, f.fee}}};
+        t.commit();
+        out = BankFeeTaken{receiptNo, false};
+    });
+    return out;
 }
 
 BankFeeReceipt::BankFeeReceipt(shell::TForm1& form)
@@ -157,10 +186,26 @@ void BankFeeReceipt::Button301Click()
     f.branch = login.UserBranch;
     f.operatorName = login.UserName;
     f.mac = login.mymac;
-    const std::optional<QString> taken = TakeBankFee(m_form.db(), f);
+    // The desk's doubts on this policy are settled first, a fee of this
+    // amount whose commit went unanswered found rather than taken twice.
+    ReceiptDoubts doubts = ReceiptDoubts::ofDesk(m_form.paths(), m_form.db());
+    DoubtsOfSave done;
+    std::optional<BankFeeTaken> taken;
+    if (!SavedOrLost(
+            m_form.desktop(), doubts, PolicyHolder(f.member), done,
+            [&](DoubtsOfSave& d) { taken = TakeBankFee(m_form.db(), f, &d); },
+            [this] { m_members.Panel124.hide(); }, FeeLost, FeeUnknown))
+        return;
     if (!taken)
         return;
-    const QString receiptNo = *taken;
+    const QString receiptNo = taken->receiptNo;
+    if (taken->storedBeforeTheLoss) {
+        m_members.Panel124.hide();
+        m_form.desktop().information(TakenBeforeTheLoss.arg(receiptNo, fee));
+        return;
+    }
+    if (done.retry)
+        m_form.desktop().information(NotStoredBeforeTheLoss.arg(receiptNo));
     m_form.Receipts->RecNr.setText(receiptNo);
 
     BankFeeSlipValues v;

@@ -58,14 +58,29 @@ struct BankFee
     QString mac;          ///< `mymac`
 };
 
+/** A bank fee taken, or the one whose commit went unanswered found stored. */
+struct BankFeeTaken
+{
+    QString receiptNo;
+    bool storedBeforeTheLoss = false; ///< the fee in doubt was stored: nothing new was written, no number spent
+};
+
+struct DoubtsOfSave;
+
 /**
- * Takes a bank fee: spends the bfauth number first (nothing else happens
- * when it is not spare), then takes the branch's next receipt number,
- * inserts the "Bank Fees" receipt and writes the audit row "Bank fees
- * received.". The policy is not touched. Returns the receipt number, or
- * nothing when the number was not spent.
+ * Takes a bank fee in one short transaction with the policy's row held:
+ * spends the bfauth number (nothing else happens when it is not spare),
+ * takes the branch's next receipt number, inserts the "Bank Fees" receipt
+ * and writes the audit row "Bank fees received.": all of it or none, so a
+ * receipt lost before its commit leaves the number spare. The policy is not
+ * changed. Nothing when the number was not spent.
+ *
+ * doubts, when given, holds the desk's doubts on the policy's row: once it
+ * is held each is looked up and settled, and a bank fee of this amount on
+ * this policy found stored is returned with storedBeforeTheLoss, nothing
+ * written. Lost in the commit itself, doubts->committing holds the fee sent.
  */
-std::optional<QString> TakeBankFee(data::Connection& db, const BankFee& f);
+std::optional<BankFeeTaken> TakeBankFee(data::Connection& db, const BankFee& f, DoubtsOfSave* doubts = nullptr);
 
 /**
  * Bank-fee receipts on the Receipts tab: "Bank Fee" (`Button300`) opens the
@@ -93,8 +108,31 @@ public:
 
     /** "Bank Fee": right 8 and an active or re-joined policy; opens the panel. */
     void Button300Click();
-    /** "OK": spends the number and takes the fee. */
+    /**
+     * "OK": spends the number and takes the fee. A press that lost the
+     * server closes the panel and says whether nothing was written (FeeLost:
+     * the number is still spare) or whether that is not known (FeeUnknown);
+     * after the second the fee is kept in doubt at the desk and the next
+     * save holding the policy's row settles it: OK again on a fee of this
+     * amount finds it stored (TakenBeforeTheLoss) or says it was not
+     * (NotStoredBeforeTheLoss) and takes this one.
+     */
     void Button301Click();
+    static inline const QString FeeLost =
+        QStringLiteral("The connection to the database was lost while the bank fee was being saved: nothing of it "
+                       "was written and the authorisation number is still spare. Take the fee again once the "
+                       "database answers.");
+    static inline const QString FeeUnknown =
+        QStringLiteral("The connection to the database was lost while the bank fee was being stored: whether it was "
+                       "stored is not known. Take the fee again once the database answers: it is taken only when it "
+                       "was not stored.");
+    /** %1: the receipt's number, %2: the fee. */
+    static inline const QString TakenBeforeTheLoss =
+        QStringLiteral("Bank-fee receipt %1 of R %2 was stored on this policy before the connection was lost: it is "
+                       "not taken again.");
+    /** %1: the number of the receipt taken now. */
+    static inline const QString NotStoredBeforeTheLoss =
+        QStringLiteral("The bank fee whose save lost the connection was not stored: it is taken now as receipt %1.");
     /** "Cancel": hides the panel. */
     void Button302Click();
 

@@ -24,21 +24,30 @@ CounterReceiptStatements::CounterReceiptStatements(data::Connection& db)
           "VALUES (:lidno, :kwitno, CURRENT_TIMESTAMP, :bedrag, :descr, :betmet, '0', :operator, :premium, "
           ":orgid, :groupid, :insurer, :bettot, '', :mac, CURRENT_TIMESTAMP, :payer, :payerrel, :cardused, :decsign)"))
     , paid(db, QStringLiteral("UPDATE lededata SET bettot = :bettot WHERE lidno = :lidno"))
-    , doubted(db, QStringLiteral("SELECT KWITNO, Bettot FROM lidkwit WHERE tranid = :row AND LIDNO = :lidno "
-                                 "AND KWITNO = :kwitno AND BEDRAG = :bedrag AND mac = :mac"))
     , m_db(db)
 {
 }
 
 SavedReceipt SaveCounterReceipt(data::Connection& db, const CounterReceipt& r, const QString& currentPrinter,
-                                const ReceiptInDoubt* inDoubt, ReceiptInDoubt* committing)
+                                DoubtsOfSave* doubts)
 {
     CounterReceiptStatements statements(db);
-    return SaveCounterReceipt(statements, r, currentPrinter, inDoubt, committing);
+    return SaveCounterReceipt(statements, r, currentPrinter, doubts);
 }
 
+namespace {
+
+/** A counter or wrong-amount receipt of this policy and amount (in cents: "0150" is "150"): the same payment again. */
+bool IsPolicyPaymentAgain(const ReceiptInDoubt& d, const QString& member, qint64 cents)
+{
+    return (d.kind == QLatin1String(DoubtCounter) || d.kind == QLatin1String(DoubtWrongAmount)) && d.member == member
+        && ToCents(d.amount) == cents;
+}
+
+} // namespace
+
 SavedReceipt SaveCounterReceipt(CounterReceiptStatements& st, const CounterReceipt& r, const QString& currentPrinter,
-                                const ReceiptInDoubt* inDoubt, ReceiptInDoubt* committing)
+                                DoubtsOfSave* doubts)
 {
     data::Connection& db = st.db();
     const std::optional<qint64> amount = ToCents(r.amount);
@@ -59,26 +68,14 @@ SavedReceipt SaveCounterReceipt(CounterReceiptStatements& st, const CounterRecei
         out.paidBefore = policy.field("bettot").asDate();
         policy.close();
 
-        // The lost save's transaction held this row too: it has ended, and
-        // its receipt is there now or never will be.
-        if (inDoubt && inDoubt->member == r.member) {
-            data::Query& doubted = st.doubted;
-            doubted.bind("row", inDoubt->row)
-                .bind("lidno", inDoubt->member)
-                .bind("kwitno", inDoubt->receiptNo)
-                .bind("bedrag", inDoubt->amount)
-                .bind("mac", inDoubt->mac);
-            doubted.open();
-            const bool stored = !doubted.eof();
-            if (stored) {
-                out.receiptNo = doubted.field("KWITNO").asString();
-                out.paidUntil = doubted.field("Bettot").asDate();
-                out.row = inDoubt->row;
-                out.outcome = SaveOutcome::StoredBeforeTheLoss;
-            }
-            doubted.close();
-            if (stored)
-                return; // nothing written: the transaction rolls back
+        // The lost saves' transactions held this row too: they have ended,
+        // and their receipts are there now or never will be.
+        const auto samePayment = [&](const ReceiptInDoubt& d) { return IsPolicyPaymentAgain(d, r.member, *amount); };
+        if (const ReceiptInDoubt* again = StoredAgain(doubts, db, samePayment)) {
+            out.receiptNo = again->receiptNo();
+            out.row = again->rows.front().row;
+            out.outcome = SaveOutcome::StoredBeforeTheLoss;
+            return; // nothing written: the transaction rolls back
         }
 
         const std::optional<qint64> premium = ToCents(r.allPremie);
@@ -124,8 +121,10 @@ SavedReceipt SaveCounterReceipt(CounterReceiptStatements& st, const CounterRecei
 
         data::WriteAuditRow(db, {r.operatorName, r.mac, r.member},
                             QStringLiteral("Current Printer : ") + currentPrinter);
-        if (committing)
-            *committing = {r.member, r.amount.trimmed(), r.mac, out.receiptNo, out.row};
+        if (doubts)
+            doubts->committing = ReceiptInDoubt{QString::fromLatin1(DoubtCounter), PolicyHolder(r.member), r.member,
+                                                r.amount.trimmed(),
+                                                {{ReceiptLedger::lidkwit, out.row, out.receiptNo, r.amount.trimmed()}}};
         t.commit();
         out.outcome = SaveOutcome::Saved;
     });

@@ -2,6 +2,7 @@
 
 #include "data/query.h"
 #include "print/printqueues.h"
+#include "receipts/receiptdoubts.h"
 
 #include <QDate>
 #include <QImage>
@@ -51,22 +52,6 @@ enum class SaveOutcome {
     StoredBeforeTheLoss ///< the receipt in doubt was stored: it is the one returned, nothing new is written
 };
 
-/**
- * A save whose COMMIT was sent but never answered: the row its insert made
- * (its key as the server gave it) and what identifies it. Its transaction
- * held the policy's row, so the next save of that policy, holding the row in
- * turn, finds it committed or not: by this key, never by time or by a
- * receipt that merely looks alike.
- */
-struct ReceiptInDoubt
-{
-    QString member;    ///< `LIDNO` (a funeral-side receipt, on no policy: its kind, `what`)
-    QString amount;    ///< `BEDRAG` as written
-    QString mac;       ///< the desk
-    QString receiptNo; ///< `KWITNO` taken
-    qint64 row = 0;    ///< `tranid`
-};
-
 /** The result of a save. */
 struct SavedReceipt
 {
@@ -90,7 +75,6 @@ public:
     data::Query policy;  ///< the policy's paid-until date, its row held
     data::Query receipt; ///< the `lidkwit` insert
     data::Query paid;    ///< the policy's new paid-until date
-    data::Query doubted; ///< a receipt in doubt, by its row
 
 private:
     data::Connection& m_db;
@@ -110,25 +94,27 @@ private:
  * that would move the paid-until date past LastPaidUntil() ends it with
  * BeyondPaidUntil, nothing written.
  *
- * inDoubt, when given, is an earlier save of this policy whose commit was
- * never answered: after the policy's row is held (so that transaction has
- * ended, whatever the server did with it) its row is looked for; when it is
- * there the outcome is StoredBeforeTheLoss with its number and date, and
- * nothing is written; when not, the receipt is taken as any other.
+ * doubts, when given, holds the desk's doubts on this policy's row (saves
+ * whose commit was never answered): once the row is held (so their
+ * transactions have ended, whatever the server did with them) each is
+ * looked up and settled (DoubtsOfSave::settle). One that is this very
+ * payment again (a counter or wrong-amount receipt of this policy and this
+ * amount in cents) and is stored ends it with StoredBeforeTheLoss, its
+ * number returned and nothing written; otherwise the receipt is taken as
+ * any other, whatever the others were.
  *
  * Throws DatabaseError (MissingBranchRow when the branch has no `branch` row)
  * and std::runtime_error when the policy has no paid-until date. Whatever it
  * throws, nothing was written, unless the server was lost in the commit
- * itself (DatabaseError::isCommitOutcomeUnknown()): then *committing holds
- * the receipt sent, to be passed as inDoubt to the next save of the policy.
+ * itself (DatabaseError::isCommitOutcomeUnknown()): then doubts->committing
+ * holds the receipt sent, to be kept in doubt.
  */
 SavedReceipt SaveCounterReceipt(CounterReceiptStatements& statements, const CounterReceipt& receipt,
-                                const QString& currentPrinter, const ReceiptInDoubt* inDoubt = nullptr,
-                                ReceiptInDoubt* committing = nullptr);
+                                const QString& currentPrinter, DoubtsOfSave* doubts = nullptr);
 
 /** As above, with statements prepared for this one receipt. */
 SavedReceipt SaveCounterReceipt(data::Connection& db, const CounterReceipt& receipt, const QString& currentPrinter,
-                                const ReceiptInDoubt* inDoubt = nullptr, ReceiptInDoubt* committing = nullptr);
+                                DoubtsOfSave* doubts = nullptr);
 
 /** How printing a slip ended. */
 enum class SlipOutcome {

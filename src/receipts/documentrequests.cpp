@@ -7,6 +7,7 @@
 #include "receipts/counterreceipt.h"
 #include "receipts/paiduntil.h"
 #include "receipts/plainslip.h"
+#include "receipts/receiptdoubts.h"
 #include "receipts/receiptscreen.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
@@ -38,8 +39,7 @@ qint64 InsertOtherReceipt(data::Connection& db, const OtherReceipt& r)
     return receipt.lastInsertId();
 }
 
-RecordedRequest RecordDocumentRequest(data::Connection& db, const DocumentRequest& r,
-                                      const ReceiptInDoubt* inDoubt, ReceiptInDoubt* committing)
+RecordedRequest RecordDocumentRequest(data::Connection& db, const DocumentRequest& r, DoubtsOfSave* doubts)
 {
     // The rows are written while the counter's row is held: a request never
     // stands without its receipt, and a number is never taken for nothing.
@@ -48,21 +48,15 @@ RecordedRequest RecordDocumentRequest(data::Connection& db, const DocumentReques
         out = {};
         data::Transaction t(db, data::Transaction::Isolation::ReadCommitted);
         const qint64 number = data::TakeHeldBranchCounter(db, data::BranchCounter::otherrec, r.branch);
-        // The lost request's transaction held this row too: it has ended, and
-        // its receipt is there now or never will be.
-        if (inDoubt && inDoubt->member == r.member) {
-            data::Query doubted(db, QStringLiteral("SELECT RecNr FROM otherkwit WHERE tranid = :row AND RecNr = :nr "
-                                                   "AND RecAmount = :amount AND Branch = :branch"));
-            doubted.bind("row", inDoubt->row)
-                .bind("nr", inDoubt->receiptNo)
-                .bind("amount", inDoubt->amount)
-                .bind("branch", r.branch)
-                .open();
-            if (!doubted.eof()) {
-                out.number = inDoubt->receiptNo.toLongLong();
-                out.storedBeforeTheLoss = true;
-                return; // nothing written: the counter is not raised
-            }
+        // The lost saves' transactions held this row too: they have ended,
+        // and their receipts are there now or never will be.
+        const auto samePayment = [&](const ReceiptInDoubt& d) {
+            return d.kind == QLatin1String(DoubtDocumentRequest) && d.member == r.member;
+        };
+        if (const ReceiptInDoubt* again = StoredAgain(doubts, db, samePayment)) {
+            out.number = again->receiptNo().toLongLong();
+            out.storedBeforeTheLoss = true;
+            return; // nothing written: the counter is not raised
         }
         data::Query request(db, QStringLiteral("INSERT INTO docrequest (lidno, reqdate, requser, status) "
                                                "VALUES (:lidno, CURRENT_TIMESTAMP, :user, 'Waiting')"));
@@ -71,8 +65,11 @@ RecordedRequest RecordDocumentRequest(data::Connection& db, const DocumentReques
         const qint64 row =
             InsertOtherReceipt(db, {number, QString::fromLatin1(DocumentFee), QString::fromLatin1(PaidForDocuments),
                                     QString::fromLatin1(PaidForDocuments), r.operatorName, r.branch});
-        if (committing)
-            *committing = {r.member, QString::fromLatin1(DocumentFee), QString(), QString::number(number), row};
+        if (doubts)
+            doubts->committing = ReceiptInDoubt{
+                QString::fromLatin1(DoubtDocumentRequest), CounterHolder(data::BranchCounter::otherrec, r.branch), r.member,
+                QString::fromLatin1(DocumentFee),
+                {{ReceiptLedger::otherkwit, row, QString::number(number), QString::fromLatin1(DocumentFee)}}};
         t.commit();
         out.number = number;
     });
@@ -159,22 +156,20 @@ void DocumentRequests::Button200Click()
     if (Edit402.text() != QLatin1String(DocumentFee))
         return;
 
-    // A request of this policy whose commit went unanswered is looked for first.
+    // The desk's doubts on the branch's counter are settled first, a request
+    // of this policy whose commit went unanswered found rather than taken twice.
     const QString& member = m_form.member.CurrentMem;
-    const ReceiptInDoubt* inDoubt =
-        m_lostRequest && m_lostRequest->member == member ? m_lostRequest.get() : nullptr;
+    ReceiptDoubts doubts = ReceiptDoubts::ofDesk(m_form.paths(), m_form.db());
+    DoubtsOfSave done;
     RecordedRequest recorded;
     if (!SavedOrLost(
-            m_form.desktop(), m_lostRequest,
-            [&](ReceiptInDoubt& committing) {
-                recorded = RecordDocumentRequest(m_form.db(), {member, login.UserBranch, login.UserName}, inDoubt,
-                                                 &committing);
+            m_form.desktop(), doubts, CounterHolder(data::BranchCounter::otherrec, login.UserBranch), done,
+            [&](DoubtsOfSave& d) {
+                recorded = RecordDocumentRequest(m_form.db(), {member, login.UserBranch, login.UserName}, &d);
             },
             [this] { m_box.hide(); }, RequestLost, RequestUnknown))
         return;
-    const bool lookedFor = inDoubt != nullptr;
-    if (lookedFor)
-        m_lostRequest.reset(); // found, or known now never to have been stored
+    const bool lookedFor = done.retry.has_value();
     const QString receiptNo = QString::number(recorded.number);
     // Closed before printing: a slip that fails to print cannot lead the
     // cashier to press "OK" again and charge the fee twice.

@@ -16,7 +16,7 @@ class TForm1;
 }
 
 namespace receipts {
-struct ReceiptInDoubt;
+struct DoubtsOfSave;
 }
 
 namespace receipts {
@@ -61,17 +61,17 @@ struct RecordedRequest
  * `branch` row throws data::MissingBranchRow and a failing insert its
  * DatabaseError, and then nothing is written and the counter is not raised.
  *
- * inDoubt, when given, is an earlier request of this policy at this branch
- * whose commit was never answered: its transaction held the same counter
- * row, so once that row is held here it has ended; its receipt row is looked
- * for, and when it is there that request is the one returned and nothing is
- * written. Whatever it throws, nothing was written, unless the server was
- * lost in the commit itself (DatabaseError::isCommitOutcomeUnknown()): then
- * *committing holds the receipt sent, to be passed as inDoubt next time.
+ * doubts, when given, holds the desk's doubts on the branch's `otherrec`
+ * row (a document request or a cash sale whose commit was never answered):
+ * their transactions held the same counter row, so once that row is held
+ * here they have ended; each is looked up and settled, and when one is a
+ * request of this policy and stored, that request is the one returned and
+ * nothing is written. Whatever it throws, nothing was written, unless the
+ * server was lost in the commit itself (DatabaseError::isCommitOutcomeUnknown()):
+ * then doubts->committing holds the receipt sent, to be kept in doubt.
  */
 RecordedRequest RecordDocumentRequest(data::Connection& db, const DocumentRequest& request,
-                                      const ReceiptInDoubt* inDoubt = nullptr,
-                                      ReceiptInDoubt* committing = nullptr);
+                                      DoubtsOfSave* doubts = nullptr);
 
 /** What a document request's slip says besides its fixed lines. */
 struct DocumentSlipValues
@@ -122,8 +122,9 @@ public:
      * receipt, closes the box and prints the slip. An OK that lost the
      * server closes the box and says whether nothing was written
      * (RequestLost) or whether that is not known (RequestUnknown); after the
-     * second, the next OK on that policy first looks for that request's own
-     * receipt row and, when it is stored, takes nothing (TakenBeforeTheLoss)
+     * second the request is kept in doubt at the desk, and the next OK
+     * settles it (as every save holding the branch's `otherrec` row does):
+     * on that policy, when it is stored it takes nothing (TakenBeforeTheLoss)
      * or says it was not (NotStoredBeforeTheLoss) and takes this one.
      */
     void Button200Click();
@@ -144,10 +145,6 @@ public:
                        "receipt %1.");
     /** "Cancel": closes the box; nothing is recorded. */
     void Button201Click();
-
-private:
-    /** The request whose commit was never answered, looked for by the next OK on that policy. */
-    std::unique_ptr<ReceiptInDoubt> m_lostRequest;
 };
 
 } // namespace receipts

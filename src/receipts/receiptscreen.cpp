@@ -460,27 +460,6 @@ void ReceiptScreen::endSave()
     m_members.EditFind.setFocus();
 }
 
-bool SavedOrLost(ui::Desktop& desktop, std::unique_ptr<ReceiptInDoubt>& lostSave,
-                 const std::function<void(ReceiptInDoubt& committing)>& save, const std::function<void()>& close,
-                 const QString& lost, const QString& unknown)
-{
-    ReceiptInDoubt committing;
-    try {
-        save(committing);
-        return true;
-    } catch (const data::DatabaseError& e) {
-        if (!e.isServerLost())
-            throw;
-        // Only a save lost in its commit may be stored; one lost before it
-        // wrote nothing, and the next press takes it unasked.
-        if (e.isCommitOutcomeUnknown())
-            lostSave = std::make_unique<ReceiptInDoubt>(committing);
-        close();
-        desktop.error((e.isCommitOutcomeUnknown() ? unknown : lost) + QStringLiteral("\n\n") + e.message());
-        return false;
-    }
-}
-
 void ReceiptScreen::SaveRecClick()
 {
     shell::LoginState& login = m_form.login;
@@ -534,23 +513,17 @@ void ReceiptScreen::SaveRecClick()
         r.branch = login.UserBranch;
         r.operatorName = login.UserName;
         r.mac = login.mymac;
-        // The same payment again after a save (a counter or a wrong-amount
-        // receipt) whose commit was never answered: the save looks for that
-        // receipt's own row first, whatever the amount's digits looked like.
-        const ReceiptInDoubt* inDoubt =
-            m_lostSave && m_lostSave->member == r.member && ToCents(m_lostSave->amount) == amount
-                ? m_lostSave.get()
-                : nullptr;
+        // Every doubt of the desk on this policy is settled by this save, the
+        // same payment again (a counter or a wrong-amount receipt whose commit
+        // was never answered) found by its own row rather than taken twice.
+        ReceiptDoubts doubts = ReceiptDoubts::ofDesk(m_form.paths(), m_form.db());
+        DoubtsOfSave done;
         if (!SavedOrLost(
-                desktop, m_lostSave,
-                [&](ReceiptInDoubt& committing) {
-                    saved = SaveCounterReceipt(m_form.db(), r, printers.current(), inDoubt, &committing);
-                },
-                [this] { endSave(); }))
+                desktop, doubts, PolicyHolder(r.member), done,
+                [&](DoubtsOfSave& d) { saved = SaveCounterReceipt(m_form.db(), r, printers.current(), &d); },
+                [this] { endSave(); }, SaveLost, SaveUnknown))
             return;
-        lookedFor = inDoubt != nullptr;
-        if (lookedFor)
-            m_lostSave.reset(); // found, or known now never to have been stored
+        lookedFor = done.retry.has_value();
     } catch (...) {
         endSave();
         throw;
@@ -736,12 +709,14 @@ void ReceiptScreen::OkAuthClick()
     r.branch = login.UserBranch;
     r.operatorName = login.UserName;
     r.mac = login.mymac;
-    // A receipt whose commit was never answered is looked for by the next Save of this amount.
+    // A receipt whose commit was never answered is kept in doubt for the next save on the policy.
     WrongAmountSaved saved;
+    ReceiptDoubts doubts = ReceiptDoubts::ofDesk(m_form.paths(), db);
+    DoubtsOfSave done;
     if (!SavedOrLost(
-            desktop, m_lostSave,
-            [&](ReceiptInDoubt& committing) { saved = SaveWrongAmountReceipt(db, r, &committing); },
-            [this] { endSave(); }))
+            desktop, doubts, PolicyHolder(r.member), done,
+            [&](DoubtsOfSave& d) { saved = SaveWrongAmountReceipt(db, r, &d); }, [this] { endSave(); }, SaveLost,
+            SaveUnknown))
         return;
     if (saved.refused) {
         Label527.show();

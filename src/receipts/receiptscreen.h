@@ -29,7 +29,6 @@ struct SlipValues;
 namespace receipts {
 
 struct SavedReceipt;
-struct ReceiptInDoubt;
 enum class SlipOutcome;
 
 /**
@@ -112,12 +111,16 @@ public:
      * "Save": takes the receipt (number, row, paid-until date, audit, all of
      * it or none), prints the slip and reloads the member. A save that lost
      * the server says whether nothing was written (SaveLost) or whether that
-     * is not known (SaveUnknown); after the second, the next press of the
-     * same payment on that policy (a counter or a wrong-amount receipt's
-     * commit that went unanswered) first looks for that save's own row and
-     * shows it (TakenBeforeTheLoss) instead of taking it again, or says that
-     * it was not stored (NotStoredBeforeTheLoss) and takes the receipt. After
-     * a save known to have failed the next press just takes it. An amount
+     * is not known (SaveUnknown); after the second the receipt it sent is
+     * kept in doubt at the desk (ReceiptDoubts, which a restart finds), and
+     * the next save that holds the policy's row settles it, whatever it
+     * saves: the same payment again (a counter or a wrong-amount receipt of
+     * that amount) found stored is shown (TakenBeforeTheLoss) instead of
+     * being taken again, found not stored it is said so
+     * (NotStoredBeforeTheLoss) and the receipt taken; any other is told in
+     * plain words (DoubtFoundStored, DoubtFoundNotStored) and forgotten, so
+     * that a later genuine payment is never taken for it. After a save known
+     * to have failed the next press just takes it. An amount
      * that is no amount of money, or too long for the receipt, is refused
      * (NotAnAmount), and so is one that would take the paid-until date out
      * of its range; the panel stays open for it.
@@ -198,21 +201,8 @@ private:
     void endSave();
 
     std::vector<std::unique_ptr<ui::Label>> m_captions;
-    /** The save whose commit was never answered, looked for before the same payment is taken again. */
-    std::unique_ptr<ReceiptInDoubt> m_lostSave;
     /** The amount of a lost receipt that Save found not stored before the wrong-amount panel took over. */
     QString m_notStoredAmount;
 };
-
-/**
- * Runs a save that takes money (given where to note the row it commits);
- * false when it lost the server: close() has run and lost or unknown is
- * shown, and lostSave holds the row when the commit itself went unanswered
- * (whether it was stored is not known: the next press looks for it by that
- * row), else it is left as it was. Every other error goes on to the caller.
- */
-bool SavedOrLost(ui::Desktop& desktop, std::unique_ptr<ReceiptInDoubt>& lostSave,
-                 const std::function<void(ReceiptInDoubt& committing)>& save, const std::function<void()>& close,
-                 const QString& lost = ReceiptScreen::SaveLost, const QString& unknown = ReceiptScreen::SaveUnknown);
 
 } // namespace receipts

@@ -43,7 +43,7 @@ std::optional<qint64> WholeRands(const QString& text)
     return text.trimmed().toLongLong();
 }
 
-WrongAmountSaved SaveWrongAmountReceipt(data::Connection& db, const WrongAmountReceipt& r, ReceiptInDoubt* committing)
+WrongAmountSaved SaveWrongAmountReceipt(data::Connection& db, const WrongAmountReceipt& r, DoubtsOfSave* doubts)
 {
     WrongAmountSaved out;
     // The credit and the date are the policy's as they are now, its row held
@@ -62,6 +62,8 @@ WrongAmountSaved SaveWrongAmountReceipt(data::Connection& db, const WrongAmountR
                                      "issued.");
         const QDate paidTo = policy.field("bettot").isNull() ? r.paidTo : policy.field("bettot").asDate();
         policy.close();
+        if (doubts)
+            doubts->settle(db, {});
         // The number is used up with the receipt it authorises, or not at all.
         if (r.spendNumber && !r.spendNumber(db)) {
             out.refused = true;
@@ -103,8 +105,10 @@ WrongAmountSaved SaveWrongAmountReceipt(data::Connection& db, const WrongAmountR
         up.execSql();
         if (!out.credit.paysMonth)
             data::WriteAuditRow(db, {r.operatorName, r.mac, r.member}, QStringLiteral("Receipt wrong amount issued."));
-        if (committing)
-            *committing = {r.member, QString::number(r.amount), r.mac, out.receiptNo, row};
+        if (doubts)
+            doubts->committing = ReceiptInDoubt{QString::fromLatin1(DoubtWrongAmount), PolicyHolder(r.member), r.member,
+                                                QString::number(r.amount),
+                                                {{ReceiptLedger::lidkwit, row, out.receiptNo, QString::number(r.amount)}}};
         t.commit();
         out.saved = true;
     });

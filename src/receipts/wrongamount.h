@@ -12,7 +12,7 @@ class Connection;
 
 namespace receipts {
 
-struct ReceiptInDoubt;
+struct DoubtsOfSave;
 
 /** What a wrong-amount receipt reads from the receipt panel, the member screen and the login. */
 struct WrongAmountReceipt
@@ -82,10 +82,13 @@ struct WrongAmountSaved
  * total would pay past LastPaidUntil() (nothing written) and DatabaseError
  * as the statements fail: nothing written, unless the server was lost in
  * the commit itself (DatabaseError::isCommitOutcomeUnknown()); then
- * *committing holds the receipt sent, for the next Save of the same amount
- * on the policy to look for (SaveCounterReceipt's inDoubt).
+ * doubts->committing holds the receipt sent, kept in doubt for the next
+ * save on the policy to settle (a Save of the same amount finds it).
+ * doubts, when given, holds the desk's doubts on the policy's row: each is
+ * looked up and settled once the row is held (none is this payment again:
+ * Save looked for that before the panel opened).
  */
 WrongAmountSaved SaveWrongAmountReceipt(data::Connection& db, const WrongAmountReceipt& r,
-                                        ReceiptInDoubt* committing = nullptr);
+                                        DoubtsOfSave* doubts = nullptr);
 
 } // namespace receipts

@@ -2,8 +2,10 @@
 
 #include "data/branchcounter.h"
 #include "data/data.h"
+#include "data/transaction.h"
 #include "receipts/documentrequests.h"
 #include "receipts/paiduntil.h"
+#include "receipts/receiptdoubts.h"
 #include "stock/orderform.h"
 #include "stock/stocklist.h"
 #include "stock/stockmoves.h"
@@ -57,14 +59,25 @@ bool AmountMatchesTotal(const QString& received, const QString& shownTotal)
     return cents == *total;
 }
 
-StoredSale StoreCashSale(data::Connection& db, const CashSale& sale)
+StoredSale StoreCashSale(data::Connection& db, const CashSale& sale, receipts::DoubtsOfSave* doubts)
 {
     StoredSale stored;
     // Everything is written while the counter is held, in its transaction:
     // a receipt number is never taken without its sale, nor a sale stored
     // in part.
-    data::CounterProbe probe;
-    probe.use = [&](qint64 number) {
+    data::RunRefusedAgain(db, [&] {
+        stored = {};
+        data::Transaction t(db, data::Transaction::Isolation::ReadCommitted);
+        const qint64 number = data::TakeHeldBranchCounter(db, data::BranchCounter::otherrec, sale.branch);
+        // The lost saves' transactions held this row too: they have ended.
+        const auto samePayment = [&](const receipts::ReceiptInDoubt& d) {
+            return d.kind == QLatin1String(receipts::DoubtCashSale) && d.amount == sale.total;
+        };
+        if (const receipts::ReceiptInDoubt* again = receipts::StoredAgain(doubts, db, samePayment)) {
+            stored.receiptNr = again->receiptNo().toLongLong();
+            stored.storedBeforeTheLoss = true;
+            return; // nothing written: no stock moved again, the counter not raised
+        }
         const QString receiptNr = QString::number(number);
         data::Query tel(db, QStringLiteral("SELECT BranchTel FROM branch WHERE branchname = :branch LIMIT 1"));
         tel.bind("branch", sale.branch).open();
@@ -84,11 +97,22 @@ StoredSale StoreCashSale(data::Connection& db, const CashSale& sale)
                                                QString::number(-quantity), sale.operatorName, receiptNr,
                                                {}, {}, {}, {}, {}, {}, {}});
         }
-        receipts::InsertOtherReceipt(db, {number, sale.total, QString::fromLatin1(CashSalePaidFor),
-                                         QString::fromLatin1(CashSaleComments), sale.operatorName, sale.branch});
-    };
-    stored.receiptNr = data::TakeBranchCounter(db, data::BranchCounter::otherrec, sale.branch, probe);
+        const qint64 row =
+            receipts::InsertOtherReceipt(db, {number, sale.total, QString::fromLatin1(CashSalePaidFor),
+                                              QString::fromLatin1(CashSaleComments), sale.operatorName, sale.branch});
+        if (doubts)
+            doubts->committing = receipts::ReceiptInDoubt{
+                QString::fromLatin1(receipts::DoubtCashSale), CashSaleCounterRow(sale.branch), QString(), sale.total,
+                {{receipts::ReceiptLedger::otherkwit, row, receiptNr, sale.total}}};
+        t.commit();
+        stored.receiptNr = number;
+    });
     return stored;
+}
+
+QString CashSaleCounterRow(const QString& branch)
+{
+    return receipts::CounterHolder(data::BranchCounter::otherrec, branch);
 }
 
 QStringList ComposeCashSaleReceipt(const CashSaleReceiptValues& v)

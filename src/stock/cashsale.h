@@ -11,6 +11,10 @@ namespace data {
 class Connection;
 }
 
+namespace receipts {
+struct DoubtsOfSave;
+}
+
 namespace stock {
 
 /** The reason a cash sale's journal rows give. */
@@ -65,6 +69,7 @@ struct StoredSale
 {
     qint64 receiptNr = 0;
     QString branchTel; ///< the branch's `branchtel`
+    bool storedBeforeTheLoss = false; ///< the sale in doubt was stored: nothing new was written, no stock moved
 };
 
 /**
@@ -77,8 +82,18 @@ struct StoredSale
  * stock may go below nought. Either all is written or nothing: a branch
  * without a `branch` row throws data::MissingBranchRow, a failing statement
  * its DatabaseError, and the counter stays as it was.
+ *
+ * doubts, when given, holds the desk's doubts on the branch's `otherrec`
+ * row (cash sales and document requests whose commit went unanswered):
+ * once the row is held each is looked up and settled, and a cash sale of
+ * this total found stored is returned with storedBeforeTheLoss, nothing
+ * written and no stock moved again. Lost in the commit itself,
+ * doubts->committing holds the sale's receipt sent.
  */
-StoredSale StoreCashSale(data::Connection& db, const CashSale& sale);
+StoredSale StoreCashSale(data::Connection& db, const CashSale& sale, receipts::DoubtsOfSave* doubts = nullptr);
+
+/** The row a cash sale's transaction holds, as a doubt names it. */
+QString CashSaleCounterRow(const QString& branch);
 
 /** What a sale's receipt says besides its fixed lines. */
 struct CashSaleReceiptValues

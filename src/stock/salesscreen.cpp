@@ -4,6 +4,7 @@
 #include "print/pagejobs.h"
 #include "print/printers.h"
 #include "receipts/counterreceipt.h"
+#include "receipts/receiptdoubts.h"
 #include "shell/tform1.h"
 #include "shell/toplevelpanels.h"
 #include "stock/cashsale.h"
@@ -193,7 +194,25 @@ void SalesScreen::OkSaleClick()
         return;
     const shell::LoginState& login = m_form.login;
     const CashSale sale{login.UserBranch, login.UserName, filledLines(), Label693.caption()};
-    const StoredSale stored = StoreCashSale(m_form.db(), sale);
+    // The desk's doubts on the branch's counter are settled first, a sale of
+    // this total whose commit went unanswered found rather than sold twice.
+    // A lost press leaves the sale on the screen: Ok again takes it only when
+    // it was not stored.
+    receipts::ReceiptDoubts doubts = receipts::ReceiptDoubts::ofDesk(m_form.paths(), m_form.db());
+    receipts::DoubtsOfSave done;
+    StoredSale stored;
+    if (!receipts::SavedOrLost(
+            m_form.desktop(), doubts, CashSaleCounterRow(sale.branch), done,
+            [&](receipts::DoubtsOfSave& d) { stored = StoreCashSale(m_form.db(), sale, &d); }, [] {}, SaleLost,
+            SaleUnknown))
+        return;
+    if (stored.storedBeforeTheLoss) {
+        startNextSale();
+        m_form.desktop().information(TakenBeforeTheLoss.arg(stored.receiptNr).arg(sale.total));
+        return;
+    }
+    if (done.retry)
+        m_form.desktop().information(NotStoredBeforeTheLoss.arg(stored.receiptNr));
 
     CashSaleReceiptValues v;
     v.header = login.recHeader;
@@ -209,6 +228,14 @@ void SalesScreen::OkSaleClick()
 
     // The screen starts the next sale before the receipt prints: a printer
     // that fails leaves no stored sale on the screen to be stored again.
+    startNextSale();
+
+    if (login.PrinterOn == QLatin1String("Y"))
+        printReceipt(receipt, v.receiptNr);
+}
+
+void SalesScreen::startNextSale()
+{
     clearEntry();
     Label693.setCaption(QString());
     Edit60.setText(QString());
@@ -216,9 +243,6 @@ void SalesScreen::OkSaleClick()
     for (int row = 1; row <= LineRows; ++row)
         SalesGrid.setRowCells(row, QStringList(SaleColumns));
     resetSale();
-
-    if (login.PrinterOn == QLatin1String("Y"))
-        printReceipt(receipt, v.receiptNr);
 }
 
 void SalesScreen::printReceipt(const QStringList& lines, const QString& receiptNr)

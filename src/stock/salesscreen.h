@@ -56,8 +56,31 @@ public:
     void AddSalesItemClick();
     /** A click on a sale line: removed from the sale. */
     void SalesGridSelectCell(int row);
-    /** "Ok": with the amount received equal to the total, the sale stored and its receipt printed. */
+    /**
+     * "Ok": with the amount received equal to the total, the sale stored and
+     * its receipt printed. A press that lost the server says whether nothing
+     * was written (SaleLost) or whether that is not known (SaleUnknown) and
+     * leaves the sale on the screen; after the second the sale is kept in
+     * doubt at the desk, and the next save on the branch's `otherrec`
+     * counter settles it: Ok again on a sale of the same total finds it
+     * stored (TakenBeforeTheLoss: nothing sold again, no stock moved) or
+     * says it was not (NotStoredBeforeTheLoss) and sells this one.
+     */
     void OkSaleClick();
+    static inline const QString SaleLost =
+        QStringLiteral("The connection to the database was lost while the sale was being saved: nothing of it was "
+                       "written and no stock was moved. Press Ok again once the database answers.");
+    static inline const QString SaleUnknown =
+        QStringLiteral("The connection to the database was lost while the sale was being stored: whether it was "
+                       "stored is not known. Press Ok again once the database answers: the sale is taken, and its "
+                       "stock moved, only when it was not stored.");
+    /** %1: the receipt's number, %2: the total. */
+    static inline const QString TakenBeforeTheLoss =
+        QStringLiteral("Cash sale receipt %1 of R %2 was stored before the connection was lost: it is not taken "
+                       "again and its stock is not moved again.");
+    /** %1: the number of the receipt taken now. */
+    static inline const QString NotStoredBeforeTheLoss =
+        QStringLiteral("The cash sale whose save lost the connection was not stored: it is taken now as receipt %1.");
     /** "Cancel": the screen hidden; nothing stored. */
     void CancelSaleClick();
 
@@ -69,6 +92,8 @@ public:
     bool scanned() const { return m_scanned; }
 
 private:
+    /** Empties the screen for the next sale. */
+    void startNextSale();
     /** Shows the code's first stock row of any branch: description and price; false without one. */
     bool lookUpItem(const QString& code);
     /** The grid's filled lines, top first. */

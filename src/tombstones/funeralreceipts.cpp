@@ -6,6 +6,7 @@
 #include "data/transaction.h"
 #include "print/printers.h"
 #include "receipts/counterreceipt.h"
+#include "receipts/receiptdoubts.h"
 #include "receipts/receiptscreen.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
@@ -156,8 +157,7 @@ ReceiptNumber TakeReceiptNumber(data::Connection& db, const QString& branch)
     return taken;
 }
 
-TakenReceipt SaveNewReceipt(data::Connection& db, const CapturedReceipt& r, const receipts::ReceiptInDoubt* inDoubt,
-                            receipts::ReceiptInDoubt* committing)
+TakenReceipt SaveNewReceipt(data::Connection& db, const CapturedReceipt& r, receipts::DoubtsOfSave* doubts)
 {
     QString columns, values;
     for (std::size_t i = 0; i < r.columns.size(); ++i) {
@@ -171,22 +171,16 @@ TakenReceipt SaveNewReceipt(data::Connection& db, const CapturedReceipt& r, cons
         data::Transaction t(db, data::Transaction::Isolation::ReadCommitted);
         const qint64 number = data::TakeHeldBranchCounter(db, data::BranchCounter::funrec, r.branch);
         out.branchTel = BranchTelephone(db, r.branch).value_or(QString());
-        // The lost save's transaction held this counter row too: it has
-        // ended, and its receipt is there now or never will be.
-        if (inDoubt && inDoubt->member == r.what) {
-            data::Query doubted(db, QStringLiteral("SELECT RecNr FROM funrec WHERE tranid = :row AND RecNr = :nr "
-                                                   "AND what = :what AND Amount = :amount AND branch = :branch"));
-            doubted.bind("row", inDoubt->row)
-                .bind("nr", inDoubt->receiptNo)
-                .bind("what", inDoubt->member)
-                .bind("amount", inDoubt->amount)
-                .bind("branch", r.branch)
-                .open();
-            if (!doubted.eof()) {
-                out.number = inDoubt->receiptNo.toLongLong();
-                out.storedBeforeTheLoss = true;
-                return; // nothing written: the counter is not raised
-            }
+        // The lost saves' transactions held this counter row too: they have
+        // ended, and their receipts are there now or never will be.
+        const QString kind = r.what + QStringLiteral(" receipt");
+        const auto samePayment = [&](const receipts::ReceiptInDoubt& d) {
+            return d.kind == kind && d.amount == r.amount;
+        };
+        if (const receipts::ReceiptInDoubt* again = receipts::StoredAgain(doubts, db, samePayment)) {
+            out.number = again->receiptNo().toLongLong();
+            out.storedBeforeTheLoss = true;
+            return; // nothing written: the counter is not raised
         }
         data::Query insert(db, QStringLiteral("INSERT INTO funrec (RecNr, what, branch, `User`, RecDate, DateMod, "
                                               "Payer, Amount, Balance, Comments") +
@@ -199,8 +193,10 @@ TakenReceipt SaveNewReceipt(data::Connection& db, const CapturedReceipt& r, cons
         for (std::size_t i = 0; i < r.columns.size(); ++i)
             insert.bind(QStringLiteral("c%1").arg(i), r.columns[i].second);
         insert.execSql();
-        if (committing)
-            *committing = {r.what, r.amount, QString(), QString::number(number), insert.lastInsertId()};
+        if (doubts)
+            doubts->committing = receipts::ReceiptInDoubt{
+                kind, receipts::CounterHolder(data::BranchCounter::funrec, r.branch), QString(), r.amount,
+                {{receipts::ReceiptLedger::funrec, insert.lastInsertId(), QString::number(number), r.amount}}};
         t.commit();
         out.number = number;
     });
@@ -519,16 +515,14 @@ void FuneralReceiptsScreen::PrintFunRecClick()
 std::optional<TakenReceipt> FuneralReceiptsScreen::takeReceipt(const CapturedReceipt& r, ui::Panel& panel,
                                                                std::initializer_list<const char*> after)
 {
-    // The same receipt again after a save whose commit was never answered:
-    // that save's own row is looked for first.
-    const receipts::ReceiptInDoubt* inDoubt =
-        m_lostSave && m_lostSave->member == r.what && m_lostSave->amount == r.amount ? m_lostSave.get() : nullptr;
+    // The desk's doubts on the branch's counter are settled first, the same
+    // receipt again after a save whose commit was never answered found by its own row.
+    receipts::ReceiptDoubts doubts = receipts::ReceiptDoubts::ofDesk(m_form.paths(), m_form.db());
+    receipts::DoubtsOfSave done;
     TakenReceipt taken;
     if (!receipts::SavedOrLost(
-            m_form.desktop(), m_lostSave,
-            [&](receipts::ReceiptInDoubt& committing) {
-                taken = SaveNewReceipt(m_form.db(), r, inDoubt, &committing);
-            },
+            m_form.desktop(), doubts, receipts::CounterHolder(data::BranchCounter::funrec, r.branch), done,
+            [&](receipts::DoubtsOfSave& d) { taken = SaveNewReceipt(m_form.db(), r, &d); },
             [&] {
                 // Closed: Save is not offered again for a receipt that may be stored.
                 panel.hide();
@@ -536,9 +530,7 @@ std::optional<TakenReceipt> FuneralReceiptsScreen::takeReceipt(const CapturedRec
             },
             SaveLost, SaveUnknown))
         return std::nullopt;
-    const bool lookedFor = inDoubt != nullptr;
-    if (lookedFor)
-        m_lostSave.reset(); // found, or known now never to have been stored
+    const bool lookedFor = done.retry.has_value();
     // The telephone read with the number is the one the slips print.
     m_form.login.BrTel = taken.branchTel;
     for (const char* text : after)

@@ -21,7 +21,7 @@ class Connection;
 }
 
 namespace receipts {
-struct ReceiptInDoubt;
+struct DoubtsOfSave;
 }
 
 namespace tombstones {
@@ -96,21 +96,21 @@ struct TakenReceipt
  * branch's telephone; all of it is stored or none. A transaction the
  * server refused at once is run again.
  *
- * inDoubt, when given, is an earlier save at this desk whose commit was
- * never answered (its `member` the kind, `what`). Its transaction held the
- * same counter row, so once that row is held here it has ended: its own
- * row (key, number, amount, kind, branch) is looked for; found, nothing is
- * written and it is returned with storedBeforeTheLoss; not found, the
- * receipt is taken as any other.
+ * doubts, when given, holds the desk's doubts on the branch's `funrec`
+ * counter row (saves whose commit was never answered). Their transactions
+ * held the same row, so once it is held here they have ended: each is
+ * looked up by its own row (key, number, amount) and settled; one of the
+ * same kind (its own field, `kind`: `what` and " receipt") and amount that
+ * is stored is returned with storedBeforeTheLoss and nothing is written;
+ * otherwise the receipt is taken as any other.
  *
  * Throws DatabaseError (MissingBranchRow without the branch's row).
  * Whatever it throws nothing was written, unless the server was lost in the
  * commit itself (DatabaseError::isCommitOutcomeUnknown()): then
- * *committing holds the receipt sent, for the next save's inDoubt.
+ * doubts->committing holds the receipt sent, to be kept in doubt.
  */
 TakenReceipt SaveNewReceipt(data::Connection& db, const CapturedReceipt& r,
-                            const receipts::ReceiptInDoubt* inDoubt = nullptr,
-                            receipts::ReceiptInDoubt* committing = nullptr);
+                            receipts::DoubtsOfSave* doubts = nullptr);
 
 /** The `BranchTel` of a branch's row; nullopt when the branch has no row. */
 std::optional<QString> BranchTelephone(data::Connection& db, const QString& branch);
@@ -335,9 +335,6 @@ private:
     void placeReprint();
     /** The `tranid` of each entry of the re-print list, in its order. */
     std::vector<qint64> m_reprintIds;
-
-    /** The save whose commit was never answered, looked for before the same receipt is taken again. */
-    std::unique_ptr<receipts::ReceiptInDoubt> m_lostSave;
 
     shell::TForm1& m_form;
 };

@@ -4,6 +4,7 @@
 #include "tombstones/memberpackagecredit.h"
 
 #include "data/branchcounter.h"
+#include "data/daytext.h"
 #include "data/query.h"
 #include "data/transaction.h"
 #include "members/memberscreen.h"
@@ -56,7 +57,11 @@ std::optional<PackageCredit> GiveMemberPackageCredit(data::Connection& db, const
         credit.amount = policy.field("initialpayment").asString();
         const QDate paidTo = policy.field("bettot").asDate();
         credit.months = PackageCreditMonths(paidTo);
-        credit.paidUntil = receipts::PaidUntilAfter(paidTo, credit.months);
+        // Bounded as a counter receipt is: a month past LastPaidUntil() is refused before anything is written.
+        const std::optional<QDate> until = receipts::PaidUntilWithin(paidTo, credit.months);
+        if (!until)
+            throw PackageCreditBeyond(credit.member);
+        credit.paidUntil = *until;
         const QString perMonth = policy.field("mndagter").asString().trimmed();
         const QString insurer = credit.months == 0 || perMonth.isEmpty() ? QStringLiteral("0") : perMonth;
         const QString orgid = policy.field("orgid").asString(), groupid = policy.field("lidtipe").asString();
@@ -100,12 +105,26 @@ std::optional<PackageCredit> GiveMemberPackageCredit(data::Connection& db, const
     return out;
 }
 
+PackageCreditBeyond::PackageCreditBeyond(const QString& member)
+    : std::runtime_error(QStringLiteral("The member-package credit would pay policy %1 past %2: no credit was given "
+                                        "and nothing was written.")
+                             .arg(member, data::DateDdMmYyyy(receipts::LastPaidUntil()))
+                             .toStdString())
+{
+}
+
 void FuneralReceiptsScreen::memberPackageCredit(const StoredReceipt& r)
 {
     const shell::LoginState& login = m_form.login;
     const QDate today = m_form.desktop().clock().now().date();
-    const std::optional<PackageCredit> credit = GiveMemberPackageCredit(
-        m_form.db(), r.decid, today, {login.UserName, login.mymac, m_form.member.CurrentMem}, login.UserBranch);
+    std::optional<PackageCredit> credit;
+    try {
+        credit = GiveMemberPackageCredit(m_form.db(), r.decid, today,
+                                         {login.UserName, login.mymac, m_form.member.CurrentMem}, login.UserBranch);
+    } catch (const PackageCreditBeyond& beyond) {
+        m_form.desktop().error(QString::fromStdString(beyond.what()));
+        return;
+    }
     if (!credit)
         return;
 

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <optional>
+#include <stdexcept>
 
 namespace data {
 class Connection;
@@ -21,6 +22,13 @@ struct PackageCredit
     QString amount;    ///< one month's premium (`initialpayment`)
     QDate paidUntil;   ///< the policy's new paid-until date
     int months = 0;    ///< months credited: 1, or 0 when the old date was only completed to its month end
+};
+
+/** A package credit that would pay the policy past receipts::LastPaidUntil(); the message names the policy. */
+class PackageCreditBeyond : public std::runtime_error
+{
+public:
+    explicit PackageCreditBeyond(const QString& member);
 };
 
 /** The months a package credit gives a policy paid to this date: 0 before the 15th (that month is completed), else 1. */
@@ -39,7 +47,9 @@ inline int PackageCreditMonths(const QDate& paidTo) { return paidTo.day() < 15 ?
  * its audit row; all of it or none (a branch without a `branch` row throws
  * MissingBranchRow and nothing is written). Of two workstations crediting
  * one arrangement at once, one gives the credit. Nothing when no credit is
- * due (or it was claimed meanwhile).
+ * due (or it was claimed meanwhile). A month that would carry the policy
+ * past receipts::LastPaidUntil() throws PackageCreditBeyond, nothing
+ * written and the arrangement left unclaimed.
  */
 std::optional<PackageCredit> GiveMemberPackageCredit(data::Connection& db, const QString& decid, const QDate& today,
                                                      const data::AuditContext& who, const QString& branch);

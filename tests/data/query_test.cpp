@@ -309,6 +309,49 @@ TEST_F(QueryTest, ALongListReadsEveryValueAsStoredWhetherItRepeatsOrNot)
     }
 }
 
+TEST_F(QueryTest, ADateNoDateColumnHoldsIsNeverBoundAndNamesItsParameter)
+{
+    // The last day a column holds goes in; a day past it (a paid-until date
+    // moved on a month from December 9999) or before year 1 never reaches the server.
+    Query ins(db(), QStringLiteral("INSERT INTO things (LidNo, datum, Datemod) VALUES (:l, :bettot, :dm)"));
+    ins.bind("l", "last").bind("bettot", QDate(9999, 12, 31)).bind("dm", QDateTime(QDate(9999, 12, 31), QTime(23, 59)));
+    ins.execSql();
+    struct Case
+    {
+        const char* name;
+        QDate date;
+        QDateTime moment;
+        const char* parameter;
+    };
+    const Case cases[] = {
+        {"a month past December 9999", QDate(10000, 1, 31), QDateTime(QDate(2024, 1, 1), QTime(0, 0)), "bettot"},
+        {"a moment past 9999", QDate(2024, 1, 31), QDateTime(QDate(10000, 1, 1), QTime(0, 0)), "dm"},
+        {"before year 1", QDate(-1, 12, 31), QDateTime(QDate(2024, 1, 1), QTime(0, 0)), "bettot"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ins.bind("l", "beyond").bind("bettot", c.date).bind("dm", c.moment);
+        try {
+            ins.execSql();
+            ADD_FAILURE() << "bound";
+        } catch (const DatabaseError& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("'%1'").arg(QLatin1String(c.parameter))))
+                << e.message().toStdString();
+        }
+    }
+    // In a transaction too: the statement is never run, and nothing of it stands.
+    {
+        data::Transaction t(db());
+        ins.bind("l", "in one").bind("bettot", QDate(2024, 1, 31)).bind("dm", QDateTime(QDate(2024, 1, 1), QTime(0, 0)));
+        ins.execSql();
+        ins.bind("l", "beyond").bind("bettot", QDate(10000, 1, 31));
+        EXPECT_THROW(ins.execSql(), DatabaseError);
+    }
+    Query q(db(), QStringLiteral("SELECT GROUP_CONCAT(CONCAT(LidNo, ' ', datum, ' ', Datemod)) AS v FROM things"));
+    q.open();
+    EXPECT_EQ(q.field("v").asString(), QStringLiteral("last 9999-12-31 9999-12-31 23:59:00"));
+}
+
 TEST_F(QueryTest, DatesTimesAndDecimalsRoundTrip)
 {
     Query ins(db(), QStringLiteral("INSERT INTO things (LidNo, datum, Datemod, tyd, amount) VALUES (:l, :d, :dm, :t, :a)"));

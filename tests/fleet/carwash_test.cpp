@@ -131,6 +131,47 @@ TEST_F(CarWash, a_decimal_separator_between_digits_refuses_the_save_with_nothing
     EXPECT_EQ(fleet::WashAmount(QStringLiteral("1234567890123456789")), std::nullopt) << "more than a count holds";
 }
 
+TEST_F(CarWash, a_quantity_beyond_one_move_of_stock_is_refused_by_value_with_nothing_written)
+{
+    struct Case
+    {
+        const char* name;
+        const char* liquid;
+        const char* polish;
+        const char* refused; // the value the warning names; null: stored
+        const char* figures; // liquid|polish at the workshop|liquid at Dravell|odometer
+    };
+    const Case cases[] = {
+        {"the largest move of liquid is taken", "999999999", "1", nullptr, "-999999899|49|70|52340"},
+        {"liquid one past it", "1000000000", "1", "1000000000", "100|50|70|52000"},
+        {"liquid of 18 digits", "999999999999999999", "1", "999999999999999999", "100|50|70|52000"},
+        {"polish one past it, the digits of the entry", "5", "1 000 000 000 ml", "1000000000", "100|50|70|52000"},
+        {"polish of 18 digits", "5", "123456789012345678", "123456789012345678", "100|50|70|52000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM vehwash"));
+        exec(QStringLiteral("UPDATE stock SET onhand = IF(stockcode = 'vehst07', '50', IF(branch = 'Dravell', '70', '100'))"));
+        exec(QStringLiteral("UPDATE vehicle SET odometer = '52000'"));
+        desktop.clearMessages();
+        enter(QString::fromLatin1(c.liquid), true, QString::fromLatin1(c.polish));
+        w.Button340.click();
+        EXPECT_EQ(figures(), c.figures);
+        if (!c.refused) {
+            EXPECT_FALSE(w.carwash.visible());
+            EXPECT_EQ(one(QStringLiteral("SELECT CONCAT_WS('|', washam, polam) FROM vehwash")),
+                      QString::fromLatin1(c.liquid) + "|" + QString::fromLatin1(c.polish));
+            EXPECT_TRUE(desktop.messagesOf(ui::MessageKind::Warning).empty());
+            continue;
+        }
+        EXPECT_TRUE(w.carwash.visible()) << "what was typed stays to be put right";
+        EXPECT_EQ(rowCount("vehwash"), 0);
+        const auto warnings = desktop.messagesOf(ui::MessageKind::Warning);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_TRUE(warnings.front().text.contains(QString::fromLatin1(c.refused))) << warnings.front().text.toStdString();
+    }
+}
+
 TEST_F(CarWash, a_second_wash_of_the_day_needs_a_reason_of_more_than_five_characters)
 {
     earlierWash(QStringLiteral("2027/03/09 07:40"));

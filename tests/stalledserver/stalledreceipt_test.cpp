@@ -9,9 +9,16 @@
 #include "../receipts/receiptfixture.h"
 
 #include "data/connector.h"
+#include "memberdocs/cardrequests.h"
+#include "receipts/bankfeereceipt.h"
 #include "receipts/documentrequests.h"
 #include "receipts/counterreceipt.h"
+#include "receipts/receiptdoubts.h"
+#include "receipts/receiptscreens.h"
 #include "receipts/wrongamount.h"
+#include "shell/navigation.h"
+#include "stock/salesscreen.h"
+#include "stock/stockscreens.h"
 #include "support/stoppedserver.h"
 #include "tombstones/funeralreceipts.h"
 
@@ -112,8 +119,8 @@ protected:
      * is stopped, and answers again once the desk has given up. The line to
      * the server stays open on its side (as when the answer is lost on the
      * way), so the session still waits to commit. Returns that session; the
-     * caller lets the commit through (BACKUP STAGE END) or ends the session
-     * first (KILL), then cuts the line and waits until the session is gone.
+     * caller lets the commit through (letTheCommitThrough) or ends the
+     * session first (endTheSessionFirst).
      */
     qint64 saveWhileTheCommitStops(data::Connection& backup)
     {
@@ -138,6 +145,23 @@ protected:
         testsupport::WakeServer(pidFile());
         EXPECT_TRUE(stopped) << "the commit never waited";
         return session;
+    }
+
+    /** The held COMMIT let through: the lost save is stored. Returns once its session is gone. */
+    void letTheCommitThrough(data::Connection& backup, qint64 session)
+    {
+        backup.exec("BACKUP STAGE END");
+        cutTheLine();
+        waitUntilGone(session);
+    }
+
+    /** The lost session ended before its held COMMIT is let through: nothing of it is stored. */
+    void endTheSessionFirst(data::Connection& backup, qint64 session)
+    {
+        backup.exec(QStringLiteral("KILL %1").arg(session));
+        cutTheLine();
+        waitUntilGone(session);
+        backup.exec("BACKUP STAGE END");
     }
 
     /** Closes the desk's old line to the server: the server then ends that session. */
@@ -250,6 +274,31 @@ protected:
         return session;
     }
 
+    /**
+     * The program started again at this desk (as a frozen desk is closed and
+     * opened): a new window, nothing of the old one's memory, over the same
+     * local folders, signed in as before with the member screen in front.
+     */
+    std::unique_ptr<testsupport::MainWindow> restart()
+    {
+        auto w = std::make_unique<testsupport::MainWindow>();
+        w->paths = paths;
+        w->signIn(params(), "ann", "Korvash");
+        w->form.login.UserName = form.login.UserName;
+        w->form.login.PrinterOn = "N";
+        w->desktop.fakeClock().set(QDateTime(QDate(2024, 3, 15), QTime(10, 0)));
+        w->showMemberScreen();
+        return w;
+    }
+
+    static QStringList infosOf(testsupport::HeadlessDesktop& d)
+    {
+        QStringList out;
+        for (const auto& m : d.messagesOf(ui::MessageKind::Information))
+            out << m.text;
+        return out;
+    }
+
     /** The desk's payment panels after a press that lost the server: closed, the desk free to act. */
     void expectTheDeskFree()
     {
@@ -323,9 +372,7 @@ TEST_F(StalledServer, AReceiptItsCommitStoredIsFoundHoweverLongTheStallAndNotTak
     EXPECT_TRUE(desktop.errors().front().startsWith(receipts::ReceiptScreen::SaveUnknown))
         << desktop.errors().front().toStdString();
     // The server had the COMMIT before it stopped: once let through, it stores May's receipt.
-    backup.exec("BACKUP STAGE END");
-    cutTheLine();
-    waitUntilGone(session);
+    letTheCommitThrough(backup, session);
     ASSERT_EQ(rowCount("lidkwit"), 2) << "the commit was not made";
     ASSERT_EQ(stored("SELECT bettot AS v FROM lededata"), "31/05/2024");
     // The cashier comes back to it long after: a day, as far as the rows tell;
@@ -366,10 +413,7 @@ TEST_F(StalledServer, ACommitThatNeverHappenedIsTakenAgainThoughAnEarlierReceipt
     ASSERT_EQ(desktop.errors().size(), 1);
     EXPECT_TRUE(desktop.errors().front().startsWith(receipts::ReceiptScreen::SaveUnknown));
     // The server ends the lost session before its commit is let through: May's receipt is rolled back.
-    backup.exec(QStringLiteral("KILL %1").arg(session));
-    cutTheLine();
-    waitUntilGone(session);
-    backup.exec("BACKUP STAGE END");
+    endTheSessionFirst(backup, session);
     ASSERT_EQ(rowCount("lidkwit"), 1);
     ASSERT_EQ(stored("SELECT bettot AS v FROM lededata"), "30/04/2024");
     // Another desk takes the same amount on the policy in the meantime: not this desk's either.
@@ -464,9 +508,7 @@ TEST_F(StalledWrongAmount, AnOkItsCommitStoredIsFoundAndNotTakenAgain)
         << desktop.errors().front().toStdString();
     expectTheDeskFree();
     // The server had the COMMIT before it stopped: once let through, it stores the receipt.
-    backup.exec("BACKUP STAGE END");
-    cutTheLine();
-    waitUntilGone(session);
+    letTheCommitThrough(backup, session);
     ASSERT_EQ(rowCount("lidkwit"), 2) << "the commit was not made";
     ASSERT_EQ(policyMoney(), "2024-06-30 0");
     // Long after, as far as the rows tell; meanwhile another desk took the same amount.
@@ -502,10 +544,7 @@ TEST_F(StalledWrongAmount, AnOkItsCommitNeverMadeIsTakenAgainThoughEarlierReceip
     EXPECT_TRUE(desktop.errors().front().startsWith(receipts::ReceiptScreen::SaveUnknown));
     expectTheDeskFree();
     // The server ends the lost session before its commit is let through: the receipt is rolled back.
-    backup.exec(QStringLiteral("KILL %1").arg(session));
-    cutTheLine();
-    waitUntilGone(session);
-    backup.exec("BACKUP STAGE END");
+    endTheSessionFirst(backup, session);
     ASSERT_EQ(rowCount("lidkwit"), 1);
     ASSERT_EQ(policyMoney(), "2024-04-30 50");
     anotherDeskTakesTheSameWrongAmount(); // not this desk's either
@@ -601,9 +640,7 @@ TEST_F(StalledDocumentRequest, AnOkItsCommitStoredIsFoundAndNotTakenAgain)
     EXPECT_TRUE(desktop.errors().front().startsWith(receipts::DocumentRequests::RequestUnknown))
         << desktop.errors().front().toStdString();
     EXPECT_FALSE(form.Members->Panel93.visible()) << "OK is offered again for a fee that may be stored";
-    backup.exec("BACKUP STAGE END");
-    cutTheLine();
-    waitUntilGone(session);
+    letTheCommitThrough(backup, session);
     ASSERT_EQ(stored(), "2 2 " + otherNumber(2)) << "the commit was not made";
 
     desktop.clearMessages();
@@ -626,10 +663,7 @@ TEST_F(StalledDocumentRequest, AnOkItsCommitNeverMadeIsTakenAgainThoughAnEarlier
     const qint64 session = requestWhileTheServerStops(&backup);
     ASSERT_EQ(desktop.errors().size(), 1);
     EXPECT_TRUE(desktop.errors().front().startsWith(receipts::DocumentRequests::RequestUnknown));
-    backup.exec(QStringLiteral("KILL %1").arg(session));
-    cutTheLine();
-    waitUntilGone(session);
-    backup.exec("BACKUP STAGE END");
+    endTheSessionFirst(backup, session);
     ASSERT_EQ(stored(), "1 1 " + otherNumber(1));
 
     desktop.clearMessages();
@@ -744,9 +778,7 @@ TEST_F(StalledFuneralReceipt, ASaveItsCommitStoredIsFoundAndNotTakenAgain)
     EXPECT_TRUE(desktop.errors().front().startsWith(tombstones::FuneralReceiptsScreen::SaveUnknown))
         << desktop.errors().front().toStdString();
     expectClosed();
-    backup.exec("BACKUP STAGE END");
-    cutTheLine();
-    waitUntilGone(session);
+    letTheCommitThrough(backup, session);
     ASSERT_EQ(stored(), "2 [" + numbers({0, 1}) + "] " + funNumber(2)) << "the commit was not made";
 
     desktop.clearMessages();
@@ -771,10 +803,7 @@ TEST_F(StalledFuneralReceipt, ASaveItsCommitNeverMadeIsTakenAgainThoughAnEarlier
     ASSERT_EQ(desktop.errors().size(), 1) << desktop.errors().join("; ").toStdString();
     EXPECT_TRUE(desktop.errors().front().startsWith(tombstones::FuneralReceiptsScreen::SaveUnknown))
         << desktop.errors().front().toStdString();
-    backup.exec(QStringLiteral("KILL %1").arg(session));
-    cutTheLine();
-    waitUntilGone(session);
-    backup.exec("BACKUP STAGE END");
+    endTheSessionFirst(backup, session);
     ASSERT_EQ(stored(), "1 [" + numbers({0}) + "] " + funNumber(1));
 
     desktop.clearMessages();
@@ -784,6 +813,373 @@ TEST_F(StalledFuneralReceipt, ASaveItsCommitNeverMadeIsTakenAgainThoughAnEarlier
                            "Tombstone", "1500,50", funNumber(1))});
     EXPECT_EQ(stored(), "2 [" + numbers({0, 1}) + "] " + funNumber(2))
         << "an earlier receipt stood in for the lost one";
+}
+
+} // namespace
+
+namespace {
+
+// Every lost commit's receipt stays in doubt at the desk until a save that
+// holds its policy's row has looked it up, whatever that save takes; the
+// doubts are kept where the program started again finds them.
+class StalledDoubts : public StalledServer
+{
+protected:
+    void SetUp() override
+    {
+        StalledServer::SetUp();
+        if (HasFatalFailure())
+            return;
+        policy("00005002", QDate(2024, 3, 31));
+    }
+
+    /** R100 saved on the member shown while its COMMIT is held; the commit then let through: it is stored. */
+    void loseACommitThatLands()
+    {
+        data::Connection backup(params());
+        const qint64 session = saveWhileTheCommitStops(backup);
+        ASSERT_EQ(desktop.errors().size(), 1);
+        EXPECT_TRUE(desktop.errors().front().startsWith(receipts::ReceiptScreen::SaveUnknown))
+            << desktop.errors().front().toStdString();
+        letTheCommitThrough(backup, session);
+        desktop.clearMessages();
+    }
+
+    qint64 receiptsOn(const char* lidno)
+    {
+        return value(QStringLiteral("SELECT COUNT(*) AS v FROM lidkwit WHERE LIDNO = '%1'").arg(QLatin1String(lidno)))
+            .toLongLong();
+    }
+    QString paidUntil(const char* lidno)
+    {
+        return value(QStringLiteral("SELECT DATE_FORMAT(bettot, '%Y-%m-%d') AS v FROM lededata WHERE lidno = '%1'")
+                         .arg(QLatin1String(lidno)));
+    }
+};
+
+TEST_F(StalledDoubts, TwoLostCommitsOnTwoPoliciesAreEachFoundWhenTheirPolicyIsPaidAgain)
+{
+    loseACommitThatLands(); // 00005001's R100
+    ASSERT_EQ(receiptsOn("00005001"), 1) << "the commit was not made";
+    open("00005002");
+    loseACommitThatLands(); // then 00005002's
+    ASSERT_EQ(receiptsOn("00005002"), 1) << "the commit was not made";
+
+    // Back to the first, Save R100 as the message says: the first loss is still looked for.
+    open("00005001");
+    receive("100");
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
+    EXPECT_EQ(infos(), QStringList{receipts::ReceiptScreen::TakenBeforeTheLoss.arg(number(0), "100")});
+    EXPECT_EQ(receiptsOn("00005001"), 1) << "one payment taken twice";
+    EXPECT_EQ(paidUntil("00005001"), "2024-04-30");
+
+    // And so is the second, on its own policy.
+    desktop.clearMessages();
+    open("00005002");
+    receive("100");
+    EXPECT_EQ(infos(), QStringList{receipts::ReceiptScreen::TakenBeforeTheLoss.arg(number(1), "100")});
+    EXPECT_EQ(receiptsOn("00005002"), 1) << "one payment taken twice";
+    EXPECT_EQ(rowCount("lidkwit"), 2);
+}
+
+TEST_F(StalledDoubts, ADoubtSettledByAnotherAmountNeverSwallowsALaterPaymentOfItsOwn)
+{
+    loseACommitThatLands(); // R100, stored
+    ASSERT_EQ(receiptsOn("00005001"), 1) << "the commit was not made";
+
+    // The member pays R200 instead: that save holds the policy's row and settles the doubt, said in words.
+    receive("200");
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
+    EXPECT_EQ(infos(), QStringList{receipts::DoubtFoundStored.arg(receipts::DoubtCounter, number(0), "100")});
+    EXPECT_EQ(receiptsOn("00005001"), 2);
+    EXPECT_EQ(paidUntil("00005001"), "2024-06-30");
+
+    // Later a genuine R100 at this desk: a receipt of its own, nothing said.
+    desktop.clearMessages();
+    receive("100");
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
+    EXPECT_TRUE(infos().isEmpty()) << infos().join("; ").toStdString();
+    EXPECT_EQ(receiptsOn("00005001"), 3) << "cash in the drawer and no receipt for it";
+    EXPECT_EQ(paidUntil("00005001"), "2024-07-31");
+    EXPECT_EQ(members().Recs.cell(0, 1), number(2));
+}
+
+TEST_F(StalledDoubts, ADoubtOutlivesTheProgramAndTheFirstSaveAfterARestartFindsIt)
+{
+    loseACommitThatLands();
+    ASSERT_EQ(receiptsOn("00005001"), 1) << "the commit was not made";
+
+    // The frozen desk is closed and started again: only its own files remain.
+    const std::unique_ptr<testsupport::MainWindow> again = restart();
+    members::MemberScreen& m = *again->form.Members;
+    m.EditFind.type("00005001");
+    ASSERT_EQ(again->form.member.CurrentMem, "00005001");
+    m.Pages.choose(m.ReceiptsTab);
+    m.NewRec.click();
+    ASSERT_TRUE(m.PanNewRec.visible());
+    again->form.Receipts->Payment.type("100");
+    again->form.Receipts->RecDesc.focus();
+    again->form.Receipts->SaveRec.click();
+    EXPECT_TRUE(again->desktop.errors().isEmpty()) << again->desktop.errors().join("; ").toStdString();
+    EXPECT_EQ(infosOf(again->desktop), QStringList{receipts::ReceiptScreen::TakenBeforeTheLoss.arg(number(0), "100")});
+    EXPECT_EQ(receiptsOn("00005001"), 1) << "one payment taken twice";
+    EXPECT_EQ(paidUntil("00005001"), "2024-04-30");
+    EXPECT_TRUE(receipts::ReceiptDoubts::ofDesk(paths, form.db()).all().empty()) << "settled, and forgotten";
+}
+
+// The replacement card's fee of R50 (numbered from the card counter).
+class StalledCardFee : public StalledServer
+{
+protected:
+    void SetUp() override
+    {
+        StalledServer::SetUp();
+        if (HasFatalFailure())
+            return;
+        exec("UPDATE lededata SET cardsprinted = '1'");
+        exec("UPDATE branch SET cardrec = '6101'");
+    }
+
+    memberdocs::CardRequests& cards() { return *form.CardRequests; }
+
+    /** "Request Membership card", "Issue Receipt": the fee's panel. */
+    void openTheFee()
+    {
+        members().Pages.choose(members().HomeTab);
+        members().ReqCard.click();
+        ASSERT_TRUE(cards().NewCard.visible());
+        ASSERT_TRUE(cards().CardPay.visible());
+        cards().CardPay.click();
+        ASSERT_TRUE(cards().RecCard.visible());
+    }
+
+    qint64 printWhileTheServerStops(data::Connection* backup)
+    {
+        openTheFee();
+        return pressWhileTheServerStops("cardreceipt", backup, [this] { cards().Button26.click(); });
+    }
+
+    /** The operator comes back to the fee: Print while it is offered, else the request panel and its fee. */
+    void payAgain()
+    {
+        if (!cards().RecCard.visible()) {
+            members().Pages.choose(members().HomeTab);
+            members().ReqCard.click();
+            if (!cards().CardPay.visible())
+                return;
+            cards().CardPay.click();
+        }
+        cards().Button26.click();
+    }
+
+    /** Card receipts and paid requests stored, and the counter. */
+    QString stored()
+    {
+        return value("SELECT CONCAT((SELECT COUNT(*) FROM cardreceipt), ' ', "
+                     "(SELECT COUNT(*) FROM cardrequest WHERE receiptNr <> ''), ' ', "
+                     "(SELECT cardrec FROM branch WHERE branchname = 'Korvash')) AS v");
+    }
+};
+
+TEST_F(StalledCardFee, AFeeItsCommitStoredIsNotTakenAgainAndTheNextFeeSettlesIt)
+{
+    data::Connection backup(params());
+    const qint64 session = printWhileTheServerStops(&backup);
+    ASSERT_EQ(desktop.errors().size(), 1);
+    EXPECT_TRUE(desktop.errors().front().startsWith(memberdocs::CardRequests::PaymentUnknown))
+        << desktop.errors().front().toStdString();
+    EXPECT_FALSE(cards().RecCard.visible()) << "Print is offered again for a fee that may be stored";
+    letTheCommitThrough(backup, session);
+    ASSERT_EQ(stored(), "1 1 6102") << "the commit was not made";
+
+    desktop.clearMessages();
+    payAgain();
+    EXPECT_EQ(stored(), "1 1 6102") << "one fee taken twice";
+    EXPECT_TRUE(cards().RefuseLine1.visible()) << "the stored request waits";
+
+    // The next card fee at the branch, another member's, settles it in words.
+    desktop.clearMessages();
+    policy("00005003", QDate(2024, 3, 31));
+    exec("UPDATE lededata SET cardsprinted = '2' WHERE lidno = '00005003'");
+    open("00005003");
+    openTheFee();
+    cards().Button26.click();
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
+    EXPECT_EQ(infos(), QStringList{receipts::DoubtFoundStored.arg(receipts::DoubtCardFee, "6101", "50")});
+    EXPECT_EQ(stored(), "2 2 6103");
+}
+
+TEST_F(StalledCardFee, AFeeItsCommitNeverMadeIsTakenOnceAfterARestartAndSaidSo)
+{
+    data::Connection backup(params());
+    const qint64 session = printWhileTheServerStops(&backup);
+    ASSERT_EQ(desktop.errors().size(), 1);
+    endTheSessionFirst(backup, session);
+    ASSERT_EQ(stored(), "0 0 6101");
+
+    const std::unique_ptr<testsupport::MainWindow> again = restart();
+    members::MemberScreen& m = *again->form.Members;
+    memberdocs::CardRequests& c = *again->form.CardRequests;
+    m.EditFind.type("00005001");
+    m.Pages.choose(m.HomeTab);
+    m.ReqCard.click();
+    ASSERT_TRUE(c.CardPay.visible());
+    c.CardPay.click();
+    c.Button26.click();
+    EXPECT_TRUE(again->desktop.errors().isEmpty()) << again->desktop.errors().join("; ").toStdString();
+    EXPECT_EQ(infosOf(again->desktop), QStringList{memberdocs::CardRequests::NotStoredBeforeTheLoss.arg("6101")});
+    EXPECT_EQ(stored(), "1 1 6102");
+}
+
+// A cash sale at the branch (numbered from its `otherrec`), two shrouds.
+class StalledCashSale : public StalledServer
+{
+protected:
+    void SetUp() override
+    {
+        StalledServer::SetUp();
+        if (HasFatalFailure())
+            return;
+        exec("UPDATE branch SET otherrec = '7301'");
+        insert("stock", {{"stockcode", "SH01"}, {"description", "Shroud, \"Lily\""}, {"branch", "Korvash"},
+                         {"SellPrice", "12345"}, {"onhand", "5"}});
+    }
+
+    static stock::SalesScreen& sales(testsupport::MainWindow& w) { return w.form.stockScreens->SalesPan; }
+
+    /** The sale opened and its line added, the amount received typed. */
+    void enter(testsupport::MainWindow& w)
+    {
+        w.form.navigation->Sales1Click();
+        stock::SalesScreen& s = sales(w);
+        s.ComboBox15.choose("SH01");
+        s.MaskEdit2.type("2");
+        s.AddSalesItem.click();
+        ASSERT_EQ(s.Label693.caption(), "246.90");
+        s.Edit60.type("246.90");
+    }
+
+    /** Sale receipts stored, the shrouds on hand and their journal rows, and the counter. */
+    QString stored()
+    {
+        return value("SELECT CONCAT((SELECT COUNT(*) FROM otherkwit), ' ', "
+                     "(SELECT onhand FROM stock WHERE stockcode = 'SH01'), ' ', (SELECT COUNT(*) FROM stockmove), ' ', "
+                     "(SELECT otherrec FROM branch WHERE branchname = 'Korvash')) AS v");
+    }
+
+    qint64 sellWhileTheCommitStops(data::Connection& backup)
+    {
+        enter(*this);
+        return pressWhileTheServerStops("otherkwit", &backup, [this] { sales(*this).OkSale.click(); });
+    }
+};
+
+TEST_F(StalledCashSale, ASaleItsCommitStoredIsNotSoldAgainNorItsStockMovedTwice)
+{
+    data::Connection backup(params());
+    const qint64 session = sellWhileTheCommitStops(backup);
+    ASSERT_EQ(desktop.errors().size(), 1);
+    EXPECT_TRUE(desktop.errors().front().startsWith(stock::SalesScreen::SaleUnknown))
+        << desktop.errors().front().toStdString();
+    letTheCommitThrough(backup, session);
+    ASSERT_EQ(stored(), "1 3 1 7302") << "the commit was not made";
+
+    // Ok again, as the message says: the sale on the screen is the one stored.
+    desktop.clearMessages();
+    sales(*this).OkSale.click();
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
+    EXPECT_EQ(infos(), QStringList{stock::SalesScreen::TakenBeforeTheLoss.arg("7301", "246.90")});
+    EXPECT_EQ(stored(), "1 3 1 7302") << "one sale taken twice, its stock moved twice";
+    EXPECT_EQ(sales(*this).Label693.caption(), "") << "the next sale starts";
+}
+
+TEST_F(StalledCashSale, ASaleItsCommitStoredIsFoundAfterARestart)
+{
+    data::Connection backup(params());
+    const qint64 session = sellWhileTheCommitStops(backup);
+    ASSERT_EQ(desktop.errors().size(), 1);
+    letTheCommitThrough(backup, session);
+    ASSERT_EQ(stored(), "1 3 1 7302") << "the commit was not made";
+
+    const std::unique_ptr<testsupport::MainWindow> again = restart();
+    enter(*again);
+    sales(*again).OkSale.click();
+    EXPECT_TRUE(again->desktop.errors().isEmpty()) << again->desktop.errors().join("; ").toStdString();
+    EXPECT_EQ(infosOf(again->desktop), QStringList{stock::SalesScreen::TakenBeforeTheLoss.arg("7301", "246.90")});
+    EXPECT_EQ(stored(), "1 3 1 7302") << "one sale taken twice, its stock moved twice";
+}
+
+} // namespace
+
+namespace {
+
+// The bank fee (a single-use authorisation number spent with its receipt).
+class StalledBankFee : public StalledServer
+{
+protected:
+    void SetUp() override
+    {
+        StalledServer::SetUp();
+        if (HasFatalFailure())
+            return;
+        insert("bfauth", {{"authno", "445566"}, {"user", "None"}});
+    }
+
+    receipts::BankFeeReceipt& fees() { return form.receiptScreens->BankFees; }
+
+    void typeTheFee()
+    {
+        fees().Button300.click();
+        ASSERT_TRUE(members().Panel124.visible());
+        fees().edit523.choose("10");
+        fees().Edit12.type("445566");
+    }
+
+    /** The fee receipts stored and who the number was spent by. */
+    QString stored()
+    {
+        return value("SELECT CONCAT((SELECT COUNT(*) FROM lidkwit WHERE DESCR = 'Bank Fees'), ' ', "
+                     "(SELECT `user` FROM bfauth)) AS v");
+    }
+};
+
+TEST_F(StalledBankFee, AFeeLostBeforeItsCommitLeavesItsNumberSpareAndTheNextOkTakesIt)
+{
+    typeTheFee();
+    const qint64 session = pressWhileTheServerStops("lidkwit", nullptr, [this] { fees().Button301.click(); });
+    waitUntilGone(session);
+    ASSERT_EQ(desktop.errors().size(), 1);
+    EXPECT_TRUE(desktop.errors().front().startsWith(receipts::BankFeeReceipt::FeeLost))
+        << desktop.errors().front().toStdString();
+    EXPECT_FALSE(members().Panel124.visible()) << "OK is offered again for a fee that may be stored";
+    EXPECT_EQ(stored(), "0 None") << "the number spent with no receipt for it";
+
+    desktop.clearMessages();
+    typeTheFee();
+    fees().Button301.click();
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
+    EXPECT_TRUE(infos().isEmpty()) << infos().join("; ").toStdString();
+    EXPECT_EQ(stored(), "1 Nomsa Khumalo");
+}
+
+TEST_F(StalledBankFee, AFeeItsCommitStoredIsFoundByTheNextOkAndNotTakenAgain)
+{
+    typeTheFee();
+    data::Connection backup(params());
+    const qint64 session = pressWhileTheServerStops("lidkwit", &backup, [this] { fees().Button301.click(); });
+    ASSERT_EQ(desktop.errors().size(), 1);
+    EXPECT_TRUE(desktop.errors().front().startsWith(receipts::BankFeeReceipt::FeeUnknown))
+        << desktop.errors().front().toStdString();
+    letTheCommitThrough(backup, session);
+    ASSERT_EQ(stored(), "1 Nomsa Khumalo") << "the commit was not made";
+
+    desktop.clearMessages();
+    typeTheFee();
+    fees().Button301.click();
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
+    EXPECT_EQ(infos(), QStringList{receipts::BankFeeReceipt::TakenBeforeTheLoss.arg(number(0), "10")});
+    EXPECT_EQ(stored(), "1 Nomsa Khumalo") << "one fee taken twice";
+    EXPECT_FALSE(members().Panel124.visible());
 }
 
 } // namespace

@@ -147,6 +147,30 @@ TEST_F(PackageCredit, a_branch_without_its_row_fails_before_anything_is_written)
     EXPECT_EQ(paidUntil(), "2016/1/31");
 }
 
+TEST_F(PackageCredit, a_policy_paid_to_december_9999_is_refused_with_nothing_written)
+{
+    // The counter takes payments up to 31/12/9999; a month more is no date a policy can hold.
+    for (const QDate& paidTo : {QDate(9999, 12, 31), QDate(9999, 12, 15)}) {
+        SCOPED_TRACE(paidTo.toString(Qt::ISODate).toStdString());
+        exec("UPDATE lededata SET bettot = '" + paidTo.toString(Qt::ISODate) + "'");
+        try {
+            credit();
+            ADD_FAILURE() << "credited";
+        } catch (const tombstones::PackageCreditBeyond& e) {
+            EXPECT_TRUE(QString::fromStdString(e.what()).contains(Member)) << e.what();
+        }
+        EXPECT_EQ(claimed(), "(null)") << "the arrangement keeps its credit";
+        EXPECT_EQ(rowCount("lidkwit"), 0);
+        EXPECT_EQ(value("SELECT DATE_FORMAT(bettot, '%Y-%m-%d') AS v FROM lededata"), paidTo.toString(Qt::ISODate));
+        EXPECT_EQ(value("SELECT NextRec AS v FROM branch WHERE branchname = 'Korvash'"), "500") << "no number taken";
+        EXPECT_EQ(auditCount("Receipt Inserted."), 0);
+    }
+    // Before the 15th the month is only completed: that is a date a policy holds.
+    exec("UPDATE lededata SET bettot = '9999-12-10'");
+    ASSERT_TRUE(credit());
+    EXPECT_EQ(paidUntil(), "9999/12/31");
+}
+
 TEST_F(PackageCredit, printing_off_gives_no_credit)
 {
     const qint64 r = receipt("Funeral", "Korvash", 0, "Nomvula", {{"decid", Deceased}});

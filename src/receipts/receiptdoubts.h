@@ -1,0 +1,180 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace data {
+class Connection;
+enum class BranchCounter;
+} // namespace data
+
+namespace platform {
+class Paths;
+}
+
+namespace ui {
+class Desktop;
+}
+
+namespace receipts {
+
+/** The tables money is receipted in; each is looked up by its own key, number and amount columns. */
+enum class ReceiptLedger { lidkwit, otherkwit, funrec, cardreceipt };
+
+/** One row a save inserted, as the server gave it. */
+struct DoubtRow
+{
+    ReceiptLedger ledger = ReceiptLedger::lidkwit;
+    qint64 row = 0;    ///< the row's key, `tranid`
+    QString receiptNo; ///< the receipt number it holds
+    QString amount;    ///< the amount it holds, as written
+
+    bool operator==(const DoubtRow&) const = default;
+};
+
+/**
+ * A save whose COMMIT was sent but never answered: whether it was stored is
+ * not known. Its transaction held the row `holder` names (a policy's, a
+ * branch counter's), so any later transaction that holds that row has waited
+ * for it to end, committed or not: looked up then by its rows' own keys,
+ * never by time or by a receipt that merely looks alike, it is settled.
+ *
+ * One receipt names one row; a batch committed in one transaction names
+ * every row it inserted (all are there or none).
+ */
+struct ReceiptInDoubt
+{
+    QString kind;   ///< what was taken, in words: one of the Doubt* kinds below, or a batch's own
+    QString holder; ///< the row its transaction held: PolicyHolder() or CounterHolder()
+    QString member; ///< the policy (`lidno`) the money was taken on; empty when on none
+    QString amount; ///< the money taken, as written
+    std::vector<DoubtRow> rows;
+
+    /** The first row's receipt number (a receipt's own). */
+    QString receiptNo() const { return rows.empty() ? QString() : rows.front().receiptNo; }
+    bool operator==(const ReceiptInDoubt&) const = default;
+};
+
+// The kinds of the desk's own saves (a funeral-side receipt's kind is its own: "Tombstone"...).
+inline constexpr char DoubtCounter[] = "Counter receipt";
+inline constexpr char DoubtWrongAmount[] = "Wrong-amount receipt";
+inline constexpr char DoubtBankFee[] = "Bank-fee receipt";
+inline constexpr char DoubtDocumentRequest[] = "Document request receipt";
+inline constexpr char DoubtCardFee[] = "Card receipt";
+inline constexpr char DoubtCashSale[] = "Cash sale receipt";
+
+/** The holder of a save that holds the policy's `lededata` row. */
+QString PolicyHolder(const QString& member);
+/** The holder of a save that holds the branch's counter row (`TakeHeldBranchCounter`). */
+QString CounterHolder(data::BranchCounter counter, const QString& branch);
+
+/** A doubt looked up: stored or not. */
+struct SettledDoubt
+{
+    ReceiptInDoubt doubt;
+    bool stored = false;
+};
+
+/**
+ * Whether every row of the doubt is there. Run it in a transaction that
+ * holds the doubt's holder row: only then has the lost transaction ended.
+ */
+bool IsStored(data::Connection& db, const ReceiptInDoubt& doubt);
+
+/**
+ * What one save is handed and hands back: the desk's doubts on the row it
+ * holds, each looked up once that row is held, and the receipt its COMMIT
+ * sends. Every save that takes money with a row held uses it the same way:
+ *
+ *     hold the row; const SettledDoubt* again = doubts->settle(db, isRetry);
+ *     if (again && again->stored) return "stored before the loss", nothing written;
+ *     ... insert ...; doubts->committing = {...}; t.commit();
+ */
+struct DoubtsOfSave
+{
+    std::vector<ReceiptInDoubt> kept;     ///< in: the desk's doubts on the row the save holds
+    std::vector<SettledDoubt> settled;    ///< out: each of them looked up, stored or not
+    std::optional<SettledDoubt> retry;    ///< out: the one that is this very payment again, looked up
+    std::optional<ReceiptInDoubt> committing; ///< out: the receipt the COMMIT sends
+
+    /**
+     * Looks up every kept doubt (call it with their row held) and returns
+     * the retry: the one isRetry picks as this same payment again. Run again
+     * (a refused transaction), it looks them up again.
+     */
+    const SettledDoubt* settle(data::Connection& db, const std::function<bool(const ReceiptInDoubt&)>& isRetry);
+};
+
+/**
+ * A save's DoubtsOfSave::settle when it was given doubts (else nothing is
+ * looked up): the retry's doubt when it is stored, else nothing.
+ */
+const ReceiptInDoubt* StoredAgain(DoubtsOfSave* doubts, data::Connection& db,
+                                  const std::function<bool(const ReceiptInDoubt&)>& isRetry);
+
+/**
+ * The doubts of one desk, kept in a file of the workstation's own (the
+ * program folder's ReceiptsInDoubtFile), so that a restart of the program
+ * finds them: when a commit goes unanswered the server may be out of reach,
+ * so they cannot be kept in a table. The file is read at every use, so two
+ * screens of the program (and the program started again) see the same
+ * doubts. Each names the database it was lost on; only the connection's are
+ * seen.
+ */
+class ReceiptDoubts
+{
+public:
+    /** The doubts in this local file (named to the operator by its Windows name) lost on this database. */
+    ReceiptDoubts(QString file, QString windowsName, QString database);
+    /** The desk's doubts file and the database of the connection. */
+    static ReceiptDoubts ofDesk(const platform::Paths& paths, const data::Connection& db);
+
+    /** Every doubt kept on this holder row. */
+    std::vector<ReceiptInDoubt> heldBy(const QString& holder) const;
+    /** Every doubt kept. */
+    std::vector<ReceiptInDoubt> all() const;
+    /** Keeps a doubt until it is settled. Throws platform::FileError when the file cannot be written. */
+    void keep(const ReceiptInDoubt& doubt);
+    /** Forgets the doubts settled. Throws platform::FileError when the file cannot be written. */
+    void settle(const std::vector<SettledDoubt>& settled);
+
+private:
+    struct Entry;
+    std::vector<Entry> read() const;
+    void write(const std::vector<Entry>& entries) const;
+
+    QString m_file;
+    QString m_windowsName;
+    QString m_database;
+};
+
+/** The name of the doubts file in the program folder. */
+inline constexpr char ReceiptsInDoubtFile[] = "ReceiptsInDoubt.json";
+
+/** %1: the kind, %2: the receipt number, %3: the amount. */
+inline const QString DoubtFoundStored =
+    QStringLiteral("%1 %2 of R %3, whose save lost the connection to the database, was stored: it stands and is not "
+                   "taken again.");
+/** %1: the kind, %2: the receipt number, %3: the amount. */
+inline const QString DoubtFoundNotStored =
+    QStringLiteral("%1 %2 of R %3, whose save lost the connection to the database, was not stored: no receipt was "
+                   "taken for it. Take it again if the money was paid.");
+
+/**
+ * Runs a save that takes money at this desk, with the desk's doubts on the
+ * row it holds (holder), and ends it: the doubts it settled are forgotten
+ * and, but for the one it took as the same payment again (the caller's to
+ * word, `done.retry`), each is told in plain words (DoubtFoundStored,
+ * DoubtFoundNotStored). False when it lost the server: close() has run and
+ * lost or unknown is shown, and when the commit itself went unanswered the
+ * receipt it sent is kept in doubt. Every other error goes on to the caller
+ * (after the settled doubts are forgotten and told).
+ */
+bool SavedOrLost(ui::Desktop& desktop, ReceiptDoubts& doubts, const QString& holder, DoubtsOfSave& done,
+                 const std::function<void(DoubtsOfSave& doubts)>& save, const std::function<void()>& close,
+                 const QString& lost, const QString& unknown);
+
+} // namespace receipts
