@@ -6,6 +6,7 @@
 #include "ui/layout.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <initializer_list>
 #include <memory>
@@ -36,6 +37,16 @@ void SheetPanel(ui::Panel& p, const char* title);
 /** A list's columns and their widths; no fixed column. */
 void ShapeGrid(ui::StringGrid& grid, int cols, std::initializer_list<int> widths);
 inline void HideColumn(ui::StringGrid& grid, int col) { grid.setColWidth(col, -1); }
+/** A day into a picker, at midnight. */
+inline void PutDay(ui::DateTimePicker& box, const QDate& d) { box.setDateTime(QDateTime(d, QTime(0, 0))); }
+/** A date of the vehicle row into its picker: empty for no date. */
+inline void PutDate(ui::DateTimePicker& box, const QDate& d)
+{
+    if (d.isValid())
+        PutDay(box, d);
+    else
+        box.setDateTime(QDateTime());
+}
 /** A day as the record's lists show it. */
 inline QString ListDay(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 

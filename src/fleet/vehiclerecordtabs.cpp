@@ -5,6 +5,7 @@
 #include "data/data.h"
 #include "fleet/gridlist.h"
 #include "fleet/recordtablayout.h"
+#include "fleet/vehiclerecordrow.h"
 #include "fleet/vehiclescreen.h"
 #include "shell/tform1.h"
 #include "ui/layout.h"
@@ -24,8 +25,6 @@ using recordtab::ShapeGrid;
 
 QString tabFlag(bool ticked) { return ticked ? QStringLiteral("Y") : QStringLiteral("N"); }
 
-/** A date into a picker that may be empty, at midnight. */
-void putDate(ui::DateTimePicker& box, const QDate& d) { box.setDateTime(QDateTime(d, QTime(0, 0))); }
 
 // The ten line columns of an order, never taken from data.
 struct OrderLine
@@ -56,6 +55,11 @@ const QString& partsListSql()
 }
 
 } // namespace
+
+std::vector<VehicleRecordTab*> VehicleScreen::tabs()
+{
+    return {&netstar, &transfer, &insurance, &warrantee, &info};
+}
 
 void VehicleScreen::layOutTabs()
 {
@@ -215,9 +219,6 @@ void VehicleScreen::VehGridSelectCell(int /*col*/, int row)
     reloadFigures();
     NewVehTitle.setCaption(QStringLiteral("Edit Vehicle"));
     NewVehMsg.hide();
-    transfer.ComboBox121.setText(QString());
-    transfer.TransferKm.setText(QString());
-    putDate(transfer.dt69, now);
     NewVeh.show();
     NewVeh.bringToFront();
     PageControl4.show();
@@ -235,15 +236,14 @@ void VehicleScreen::VehGridSelectCell(int /*col*/, int row)
 
     // The tabs' entry fields.
     for (ui::Edit* e : {&Edit480, &Edit481, &Edit482, &Edit483, &Edit449, &Edit451, &Edit452, &Edit354, &Edit435,
-                        &Edit440, &warrantee.Edit484, &warrantee.Edit485, &warrantee.Edit680,
-                        &warrantee.Edit681, &Edit453})
+                        &Edit440, &Edit453})
         e->setText(QString());
     ComboBox118.setText(QString());
     ComboBox119.setText(QString());
     CheckBox25.setChecked(false);
     ComboBox120.setText(QString());
-    for (ui::DateTimePicker* d : {&warrantee.dt57, &dt50, &dt55, &dt68})
-        putDate(*d, now);
+    for (ui::DateTimePicker* d : {&dt50, &dt55, &dt68})
+        recordtab::PutDay(*d, now);
     CheckBox24.setChecked(false);
 
     // The vehicle row.
@@ -255,107 +255,72 @@ void VehicleScreen::VehGridSelectCell(int /*col*/, int row)
 
     m_newVehicle = false;
     fillRecordLists(reg);
-    transfer.loadBranches();
     audit(QStringLiteral("Vehicle opened : ") + reg);
 }
 
 bool VehicleScreen::loadVehicleRow(const QString& registration)
 {
-    data::Query q(m_form.db(), QStringLiteral("SELECT * FROM vehicle WHERE RegNr = :reg ORDER BY tranid LIMIT 1"));
-    q.bind("reg", registration);
-    q.open();
-    const bool found = !q.eof();
-    const QDate now = today();
+    const std::optional<VehicleRecord> row = LoadVehicleRecord(m_form.db(), registration);
     // A missing row reads as empty columns, so nothing of the last vehicle stays.
-    auto text = [&](const char* col) { return found ? q.field(col).asString() : QString(); };
-    auto flag = [&](const char* col) { return text(col) == QLatin1String("Y"); };
-    // A column holding no date leaves its box empty.
-    auto date = [&](ui::DateTimePicker& box, const char* col) {
-        QDate d;
-        if (found && !q.field(col).isNull())
-            d = q.field(col).asDate();
-        if (d.isValid() && d != data::Field::zeroDate())
-            putDate(box, d);
-        else
-            box.setDateTime(QDateTime());
-    };
-    auto edits = [&](std::initializer_list<std::pair<ui::Edit*, const char*>> list) {
-        for (auto [box, col] : list)
-            box->setText(text(col));
-    };
-    auto boxes = [&](std::initializer_list<std::pair<ui::CheckBox*, const char*>> list) {
-        for (auto [box, col] : list)
-            box->setChecked(flag(col));
-    };
+    m_opened = row.value_or(VehicleRecord{});
+    const VehicleRecord& r = m_opened;
+    const QDate now = today();
+    using recordtab::PutDate;
+    auto flag = VehicleRecord::flag;
 
     // The header.
-    if (found) {
-        NewReg.setText(text("RegNr"));
-        NewVehBr.setText(text("branch"));
-        NewVehType.setText(text("type"));
-        NewVehDesc.setText(text("description"));
-        NewVehAvail.setChecked(flag("Available"));
-        NewVehFun.setChecked(flag("funeral"));
-        date(dt56, "regdate");
+    if (row) {
+        NewReg.setText(r.RegNr);
+        NewVehBr.setText(r.branch);
+        NewVehType.setText(r.type);
+        NewVehDesc.setText(r.description);
+        NewVehAvail.setChecked(flag(r.Available));
+        NewVehFun.setChecked(flag(r.funeral));
+        PutDate(dt56, r.regdate);
     }
-    NewVehBranch.setCaption(text("branch"));
-    transfer.Label1728.setCaption(text("branch"));
-    edits({{&NewVehMake, "vehmake"}, {&NewVehModel, "vehmodel"}, {&Edit463, "odometer"}, {&NewVehRadio, "2radio"}});
-    NewVehOdoWas.setCaption(text("odometer"));
-    date(NewVehPolish, "lpoli");
-    boxes({{&NewVehBatt, "chbat"}, {&NewVehTyre, "chtyr"}, {&NewVehNet, "chnet"}, {&NewVehServ, "chser"},
-           {&NewVehSold, "vehsold"}});
-    NewVehId.setCaption(text("tranid"));
-    NewVehNextServ.setCaption(text("nextserv"));
+    NewVehBranch.setCaption(r.branch);
+    NewVehMake.setText(r.vehmake);
+    NewVehModel.setText(r.vehmodel);
+    Edit463.setText(r.odometer);
+    NewVehRadio.setText(r.radio);
+    NewVehOdoWas.setCaption(r.odometer);
+    PutDate(NewVehPolish, r.lpoli);
+    NewVehBatt.setChecked(flag(r.chbat));
+    NewVehTyre.setChecked(flag(r.chtyr));
+    NewVehNet.setChecked(flag(r.chnet));
+    NewVehServ.setChecked(flag(r.chser));
+    NewVehSold.setChecked(flag(r.vehsold));
+    NewVehId.setCaption(r.tranid);
+    NewVehNextServ.setCaption(r.nextserv);
 
-    // Netstar, its unit replacement and its test.
-    netstar.NetSys.setText(text("netsys"));
-    netstar.ComboBox212.setText(text("conttype"));
-    date(netstar.dt66, "contend");
-    date(netstar.NetExp, "netexp");
-    const QString debitWho = text("netcontuser");
-    if (debitWho.size() < 6) {
-        netstar.CheckBox503.setChecked(false);
-        netstar.CheckBox503.setEnabled(true);
-        netstar.Label2367.setCaption(QString());
-    } else {
-        // Disabled and captioned before the tick, so the tick records nothing.
-        netstar.CheckBox503.setEnabled(false);
-        const QDateTime when = q.field("netcontdate").asDateTime();
-        netstar.Label2367.setCaption(debitWho + QLatin1Char(' ') + when.toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ') +
-                             when.toString(QStringLiteral("hh:mm:ss")));
-        netstar.CheckBox503.setChecked(true);
-    }
-    date(netstar.dt120, "netbat");
-    netstar.Edit476.setText(text("netbatord"));
-    netstar.CheckBox397.setChecked(flag("netbatcomp"));
-    putDate(netstar.dt67, now);
-    netstar.ComboBox213.setText(QString());
+    for (VehicleRecordTab* tab : tabs())
+        tab->load(r);
 
     // Battery and its test.
-    Edit472.setText(text("batnr"));
-    date(dt105, "batwarex");
-    edits({{&Edit450, "batnr"}, {&Edit473, "batord"}});
-    Memo5.setText(text("battcomm"));
+    Edit472.setText(r.batnr);
+    PutDate(dt105, r.batwarex);
+    Edit450.setText(r.batnr);
+    Edit473.setText(r.batord);
+    Memo5.setText(r.battcomm);
 
     // Tyres and their replacement.
-    edits({{&Edit540, "tyrpres"}, {&Edit469, "tyreord"}, {&Edit470, "tyreordam"}});
-    Label1757.setCaption(text("tyreord"));
-    const QString toFit = text("tyreorddone");
-    Label1756.setCaption(toFit.isEmpty() ? QStringLiteral("0") : toFit);
+    Edit540.setText(r.tyrpres);
+    Edit469.setText(r.tyreord);
+    Edit470.setText(r.tyreordam);
+    Label1757.setCaption(r.tyreord);
+    Label1756.setCaption(r.tyreorddone.isEmpty() ? QStringLiteral("0") : r.tyreorddone);
 
     // Service, with the stored placeholders of the two boxes shown as their meaning.
-    edits({{&NextServ, "nextserv"}, {&Edit467, "servint"}});
-    const QString months = text("servmon"), brakes = text("brakerep");
-    Edit532.setText(months == QLatin1String("Edit532") ? QStringLiteral("0") : months);
-    Edit709.setText(brakes == QLatin1String("Edit709") ? QString() : brakes);
-    ComboBox120.setText(text("servtype"));
-    const QString order = text("servord");
-    Edit466.setText(order);
-    CheckBox389.setChecked(flag("mechread"));
-    if (order.size() > 2) {
-        date(dt55, "servplan");
-        ComboBox211.setText(text("servtyp"));
+    NextServ.setText(r.nextserv);
+    Edit467.setText(r.servint);
+    Edit532.setText(r.servmon == QLatin1String("Edit532") ? QStringLiteral("0") : r.servmon);
+    Edit709.setText(r.brakerep == QLatin1String("Edit709") ? QString() : r.brakerep);
+    ComboBox120.setText(r.servtype);
+    Edit466.setText(r.servord);
+    CheckBox389.setChecked(flag(r.mechread));
+    if (r.servord.size() > 2) {
+        PutDate(dt55, r.servplan);
+        ComboBox211.setText(r.servtyp);
         CheckBox388.setEnabled(true);
         MechReportCaption.show();
         Memo1.show();
@@ -365,17 +330,20 @@ bool VehicleScreen::loadVehicleRow(const QString& registration)
         CheckBox388.setEnabled(false);
         MechReportCaption.hide();
         Memo1.hide();
-        putDate(dt55, now);
+        recordtab::PutDay(dt55, now);
     }
 
     // Finance, with its two stamps: shown, never written, by an opening.
-    edits({{&Edit455, "finhouse"}, {&Edit456, "accnr"}, {&Edit457, "bank"}, {&Edit458, "ownera"}, {&Edit468, "warrkm"}});
-    date(dt70, "finalpay");
-    date(dt97, "logreq");
-    date(dt98, "logrec");
-    Memo26.setText(text("regcom"));
-    auto stamp = [&](ui::CheckBox& box, const char* whoCol, const char* whenCol, const QString& caption) {
-        const QString who = text(whoCol);
+    Edit455.setText(r.finhouse);
+    Edit456.setText(r.accnr);
+    Edit457.setText(r.bank);
+    Edit458.setText(r.ownera);
+    Edit468.setText(r.warrkm);
+    PutDate(dt70, r.finalpay);
+    PutDate(dt97, r.logreq);
+    PutDate(dt98, r.logrec);
+    Memo26.setText(r.regcom);
+    auto stamp = [&](ui::CheckBox& box, const QString& who, const QString& when, const QString& caption) {
         if (who.size() < 5) {
             box.setEnabled(true);
             box.setChecked(false);
@@ -383,35 +351,37 @@ bool VehicleScreen::loadVehicleRow(const QString& registration)
         } else {
             box.setEnabled(false);
             box.setChecked(true);
-            box.setCaption(caption + QStringLiteral(" : ") + who + QLatin1Char(' ') + GridListDate(q.field(whenCol)));
+            box.setCaption(caption + QStringLiteral(" : ") + who + QLatin1Char(' ') + when);
         }
     };
-    stamp(CheckBox511, "reregwho", "reregwhen", QStringLiteral("Re-Registration complete"));
-    stamp(CheckBox510, "logscanwho", "logscanwhen", QStringLiteral("Logbook Scanned"));
+    stamp(CheckBox511, r.reregwho, r.reregwhen, QStringLiteral("Re-Registration complete"));
+    stamp(CheckBox510, r.logscanwho, r.logscanwhen, QStringLiteral("Logbook Scanned"));
 
     // The logbook panel.
-    ComboBox122.setText(text("logbookorig"));
-    ComboBox123.setText(text("logbookcop"));
-    edits({{&Edit459, "logbookinfo"}, {&Edit475, "regchord"}, {&Edit673, "preb"}, {&Edit674, "cor"},
-           {&Edit675, "compl"}, {&Edit676, "loghr"}, {&Edit677, "insig"}, {&Edit690, "tranname"}});
-    boxes({{&CheckBox393, "regch"}, {&CheckBox391, "lrec"}, {&CheckBox392, "lrecm"}});
-    Label1840.setCaption(tabFlag(flag("lrec")));
-
-    // Insurance and Info.
-    edits({{&insurance.Edit460, "insure"}, {&insurance.Edit461, "inspol"}, {&insurance.Edit462, "insprem"},
-           {&insurance.Edit464, "insam"}, {&info.Edit537, "tyrsize"},
-           {&info.Edit541, "vehwei"}, {&info.Edit542, "vehload"}, {&info.AssetNr, "assetnr"},
-           {&info.VehYear, "vehyear"}, {&info.VinNr, "vinnr"}, {&info.Edit663, "warexkm"}});
-    date(info.dt209, "warexpdate");
+    ComboBox122.setText(r.logbookorig);
+    ComboBox123.setText(r.logbookcop);
+    Edit459.setText(r.logbookinfo);
+    Edit475.setText(r.regchord);
+    Edit673.setText(r.preb);
+    Edit674.setText(r.cor);
+    Edit675.setText(r.completed);
+    Edit676.setText(r.loghr);
+    Edit677.setText(r.insig);
+    Edit690.setText(r.tranname);
+    CheckBox393.setChecked(flag(r.regch));
+    CheckBox391.setChecked(flag(r.lrec));
+    CheckBox392.setChecked(flag(r.lrecm));
+    Label1840.setCaption(tabFlag(flag(r.lrec)));
 
     // The registration update panel and the roadworthiness test.
-    Edit465.setText(text("regpurord"));
-    putDate(dt100, dt56.date());
-    boxes({{&CheckBox385, "regdone"}, {&CheckBox387, "plonveh"}});
-    Label843.setCaption(tabFlag(flag("regdone")) + tabFlag(flag("plonveh")));
-    date(dt95, "cortest");
-    Memo27.setText(text("corcom"));
-    return found;
+    Edit465.setText(r.regpurord);
+    recordtab::PutDay(dt100, dt56.date());
+    CheckBox385.setChecked(flag(r.regdone));
+    CheckBox387.setChecked(flag(r.plonveh));
+    Label843.setCaption(tabFlag(flag(r.regdone)) + tabFlag(flag(r.plonveh)));
+    PutDate(dt95, r.cortest);
+    Memo27.setText(r.corcom);
+    return row.has_value();
 }
 
 void VehicleScreen::fillRecordLists(const QString& registration)
@@ -437,12 +407,7 @@ void VehicleScreen::fillRecordLists(const QString& registration)
             fill.add(ui::gridRow(s(r, "tranid"), GridListDate(r.field("reqdate")), s(r, "kmread"), s(r, "Repaired"), s(r, "Amount"),
                                  s(r, "detail")));
     }
-    {
-        auto q = events("'1', '111'");
-        GridListFill fill(netstar.sg40, {QStringLiteral("Date"), QStringLiteral("User"), QStringLiteral("Result"), QString()});
-        for (data::Query& r : q->rows())
-            fill.add(ui::gridRow(GridListDate(r.field("vehwhen")), s(r, "vehuser"), s(r, "vehres"), s(r, "tranid")));
-    }
+    netstar.fillLists(registration);
     fillBatteryList(registration, false);
     fillTyreList(registration, false);
     {
@@ -452,14 +417,7 @@ void VehicleScreen::fillRecordLists(const QString& registration)
         for (data::Query& r : q->rows())
             fill.add(ui::gridRow(GridListDate(r.field("vehwhen")), s(r, "vehuser"), s(r, "vehkm"), s(r, "vehwheel"), s(r, "tranid")));
     }
-    {
-        auto q = events("'7'");
-        GridListFill fill(transfer.sg43, {QStringLiteral("Date"), QStringLiteral("User"), QStringLiteral("Km"),
-                                 QStringLiteral("To Branch"), QStringLiteral("Date Done")});
-        for (data::Query& r : q->rows())
-            fill.add(ui::gridRow(GridListDate(r.field("vehwhen")), s(r, "vehuser"), s(r, "vehkm"), s(r, "vehres"),
-                                 GridListDate(r.field("nowdate"))));
-    }
+    transfer.fillLists(registration);
     {
         auto q = rows(QStringLiteral("SELECT description, moveamount, `user`, movedate, vehkm FROM stockmove "
                                      "WHERE vehreg = :reg ORDER BY tranid"));
@@ -477,15 +435,7 @@ void VehicleScreen::fillRecordLists(const QString& registration)
             fill.add(ui::gridRow(s(r, "item"), s(r, "quantity"), s(r, "price"), s(r, "tranid"), s(r, "tranid"),
                                  s(r, "received").isEmpty() ? QStringLiteral("N") : QStringLiteral("Y")));
     }
-    {
-        auto q = rows(QStringLiteral("SELECT vehdate, vehkm, vehpart, vehwho, irnr, repby FROM vehwar "
-                                     "WHERE regnr = :reg ORDER BY tranid"));
-        GridListFill fill(warrantee.sg26, {QStringLiteral("Date"), QStringLiteral("Km"), QStringLiteral("Parts"),
-                                 QStringLiteral("User"), QStringLiteral("Ir Nr"), QStringLiteral("Repaired By")});
-        for (data::Query& r : q->rows())
-            fill.add(ui::gridRow(GridListDate(r.field("vehdate")), s(r, "vehkm"), s(r, "vehpart"), s(r, "vehwho"), s(r, "irnr"),
-                                 s(r, "repby")));
-    }
+    warrantee.fillLists(registration);
     {
         auto q = rows(QStringLiteral("SELECT timestart, `user`, startkm, branch FROM trip "
                                      "WHERE vehreg = :reg AND reason = 'Test Drive' ORDER BY tranid"));

@@ -9,6 +9,7 @@
 #include "fleet/vehicletransfer.h"
 #include "fleet/vehiclewarranty.h"
 #include "fleet/vehiclepart.h"
+#include "fleet/vehiclerecordrow.h"
 #include "ui/controls.h"
 
 #include <QDate>
@@ -228,7 +229,7 @@ public:
     ui::Button Button122{TabSheet13, "Button122"};       ///< "New Event"
 
     /** The Netstar tab. */
-    VehicleTrackingTab netstar{m_form, TabSheet14, NewReg, NewVehId};
+    VehicleTrackingTab netstar{m_form, TabSheet14, NewReg, NewVehId, m_opened};
 
     // Battery: "Date", "User", "Volt", "Hydro", "Load", "Amount", the key hidden in column 6, "Pass/Fail".
     ui::StringGrid sg38{TabSheet15, "sg38"};
@@ -344,7 +345,7 @@ public:
     ui::Button Button232{TabSheet17, "Button232"};       ///< "Update"
 
     /** The Branch tab. */
-    VehicleTransferTab transfer{m_form, TabSheet18, NewReg, NewVehId, NewVehBr};
+    VehicleTransferTab transfer{m_form, TabSheet18, NewReg, NewVehId, NewVehBr, m_opened};
 
     // Finance.
     ui::Edit Edit455{TabSheet19, "Edit455"};             ///< "Finance House"
@@ -394,7 +395,7 @@ public:
     ui::Button Button514{Panel67, "Button514"};          ///< "Close"
 
     /** The Insurance tab. */
-    VehicleInsuranceTab insurance{m_form, TabSheet20, NewVehId};
+    VehicleInsuranceTab insurance{m_form, TabSheet20, NewVehId, m_opened};
 
     // Consumables: "Stock", "Amount", "User", "Date", "Km".
     ui::StringGrid sg32{TabSheet21, "sg32"};
@@ -416,10 +417,10 @@ public:
     ui::Button Button268{Panel111, "Button268"};         ///< "No"
 
     /** The Warrantee tab. */
-    VehicleWarrantyTab warrantee{m_form, TabSheet23, NewReg};
+    VehicleWarrantyTab warrantee{m_form, TabSheet23, NewReg, m_opened};
 
     /** The Info tab. */
-    VehicleInfoTab info{m_form, TabSheet25, NewReg, NewVehId};
+    VehicleInfoTab info{m_form, TabSheet25, NewReg, NewVehId, m_opened};
 
     // Fuel.
     ui::Button Button510{TabSheet26, "Button510"};       ///< "Notes"
@@ -739,6 +740,10 @@ public:
     }
 
 private:
+    /** The tabs that are classes of their own, in tab order. */
+    std::vector<VehicleRecordTab*> tabs();
+    /** The header's boxes into the row; "Next Service :" with them, as Save writes it. */
+    void storeHeader(VehicleRecord& r) const;
     void layOut();
     void layOutRecord();
     void layOutTabs();
@@ -797,6 +802,8 @@ private:
     /** The record's message label, red and shown. */
     void refuse(const QString& message);
 
+    /** The vehicle row the record opened, shared by its tabs; empty for a new vehicle. */
+    VehicleRecord m_opened;
     /** The register's list row of the vehicle last opened in the record. */
     int m_listRow = 0;
     /** The record was opened by "New", not from the list. */

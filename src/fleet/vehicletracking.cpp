@@ -6,6 +6,7 @@
 #include "data/data.h"
 #include "fleet/gridlist.h"
 #include "fleet/recordtablayout.h"
+#include "fleet/vehiclerecordrow.h"
 #include "fleet/vehicletracking.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
@@ -60,8 +61,8 @@ bool StampNewLogbook(data::Connection& db, const QString& vehicleId)
 }
 
 VehicleTrackingTab::VehicleTrackingTab(shell::TForm1& form, ui::TabSheet& sheet, const ui::Edit& registration,
-                                       const ui::Label& vehicleId)
-    : VehiclePart(form)
+                                       const ui::Label& vehicleId, VehicleRecord& opened)
+    : VehicleRecordTab(form, opened)
     , m_sheet(sheet)
     , m_registration(registration)
     , m_vehicleId(vehicleId)
@@ -126,14 +127,59 @@ void VehicleTrackingTab::Button70Click()
     touch();
     if (!shell::SecurePosition(m_form.login.SecureString, TrackingRight))
         return;
-    data::Query up(m_form.db(), QStringLiteral(
-        "UPDATE vehicle SET netsys = :system, netexp = :expire, conttype = :type, contend = :start WHERE tranid = :id"));
-    up.bind("system", NetSys.text())
-        .bind("expire", NetExp.date())
-        .bind("type", ComboBox212.text())
-        .bind("start", dt66.date())
-        .bind("id", m_vehicleId.caption());
-    up.execSql();
+    saveChanged(m_vehicleId.caption());
+}
+
+void VehicleTrackingTab::load(const VehicleRecord& r)
+{
+    NetSys.setText(r.netsys);
+    ComboBox212.setText(r.conttype);
+    recordtab::PutDate(dt66, r.contend);
+    recordtab::PutDate(NetExp, r.netexp);
+    if (r.netcontuser.size() < 6) {
+        CheckBox503.setChecked(false);
+        CheckBox503.setEnabled(true);
+        Label2367.setCaption(QString());
+    } else {
+        // Disabled and captioned before the tick, so the tick records nothing.
+        CheckBox503.setEnabled(false);
+        const QDateTime& when = r.netcontdate;
+        Label2367.setCaption(r.netcontuser + QLatin1Char(' ') + when.toString(QStringLiteral("dd/MM/yyyy")) +
+                             QLatin1Char(' ') + when.toString(QStringLiteral("hh:mm:ss")));
+        CheckBox503.setChecked(true);
+    }
+    recordtab::PutDate(dt120, r.netbat);
+    Edit476.setText(r.netbatord);
+    CheckBox397.setChecked(VehicleRecord::flag(r.netbatcomp));
+    recordtab::PutDay(dt67, today());
+    ComboBox213.setText(QString());
+}
+
+void VehicleTrackingTab::store(VehicleRecord& r) const
+{
+    r.netsys = NetSys.text();
+    r.netexp = NetExp.date();
+    r.conttype = ComboBox212.text();
+    r.contend = dt66.date();
+}
+
+void VehicleTrackingTab::fillLists(const QString& registration)
+{
+    data::Query q(m_form.db(), QStringLiteral(
+        "SELECT vehwhen, vehuser, vehres, tranid FROM vehevent WHERE vehreg = :reg AND vehwhat IN ('1', '111') "
+        "ORDER BY tranid"));
+    q.bind("reg", registration);
+    q.open();
+    GridListFill fill(sg40, {QStringLiteral("Date"), QStringLiteral("User"), QStringLiteral("Result"), QString()});
+    for (data::Query& r : q.rows())
+        fill.add(ui::gridRow(GridListDate(r.field("vehwhen")), r.field("vehuser").asString(),
+                             r.field("vehres").asString(), r.field("tranid").asString()));
+}
+
+void VehicleTrackingTab::clearForNew()
+{
+    NetSys.setText(QString());
+    recordtab::PutDay(NetExp, today());
 }
 
 void VehicleTrackingTab::CheckBox503Click()
