@@ -15,11 +15,6 @@ namespace fleet {
 
 namespace {
 
-const QStringList FuelHeadings = {QStringLiteral("Date"),     QStringLiteral("Driver"), QStringLiteral("Litre"),
-                                  QStringLiteral("Start Km"), QStringLiteral("End Km"), QStringLiteral("Econ")};
-const QStringList WashHeadings = {QStringLiteral("User"), QStringLiteral("Branch"), QStringLiteral("Date"),
-                                  QStringLiteral("Reason")};
-
 /** The key columns of the lists, and the column whose text tells whether a row opens. */
 constexpr int BatteryKey = 6, BatteryVolt = 2, TrackingKey = 3, TyreKey = 7, TyreWhat = 3, ServiceKey = 4;
 
@@ -42,44 +37,11 @@ void putEventDate(ui::DateTimePicker& box, const data::Field& f)
     box.setDateTime(f.isNull() ? QDateTime() : QDateTime(f.asDate(), QTime(0, 0)));
 }
 
-/**
- * A wash's moment as stored ("2018/6/14 9:30", with or without leading
- * zeros), shown "dd/mm/yyyy hh:mm:ss"; an empty text or one of another
- * shape as it is.
- */
-QString washMoment(const QString& stored, const shell::FormatSettings& format)
-{
-    if (stored.trimmed().isEmpty())
-        return stored;
-    const std::optional<QDateTime> t = data::StoredDateTime(stored);
-    return t ? format.dateTimeText(*t) : stored;
-}
-
 } // namespace
-
-void VehicleScreen::layOutRecordFigures()
-{
-    using namespace ui::layout;
-    constexpr int Row = RowHeight, Pitch = RowHeight + 4;
-
-    // Fuel: its title over the table, "Notes" and "Refresh" beside it.
-    FuelTitle.setCaption(QStringLiteral("Fuel Consumption"));
-    FuelTitle.setBold(true);
-    FuelTitle.setBounds(4, 4, 300, Row);
-    sg102.setBounds(4, 4 + Pitch + 2, 600, 150);
-    listGrid(sg102, FuelHeadings, {80, 170, 80, 80, 80, 80});
-    Button339.setCaption(QStringLiteral("Refresh"));
-    Button339.setBounds(660, 4 + ButtonHeight + Gap, 90, ButtonHeight);
-
-    // Wash.
-    sg46.setBounds(4, 4, 640, 176);
-    listGrid(sg46, WashHeadings, {150, 120, 140, 206});
-}
 
 void VehicleScreen::bindRecordFigures()
 {
     PageControl4.onChange = [this] { PageControl4Change(); };
-    Button339.onClick = [this] { TabSheet26Enter(); };
     sg38.onSelectCell = [this](int col, int row, bool&) { sg38SelectCell(col, row); };
     netstar.sg40.onSelectCell = [this](int col, int row, bool&) { sg40SelectCell(col, row); };
     sg41.onSelectCell = [this](int col, int row, bool&) { sg41SelectCell(col, row); };
@@ -95,46 +57,15 @@ void VehicleScreen::PageControl4Change()
     if (page == &TabSheet25)
         info.TabSheet25Enter();
     else if (page == &TabSheet26)
-        TabSheet26Enter();
+        fuel.TabSheet26Enter();
     else if (page == &TabSheet27)
-        TabSheet27Enter();
-}
-
-void VehicleScreen::TabSheet26Enter()
-{
-    touch();
-    if (m_fuelLoaded)
-        return;
-    const std::vector<FuelLine> lines = FuelLines(m_form.db(), NewReg.text());
-    const shell::FormatSettings& format = m_form.login.aformat;
-    GridListFill fill(sg102, FuelHeadings);
-    for (const FuelLine& l : lines)
-        fill.add(ui::gridRow(l.date.isValid() ? format.dateText(l.date) : QString(), l.driver, l.litre, l.startKm, l.endKm,
-                             l.economy));
-    m_fuelLoaded = true;
-}
-
-void VehicleScreen::TabSheet27Enter()
-{
-    touch();
-    if (m_washLoaded)
-        return;
-    data::Query q(m_form.db(), QStringLiteral(
-        "SELECT `user`, branch, washdate, reason FROM vehwash WHERE vehreg = :reg ORDER BY tranid"));
-    q.bind("reg", NewReg.text());
-    q.open();
-    const shell::FormatSettings& format = m_form.login.aformat;
-    GridListFill fill(sg46, WashHeadings);
-    for (data::Query& r : q.rows())
-        fill.add(ui::gridRow(r.field("user").asString(), r.field("branch").asString(),
-                             washMoment(r.field("washdate").asString(), format), r.field("reason").asString()));
-    m_washLoaded = true;
+        wash.TabSheet27Enter();
 }
 
 void VehicleScreen::reloadFigures()
 {
-    m_fuelLoaded = false;
-    m_washLoaded = false;
+    fuel.forget();
+    wash.forget();
 }
 
 std::unique_ptr<data::Query> VehicleScreen::openedEvent(const ui::StringGrid& list, int keyColumn, int row)

@@ -58,7 +58,7 @@ const QString& partsListSql()
 
 std::vector<VehicleRecordTab*> VehicleScreen::tabs()
 {
-    return {&netstar, &transfer, &insurance, &warrantee, &info};
+    return {&netstar, &transfer, &insurance, &consumables, &warrantee, &info, &fuel, &wash, &testDrive};
 }
 
 void VehicleScreen::layOutTabs()
@@ -167,10 +167,6 @@ void VehicleScreen::layOutTabs()
     caption(CheckBox511, "Re-Registration complete", 10, 22 + 3 * TabPitch, 500);
     buttons({{&Button256, "Update"}, {&Button255, "Close"}}, 10, 400);
 
-    // Consumables.
-    sg32.setBounds(4, 4, 560, GridH);
-    ShapeGrid(sg32, 5, {200, 70, 110, 90, 70});
-
     // Parts.
     sg23.setBounds(4, 4, 430, GridH);
     ShapeGrid(sg23, 6, {150, 60, 70, 70, -1, 60});
@@ -187,10 +183,6 @@ void VehicleScreen::layOutTabs()
     Label1792.setBounds(520, 40, 40, TabRow - 3);
     Label1792.hide();
     buttons({{&Button267, "Yes"}, {&Button268, "No"}}, 10, 40 + 2 * TabPitch + 8);
-
-    // Test drive.
-    sg20.setBounds(4, 4, 460, GridH);
-    ShapeGrid(sg20, 4, {140, 120, 80, 100});
 
     // The panels a sheet opens lie over the captions made above.
     for (ui::Panel* p : {&netstar.Panel109, &netstar.Panel159, &Panel106, &Panel158, &Panel105, &Panel157, &Panel67, &Panel111})
@@ -418,15 +410,7 @@ void VehicleScreen::fillRecordLists(const QString& registration)
             fill.add(ui::gridRow(GridListDate(r.field("vehwhen")), s(r, "vehuser"), s(r, "vehkm"), s(r, "vehwheel"), s(r, "tranid")));
     }
     transfer.fillLists(registration);
-    {
-        auto q = rows(QStringLiteral("SELECT description, moveamount, `user`, movedate, vehkm FROM stockmove "
-                                     "WHERE vehreg = :reg ORDER BY tranid"));
-        GridListFill fill(sg32, {QStringLiteral("Stock"), QStringLiteral("Amount"), QStringLiteral("User"),
-                                 QStringLiteral("Date"), QStringLiteral("Km")});
-        for (data::Query& r : q->rows())
-            fill.add(ui::gridRow(s(r, "description"), s(r, "moveamount"), s(r, "user"), GridListDate(r.field("movedate")),
-                                 s(r, "vehkm")));
-    }
+    consumables.fillLists(registration);
     {
         auto q = rows(partsListSql());
         GridListFill fill(sg23, {QStringLiteral("Part"), QStringLiteral("Quantity"), QStringLiteral("Price"),
@@ -436,20 +420,7 @@ void VehicleScreen::fillRecordLists(const QString& registration)
                                  s(r, "received").isEmpty() ? QStringLiteral("N") : QStringLiteral("Y")));
     }
     warrantee.fillLists(registration);
-    {
-        auto q = rows(QStringLiteral("SELECT timestart, `user`, startkm, branch FROM trip "
-                                     "WHERE vehreg = :reg AND reason = 'Test Drive' ORDER BY tranid"));
-        GridListFill fill(sg20, {QStringLiteral("Date"), QStringLiteral("User"), QStringLiteral("Start Km"),
-                                 QStringLiteral("Branch")});
-        for (data::Query& r : q->rows()) {
-            QString when;
-            if (!r.field("timestart").isNull()) {
-                const QDateTime t = r.field("timestart").asDateTime();
-                when = t.toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ') + t.toString(QStringLiteral("hh:mm:ss"));
-            }
-            fill.add(ui::gridRow(when, s(r, "user"), s(r, "startkm"), s(r, "branch")));
-        }
-    }
+    testDrive.fillLists(registration);
 }
 
 } // namespace fleet

@@ -30,9 +30,7 @@ VehicleScreen::VehicleScreen(shell::TForm1& form)
 {
     layOut();
     layOutRecord();
-    layOutTabUpdates();
     layOutDamagePanel();
-    layOutRecordFigures();
     bind();
     bindRecordFigures();
 }
@@ -138,7 +136,6 @@ void VehicleScreen::bind()
     bindServices();
     bindTyresAndBatteries();
     bindPapersAndTracking();
-    bindTabUpdates();
     bindParts();
     bindDamage();
     Button600.onClick = [this] { eventLog.open(); };

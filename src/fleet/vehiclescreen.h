@@ -2,6 +2,8 @@
 
 #include "fleet/fleettest.h"
 #include "fleet/vehicleeventlog.h"
+#include "fleet/vehiclefuel.h"
+#include "fleet/vehiclehistorytabs.h"
 #include "fleet/vehicleimagespanel.h"
 #include "fleet/vehicleinfo.h"
 #include "fleet/vehicleinsurance.h"
@@ -128,7 +130,7 @@ public:
     VehicleFleetTest fleetTest{m_form, Vehicle};
     /** The vehicle's other sub-panels (tracking test, tyre repair, ...), filled by their screens. */
     ui::Panel Panel112{Vehicle, "Panel112"};
-    /** "Fuel Notes", opened from the Fuel tab's "Notes". */
+    /** "Fuel Notes", opened from the Fuel tab's "Notes", which lays it out and acts for it. */
     ui::Panel Panel161{Vehicle, "Panel161"};
     ui::Label Panel161Title{Panel161, ""};
     ui::Memo Memo25{Panel161, "Memo25"};
@@ -397,8 +399,8 @@ public:
     /** The Insurance tab. */
     VehicleInsuranceTab insurance{m_form, TabSheet20, NewVehId, m_opened};
 
-    // Consumables: "Stock", "Amount", "User", "Date", "Km".
-    ui::StringGrid sg32{TabSheet21, "sg32"};
+    /** The Consumables tab. */
+    VehicleConsumablesTab consumables{m_form, TabSheet21, m_opened};
 
     // Parts: "Part", "Quantity", "Price", "Order", the key hidden in column 4, "Received".
     ui::StringGrid sg23{TabSheet22, "sg23"};
@@ -422,18 +424,12 @@ public:
     /** The Info tab. */
     VehicleInfoTab info{m_form, TabSheet25, NewReg, NewVehId, m_opened};
 
-    // Fuel.
-    ui::Button Button510{TabSheet26, "Button510"};       ///< "Notes"
-    ui::Label FuelTitle{TabSheet26, ""};                 ///< "Fuel Consumption"
-    /** "Date", "Driver", "Litre", "Start Km", "End Km", "Econ": one re-fuelling to the start of the next. */
-    ui::StringGrid sg102{TabSheet26, "sg102"};
-    ui::Button Button339{TabSheet26, "Button339"};       ///< "Refresh"
-
-    // Wash: "User", "Branch", "Date", "Reason".
-    ui::StringGrid sg46{TabSheet27, "sg46"};
-
-    // Test drive: "Date", "User", "Start Km", "Branch".
-    ui::StringGrid sg20{TabSheet28, "sg20"};
+    /** The Fuel tab, with the fuel notes over the register. */
+    VehicleFuelTab fuel{m_form, TabSheet26, NewReg, {Panel161, Panel161Title, Memo25, Button512, Button511}, m_opened};
+    /** The Wash tab. */
+    VehicleWashTab wash{m_form, TabSheet27, NewReg, m_opened};
+    /** The Test drive tab. */
+    VehicleTestDriveTab testDrive{m_form, TabSheet28, m_opened};
 
     /** "Service Vehicle", over the record. */
     ui::Panel Panel5{NewVeh, "Panel5"};
@@ -646,25 +642,11 @@ public:
     /** "Close" of the renewal panel. */
     void Button242Click();
 
-    // ---- The fuel notes (vehicletabupdates.cpp) ----
-    /** "Notes" of the Fuel tab: the fuel notes panel with the vehicle's notes. */
-    void Button510Click();
-    /** "Update" of the fuel notes: the notes stored, the panel hidden. */
-    void Button512Click();
-    /** "Close" of the fuel notes. */
-    void Button511Click();
-
     // ---- The Fuel and Wash tabs and the event openings (vehiclerecordfigures.cpp) ----
     /** Another tab chosen: the Info figures or the Fuel table, then the chosen sheet entered. */
     void PageControl4Change();
-    /** "Fuel" entered, and its "Refresh": the fuel table, once per opened vehicle. */
-    void TabSheet26Enter();
-    /** "Wash" entered: the vehicle's washes, once per opened vehicle. */
-    void TabSheet27Enter();
     /** The Fuel and Wash tabs filled anew when they are next entered. */
     void reloadFigures();
-    /** Whether the Fuel tab holds the opened vehicle's table. */
-    bool fuelLoaded() const { return m_fuelLoaded; }
     /** A battery row: a charge opened into the charge panel. */
     void sg38SelectCell(int col, int row);
     /** A tracking-unit row: a replacement or a test opened into its panel. */
@@ -772,8 +754,6 @@ private:
     void fillTyreList(const QString& registration, bool reload);
     /** The Battery tab's list from the table; a reload shows "Test" and "Replace" under "Hydro". */
     void fillBatteryList(const QString& registration, bool reload);
-    void layOutTabUpdates();
-    void bindTabUpdates();
     void layOutPapers();
     void bindPapersAndTracking();
     /** The roadworthiness list from the vehicle's code "22" rows. */
@@ -788,7 +768,6 @@ private:
     bool loadDamageReport(const QString& key);
     /** The panel emptied for a new report: no key, empty boxes and memo, today's dates, the summary open. */
     void clearDamageReport();
-    void layOutRecordFigures();
     void bindRecordFigures();
     /** The `vehevent` row whose key stands in the list row's key column; nullptr when it names none. */
     std::unique_ptr<data::Query> openedEvent(const ui::StringGrid& list, int keyColumn, int row);
@@ -808,9 +787,6 @@ private:
     int m_listRow = 0;
     /** The record was opened by "New", not from the list. */
     bool m_newVehicle = false;
-    /** The Fuel and Wash tabs hold the opened vehicle's rows. */
-    bool m_fuelLoaded = false;
-    bool m_washLoaded = false;
 };
 
 } // namespace fleet

@@ -188,9 +188,9 @@ TEST_F(VehicleFigures, the_fuel_table_runs_from_one_refuelling_to_the_next_with_
     trip(FigNow.addDays(-9), 1950, 1990, {{"fuell", "20.00"}, {"tripcan", "Y"}});       // cancelled
     trip(FigNow.addDays(-9), 1990, 1995, {{"fuell", "Edit536"}});                        // the empty box as stored
     openOn(s.TabSheet26);
-    EXPECT_TRUE(s.fuelLoaded());
-    EXPECT_EQ(s.sg102.rowCells(0), (QStringList{"Date", "Driver", "Litre", "Start Km", "End Km", "Econ"}));
-    EXPECT_EQ(listed(s.sg102), (QStringList{"21/03/2025|Lebo|30.00|1000|1350|8.75", "21/03/2025|Lebo|40.00|1400|1850|10.00",
+    EXPECT_TRUE(s.fuel.fuelLoaded());
+    EXPECT_EQ(s.fuel.sg102.rowCells(0), (QStringList{"Date", "Driver", "Litre", "Start Km", "End Km", "Econ"}));
+    EXPECT_EQ(listed(s.fuel.sg102), (QStringList{"21/03/2025|Lebo|30.00|1000|1350|8.75", "21/03/2025|Lebo|40.00|1400|1850|10.00",
                                             "21/03/2025|Lebo|45.00|1900||"}));
 }
 
@@ -203,7 +203,7 @@ TEST_F(VehicleFigures, litres_without_decimals_count_whole_and_a_unit_is_dropped
     fuelTrip(2000, 2100, "Edit536");
     trip(FigNow.addDays(-9), 2200, 2250, {{"fuell", "Edit536"}, {"2lit", "20"}});
     openOn(s.TabSheet26);
-    EXPECT_EQ(listed(s.sg102), (QStringList{"21/03/2025|Lebo|30.00|1000|1350|8.75",
+    EXPECT_EQ(listed(s.fuel.sg102), (QStringList{"21/03/2025|Lebo|30.00|1000|1350|8.75",
                                             "21/03/2025|Lebo|40|1400|1850|9.89",
                                             "21/03/2025|Lebo|45.50|1900|2000|",
                                             "21/03/2025|Lebo|Edit536|2100|2200|", "22/03/2025|Lebo|Edit536|2250||"}));
@@ -213,17 +213,17 @@ TEST_F(VehicleFigures, refresh_after_the_fuel_table_is_filled_changes_nothing_an
 {
     fuelTrip(900, 1000, "30.00");
     openOn(s.TabSheet26);
-    EXPECT_EQ(listed(s.sg102).size(), 1);
+    EXPECT_EQ(listed(s.fuel.sg102).size(), 1);
     fuelTrip(1350, 1400, "40.00");
-    s.Button339.click();
-    EXPECT_EQ(listed(s.sg102).size(), 1);
+    s.fuel.Button339.click();
+    EXPECT_EQ(listed(s.fuel.sg102).size(), 1);
     s.PageControl4.choose(s.TabSheet13);
     s.PageControl4.choose(s.TabSheet26);
-    EXPECT_EQ(listed(s.sg102).size(), 1);
+    EXPECT_EQ(listed(s.fuel.sg102).size(), 1);
     open(FigReg);
-    EXPECT_FALSE(s.fuelLoaded());
+    EXPECT_FALSE(s.fuel.fuelLoaded());
     s.PageControl4.choose(s.TabSheet26);
-    EXPECT_EQ(listed(s.sg102), (QStringList{"21/03/2025|Lebo|30.00|1000|1350|8.75", "21/03/2025|Lebo|40.00|1400||"}));
+    EXPECT_EQ(listed(s.fuel.sg102), (QStringList{"21/03/2025|Lebo|30.00|1000|1350|8.75", "21/03/2025|Lebo|40.00|1400||"}));
 }
 
 TEST_F(VehicleFigures, the_wash_tab_lists_the_vehicles_washes_once_per_opened_vehicle)
@@ -237,16 +237,16 @@ TEST_F(VehicleFigures, the_wash_tab_lists_the_vehicles_washes_once_per_opened_ve
     insert("vehwash", {{"vehreg", FigReg}, {"user", "Zoë O'Brien"}, {"branch", "Korvash"}, {"washdate", "2025/4/2 9:30"},
                        {"reason", "Mud, after \"the\" funeral"}});
     openOn(s.TabSheet27);
-    EXPECT_EQ(s.sg46.rowCells(0), (QStringList{"User", "Branch", "Date", "Reason"}));
-    EXPECT_EQ(listed(s.sg46), (QStringList{"Ann|Saltrey|28/03/2025 09:05:00|Funeral", "Cole|Korvash|30/03/2025 16:45:00|Dirty",
+    EXPECT_EQ(s.wash.sg46.rowCells(0), (QStringList{"User", "Branch", "Date", "Reason"}));
+    EXPECT_EQ(listed(s.wash.sg46), (QStringList{"Ann|Saltrey|28/03/2025 09:05:00|Funeral", "Cole|Korvash|30/03/2025 16:45:00|Dirty",
                                            "Zoë O'Brien|Korvash|02/04/2025 09:30:00|Mud, after \"the\" funeral"}));
     insert("vehwash", {{"vehreg", FigReg}, {"user", "Dan"}, {"washdate", "2025/03/31 08:00"}});
     s.PageControl4.choose(s.TabSheet13);
     s.PageControl4.choose(s.TabSheet27);
-    EXPECT_EQ(listed(s.sg46).size(), 3);
+    EXPECT_EQ(listed(s.wash.sg46).size(), 3);
     open(FigReg);
     s.PageControl4.choose(s.TabSheet27);
-    EXPECT_EQ(listed(s.sg46).size(), 4);
+    EXPECT_EQ(listed(s.wash.sg46).size(), 4);
 }
 
 TEST_F(VehicleFigures, a_battery_charge_opens_into_its_panel_and_a_test_row_opens_nothing)

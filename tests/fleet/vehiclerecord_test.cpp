@@ -217,19 +217,19 @@ TEST_F(VehicleRecord, each_tab_lists_only_its_rows_of_the_vehicle_in_row_order)
     EXPECT_EQ(kinds, (QStringList{"Test", "Replace", "Repair", "Allign", "Balance"}));
     EXPECT_EQ(listed(s.sg42), QStringList{"05/03/2024|Sipho|500|Spare|" + id("6")}) << "only this vehicle's service";
     EXPECT_EQ(listed(s.transfer.sg43), QStringList{"05/03/2024|Sipho|500|r7|05/03/2024"});
-    EXPECT_EQ(listed(s.sg32), QStringList{"Oil|2|Sipho|05/03/2024|510"});
+    EXPECT_EQ(listed(s.consumables.sg32), QStringList{"Oil|2|Sipho|05/03/2024|510"});
     EXPECT_EQ(listed(s.sg23), (QStringList{"filter|2|80|" + QString::number(first) + "|" + QString::number(first) + "|N",
                                            "mirror|1|250|" + QString::number(tenth) + "|" + QString::number(tenth) + "|Y"}));
     EXPECT_EQ(listed(s.warrantee.sg26), QStringList{"05/03/2024|520|pump|Sipho|0042/24|Dealer"});
-    EXPECT_EQ(listed(s.sg20), QStringList{"05/03/2024 08:00:00|Sipho|530|Korvash"});
-    EXPECT_EQ(s.sg20.cell(0, 0), "Date");
+    EXPECT_EQ(listed(s.testDrive.sg20), QStringList{"05/03/2024 08:00:00|Sipho|530|Korvash"});
+    EXPECT_EQ(s.testDrive.sg20.cell(0, 0), "Date");
     EXPECT_EQ(s.sg41.cell(3, 0), "What");
 
     // A vehicle with fewer rows afterwards shows only its own.
     open("OTHER 2");
     EXPECT_EQ(listed(s.sg42), QStringList{"05/03/2024|Other|||" +
                                           one("SELECT tranid FROM vehevent WHERE vehreg = 'OTHER 2'")});
-    for (const ui::StringGrid* g : {&s.netstar.sg40, &s.sg38, &s.sg41, &s.transfer.sg43, &s.sg32, &s.warrantee.sg26, &s.sg20}) {
+    for (const ui::StringGrid* g : {&s.netstar.sg40, &s.sg38, &s.sg41, &s.transfer.sg43, &s.consumables.sg32, &s.warrantee.sg26, &s.testDrive.sg20}) {
         EXPECT_EQ(listed(*g), QStringList()) << g->name().toStdString();
         EXPECT_EQ(g->rowCount(), 2) << g->name().toStdString();
     }

@@ -156,14 +156,14 @@ TEST_F(VehicleTabUpdates, fuel_notes_show_the_vehicle_opened_never_the_one_befor
     insert("vehicle", {{"RegNr", "TU 5"}, {"branch", "Workshop"}, {"fuelcomm", "Fill at the depot only\r\nCard 4471"}});
     vehicle(QStringLiteral("TU 6"));
     openOn(QStringLiteral("TU 5"), s.TabSheet26);
-    s.Button510.click();
+    s.fuel.Button510.click();
     ASSERT_TRUE(s.Panel161.visible());
     EXPECT_EQ(s.Memo25.text(), "Fill at the depot only\r\nCard 4471");
     s.Button511.click();
     EXPECT_FALSE(s.Panel161.visible());
 
     openOn(QStringLiteral("TU 6"), s.TabSheet26);
-    s.Button510.click();
+    s.fuel.Button510.click();
     EXPECT_TRUE(s.Panel161.visible());
     EXPECT_EQ(s.Memo25.text(), QString());
 
@@ -171,7 +171,7 @@ TEST_F(VehicleTabUpdates, fuel_notes_show_the_vehicle_opened_never_the_one_befor
     s.Memo25.setText(QStringLiteral("Diesel, 80 l tank"));
     s.Button512.click();
     EXPECT_FALSE(s.Panel161.visible());
-    s.Button510.click();
+    s.fuel.Button510.click();
     s.Memo25.setText(QStringLiteral("not kept"));
     s.Button511.click();
     EXPECT_EQ(all(QStringLiteral("SELECT RegNr, fuelcomm FROM vehicle ORDER BY tranid")),
