@@ -26,39 +26,11 @@ using recordtab::ShapeGrid;
 QString tabFlag(bool ticked) { return ticked ? QStringLiteral("Y") : QStringLiteral("N"); }
 
 
-// The ten line columns of an order, never taken from data.
-struct OrderLine
-{
-    const char *veh, *item, *quantity, *price, *received;
-};
-constexpr OrderLine OrderLines[] = {
-    {"veh1", "item1", "item1quan", "pr1", "Item1rec"},  {"veh2", "item2", "item2quan", "pr2", "Item2rec"},
-    {"veh3", "item3", "item3quan", "pr3", "Item3rec"},  {"veh4", "item4", "item4quan", "pr4", "Item4rec"},
-    {"veh5", "item5", "item5quan", "pr5", "Item5rec"},  {"veh6", "item6", "item6quan", "pr6", "Item6rec"},
-    {"veh7", "item7", "item7quan", "pr7", "Item7rec"},  {"veh8", "item8", "item8quan", "pr8", "Item8rec"},
-    {"veh9", "item9", "item9quan", "pr9", "Item9rec"},  {"veh10", "item10", "Item10Quan", "pr10", "Item10Rec"}};
-
-const QString& partsListSql()
-{
-    static const QString sql = [] {
-        QStringList parts;
-        int n = 1;
-        for (const OrderLine& l : OrderLines)
-            parts << QStringLiteral("SELECT %1 AS line, tranid, %2 AS item, %3 AS quantity, %4 AS price, %5 AS received "
-                                    "FROM orders WHERE ordcat = 'Parts' AND %6 = :reg")
-                         .arg(n++)
-                         .arg(QLatin1String(l.item), QLatin1String(l.quantity), QLatin1String(l.price),
-                              QLatin1String(l.received), QLatin1String(l.veh));
-        return parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY line, tranid");
-    }();
-    return sql;
-}
-
 } // namespace
 
 std::vector<VehicleRecordTab*> VehicleScreen::tabs()
 {
-    return {&netstar, &transfer, &insurance, &consumables, &warrantee, &info, &fuel, &wash, &testDrive};
+    return {&netstar, &transfer, &insurance, &consumables, &parts, &warrantee, &info, &fuel, &wash, &testDrive};
 }
 
 void VehicleScreen::layOutTabs()
@@ -167,25 +139,8 @@ void VehicleScreen::layOutTabs()
     caption(CheckBox511, "Re-Registration complete", 10, 22 + 3 * TabPitch, 500);
     buttons({{&Button256, "Update"}, {&Button255, "Close"}}, 10, 400);
 
-    // Parts.
-    sg23.setBounds(4, 4, 430, GridH);
-    ShapeGrid(sg23, 6, {150, 60, 70, 70, -1, 60});
-    place(TabSheet22, {{"Part ", &Edit480}, {"Quantity", &Edit481}, {"Total Price", &Edit482}, {"Order Nr", &Edit483}},
-          446, 4, 80, 170, 4);
-    buttons({{&Button266, "Order Part"}}, 530, 4 + 4 * TabPitch + 4);
-    panel(Panel111, "Receive Parts");
-    Panel111Title.setCaption(QStringLiteral("Receive Parts"));
-    Panel111Title.setBold(true);
-    Panel111Title.setBounds(10, 8, 300, TabRow);
-    ReceiveQuestion.setCaption(QStringLiteral("Has this part been received :"));
-    ReceiveQuestion.setBounds(10, 40, 300, TabRow - 3);
-    Label1790.setBounds(10, 40 + TabPitch, 500, TabRow - 3);
-    Label1792.setBounds(520, 40, 40, TabRow - 3);
-    Label1792.hide();
-    buttons({{&Button267, "Yes"}, {&Button268, "No"}}, 10, 40 + 2 * TabPitch + 8);
-
     // The panels a sheet opens lie over the captions made above.
-    for (ui::Panel* p : {&netstar.Panel109, &netstar.Panel159, &Panel106, &Panel158, &Panel105, &Panel157, &Panel67, &Panel111})
+    for (ui::Panel* p : {&netstar.Panel109, &netstar.Panel159, &Panel106, &Panel158, &Panel105, &Panel157, &Panel67, &parts.Panel111})
         p->bringToFront();
 
     VehGrid.onSelectCell = [this](int col, int row, bool&) { VehGridSelectCell(col, row); };
@@ -201,7 +156,7 @@ void VehicleScreen::VehGridSelectCell(int /*col*/, int row)
     // Nothing of the vehicle shown before stays.
     info.forgetKm();
     for (ui::Panel* p : {&Panel5, &Panel105, &Panel106, &netstar.Panel159, &images.Panel97, &images.Panel99,
-                         &netstar.Panel109, &Panel67, &Panel161, &Panel108, &Panel111, &Panel157, &Panel158, &Panel65})
+                         &netstar.Panel109, &Panel67, &Panel161, &Panel108, &parts.Panel111, &Panel157, &Panel158, &Panel65})
         p->hide();
     clearDamageReport(); // another vehicle's report is never saved onto this one
     for (ui::CheckBox* filter : {&CheckBox134, &CheckBox200, &CheckBox201})
@@ -227,7 +182,7 @@ void VehicleScreen::VehGridSelectCell(int /*col*/, int row)
     NewVehDesc.setText(VehGrid.cell(5, row));
 
     // The tabs' entry fields.
-    for (ui::Edit* e : {&Edit480, &Edit481, &Edit482, &Edit483, &Edit449, &Edit451, &Edit452, &Edit354, &Edit435,
+    for (ui::Edit* e : {&Edit449, &Edit451, &Edit452, &Edit354, &Edit435,
                         &Edit440, &Edit453})
         e->setText(QString());
     ComboBox118.setText(QString());
@@ -411,14 +366,7 @@ void VehicleScreen::fillRecordLists(const QString& registration)
     }
     transfer.fillLists(registration);
     consumables.fillLists(registration);
-    {
-        auto q = rows(partsListSql());
-        GridListFill fill(sg23, {QStringLiteral("Part"), QStringLiteral("Quantity"), QStringLiteral("Price"),
-                                 QStringLiteral("Order"), QString(), QStringLiteral("Received")});
-        for (data::Query& r : q->rows())
-            fill.add(ui::gridRow(s(r, "item"), s(r, "quantity"), s(r, "price"), s(r, "tranid"), s(r, "tranid"),
-                                 s(r, "received").isEmpty() ? QStringLiteral("N") : QStringLiteral("Y")));
-    }
+    parts.fillLists(registration);
     warrantee.fillLists(registration);
     testDrive.fillLists(registration);
 }

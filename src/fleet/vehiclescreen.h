@@ -11,6 +11,7 @@
 #include "fleet/vehicletransfer.h"
 #include "fleet/vehiclewarranty.h"
 #include "fleet/vehiclepart.h"
+#include "fleet/vehiclepartstab.h"
 #include "fleet/vehiclerecordrow.h"
 #include "ui/controls.h"
 
@@ -402,21 +403,8 @@ public:
     /** The Consumables tab. */
     VehicleConsumablesTab consumables{m_form, TabSheet21, m_opened};
 
-    // Parts: "Part", "Quantity", "Price", "Order", the key hidden in column 4, "Received".
-    ui::StringGrid sg23{TabSheet22, "sg23"};
-    ui::Edit Edit480{TabSheet22, "Edit480"};             ///< "Part "
-    ui::Edit Edit481{TabSheet22, "Edit481"};             ///< "Quantity"
-    ui::Edit Edit482{TabSheet22, "Edit482"};             ///< "Total Price"
-    ui::Edit Edit483{TabSheet22, "Edit483"};             ///< "Order Nr"
-    ui::Button Button266{TabSheet22, "Button266"};       ///< "Order Part"
-    /** "Receive Parts". */
-    ui::Panel Panel111{TabSheet22, "Panel111"};
-    ui::Label Panel111Title{Panel111, ""};
-    ui::Label ReceiveQuestion{Panel111, ""};              ///< "Has this part been received :"
-    ui::Label Label1790{Panel111, "Label1790"};
-    ui::Label Label1792{Panel111, "Label1792"};
-    ui::Button Button267{Panel111, "Button267"};         ///< "Yes"
-    ui::Button Button268{Panel111, "Button268"};         ///< "No"
+    /** The Parts tab. */
+    VehiclePartsTab parts{m_form, TabSheet22, NewReg, Edit463, m_opened};
 
     /** The Warrantee tab. */
     VehicleWarrantyTab warrantee{m_form, TabSheet23, NewReg, m_opened};
@@ -685,15 +673,7 @@ public:
      */
     void orderStored(qint64 orderId, const QString& amount, const QString& company);
 
-    // ---- Parts and the repair decision (vehicleparts.cpp) ----
-    /** "Order Part": with right 94, a `vehpart` row and its list line. */
-    void Button266Click();
-    /** A row of the Parts list: the receive panel for a part of this vehicle not yet received. */
-    void sg23SelectCell(int col, int row);
-    /** "Yes" of the receive panel: the part marked received. */
-    void Button267Click();
-    /** "No" of the receive panel. */
-    void Button268Click();
+    // ---- The repair decision (vehicleparts.cpp) ----
     /** "Repair" and "Don't Repair": the decision on the report in `Label1406`, for the operators of `RepairDeciders`. */
     void CheckBox394Click();
     void CheckBox395Click();

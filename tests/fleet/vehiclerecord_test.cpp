@@ -71,13 +71,13 @@ TEST_F(VehicleRecord, a_full_vehicle_then_a_sparse_one_leaves_nothing_of_the_fir
     EXPECT_EQ(s.Edit465.text(), "PO 60");
 
     // Something typed into the entry fields goes at the next opening.
-    s.Edit480.type(QStringLiteral("wiper"));
+    s.parts.Edit480.type(QStringLiteral("wiper"));
     s.Edit453.type(QStringLiteral("99"));
     open("BARE 2");
     EXPECT_EQ(s.NewVehBr.text(), "Saltrey");
     EXPECT_FALSE(s.NewVehAvail.checked());
     for (const ui::Edit* e : {&s.NewVehMake, &s.Edit463, &s.netstar.NetSys, &s.Edit450, &s.Edit540, &s.NextServ, &s.Edit532,
-                              &s.Edit455, &s.Edit459, &s.insurance.Edit464, &s.info.VinNr, &s.Edit465, &s.Edit480, &s.Edit453})
+                              &s.Edit455, &s.Edit459, &s.insurance.Edit464, &s.info.VinNr, &s.Edit465, &s.parts.Edit480, &s.Edit453})
         EXPECT_EQ(e->text(), QString()) << e->name().toStdString();
     for (const ui::CheckBox* b : {&s.NewVehBatt, &s.netstar.CheckBox397, &s.CheckBox393, &s.CheckBox392, &s.CheckBox389})
         EXPECT_FALSE(b->checked()) << b->name().toStdString();
@@ -218,7 +218,7 @@ TEST_F(VehicleRecord, each_tab_lists_only_its_rows_of_the_vehicle_in_row_order)
     EXPECT_EQ(listed(s.sg42), QStringList{"05/03/2024|Sipho|500|Spare|" + id("6")}) << "only this vehicle's service";
     EXPECT_EQ(listed(s.transfer.sg43), QStringList{"05/03/2024|Sipho|500|r7|05/03/2024"});
     EXPECT_EQ(listed(s.consumables.sg32), QStringList{"Oil|2|Sipho|05/03/2024|510"});
-    EXPECT_EQ(listed(s.sg23), (QStringList{"filter|2|80|" + QString::number(first) + "|" + QString::number(first) + "|N",
+    EXPECT_EQ(listed(s.parts.sg23), (QStringList{"filter|2|80|" + QString::number(first) + "|" + QString::number(first) + "|N",
                                            "mirror|1|250|" + QString::number(tenth) + "|" + QString::number(tenth) + "|Y"}));
     EXPECT_EQ(listed(s.warrantee.sg26), QStringList{"05/03/2024|520|pump|Sipho|0042/24|Dealer"});
     EXPECT_EQ(listed(s.testDrive.sg20), QStringList{"05/03/2024 08:00:00|Sipho|530|Korvash"});
@@ -234,7 +234,7 @@ TEST_F(VehicleRecord, each_tab_lists_only_its_rows_of_the_vehicle_in_row_order)
         EXPECT_EQ(g->rowCount(), 2) << g->name().toStdString();
     }
     EXPECT_EQ(listed(s.sgd6).size(), 1);
-    EXPECT_EQ(listed(s.sg23).size(), 1) << "line 1 of the order that names it";
+    EXPECT_EQ(listed(s.parts.sg23).size(), 1) << "line 1 of the order that names it";
 }
 
 TEST_F(VehicleRecord, an_opening_after_new_makes_the_next_save_an_update_and_writes_one_audit_row)

@@ -232,19 +232,19 @@ TEST_F(VehicleTabUpdates, without_rights_87_90_92_and_94_their_buttons_do_nothin
     s.warrantee.Edit485.type(QStringLiteral("Water pump"));
     s.warrantee.Button271Click();
     s.PageControl4.setActivePage(&s.TabSheet22);
-    s.Edit480.type(QStringLiteral("Fan belt"));
-    s.Edit481.type(QStringLiteral("1"));
-    s.Edit482.type(QStringLiteral("450"));
-    s.Edit483.type(QStringLiteral("PO 5511"));
-    s.Button266Click();
+    s.parts.Edit480.type(QStringLiteral("Fan belt"));
+    s.parts.Edit481.type(QStringLiteral("1"));
+    s.parts.Edit482.type(QStringLiteral("450"));
+    s.parts.Edit483.type(QStringLiteral("PO 5511"));
+    s.parts.Button266Click();
     EXPECT_EQ(vehicleRow(QStringLiteral("TU 8")), before);
     EXPECT_EQ(one(QStringLiteral("SELECT (SELECT COUNT(*) FROM vehevent) + (SELECT COUNT(*) FROM vehwar) "
                                  "+ (SELECT COUNT(*) FROM vehpart)")),
               "0");
     EXPECT_EQ(s.transfer.TransferKm.text(), QString()) << "not even the km proposed";
-    EXPECT_EQ(listed(s.sg23), QStringList());
+    EXPECT_EQ(listed(s.parts.sg23), QStringList());
     EXPECT_EQ(listed(s.warrantee.sg26), QStringList());
-    EXPECT_EQ(s.Edit480.text(), "Fan belt");
+    EXPECT_EQ(s.parts.Edit480.text(), "Fan belt");
 }
 
 } // namespace

@@ -127,9 +127,9 @@ TEST_F(VehicleRegisterGui, branch_transfer_and_part_receipt_grab_to_pngs)
     grab(host, "vehiclebranchtransfer.png");
 
     operate([this] { s.PageControl4.setActivePage(&s.TabSheet22); });
-    operate([this] { s.sg23.selectCell(0, 1); });
-    ASSERT_TRUE(s.Panel111.visible());
-    EXPECT_EQ(s.Label1790.caption(), "2 X Rear shock absorbers");
+    operate([this] { s.parts.sg23.selectCell(0, 1); });
+    ASSERT_TRUE(s.parts.Panel111.visible());
+    EXPECT_EQ(s.parts.Label1790.caption(), "2 X Rear shock absorbers");
     grab(host, "vehiclereceivepart.png");
 }
 
