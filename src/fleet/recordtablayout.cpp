@@ -34,6 +34,27 @@ void Buttons(std::initializer_list<std::pair<ui::Button*, const char*>> list, in
     }
 }
 
+void CaptionedBox(std::vector<std::unique_ptr<ui::Label>>& captions, ui::Control& parent, const char* caption,
+                  ui::Control& box, int x, int y, int captionWidth, int boxWidth)
+{
+    auto label = std::make_unique<ui::Label>(parent, QString());
+    label->setCaption(QString::fromLatin1(caption));
+    label->setBounds(x, y + 3, captionWidth, Row - 3);
+    captions.push_back(std::move(label));
+    box.setBounds(x + captionWidth + 4, y, boxWidth, Row);
+}
+
+void RecordPanel(ui::Panel& panel, ui::Label& title, const char* caption, int left, int top, int width, int height)
+{
+    panel.setCaptionApart(QString::fromLatin1(caption));
+    panel.setBounds(left, top, width, height);
+    panel.hide();
+    title.setCaption(QString::fromLatin1(caption));
+    title.setBold(true);
+    title.setFontSize(10);
+    title.setBounds(12, 8, 300, Row);
+}
+
 void SheetPanel(ui::Panel& p, const char* title)
 {
     p.setCaptionApart(QString::fromLatin1(title));

@@ -32,6 +32,11 @@ void Place(std::vector<std::unique_ptr<ui::Label>>& captions, ui::Control& paren
 void Caption(ui::Control& c, const char* text, int left, int top, int width);
 /** Buttons side by side from (left, top). */
 void Buttons(std::initializer_list<std::pair<ui::Button*, const char*>> list, int left, int top);
+/** A captioned box: the caption at (x, y), the box beside it; the caption made is kept in `captions`. */
+void CaptionedBox(std::vector<std::unique_ptr<ui::Label>>& captions, ui::Control& parent, const char* caption,
+                  ui::Control& box, int x, int y, int captionWidth, int boxWidth);
+/** A panel over the record with its bold title, hidden. */
+void RecordPanel(ui::Panel& panel, ui::Label& title, const char* caption, int left, int top, int width, int height);
 /** A panel over its sheet, hidden. */
 void SheetPanel(ui::Panel& p, const char* title);
 /** A list's columns and their widths; no fixed column. */

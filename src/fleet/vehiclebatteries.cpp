@@ -7,6 +7,7 @@
 #include "data/data.h"
 #include "fleet/fleetdates.h"
 #include "fleet/gridlist.h"
+#include "fleet/recordtablayout.h"
 #include "fleet/vehiclescreen.h"
 #include "platform/clock.h"
 #include "shell/tform1.h"
@@ -44,34 +45,34 @@ void VehicleScreen::layOutBatteryPanels()
 
     // "Battery Test": the test on the left, a replacement on the right, the
     // six cells and the comments across below them.
-    recordPanel(Panel106, Panel106Title, "Battery Test", 40, 40, 704, 390);
+    recordtab::RecordPanel(Panel106, Panel106Title, "Battery Test", 40, 40, 704, 390);
     constexpr int Top = 40, Right = 372;
     int y = Top;
-    captionedBox(Panel106, "New Test Date", dt68, 12, y, 150, 150);
-    captionedBox(Panel106, "Result Volt", Edit449, 12, y += BatteryPitch, 150, 150);
-    captionedBox(Panel106, "Result Load", Edit490, 12, y += BatteryPitch, 150, 150);
+    recordtab::CaptionedBox(m_tabCaptions, Panel106, "New Test Date", dt68, 12, y, 150, 150);
+    recordtab::CaptionedBox(m_tabCaptions, Panel106, "Result Volt", Edit449, 12, y += BatteryPitch, 150, 150);
+    recordtab::CaptionedBox(m_tabCaptions, Panel106, "Result Load", Edit490, 12, y += BatteryPitch, 150, 150);
     CheckBox457.setCaption(QStringLiteral("Vehicle has been standing for 4 hours."));
     CheckBox457.setBounds(12, y += BatteryPitch, 330, BatteryRow);
-    captionedBox(Panel106, "Test pass / fail", ComboBox214, 12, y += BatteryPitch, 150, 150);
+    recordtab::CaptionedBox(m_tabCaptions, Panel106, "Test pass / fail", ComboBox214, 12, y += BatteryPitch, 150, 150);
     ComboBox214.setStyle(ui::ComboBox::Style::DropDownList);
     ComboBox214.setItems({QStringLiteral("Pass"), QStringLiteral("Fail")});
-    captionedBox(Panel106, "Ir Nr", Edit666, 12, y += BatteryPitch, 150, 150);
+    recordtab::CaptionedBox(m_tabCaptions, Panel106, "Ir Nr", Edit666, 12, y += BatteryPitch, 150, 150);
     y = Top;
     CheckBox24.setCaption(QStringLiteral("Battery replaced"));
     CheckBox24.setBounds(Right, y, 200, BatteryRow);
-    captionedBox(Panel106, "Battery Nr", Edit450, Right, y += BatteryPitch, 150, 150);
-    captionedBox(Panel106, "Order Nr", Edit473, Right, y += BatteryPitch, 150, 150);
-    captionedBox(Panel106, "Warrantee Expire", dt108, Right, y += BatteryPitch, 150, 150);
-    captionedBox(Panel106, "Price", Edit486, Right, y += BatteryPitch, 150, 150);
-    captionedBox(Panel106, "Make", Edit538, Right, y += BatteryPitch, 150, 150);
-    captionedBox(Panel106, "Model", Edit539, Right, y += BatteryPitch, 150, 150);
+    recordtab::CaptionedBox(m_tabCaptions, Panel106, "Battery Nr", Edit450, Right, y += BatteryPitch, 150, 150);
+    recordtab::CaptionedBox(m_tabCaptions, Panel106, "Order Nr", Edit473, Right, y += BatteryPitch, 150, 150);
+    recordtab::CaptionedBox(m_tabCaptions, Panel106, "Warrantee Expire", dt108, Right, y += BatteryPitch, 150, 150);
+    recordtab::CaptionedBox(m_tabCaptions, Panel106, "Price", Edit486, Right, y += BatteryPitch, 150, 150);
+    recordtab::CaptionedBox(m_tabCaptions, Panel106, "Make", Edit538, Right, y += BatteryPitch, 150, 150);
+    recordtab::CaptionedBox(m_tabCaptions, Panel106, "Model", Edit539, Right, y += BatteryPitch, 150, 150);
     y += BatteryPitch + 8;
     // The readings run from full to flat, an empty item after 1.26 and 1.18.
     const QStringList readings = {QStringLiteral("1.30"), QStringLiteral("1.28"), QStringLiteral("1.26"), QString(),
                                   QStringLiteral("1.24"), QStringLiteral("1.22"), QStringLiteral("1.20"),
                                   QStringLiteral("1.18"), QString(),             QStringLiteral("1.16"),
                                   QStringLiteral("1.14"), QStringLiteral("1.12"), QStringLiteral("1.10")};
-    captionedBox(Panel106, "Result Hydro", ComboBox183, 12, y, 150, 70);
+    recordtab::CaptionedBox(m_tabCaptions, Panel106, "Result Hydro", ComboBox183, 12, y, 150, 70);
     int x = 12 + 154;
     for (ui::ComboBox* cell : {&ComboBox183, &ComboBox184, &ComboBox185, &ComboBox186, &ComboBox187, &ComboBox188}) {
         cell->setStyle(ui::ComboBox::Style::DropDownList);
@@ -85,22 +86,22 @@ void VehicleScreen::layOutBatteryPanels()
     comments->setBounds(12, y + 3, 150, BatteryRow - 3);
     m_tabCaptions.push_back(std::move(comments));
     Memo5.setBounds(166, y, 524, 64);
-    panelButtons({{&Button251, "Save"}, {&Button250, "Close"}}, 12, 390 - 40);
+    recordtab::Buttons({{&Button251, "Save"}, {&Button250, "Close"}}, 12, 390 - 40);
 
     // "Battery Charge": start and end, each a date and a time of day.
-    recordPanel(Panel158, Panel158Title, "Battery Charge", 180, 90, 420, 230);
+    recordtab::RecordPanel(Panel158, Panel158Title, "Battery Charge", 180, 90, 420, 230);
     y = Top;
-    captionedBox(Panel158, "Start Time", dt203, 12, y, 150, 120);
+    recordtab::CaptionedBox(m_tabCaptions, Panel158, "Start Time", dt203, 12, y, 150, 120);
     dt204.setMode(ui::DateTimePicker::Mode::Time);
     dt204.setBounds(290, y, 110, BatteryRow);
-    captionedBox(Panel158, "End Time", dt205, 12, y += BatteryPitch, 150, 120);
+    recordtab::CaptionedBox(m_tabCaptions, Panel158, "End Time", dt205, 12, y += BatteryPitch, 150, 120);
     dt206.setMode(ui::DateTimePicker::Mode::Time);
     dt206.setBounds(290, y, 110, BatteryRow);
-    captionedBox(Panel158, "Volt Meter before", Edit662, 12, y += BatteryPitch, 150, 120);
-    captionedBox(Panel158, "Volt Meter Next day", Edit665, 12, y += BatteryPitch, 150, 120);
+    recordtab::CaptionedBox(m_tabCaptions, Panel158, "Volt Meter before", Edit662, 12, y += BatteryPitch, 150, 120);
+    recordtab::CaptionedBox(m_tabCaptions, Panel158, "Volt Meter Next day", Edit665, 12, y += BatteryPitch, 150, 120);
     Label2369.setBounds(330, 10, 70, BatteryRow - 3);
     Label2369.hide();
-    panelButtons({{&Button500, "Save"}, {&Button501, "Cancel"}}, 12, 230 - 40);
+    recordtab::Buttons({{&Button500, "Save"}, {&Button501, "Cancel"}}, 12, 230 - 40);
 }
 
 void VehicleScreen::bindBatteries()

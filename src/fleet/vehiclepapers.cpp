@@ -6,6 +6,7 @@
 #include "data/data.h"
 #include "fleet/fleetdates.h"
 #include "fleet/gridlist.h"
+#include "fleet/recordtablayout.h"
 #include "fleet/vehiclescreen.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
@@ -40,7 +41,7 @@ bool loadedNo(const QString& letters, int at) { return letters.size() > at && le
 void VehicleScreen::layOutPapers()
 {
     // "COR": the past tests on the left, a new test and the re-test on the right.
-    recordPanel(Panel67, Panel67Title, "COR", 60, 50, 650, 330);
+    recordtab::RecordPanel(Panel67, Panel67Title, "COR", 60, 50, 650, 330);
     constexpr int Top = 40, Right = 372;
     sg52.setBounds(12, Top, 346, 330 - Top - 50);
     sg52.setColCount(3);
@@ -49,18 +50,18 @@ void VehicleScreen::layOutPapers()
     sg52.setColWidth(1, 140);
     sg52.setColWidth(2, 100);
     int y = Top;
-    captionedBox(Panel67, "Test Date", dt94, Right, y, 100, 150);
-    captionedBox(Panel67, "Result", ComboBox218, Right, y += PaperPitch, 100, 150);
+    recordtab::CaptionedBox(m_tabCaptions, Panel67, "Test Date", dt94, Right, y, 100, 150);
+    recordtab::CaptionedBox(m_tabCaptions, Panel67, "Result", ComboBox218, Right, y += PaperPitch, 100, 150);
     Button515.setCaption(QStringLiteral("Test"));
     Button515.setBounds(Right + 104, y += PaperPitch, 90, ui::layout::ButtonHeight);
     y += PaperPitch + 16;
-    captionedBox(Panel67, "Re-Test Date", dt95, Right, y, 100, 150);
+    recordtab::CaptionedBox(m_tabCaptions, Panel67, "Re-Test Date", dt95, Right, y, 100, 150);
     auto notes = std::make_unique<ui::Label>(Panel67, QString());
     notes->setCaption(QStringLiteral("Notes"));
     notes->setBounds(Right, (y += PaperPitch) + 3, 100, PaperRow - 3);
     m_tabCaptions.push_back(std::move(notes));
     Memo27.setBounds(Right + 104, y, 160, 330 - y - 50);
-    panelButtons({{&Button516, "Update"}, {&Button514, "Close"}}, 12, 330 - 40);
+    recordtab::Buttons({{&Button516, "Update"}, {&Button514, "Close"}}, 12, 330 - 40);
 }
 
 void VehicleScreen::bindPapersAndTracking()

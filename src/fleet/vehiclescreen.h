@@ -722,14 +722,6 @@ private:
     void bindBatteries();
     /** An alignment or a balancing of the repair panel's wheel on that date; the panel hidden. */
     void recordWheelWork(const QString& code, const QDate& done);
-    /** A panel's captioned box: the caption at (x, y), the box beside it. */
-    void captionedBox(ui::Control& parent, const char* caption, ui::Control& box, int x, int y, int captionWidth,
-                      int boxWidth);
-    /** Buttons of a panel side by side from (left, top), with their captions. */
-    void panelButtons(std::initializer_list<std::pair<ui::Button*, const char*>> buttons, int left, int top);
-    /** A panel over the record with its bold title, hidden. */
-    void recordPanel(ui::Panel& panel, ui::Label& title, const char* caption, int left, int top, int width,
-                     int height);
     /** The Tyres tab's list from the table; the alignment is "Allign" at the opening, "Align" on a reload. */
     void fillTyreList(const QString& registration, bool reload);
     /** The Battery tab's list from the table; a reload shows "Test" and "Replace" under "Hydro". */

@@ -6,6 +6,7 @@
 #include "data/data.h"
 #include "fleet/fleetdates.h"
 #include "fleet/gridlist.h"
+#include "fleet/recordtablayout.h"
 #include "fleet/tyreorder.h"
 #include "fleet/vehiclerow.h"
 #include "fleet/vehiclescreen.h"
@@ -53,38 +54,6 @@ TyreFitting FitOrderedTyre(data::Connection& db, const QString& vehicleId)
     return out;
 }
 
-void VehicleScreen::captionedBox(ui::Control& parent, const char* caption, ui::Control& box, int x, int y,
-                                 int captionWidth, int boxWidth)
-{
-    auto label = std::make_unique<ui::Label>(parent, QString());
-    label->setCaption(QString::fromLatin1(caption));
-    label->setBounds(x, y + 3, captionWidth, TyreRow - 3);
-    m_tabCaptions.push_back(std::move(label));
-    box.setBounds(x + captionWidth + 4, y, boxWidth, TyreRow);
-}
-
-void VehicleScreen::panelButtons(std::initializer_list<std::pair<ui::Button*, const char*>> buttons, int left,
-                                 int top)
-{
-    for (auto [b, text] : buttons) {
-        b->setCaption(QString::fromLatin1(text));
-        b->setBounds(left, top, 90, ui::layout::ButtonHeight);
-        left += 96;
-    }
-}
-
-void VehicleScreen::recordPanel(ui::Panel& panel, ui::Label& title, const char* caption, int left, int top, int width,
-                                int height)
-{
-    panel.setCaptionApart(QString::fromLatin1(caption));
-    panel.setBounds(left, top, width, height);
-    panel.hide();
-    title.setCaption(QString::fromLatin1(caption));
-    title.setBold(true);
-    title.setFontSize(10);
-    title.setBounds(12, 8, 300, TyreRow);
-}
-
 void VehicleScreen::layOutTyresAndBatteries()
 {
     const QStringList sixWheels = {QStringLiteral("Left Front"),       QStringLiteral("Left Back"),
@@ -92,54 +61,54 @@ void VehicleScreen::layOutTyresAndBatteries()
                                    QStringLiteral("Right Back"),       QStringLiteral("Right Back Inner")};
 
     // "Replace Tyre": the order above, the wheel being fitted below.
-    recordPanel(Panel105, Panel105Title, "Replace Tyre", 160, 50, 460, 330);
+    recordtab::RecordPanel(Panel105, Panel105Title, "Replace Tyre", 160, 50, 460, 330);
     int y = 40;
-    captionedBox(Panel105, "Order Nr", Edit469, 12, y, 130, 150);
-    captionedBox(Panel105, "Number of Tyres ", Edit470, 12, y += TyrePitch, 130, 150);
+    recordtab::CaptionedBox(m_tabCaptions, Panel105, "Order Nr", Edit469, 12, y, 130, 150);
+    recordtab::CaptionedBox(m_tabCaptions, Panel105, "Number of Tyres ", Edit470, 12, y += TyrePitch, 130, 150);
     y += TyrePitch + 8;
     CheckBox25.setCaption(QStringLiteral("Replace tyre"));
     CheckBox25.setBounds(12, y, 130, TyreRow);
     ComboBox119.setBounds(146, y, 150, TyreRow);
     ComboBox119.setItems({QStringLiteral("Left Front"), QStringLiteral("Left Back"), QStringLiteral("Right Front"),
                           QStringLiteral("Right Back"), QStringLiteral("Spare")});
-    captionedBox(Panel105, "Price per tyre", Edit487, 12, y += TyrePitch, 130, 150);
-    captionedBox(Panel105, "Date Replaced", DateTimePicker29, 12, y += TyrePitch, 130, 150);
-    captionedBox(Panel105, "Tyre Brand", Edit667, 12, y += TyrePitch, 130, 150);
-    captionedBox(Panel105, "Tyre Code", Edit668, 12, y += TyrePitch, 130, 150);
-    captionedBox(Panel105, "MM On New Tyre", Edit669, 12, y += TyrePitch, 130, 150);
+    recordtab::CaptionedBox(m_tabCaptions, Panel105, "Price per tyre", Edit487, 12, y += TyrePitch, 130, 150);
+    recordtab::CaptionedBox(m_tabCaptions, Panel105, "Date Replaced", DateTimePicker29, 12, y += TyrePitch, 130, 150);
+    recordtab::CaptionedBox(m_tabCaptions, Panel105, "Tyre Brand", Edit667, 12, y += TyrePitch, 130, 150);
+    recordtab::CaptionedBox(m_tabCaptions, Panel105, "Tyre Code", Edit668, 12, y += TyrePitch, 130, 150);
+    recordtab::CaptionedBox(m_tabCaptions, Panel105, "MM On New Tyre", Edit669, 12, y += TyrePitch, 130, 150);
     Label1756.setBounds(320, 40, 40, TyreRow - 3);
     Label1757.setBounds(364, 40, 80, TyreRow - 3);
     Label1756.hide();
     Label1757.hide();
-    panelButtons({{&Button248, "Replace"}, {&Button249, "Save"}, {&Button247, "Close"}}, 12, 330 - 40);
+    recordtab::Buttons({{&Button248, "Replace"}, {&Button249, "Save"}, {&Button247, "Close"}}, 12, 330 - 40);
 
     // "Tyre Repair": the repair on the left with its notes beside it, the
     // alignment and balancing of one wheel below.
-    recordPanel(Panel157, Panel157Title, "Tyre Repair", 60, 40, 664, 380);
+    recordtab::RecordPanel(Panel157, Panel157Title, "Tyre Repair", 60, 40, 664, 380);
     y = 40;
-    captionedBox(Panel157, "Tyre to repair :", ComboBox209, 12, y, 130, 160);
+    recordtab::CaptionedBox(m_tabCaptions, Panel157, "Tyre to repair :", ComboBox209, 12, y, 130, 160);
     ComboBox209.setItems(sixWheels + QStringList{QStringLiteral("Spare")});
-    captionedBox(Panel157, "Type of repair", ComboBox210, 12, y += TyrePitch, 130, 160);
+    recordtab::CaptionedBox(m_tabCaptions, Panel157, "Type of repair", ComboBox210, 12, y += TyrePitch, 130, 160);
     ComboBox210.setItems({QStringLiteral("Fit Tube"), QStringLiteral("Mushroom Plug")});
-    captionedBox(Panel157, "Ir Nr", Edit658, 12, y += TyrePitch, 130, 160);
-    captionedBox(Panel157, "Order Nr", Edit659, 12, y += TyrePitch, 130, 160);
-    captionedBox(Panel157, "Date repaired", dt202, 12, y += TyrePitch, 130, 160);
-    captionedBox(Panel157, "OdodMeter", Edit660, 12, y += TyrePitch, 130, 160);
+    recordtab::CaptionedBox(m_tabCaptions, Panel157, "Ir Nr", Edit658, 12, y += TyrePitch, 130, 160);
+    recordtab::CaptionedBox(m_tabCaptions, Panel157, "Order Nr", Edit659, 12, y += TyrePitch, 130, 160);
+    recordtab::CaptionedBox(m_tabCaptions, Panel157, "Date repaired", dt202, 12, y += TyrePitch, 130, 160);
+    recordtab::CaptionedBox(m_tabCaptions, Panel157, "OdodMeter", Edit660, 12, y += TyrePitch, 130, 160);
     Memo23.setBounds(330, 40, 320, 6 * TyrePitch - 4);
     y += TyrePitch + 12;
-    captionedBox(Panel157, "Wheel Allignment", dt210, 12, y, 130, 160);
+    recordtab::CaptionedBox(m_tabCaptions, Panel157, "Wheel Allignment", dt210, 12, y, 130, 160);
     Button503.setCaption(QStringLiteral("Done"));
     Button503.setBounds(312, y - 2, 70, ui::layout::ButtonHeight);
-    captionedBox(Panel157, "Wheel Balancing", dt211, 12, y += TyrePitch + 4, 130, 160);
+    recordtab::CaptionedBox(m_tabCaptions, Panel157, "Wheel Balancing", dt211, 12, y += TyrePitch + 4, 130, 160);
     Button504.setCaption(QStringLiteral("Done"));
     Button504.setBounds(312, y - 2, 70, ui::layout::ButtonHeight);
-    captionedBox(Panel157, "Wheel", ComboBox215, 12, y += TyrePitch + 4, 130, 160);
+    recordtab::CaptionedBox(m_tabCaptions, Panel157, "Wheel", ComboBox215, 12, y += TyrePitch + 4, 130, 160);
     ComboBox215.setItems({QStringLiteral("Left Front"), QStringLiteral("Right Front"), QStringLiteral("Left Back"),
                           QStringLiteral("Right Back"), QStringLiteral("Left Back Inner"),
                           QStringLiteral("Right Back Inner")});
     Label2375.setBounds(600, 10, 50, TyreRow - 3);
     Label2375.hide();
-    panelButtons({{&Button499, "Ok"}, {&Button498, "Cancel"}}, 12, 380 - 40);
+    recordtab::Buttons({{&Button499, "Ok"}, {&Button498, "Cancel"}}, 12, 380 - 40);
 
     layOutBatteryPanels();
 }
