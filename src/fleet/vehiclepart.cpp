@@ -19,6 +19,11 @@ void VehiclePart::audit(const QString& description)
 
 void VehicleRecordTab::saveChanged(const QString& vehicleId)
 {
+    saveChanged(vehicleId, [this](VehicleRecord& r) { store(r); });
+}
+
+void VehicleRecordTab::saveChanged(const QString& vehicleId, const std::function<void(VehicleRecord&)>& store)
+{
     VehicleRecord edited = m_opened;
     store(edited);
     SaveChangedColumns(m_form.db(), vehicleId, m_opened, edited);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QDate;
 class QString;
 
@@ -59,6 +61,8 @@ protected:
      * another workstation may have written them; the opened row takes them.
      */
     void saveChanged(const QString& vehicleId);
+    /** As saveChanged, of the boxes `store` writes into the row. */
+    void saveChanged(const QString& vehicleId, const std::function<void(VehicleRecord&)>& store);
 
     VehicleRecord& m_opened;
 };

@@ -30,7 +30,7 @@ QString tabFlag(bool ticked) { return ticked ? QStringLiteral("Y") : QStringLite
 
 std::vector<VehicleRecordTab*> VehicleScreen::tabs()
 {
-    return {&netstar, &transfer, &insurance, &consumables, &parts, &warrantee, &info, &fuel, &wash, &testDrive};
+    return {&netstar, &transfer, &finance, &insurance, &consumables, &parts, &warrantee, &info, &fuel, &wash, &testDrive};
 }
 
 void VehicleScreen::layOutTabs()
@@ -88,7 +88,6 @@ void VehicleScreen::layOutTabs()
     Edit435.setBounds(FieldsLeft + 164 + 84, 4 + 5 * TabPitch, 36, TabRow);
     buttons({{&Button497, "Repair"}, {&Button246, "Replace"}, {&Button74, "Update"}}, 4, GridH + 8);
     layOutTyresAndBatteries();
-    layOutPapers();
 
     // Service.
     sg42.setBounds(4, 4, 380, GridH);
@@ -106,41 +105,8 @@ void VehicleScreen::layOutTabs()
     Button232.setCaption(QStringLiteral("Update"));
     Button232.setBounds(660, 4 + TabButton + 6, 90, TabButton);
 
-    // Finance.
-    place(TabSheet19, {{"Finance House", &Edit455}, {"Account Number", &Edit456}, {"Bank", &Edit457},
-                       {"Final Payment", &dt70}, {"Ownership", &Edit458}, {"Warrantee KM", &Edit468},
-                       {"Logbook Requested", &dt97}, {"Logbook Received", &dt98}},
-          4, 4, 110, 130, 5);
-    place(TabSheet19, {{"Notes", &Memo26}}, 520, 4, 40, 200, 1);
-    Memo26.setBounds(564, 4, 190, 3 * TabPitch);
-    caption(CheckBox510, "Logbook Scanned", 260, 4 + 3 * TabPitch, 300);
-    buttons({{&Button234, "Update"}, {&Button254, "Logbook"}, {&Button513, "COR"}}, 260, 4 + 4 * TabPitch + 4);
-    // The logbook panel has more rows than a sheet: it lies over the whole record.
-    Panel108.setCaptionApart(QStringLiteral("Logbook Info"));
-    Panel108.setBounds(8, 40, 767, 440);
-    Panel108.hide();
-    place(Panel108, {{"Original Logbook", &ComboBox122}, {"Copy Logbook", &ComboBox123}, {"Logbook Info", &Edit459},
-                     {"Order Nr", &Edit475}},
-          10, 10, 110, 150, 4);
-    for (ui::ComboBox* yesNo : {&ComboBox122, &ComboBox123}) {
-        yesNo->setStyle(ui::ComboBox::Style::DropDownList);
-        yesNo->setItems({QStringLiteral("Yes"), QStringLiteral("No")});
-    }
-    caption(CheckBox393, "Registration Changed", 300, 10, 220);
-    caption(CheckBox391, "New Logbook Received", 300, 10 + TabPitch, 220);
-    caption(CheckBox392, "Logbook received by management", 300, 10 + 2 * TabPitch, 260);
-    Label1840.setBounds(600, 10, 30, TabRow - 3);
-    Label1840.hide();
-    OwnershipGroup.setCaption(QStringLiteral("Change Of Ownership"));
-    OwnershipGroup.setBounds(10, 10 + 4 * TabPitch + 8, 740, 4 * TabPitch + 30);
-    place(OwnershipGroup, {{"Pre-Budget", &Edit673}, {"COR", &Edit674}, {"Completed", &Edit675},
-                           {"Logbook to HR", &Edit676}, {"Index Signed Off", &Edit677}, {"Company Name ", &Edit690}},
-          10, 22, 110, 200, 3);
-    caption(CheckBox511, "Re-Registration complete", 10, 22 + 3 * TabPitch, 500);
-    buttons({{&Button256, "Update"}, {&Button255, "Close"}}, 10, 400);
-
     // The panels a sheet opens lie over the captions made above.
-    for (ui::Panel* p : {&netstar.Panel109, &netstar.Panel159, &Panel106, &Panel158, &Panel105, &Panel157, &Panel67, &parts.Panel111})
+    for (ui::Panel* p : {&netstar.Panel109, &netstar.Panel159, &Panel106, &Panel158, &Panel105, &Panel157, &finance.Panel67, &parts.Panel111})
         p->bringToFront();
 
     VehGrid.onSelectCell = [this](int col, int row, bool&) { VehGridSelectCell(col, row); };
@@ -156,7 +122,7 @@ void VehicleScreen::VehGridSelectCell(int /*col*/, int row)
     // Nothing of the vehicle shown before stays.
     info.forgetKm();
     for (ui::Panel* p : {&Panel5, &Panel105, &Panel106, &netstar.Panel159, &images.Panel97, &images.Panel99,
-                         &netstar.Panel109, &Panel67, &Panel161, &Panel108, &parts.Panel111, &Panel157, &Panel158, &Panel65})
+                         &netstar.Panel109, &finance.Panel67, &Panel161, &finance.Panel108, &parts.Panel111, &Panel157, &Panel158, &Panel65})
         p->hide();
     clearDamageReport(); // another vehicle's report is never saved onto this one
     for (ui::CheckBox* filter : {&CheckBox134, &CheckBox200, &CheckBox201})
@@ -280,54 +246,12 @@ bool VehicleScreen::loadVehicleRow(const QString& registration)
         recordtab::PutDay(dt55, now);
     }
 
-    // Finance, with its two stamps: shown, never written, by an opening.
-    Edit455.setText(r.finhouse);
-    Edit456.setText(r.accnr);
-    Edit457.setText(r.bank);
-    Edit458.setText(r.ownera);
-    Edit468.setText(r.warrkm);
-    PutDate(dt70, r.finalpay);
-    PutDate(dt97, r.logreq);
-    PutDate(dt98, r.logrec);
-    Memo26.setText(r.regcom);
-    auto stamp = [&](ui::CheckBox& box, const QString& who, const QString& when, const QString& caption) {
-        if (who.size() < 5) {
-            box.setEnabled(true);
-            box.setChecked(false);
-            box.setCaption(caption);
-        } else {
-            box.setEnabled(false);
-            box.setChecked(true);
-            box.setCaption(caption + QStringLiteral(" : ") + who + QLatin1Char(' ') + when);
-        }
-    };
-    stamp(CheckBox511, r.reregwho, r.reregwhen, QStringLiteral("Re-Registration complete"));
-    stamp(CheckBox510, r.logscanwho, r.logscanwhen, QStringLiteral("Logbook Scanned"));
-
-    // The logbook panel.
-    ComboBox122.setText(r.logbookorig);
-    ComboBox123.setText(r.logbookcop);
-    Edit459.setText(r.logbookinfo);
-    Edit475.setText(r.regchord);
-    Edit673.setText(r.preb);
-    Edit674.setText(r.cor);
-    Edit675.setText(r.completed);
-    Edit676.setText(r.loghr);
-    Edit677.setText(r.insig);
-    Edit690.setText(r.tranname);
-    CheckBox393.setChecked(flag(r.regch));
-    CheckBox391.setChecked(flag(r.lrec));
-    CheckBox392.setChecked(flag(r.lrecm));
-    Label1840.setCaption(tabFlag(flag(r.lrec)));
-
     // The registration update panel and the roadworthiness test.
     Edit465.setText(r.regpurord);
     recordtab::PutDay(dt100, dt56.date());
     CheckBox385.setChecked(flag(r.regdone));
     CheckBox387.setChecked(flag(r.plonveh));
     Label843.setCaption(tabFlag(flag(r.regdone)) + tabFlag(flag(r.plonveh)));
-    PutDate(dt95, r.cortest);
-    Memo27.setText(r.corcom);
     return row.has_value();
 }
 

@@ -2,6 +2,7 @@
 
 #include "fleet/fleettest.h"
 #include "fleet/vehicleeventlog.h"
+#include "fleet/vehiclefinance.h"
 #include "fleet/vehiclefuel.h"
 #include "fleet/vehiclehistorytabs.h"
 #include "fleet/vehicleimagespanel.h"
@@ -350,52 +351,8 @@ public:
     /** The Branch tab. */
     VehicleTransferTab transfer{m_form, TabSheet18, NewReg, NewVehId, NewVehBr, m_opened};
 
-    // Finance.
-    ui::Edit Edit455{TabSheet19, "Edit455"};             ///< "Finance House"
-    ui::Edit Edit456{TabSheet19, "Edit456"};             ///< "Account Number"
-    ui::Edit Edit457{TabSheet19, "Edit457"};             ///< "Bank"
-    ui::DateTimePicker dt70{TabSheet19, "dt70"};         ///< "Final Payment"
-    ui::Edit Edit458{TabSheet19, "Edit458"};             ///< "Ownership"
-    ui::Edit Edit468{TabSheet19, "Edit468"};             ///< "Warrantee KM"
-    ui::DateTimePicker dt97{TabSheet19, "dt97"};         ///< "Logbook Requested"
-    ui::DateTimePicker dt98{TabSheet19, "dt98"};         ///< "Logbook Received"
-    ui::Memo Memo26{TabSheet19, "Memo26"};               ///< "Notes"
-    ui::CheckBox CheckBox510{TabSheet19, "CheckBox510"}; ///< "Logbook Scanned"
-    ui::Button Button234{TabSheet19, "Button234"};       ///< "Update"
-    ui::Button Button254{TabSheet19, "Button254"};       ///< "Logbook"
-    ui::Button Button513{TabSheet19, "Button513"};       ///< "COR"
-    /** "Logbook Info", over the record: it has more rows than a tab. */
-    ui::Panel Panel108{NewVeh, "Panel108"};
-    ui::ComboBox ComboBox122{Panel108, "ComboBox122"};   ///< "Original Logbook"
-    ui::ComboBox ComboBox123{Panel108, "ComboBox123"};   ///< "Copy Logbook"
-    ui::Edit Edit459{Panel108, "Edit459"};               ///< "Logbook Info"
-    ui::Edit Edit475{Panel108, "Edit475"};               ///< "Order Nr"
-    ui::CheckBox CheckBox393{Panel108, "CheckBox393"};   ///< "Registration Changed"
-    ui::CheckBox CheckBox391{Panel108, "CheckBox391"};   ///< "New Logbook Received"
-    ui::Label Label1840{Panel108, "Label1840"};          ///< "Y" when the loaded logbook was received
-    ui::CheckBox CheckBox392{Panel108, "CheckBox392"};   ///< "Logbook received by management"
-    ui::GroupBox OwnershipGroup{Panel108, "OwnershipGroup"}; ///< "Change Of Ownership"
-    ui::Edit Edit673{OwnershipGroup, "Edit673"};         ///< "Pre-Budget"
-    ui::Edit Edit674{OwnershipGroup, "Edit674"};         ///< "COR"
-    ui::Edit Edit675{OwnershipGroup, "Edit675"};         ///< "Completed"
-    ui::Edit Edit676{OwnershipGroup, "Edit676"};         ///< "Logbook to HR"
-    ui::Edit Edit677{OwnershipGroup, "Edit677"};         ///< "Index Signed Off"
-    ui::Edit Edit690{OwnershipGroup, "Edit690"};         ///< "Company Name "
-    ui::CheckBox CheckBox511{OwnershipGroup, "CheckBox511"}; ///< "Re-Registration Complete"
-    ui::Button Button256{Panel108, "Button256"};         ///< "Update"
-    ui::Button Button255{Panel108, "Button255"};         ///< "Close"
-    /** "COR": the roadworthiness tests and the re-test, over the record. */
-    ui::Panel Panel67{NewVeh, "Panel67"};
-    ui::Label Panel67Title{Panel67, ""};
-    /** The tests: "Date", "Result", "User". */
-    ui::StringGrid sg52{Panel67, "sg52"};
-    ui::DateTimePicker dt94{Panel67, "dt94"};            ///< "Test Date"
-    ui::ComboBox ComboBox218{Panel67, "ComboBox218"};    ///< "Result", free text
-    ui::Button Button515{Panel67, "Button515"};          ///< "Test"
-    ui::DateTimePicker dt95{Panel67, "dt95"};            ///< "Re-Test Date"
-    ui::Memo Memo27{Panel67, "Memo27"};
-    ui::Button Button516{Panel67, "Button516"};          ///< "Update"
-    ui::Button Button514{Panel67, "Button514"};          ///< "Close"
+    /** The Finance tab, with the logbook and roadworthiness panels over the record. */
+    VehicleFinanceTab finance{m_form, TabSheet19, NewVeh, NewReg, NewVehId, m_opened};
 
     /** The Insurance tab. */
     VehicleInsuranceTab insurance{m_form, TabSheet20, NewVehId, m_opened};
@@ -605,26 +562,7 @@ public:
     /** "Update" of the Battery tab: with right 85, the battery number and warranty. */
     void Button73Click();
 
-    // ---- Finance, logbook, roadworthiness and licence renewal (vehiclepapers.cpp) ----
-    /** "Update" of the Finance tab: with right 91, its boxes into the vehicle row. */
-    void Button234Click();
-    /** "Logbook": with right 91, the logbook panel in front. */
-    void Button254Click();
-    /** "Close" of the logbook panel. */
-    void Button255Click();
-    /** "Update" of the logbook panel: with right 91, the first receipt of a new logbook stamped, then its boxes. */
-    void Button256Click();
-    /** "Logbook Scanned" and "Re-Registration Complete": a tick stamps the operator and the time, once. */
-    void CheckBox510Click();
-    void CheckBox511Click();
-    /** "COR": the roadworthiness panel with the vehicle's tests. */
-    void Button513Click();
-    /** "Test": a result of more than three characters recorded and listed. */
-    void Button515Click();
-    /** "Update" of the roadworthiness panel: the re-test date and notes, the panel hidden. */
-    void Button516Click();
-    /** "Close" of the roadworthiness panel. */
-    void Button514Click();
+    // ---- The licence renewal (vehiclepapers.cpp) ----
     /** "Update" of the renewal panel: with right 97, the renewal, the purchase order and "Placed On Vehicle". */
     void Button241Click();
     /** "Close" of the renewal panel. */
@@ -728,10 +666,6 @@ private:
     void fillBatteryList(const QString& registration, bool reload);
     void layOutPapers();
     void bindPapersAndTracking();
-    /** The roadworthiness list from the vehicle's code "22" rows. */
-    void fillCorList(const QString& registration);
-    /** A logbook stamp box ticked: the stamp written once, the box disabled with who and when. */
-    void stampLogbook(ui::CheckBox& box, VehicleStamp stamp, const QString& caption);
     void layOutDamagePanel();
     void bindDamage();
     /** One of the damage list's filters clicked: nothing when it is now unticked. */

@@ -109,7 +109,7 @@ void VehicleScreen::Button245Click()
     touch();
     if (!shell::SecurePosition(m_form.login.SecureString, ServiceRight))
         return;
-    for (ui::Edit* km : {&Edit468, &Edit453})
+    for (ui::Edit* km : {&finance.Edit468, &Edit453})
         if (km->text().isEmpty())
             km->setText(QStringLiteral("0"));
     // The planned service this panel completes, as the record showed it; after a listed service was
@@ -125,7 +125,7 @@ void VehicleScreen::Button245Click()
     // A warranty service once the vehicle has reached its warranty km: the
     // label says why the panel stays shut.
     if (ComboBox120.text() == QLatin1String("Warrantee")
-        && serviceNumber(Edit453.text()) >= serviceNumber(Edit468.text())) {
+        && serviceNumber(Edit453.text()) >= serviceNumber(finance.Edit468.text())) {
         Label1724.setFontColour(ui::colour::Red);
         return;
     }

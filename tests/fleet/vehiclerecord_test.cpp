@@ -62,9 +62,9 @@ TEST_F(VehicleRecord, a_full_vehicle_then_a_sparse_one_leaves_nothing_of_the_fir
     EXPECT_EQ(s.dt55.date(), QDate(2024, 6, 1));
     EXPECT_EQ(s.ComboBox211.text(), "Major");
     EXPECT_TRUE(s.Memo1.visible());
-    EXPECT_EQ(s.Edit455.text(), "Firstcap");
-    EXPECT_TRUE(s.CheckBox392.checked());
-    EXPECT_EQ(s.Label1840.caption(), "Y");
+    EXPECT_EQ(s.finance.Edit455.text(), "Firstcap");
+    EXPECT_TRUE(s.finance.CheckBox392.checked());
+    EXPECT_EQ(s.finance.Label1840.caption(), "Y");
     EXPECT_EQ(s.Label843.caption(), "YN");
     EXPECT_EQ(s.insurance.Edit464.text(), "450000");
     EXPECT_EQ(s.info.VinNr.text(), "VIN17");
@@ -77,9 +77,9 @@ TEST_F(VehicleRecord, a_full_vehicle_then_a_sparse_one_leaves_nothing_of_the_fir
     EXPECT_EQ(s.NewVehBr.text(), "Saltrey");
     EXPECT_FALSE(s.NewVehAvail.checked());
     for (const ui::Edit* e : {&s.NewVehMake, &s.Edit463, &s.netstar.NetSys, &s.Edit450, &s.Edit540, &s.NextServ, &s.Edit532,
-                              &s.Edit455, &s.Edit459, &s.insurance.Edit464, &s.info.VinNr, &s.Edit465, &s.parts.Edit480, &s.Edit453})
+                              &s.finance.Edit455, &s.finance.Edit459, &s.insurance.Edit464, &s.info.VinNr, &s.Edit465, &s.parts.Edit480, &s.Edit453})
         EXPECT_EQ(e->text(), QString()) << e->name().toStdString();
-    for (const ui::CheckBox* b : {&s.NewVehBatt, &s.netstar.CheckBox397, &s.CheckBox393, &s.CheckBox392, &s.CheckBox389})
+    for (const ui::CheckBox* b : {&s.NewVehBatt, &s.netstar.CheckBox397, &s.finance.CheckBox393, &s.finance.CheckBox392, &s.CheckBox389})
         EXPECT_FALSE(b->checked()) << b->name().toStdString();
     EXPECT_EQ(s.Label1756.caption(), "0") << "no tyres left to fit reads 0";
     EXPECT_EQ(s.Label843.caption(), "NN");
@@ -87,7 +87,7 @@ TEST_F(VehicleRecord, a_full_vehicle_then_a_sparse_one_leaves_nothing_of_the_fir
     EXPECT_FALSE(s.Memo1.visible());
     EXPECT_EQ(s.dt55.date(), OpenNow.date());
     EXPECT_FALSE(s.dt56.dateTime().isValid()) << "a row without a licence date leaves the box empty";
-    EXPECT_FALSE(s.dt70.dateTime().isValid());
+    EXPECT_FALSE(s.finance.dt70.dateTime().isValid());
 
     // A listed vehicle that is gone: an empty record, the licence date kept.
     open("FULL 1");
@@ -117,8 +117,8 @@ TEST_F(VehicleRecord, a_stored_sign_off_shows_ticked_and_disabled_and_the_openin
         bool done;
         const char* caption;
     };
-    const Box reRegistered = [](const fleet::VehicleScreen& v) -> const ui::CheckBox& { return v.CheckBox511; };
-    const Box logbookScanned = [](const fleet::VehicleScreen& v) -> const ui::CheckBox& { return v.CheckBox510; };
+    const Box reRegistered = [](const fleet::VehicleScreen& v) -> const ui::CheckBox& { return v.finance.CheckBox511; };
+    const Box logbookScanned = [](const fleet::VehicleScreen& v) -> const ui::CheckBox& { return v.finance.CheckBox510; };
     const Box debitOrderChanged = [](const fleet::VehicleScreen& v) -> const ui::CheckBox& {
         return v.netstar.CheckBox503;
     };

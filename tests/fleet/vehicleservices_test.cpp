@@ -165,7 +165,7 @@ TEST_F(VehicleServices, a_warranty_service_is_refused_from_the_warranty_km_on)
     for (const Case c : {Case{"150000", false}, Case{"149999", true}, Case{"160000", false}}) {
         SCOPED_TRACE(c.km);
         openService(QStringLiteral("SV 4"));
-        ASSERT_EQ(s.Edit468.text(), "150000");
+        ASSERT_EQ(s.finance.Edit468.text(), "150000");
         s.ComboBox120.choose(QStringLiteral("Warrantee"));
         s.Edit453.type(QString::fromLatin1(c.km));
         s.Button245.click();

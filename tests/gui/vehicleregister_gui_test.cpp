@@ -213,18 +213,18 @@ TEST_F(VehicleRegisterGui, logbook_roadworthiness_and_renewal_panels_grab_to_png
     operate([this] { s.Vehicles1Click(); });
     operate([this] { s.VehGrid.selectCell(0, s.listRowOf(QStringLiteral("ND 123-456"))); });
     operate([this] { s.PageControl4.setActivePage(&s.TabSheet19); });
-    operate([this] { s.Button254Click(); });
-    ASSERT_TRUE(s.Panel108.visible());
-    s.ComboBox122.choose(QStringLiteral("Yes"));
-    s.Edit690.type(QStringLiteral("Brannock Funeral Services"));
+    operate([this] { s.finance.Button254Click(); });
+    ASSERT_TRUE(s.finance.Panel108.visible());
+    s.finance.ComboBox122.choose(QStringLiteral("Yes"));
+    s.finance.Edit690.type(QStringLiteral("Brannock Funeral Services"));
     grab(host, "vehiclelogbook.png");
-    operate([this] { s.Button255Click(); });
+    operate([this] { s.finance.Button255Click(); });
 
-    operate([this] { s.Button513Click(); });
-    ASSERT_TRUE(s.Panel67.visible());
-    s.ComboBox218.type(QStringLiteral("Pass"));
+    operate([this] { s.finance.Button513Click(); });
+    ASSERT_TRUE(s.finance.Panel67.visible());
+    s.finance.ComboBox218.type(QStringLiteral("Pass"));
     grab(host, "vehiclecor.png");
-    operate([this] { s.Button514Click(); });
+    operate([this] { s.finance.Button514Click(); });
 
     operate([this] { s.Button75Click(); });
     ASSERT_TRUE(s.Panel4.visible());
