@@ -1,5 +1,8 @@
 #include "fleet/recordtablayout.h"
 
+#include "data/data.h"
+#include "fleet/gridlist.h"
+
 namespace fleet::recordtab {
 
 void Place(std::vector<std::unique_ptr<ui::Label>>& captions, ui::Control& parent, std::initializer_list<Field> fields,
@@ -53,6 +56,31 @@ void RecordPanel(ui::Panel& panel, ui::Label& title, const char* caption, int le
     title.setBold(true);
     title.setFontSize(10);
     title.setBounds(12, 8, 300, Row);
+}
+
+void PutMoment(ui::DateTimePicker& date, ui::DateTimePicker& time, const data::Field& f)
+{
+    const QDateTime t = f.isNull() ? QDateTime() : f.asDateTime();
+    date.setDateTime(QDateTime(t.date(), QTime(0, 0)));
+    time.setDateTime(t);
+}
+
+void PutEventDate(ui::DateTimePicker& box, const data::Field& f)
+{
+    box.setDateTime(f.isNull() ? QDateTime() : QDateTime(f.asDate(), QTime(0, 0)));
+}
+
+std::unique_ptr<data::Query> OpenedEvent(data::Connection& db, const ui::StringGrid& list, int keyColumn, int row)
+{
+    const QString key = row > 0 && row < list.rowCount() ? list.cell(keyColumn, row) : QString();
+    if (!GridListKey(key))
+        return nullptr;
+    auto q = std::make_unique<data::Query>(db, QStringLiteral("SELECT * FROM vehevent WHERE tranid = :id"));
+    q->bind("id", key.toLongLong());
+    q->open();
+    if (q->eof())
+        return nullptr;
+    return q;
 }
 
 void SheetPanel(ui::Panel& p, const char* title)

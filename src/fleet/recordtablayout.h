@@ -13,6 +13,12 @@
 #include <utility>
 #include <vector>
 
+namespace data {
+class Connection;
+class Field;
+class Query;
+}
+
 namespace fleet::recordtab {
 
 inline constexpr int Row = ui::layout::RowHeight, ButtonHeight = ui::layout::ButtonHeight, Pitch = Row + 4;
@@ -52,6 +58,18 @@ inline void PutDate(ui::DateTimePicker& box, const QDate& d)
     else
         box.setDateTime(QDateTime());
 }
+/** A panel shown in front. */
+inline void InFront(ui::Panel& panel)
+{
+    panel.show();
+    panel.bringToFront();
+}
+/** A stored date and time into a date picker and a time picker. */
+void PutMoment(ui::DateTimePicker& date, ui::DateTimePicker& time, const data::Field& f);
+/** A stored date into a picker at midnight; empty for NULL. */
+void PutEventDate(ui::DateTimePicker& box, const data::Field& f);
+/** The `vehevent` row whose key stands in the list row's key column; nullptr when it names none. */
+std::unique_ptr<data::Query> OpenedEvent(data::Connection& db, const ui::StringGrid& list, int keyColumn, int row);
 /** A day as the record's lists show it. */
 inline QString ListDay(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 

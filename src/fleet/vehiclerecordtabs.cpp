@@ -30,7 +30,7 @@ QString tabFlag(bool ticked) { return ticked ? QStringLiteral("Y") : QStringLite
 
 std::vector<VehicleRecordTab*> VehicleScreen::tabs()
 {
-    return {&netstar, &transfer, &finance, &insurance, &consumables, &parts, &warrantee, &info, &fuel, &wash, &testDrive};
+    return {&netstar, &battery, &transfer, &finance, &insurance, &consumables, &parts, &warrantee, &info, &fuel, &wash, &testDrive};
 }
 
 void VehicleScreen::layOutTabs()
@@ -62,16 +62,6 @@ void VehicleScreen::layOutTabs()
     caption(CheckBox201, "Repaired", 614, 6 + 2 * TabPitch, 130);
     buttons({{&Button122, "New Event"}}, 614, 6 + 4 * TabPitch);
 
-    // Battery.
-    sg38.setBounds(4, 4, 420, GridH);
-    ShapeGrid(sg38, 8, {70, 70, 50, 50, 50, 50, -1, 60});
-    place(TabSheet15, {{"Battery Nr ", &Edit472}, {"Warrantee Expire", &dt105}}, FieldsLeft, 4, 110, 130, 2);
-    caption(CheckBox458, "Battery water checked", FieldsLeft, 4 + 2 * TabPitch, 170);
-    caption(CheckBox459, "Battery water topped up", FieldsLeft, 4 + 3 * TabPitch, 170);
-    dt208.setBounds(FieldsLeft + 174, 4 + 2 * TabPitch, 110, TabRow);
-    Button342.setCaption(QStringLiteral("Update"));
-    Button342.setBounds(FieldsLeft + 174, 4 + 3 * TabPitch, 110, TabButton);
-    buttons({{&Button348, "Charge"}, {&Button252, "Test"}, {&Button73, "Update"}}, FieldsLeft, 4 + 5 * TabPitch);
     // Tyres.
     sg41.setBounds(4, 4, 420, GridH);
     ShapeGrid(sg41, 8, {70, 60, 70, 50, 50, 50, 50, -1});
@@ -106,7 +96,7 @@ void VehicleScreen::layOutTabs()
     Button232.setBounds(660, 4 + TabButton + 6, 90, TabButton);
 
     // The panels a sheet opens lie over the captions made above.
-    for (ui::Panel* p : {&netstar.Panel109, &netstar.Panel159, &Panel106, &Panel158, &Panel105, &Panel157, &finance.Panel67, &parts.Panel111})
+    for (ui::Panel* p : {&netstar.Panel109, &netstar.Panel159, &battery.Panel106, &battery.Panel158, &Panel105, &Panel157, &finance.Panel67, &parts.Panel111})
         p->bringToFront();
 
     VehGrid.onSelectCell = [this](int col, int row, bool&) { VehGridSelectCell(col, row); };
@@ -121,8 +111,8 @@ void VehicleScreen::VehGridSelectCell(int /*col*/, int row)
 
     // Nothing of the vehicle shown before stays.
     info.forgetKm();
-    for (ui::Panel* p : {&Panel5, &Panel105, &Panel106, &netstar.Panel159, &images.Panel97, &images.Panel99,
-                         &netstar.Panel109, &finance.Panel67, &Panel161, &finance.Panel108, &parts.Panel111, &Panel157, &Panel158, &Panel65})
+    for (ui::Panel* p : {&Panel5, &Panel105, &battery.Panel106, &netstar.Panel159, &images.Panel97, &images.Panel99,
+                         &netstar.Panel109, &finance.Panel67, &Panel161, &finance.Panel108, &parts.Panel111, &Panel157, &battery.Panel158, &Panel65})
         p->hide();
     clearDamageReport(); // another vehicle's report is never saved onto this one
     for (ui::CheckBox* filter : {&CheckBox134, &CheckBox200, &CheckBox201})
@@ -148,16 +138,15 @@ void VehicleScreen::VehGridSelectCell(int /*col*/, int row)
     NewVehDesc.setText(VehGrid.cell(5, row));
 
     // The tabs' entry fields.
-    for (ui::Edit* e : {&Edit449, &Edit451, &Edit452, &Edit354, &Edit435,
+    for (ui::Edit* e : {&Edit451, &Edit452, &Edit354, &Edit435,
                         &Edit440, &Edit453})
         e->setText(QString());
     ComboBox118.setText(QString());
     ComboBox119.setText(QString());
     CheckBox25.setChecked(false);
     ComboBox120.setText(QString());
-    for (ui::DateTimePicker* d : {&dt50, &dt55, &dt68})
+    for (ui::DateTimePicker* d : {&dt50, &dt55})
         recordtab::PutDay(*d, now);
-    CheckBox24.setChecked(false);
 
     // The vehicle row.
     const bool found = loadVehicleRow(reg);
@@ -208,13 +197,6 @@ bool VehicleScreen::loadVehicleRow(const QString& registration)
 
     for (VehicleRecordTab* tab : tabs())
         tab->load(r);
-
-    // Battery and its test.
-    Edit472.setText(r.batnr);
-    PutDate(dt105, r.batwarex);
-    Edit450.setText(r.batnr);
-    Edit473.setText(r.batord);
-    Memo5.setText(r.battcomm);
 
     // Tyres and their replacement.
     Edit540.setText(r.tyrpres);
@@ -279,7 +261,7 @@ void VehicleScreen::fillRecordLists(const QString& registration)
                                  s(r, "detail")));
     }
     netstar.fillLists(registration);
-    fillBatteryList(registration, false);
+    battery.fillLists(registration);
     fillTyreList(registration, false);
     {
         auto q = events("'6'");

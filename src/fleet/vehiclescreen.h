@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fleet/fleettest.h"
+#include "fleet/vehiclebattery.h"
 #include "fleet/vehicleeventlog.h"
 #include "fleet/vehiclefinance.h"
 #include "fleet/vehiclefuel.h"
@@ -235,56 +236,8 @@ public:
     /** The Netstar tab. */
     VehicleTrackingTab netstar{m_form, TabSheet14, NewReg, NewVehId, m_opened};
 
-    // Battery: "Date", "User", "Volt", "Hydro", "Load", "Amount", the key hidden in column 6, "Pass/Fail".
-    ui::StringGrid sg38{TabSheet15, "sg38"};
-    ui::Edit Edit472{TabSheet15, "Edit472"};             ///< "Battery Nr "
-    ui::DateTimePicker dt105{TabSheet15, "dt105"};       ///< "Warrantee Expire"
-    ui::CheckBox CheckBox458{TabSheet15, "CheckBox458"}; ///< "Battery water checked"
-    ui::CheckBox CheckBox459{TabSheet15, "CheckBox459"}; ///< "Battery water topped up"
-    ui::DateTimePicker dt208{TabSheet15, "dt208"};
-    ui::Button Button342{TabSheet15, "Button342"};       ///< "Update" of the water check
-    ui::Button Button348{TabSheet15, "Button348"};       ///< "Charge"
-    ui::Button Button252{TabSheet15, "Button252"};       ///< "Test"
-    ui::Button Button73{TabSheet15, "Button73"};         ///< "Update"
-    /** "Battery Test", over the record. */
-    ui::Panel Panel106{NewVeh, "Panel106"};
-    ui::Label Panel106Title{Panel106, ""};
-    ui::DateTimePicker dt68{Panel106, "dt68"};           ///< "New Test Date"
-    ui::Edit Edit449{Panel106, "Edit449"};               ///< "Result Volt"
-    /** "Result Hydro": the six cells' readings. */
-    ui::ComboBox ComboBox183{Panel106, "ComboBox183"};
-    ui::ComboBox ComboBox184{Panel106, "ComboBox184"};
-    ui::ComboBox ComboBox185{Panel106, "ComboBox185"};
-    ui::ComboBox ComboBox186{Panel106, "ComboBox186"};
-    ui::ComboBox ComboBox187{Panel106, "ComboBox187"};
-    ui::ComboBox ComboBox188{Panel106, "ComboBox188"};
-    ui::CheckBox CheckBox457{Panel106, "CheckBox457"};   ///< "Vehicle has been standing for 4 hours."
-    ui::Edit Edit490{Panel106, "Edit490"};               ///< "Result Load"
-    ui::ComboBox ComboBox214{Panel106, "ComboBox214"};   ///< "Test pass / fail"
-    ui::Edit Edit666{Panel106, "Edit666"};               ///< "Ir Nr"
-    ui::CheckBox CheckBox24{Panel106, "CheckBox24"};     ///< "Battery replaced"
-    ui::Edit Edit450{Panel106, "Edit450"};               ///< "Battery Nr"
-    ui::Edit Edit473{Panel106, "Edit473"};               ///< "Order Nr"
-    ui::DateTimePicker dt108{Panel106, "dt108"};         ///< "Warrantee Expire"
-    ui::Edit Edit486{Panel106, "Edit486"};               ///< "Price"
-    ui::Edit Edit538{Panel106, "Edit538"};               ///< "Make"
-    ui::Edit Edit539{Panel106, "Edit539"};               ///< "Model"
-    ui::Memo Memo5{Panel106, "Memo5"};                   ///< "Comments"
-    ui::Button Button251{Panel106, "Button251"};         ///< "Save"
-    ui::Button Button250{Panel106, "Button250"};         ///< "Close"
-    /** "Battery Charge", over the record: a new charge, or the one opened from its list row. */
-    ui::Panel Panel158{NewVeh, "Panel158"};
-    ui::Label Panel158Title{Panel158, ""};
-    ui::DateTimePicker dt203{Panel158, "dt203"};         ///< "Start Time" date
-    ui::DateTimePicker dt204{Panel158, "dt204"};         ///< its time
-    ui::DateTimePicker dt205{Panel158, "dt205"};         ///< "End Time" date
-    ui::DateTimePicker dt206{Panel158, "dt206"};         ///< its time
-    ui::Edit Edit662{Panel158, "Edit662"};               ///< "Volt Meter before"
-    ui::Edit Edit665{Panel158, "Edit665"};               ///< "Volt Meter Next day"
-    /** The `tranid` of the charge being edited; empty for a new one. Never shown. */
-    ui::Label Label2369{Panel158, "Label2369"};
-    ui::Button Button500{Panel158, "Button500"};         ///< "Save"
-    ui::Button Button501{Panel158, "Button501"};         ///< "Cancel"
+    /** The Battery tab, with its test and charge panels over the record. */
+    VehicleBatteryTab battery{m_form, TabSheet15, NewVeh, NewReg, NewVehId, m_opened};
 
     // Tyres: "Date", "User", "Result", "What", "Km", "Wheel", "Price", the key hidden in column 7.
     ui::StringGrid sg41{TabSheet16, "sg41"};
@@ -544,24 +497,6 @@ public:
     /** "Cancel" of the repair panel: it and the battery charge panel hidden. */
     void Button498Click();
 
-    // ---- Batteries (vehiclebatteries.cpp) ----
-    /** "Test" of the Battery tab: with right 85, the test panel. */
-    void Button252Click();
-    /** "Save" of the test panel: a test or a replacement. */
-    void Button251Click();
-    /** "Close" of the test panel. */
-    void Button250Click();
-    /** "Charge": the charge panel for a new charge. */
-    void Button348Click();
-    /** "Save" of the charge panel: a new charge, or the one in `Label2369` edited. */
-    void Button500Click();
-    /** "Cancel" of the charge panel. */
-    void Button501Click();
-    /** "Update" beside the water boxes: one code "10" row per ticked box. */
-    void Button342Click();
-    /** "Update" of the Battery tab: with right 85, the battery number and warranty. */
-    void Button73Click();
-
     // ---- The licence renewal (vehiclepapers.cpp) ----
     /** "Update" of the renewal panel: with right 97, the renewal, the purchase order and "Placed On Vehicle". */
     void Button241Click();
@@ -573,8 +508,6 @@ public:
     void PageControl4Change();
     /** The Fuel and Wash tabs filled anew when they are next entered. */
     void reloadFigures();
-    /** A battery row: a charge opened into the charge panel. */
-    void sg38SelectCell(int col, int row);
     /** A tracking-unit row: a replacement or a test opened into its panel. */
     void sg40SelectCell(int col, int row);
     /** A tyre row: a repair opened into the repair panel. */
@@ -655,15 +588,11 @@ private:
     void bind();
     void bindServices();
     void layOutTyresAndBatteries();
-    void layOutBatteryPanels();
     void bindTyresAndBatteries();
-    void bindBatteries();
     /** An alignment or a balancing of the repair panel's wheel on that date; the panel hidden. */
     void recordWheelWork(const QString& code, const QDate& done);
     /** The Tyres tab's list from the table; the alignment is "Allign" at the opening, "Align" on a reload. */
     void fillTyreList(const QString& registration, bool reload);
-    /** The Battery tab's list from the table; a reload shows "Test" and "Replace" under "Hydro". */
-    void fillBatteryList(const QString& registration, bool reload);
     void layOutPapers();
     void bindPapersAndTracking();
     void layOutDamagePanel();
@@ -675,8 +604,6 @@ private:
     /** The panel emptied for a new report: no key, empty boxes and memo, today's dates, the summary open. */
     void clearDamageReport();
     void bindRecordFigures();
-    /** The `vehevent` row whose key stands in the list row's key column; nullptr when it names none. */
-    std::unique_ptr<data::Query> openedEvent(const ui::StringGrid& list, int keyColumn, int row);
     void bindParts();
     /** A decision box clicked: its mark when ticked, the blank one when unticked. */
     void recordRepairDecision(const ui::CheckBox& box, const QString& mark);

@@ -110,7 +110,6 @@ void VehicleScreen::layOutTyresAndBatteries()
     Label2375.hide();
     recordtab::Buttons({{&Button499, "Ok"}, {&Button498, "Cancel"}}, 12, 380 - 40);
 
-    layOutBatteryPanels();
 }
 
 void VehicleScreen::bindTyresAndBatteries()
@@ -125,7 +124,6 @@ void VehicleScreen::bindTyresAndBatteries()
     Button503.onClick = [this] { Button503Click(); };
     Button504.onClick = [this] { Button504Click(); };
     Button498.onClick = [this] { Button498Click(); };
-    bindBatteries();
 }
 
 void VehicleScreen::fillTyreList(const QString& registration, bool reload)
@@ -409,7 +407,7 @@ void VehicleScreen::Button498Click()
 {
     touch();
     Panel157.hide();
-    Panel158.hide();
+    battery.Panel158.hide();
 }
 
 } // namespace fleet

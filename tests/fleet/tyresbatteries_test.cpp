@@ -358,10 +358,10 @@ TEST_F(TyresBatteries, alignment_and_balancing_are_recorded_unchecked_and_hide_t
     // "Cancel" hides the repair panel and the battery charge panel.
     s.Button497.click();
     s.PageControl4.setActivePage(&s.TabSheet15);
-    s.Button348.click();
+    s.battery.Button348.click();
     s.Button498Click();
     EXPECT_FALSE(s.Panel157.visible());
-    EXPECT_FALSE(s.Panel158.visible());
+    EXPECT_FALSE(s.battery.Panel158.visible());
 }
 
 // ---- Batteries ----
@@ -385,16 +385,16 @@ TEST_F(TyresBatteries, a_battery_test_is_saved_by_its_volt_and_load_rules)
     openOn(s.TabSheet15);
     qint64 saved = 0;
     for (const Case& c : cases) {
-        s.Button252.click();
-        ASSERT_TRUE(s.Panel106.visible());
-        s.Edit449.type(QString::fromLatin1(c.volt));
-        s.Edit490.type(QString::fromLatin1(c.load));
-        if (s.CheckBox457.checked() != c.stood)
-            s.CheckBox457.toggle();
-        s.Button251.click();
+        s.battery.Button252.click();
+        ASSERT_TRUE(s.battery.Panel106.visible());
+        s.battery.Edit449.type(QString::fromLatin1(c.volt));
+        s.battery.Edit490.type(QString::fromLatin1(c.load));
+        if (s.battery.CheckBox457.checked() != c.stood)
+            s.battery.CheckBox457.toggle();
+        s.battery.Button251.click();
         saved += c.saved ? 1 : 0;
         EXPECT_EQ(events("2"), saved) << c.why;
-        EXPECT_EQ(s.Panel106.visible(), !c.saved) << c.why;
+        EXPECT_EQ(s.battery.Panel106.visible(), !c.saved) << c.why;
     }
     EXPECT_EQ(all(QStringLiteral("SELECT `User`, Description, IFNULL(`Member`, '') FROM accesslog "
                                  "WHERE Description LIKE 'Vehicle battery%'")),
@@ -405,27 +405,27 @@ TEST_F(TyresBatteries, a_battery_test_records_its_readings_and_the_next_test_fro
 {
     vehicle();
     openOn(s.TabSheet15);
-    s.Button252.click();
-    EXPECT_EQ(s.dt108.date(), QDate(2026, 1, 31)) << "the warranty proposed a year on";
-    EXPECT_EQ(s.ComboBox183.items().size(), 13);
-    EXPECT_EQ(s.ComboBox183.items().count(QString()), 2);
-    s.Edit449.type(QStringLiteral("12.6"));
+    s.battery.Button252.click();
+    EXPECT_EQ(s.battery.dt108.date(), QDate(2026, 1, 31)) << "the warranty proposed a year on";
+    EXPECT_EQ(s.battery.ComboBox183.items().size(), 13);
+    EXPECT_EQ(s.battery.ComboBox183.items().count(QString()), 2);
+    s.battery.Edit449.type(QStringLiteral("12.6"));
     const char* cells[] = {"1.30", "1.28", "1.26", "1.24", "1.22", "1.20"};
     int k = 0;
-    for (ui::ComboBox* c : {&s.ComboBox183, &s.ComboBox184, &s.ComboBox185, &s.ComboBox186, &s.ComboBox187,
-                            &s.ComboBox188})
+    for (ui::ComboBox* c : {&s.battery.ComboBox183, &s.battery.ComboBox184, &s.battery.ComboBox185, &s.battery.ComboBox186, &s.battery.ComboBox187,
+                            &s.battery.ComboBox188})
         c->choose(QString::fromLatin1(cells[k++]));
-    s.ComboBox214.choose(QStringLiteral("Pass"));
-    s.Edit666.type(QStringLiteral("IR 44"));
-    s.Memo5.setText(QStringLiteral("Terminals cleaned"));
-    s.Button251.click();
+    s.battery.ComboBox214.choose(QStringLiteral("Pass"));
+    s.battery.Edit666.type(QStringLiteral("IR 44"));
+    s.battery.Memo5.setText(QStringLiteral("Terminals cleaned"));
+    s.battery.Button251.click();
     EXPECT_EQ(desktop.errors(), QStringList());
     EXPECT_EQ(all(QStringLiteral("SELECT vehwhat, DATE_FORMAT(vehwhen, '%Y-%m-%d'), vehuser, vehres, vehres2, vehres3, "
                                  "battpass, irnr, nowdate IS NOT NULL FROM vehevent")),
               QStringList{"2|2025-01-31|Sipho|12.6|1.30 1.28 1.26 1.24 1.22 1.20||Pass|IR 44|1"});
     EXPECT_EQ(vehicleColumns("DATE_FORMAT(nextbat, '%Y-%m-%d'), battcomm"), "2025-02-28|Terminals cleaned");
-    EXPECT_EQ(s.dt68.date(), QDate(2025, 2, 28));
-    EXPECT_EQ(listed(s.sg38), QStringList{"31/01/2025|Sipho|12.6|Test||||"});
+    EXPECT_EQ(s.battery.dt68.date(), QDate(2025, 2, 28));
+    EXPECT_EQ(listed(s.battery.sg38), QStringList{"31/01/2025|Sipho|12.6|Test||||"});
 }
 
 TEST_F(TyresBatteries, a_replacement_clears_the_expiry_marks_only_for_a_warranty_past_today)
@@ -440,23 +440,23 @@ TEST_F(TyresBatteries, a_replacement_clears_the_expiry_marks_only_for_a_warranty
         exec(QStringLiteral("DELETE FROM vehicle"));
         vehicle({{"batex3", "a"}, {"batex1", "b"}, {"batex0", "c"}, {"batord", "BO 1"}, {"batnr", "OLD 1"}});
         openOn(s.TabSheet15);
-        s.Button252.click();
-        s.CheckBox24.toggle();
-        s.Edit449.type(QStringLiteral("12.8"));
-        s.Edit450.type(QStringLiteral("BAT 77"));
-        EXPECT_EQ(s.Edit473.text(), "BO 1");
-        s.dt108.choose(c.warranty);
-        s.Edit486.type(QStringLiteral("1850"));
-        s.Edit538.type(QStringLiteral("Willard"));
-        s.Edit539.type(QStringLiteral("652"));
-        s.Button251.click();
-        EXPECT_FALSE(s.Panel106.visible());
+        s.battery.Button252.click();
+        s.battery.CheckBox24.toggle();
+        s.battery.Edit449.type(QStringLiteral("12.8"));
+        s.battery.Edit450.type(QStringLiteral("BAT 77"));
+        EXPECT_EQ(s.battery.Edit473.text(), "BO 1");
+        s.battery.dt108.choose(c.warranty);
+        s.battery.Edit486.type(QStringLiteral("1850"));
+        s.battery.Edit538.type(QStringLiteral("Willard"));
+        s.battery.Edit539.type(QStringLiteral("652"));
+        s.battery.Button251.click();
+        EXPECT_FALSE(s.battery.Panel106.visible());
         EXPECT_EQ(vehicleColumns("IFNULL(batex3, '(null)'), IFNULL(batex1, '(null)'), IFNULL(batex0, '(null)')"),
                   QString::fromLatin1(c.marks));
         EXPECT_EQ(vehicleColumns("batnr, DATE_FORMAT(batwarex, '%Y-%m-%d'), DATE_FORMAT(nextbat, '%Y-%m-%d'), batord"),
                   "BAT 77|" + c.warranty.toString(Qt::ISODate) + "|2025-02-28|BO 1");
-        EXPECT_EQ(s.Edit472.text(), "BAT 77");
-        EXPECT_EQ(s.dt105.date(), c.warranty);
+        EXPECT_EQ(s.battery.Edit472.text(), "BAT 77");
+        EXPECT_EQ(s.battery.dt105.date(), c.warranty);
     }
     EXPECT_EQ(all(QStringLiteral("SELECT vehwhat, DATE_FORMAT(vehwhen, '%Y-%m-%d'), DATE_FORMAT(nowdate, '%Y-%m-%d'), "
                                  "vehres, veham, vehres2, vehres3 FROM vehevent ORDER BY tranid")),
@@ -470,12 +470,12 @@ TEST_F(TyresBatteries, a_replacement_without_its_numbers_writes_nothing_and_stay
     vehicle({{"batord", "B"}});
     openOn(s.TabSheet15);
     const QString before = vehicleRow(TbReg);
-    s.Button252.click();
-    s.CheckBox24.toggle();
-    s.Edit449.type(QStringLiteral("12.8"));
-    s.Edit450.type(QStringLiteral("BAT 1"));
-    s.Button251.click();
-    EXPECT_TRUE(s.Panel106.visible()) << "an order number of one character";
+    s.battery.Button252.click();
+    s.battery.CheckBox24.toggle();
+    s.battery.Edit449.type(QStringLiteral("12.8"));
+    s.battery.Edit450.type(QStringLiteral("BAT 1"));
+    s.battery.Button251.click();
+    EXPECT_TRUE(s.battery.Panel106.visible()) << "an order number of one character";
     EXPECT_EQ(vehicleRow(TbReg), before);
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM vehevent")), "0");
 }
@@ -486,15 +486,15 @@ TEST_F(TyresBatteries, a_charge_is_saved_with_seconds_then_edited_to_the_minute_
     insert("vehevent", {{"vehreg", TbReg}, {"vehwhat", "2"}, {"vehwhen", QDate(2024, 12, 1)}, {"vehuser", "ann"},
                         {"vehres", "12.4"}, {"vehres2", "1.30 1.30"}});
     openOn(s.TabSheet15);
-    EXPECT_EQ(s.sg38.cell(3, 1), "1.30 1.30") << "the opening lists the readings";
-    s.Button348.click();
-    ASSERT_TRUE(s.Panel158.visible());
-    EXPECT_EQ(s.dt204.time(), TyreNow.time());
-    s.Edit662.type(QStringLiteral("11.9"));
-    s.Edit665.type(QStringLiteral("12.6"));
-    s.dt205.choose(QDate(2025, 2, 1));
-    s.Button500.click();
-    EXPECT_FALSE(s.Panel158.visible());
+    EXPECT_EQ(s.battery.sg38.cell(3, 1), "1.30 1.30") << "the opening lists the readings";
+    s.battery.Button348.click();
+    ASSERT_TRUE(s.battery.Panel158.visible());
+    EXPECT_EQ(s.battery.dt204.time(), TyreNow.time());
+    s.battery.Edit662.type(QStringLiteral("11.9"));
+    s.battery.Edit665.type(QStringLiteral("12.6"));
+    s.battery.dt205.choose(QDate(2025, 2, 1));
+    s.battery.Button500.click();
+    EXPECT_FALSE(s.battery.Panel158.visible());
     const QString charge = one(QStringLiteral("SELECT tranid FROM vehevent WHERE vehwhat = '21'"));
     EXPECT_EQ(all(QStringLiteral("SELECT DATE_FORMAT(vehwhen, '%Y-%m-%d %T'), DATE_FORMAT(vehwhen2, '%Y-%m-%d %T'), vehuser, vehres, "
                                  "vehres2, vehres3 FROM vehevent "
@@ -502,18 +502,18 @@ TEST_F(TyresBatteries, a_charge_is_saved_with_seconds_then_edited_to_the_minute_
               QStringList{"2025-01-31 09:12:37|2025-02-01 09:12:37|Sipho|Charged|11.9|12.6"});
     EXPECT_EQ(vehicleColumns("DATE_FORMAT(batchargedate, '%Y-%m-%d %T'), batchargeuser"), "2025-02-01 09:12:37|Sipho");
     // Reloaded: the test shows "Test" under "Hydro", the charge its "Charged".
-    EXPECT_EQ(s.sg38.cell(3, 1), "Test");
-    EXPECT_EQ(s.sg38.cell(2, 2), "Charged");
-    EXPECT_EQ(s.sg38.cell(6, 2), charge);
+    EXPECT_EQ(s.battery.sg38.cell(3, 1), "Test");
+    EXPECT_EQ(s.battery.sg38.cell(2, 2), "Charged");
+    EXPECT_EQ(s.battery.sg38.cell(6, 2), charge);
 
     // Edited through its row: the start to the second, the end to the minute.
-    s.Button348.click();
-    s.Label2369.setCaption(charge);
-    s.dt203.choose(QDate(2025, 1, 30));
-    s.dt206.choose(QDateTime(QDate(2025, 2, 1), QTime(17, 45, 21)));
-    s.dt205.choose(QDate(2025, 2, 2));
-    s.Edit665.type(QStringLiteral("12.7"));
-    s.Button500.click();
+    s.battery.Button348.click();
+    s.battery.Label2369.setCaption(charge);
+    s.battery.dt203.choose(QDate(2025, 1, 30));
+    s.battery.dt206.choose(QDateTime(QDate(2025, 2, 1), QTime(17, 45, 21)));
+    s.battery.dt205.choose(QDate(2025, 2, 2));
+    s.battery.Edit665.type(QStringLiteral("12.7"));
+    s.battery.Button500.click();
     EXPECT_EQ(all(QStringLiteral("SELECT tranid, DATE_FORMAT(vehwhen, '%Y-%m-%d %T'), DATE_FORMAT(vehwhen2, '%Y-%m-%d %T'), "
                                  "vehres2, vehres3 FROM vehevent "
                                  "WHERE vehwhat = '21'")),
@@ -525,18 +525,18 @@ TEST_F(TyresBatteries, both_water_boxes_write_a_row_each_and_are_unticked)
 {
     vehicle();
     openOn(s.TabSheet15);
-    s.dt208.choose(QDate(2025, 1, 29));
-    s.CheckBox458.toggle();
-    s.CheckBox459.toggle();
-    s.Button342.click();
+    s.battery.dt208.choose(QDate(2025, 1, 29));
+    s.battery.CheckBox458.toggle();
+    s.battery.CheckBox459.toggle();
+    s.battery.Button342.click();
     EXPECT_EQ(all(QStringLiteral("SELECT vehwhat, DATE_FORMAT(vehwhen, '%Y-%m-%d'), DATE_FORMAT(nowdate, '%Y-%m-%d'), "
                                  "vehres FROM vehevent ORDER BY tranid")),
               (QStringList{"10|2025-01-29|2025-01-31|Water Checked", "10|2025-01-29|2025-01-31|Water Topped up"}));
-    EXPECT_FALSE(s.CheckBox458.checked());
-    EXPECT_FALSE(s.CheckBox459.checked());
-    EXPECT_EQ(listed(s.sg38).size(), 2);
+    EXPECT_FALSE(s.battery.CheckBox458.checked());
+    EXPECT_FALSE(s.battery.CheckBox459.checked());
+    EXPECT_EQ(listed(s.battery.sg38).size(), 2);
     // Neither ticked: only the list again.
-    s.Button342.click();
+    s.battery.Button342.click();
     EXPECT_EQ(events("10"), 2);
 }
 
@@ -544,9 +544,9 @@ TEST_F(TyresBatteries, the_battery_tab_update_writes_number_and_warranty)
 {
     vehicle();
     openOn(s.TabSheet15);
-    s.Edit472.type(QStringLiteral("BAT 12"));
-    s.dt105.choose(QDate(2027, 5, 31));
-    s.Button73.click();
+    s.battery.Edit472.type(QStringLiteral("BAT 12"));
+    s.battery.dt105.choose(QDate(2027, 5, 31));
+    s.battery.Button73.click();
     EXPECT_EQ(vehicleColumns("batnr, DATE_FORMAT(batwarex, '%Y-%m-%d')"), "BAT 12|2027-05-31");
 }
 
@@ -566,14 +566,14 @@ TEST_F(TyresBatteriesWithoutRights, the_handlers_of_rights_85_and_86_do_nothing)
     const QString before = vehicleRow(TbReg);
     s.Edit540.type(QStringLiteral("2.9"));
     s.Edit451.type(QStringLiteral("17000"));
-    s.Edit472.type(QStringLiteral("BAT 99"));
+    s.battery.Edit472.type(QStringLiteral("BAT 99"));
     s.Button74Click();
     s.Button246Click();
-    s.Button252Click();
-    s.Button73Click();
+    s.battery.Button252Click();
+    s.battery.Button73Click();
     EXPECT_EQ(vehicleRow(TbReg), before);
     EXPECT_FALSE(s.Panel105.visible());
-    EXPECT_FALSE(s.Panel106.visible());
+    EXPECT_FALSE(s.battery.Panel106.visible());
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM vehevent")), "0");
 }
 

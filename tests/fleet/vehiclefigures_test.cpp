@@ -256,17 +256,17 @@ TEST_F(VehicleFigures, a_battery_charge_opens_into_its_panel_and_a_test_row_open
                                        {"vehwhen2", QDateTime(QDate(2025, 3, 3), QTime(8, 15))},
                                        {"vehres", "Charged"}, {"vehres2", "11.9"}, {"vehres3", "12.7"}});
     openOn(s.TabSheet15);
-    s.sg38.selectCell(0, 1);
-    EXPECT_FALSE(s.Panel158.visible());
-    s.sg38.selectCell(0, 2);
-    ASSERT_TRUE(s.Panel158.visible());
-    EXPECT_EQ(s.Label2369.caption(), QString::number(charge));
-    EXPECT_EQ(s.dt203.date(), QDate(2025, 3, 2));
-    EXPECT_EQ(s.dt204.time(), QTime(7, 30));
-    EXPECT_EQ(s.dt205.date(), QDate(2025, 3, 3));
-    EXPECT_EQ(s.dt206.time(), QTime(8, 15));
-    EXPECT_EQ(s.Edit662.text(), "11.9");
-    EXPECT_EQ(s.Edit665.text(), "12.7");
+    s.battery.sg38.selectCell(0, 1);
+    EXPECT_FALSE(s.battery.Panel158.visible());
+    s.battery.sg38.selectCell(0, 2);
+    ASSERT_TRUE(s.battery.Panel158.visible());
+    EXPECT_EQ(s.battery.Label2369.caption(), QString::number(charge));
+    EXPECT_EQ(s.battery.dt203.date(), QDate(2025, 3, 2));
+    EXPECT_EQ(s.battery.dt204.time(), QTime(7, 30));
+    EXPECT_EQ(s.battery.dt205.date(), QDate(2025, 3, 3));
+    EXPECT_EQ(s.battery.dt206.time(), QTime(8, 15));
+    EXPECT_EQ(s.battery.Edit662.text(), "11.9");
+    EXPECT_EQ(s.battery.Edit665.text(), "12.7");
 }
 
 TEST_F(VehicleFigures, a_tracking_unit_event_opens_by_its_code_and_another_code_opens_no_panel)

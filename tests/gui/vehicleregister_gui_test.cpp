@@ -192,12 +192,12 @@ TEST_F(VehicleRegisterGui, tyre_repair_and_battery_test_over_the_record_grab_to_
     operate([this] { s.Button498Click(); });
 
     operate([this] { s.PageControl4.setActivePage(&s.TabSheet15); });
-    operate([this] { s.Button252Click(); });
-    ASSERT_TRUE(s.Panel106.visible());
-    s.Edit449.type(QStringLiteral("12.5"));
-    s.ComboBox183.choose(QStringLiteral("1.28"));
-    s.ComboBox184.choose(QStringLiteral("1.26"));
-    s.ComboBox214.choose(QStringLiteral("Pass"));
+    operate([this] { s.battery.Button252Click(); });
+    ASSERT_TRUE(s.battery.Panel106.visible());
+    s.battery.Edit449.type(QStringLiteral("12.5"));
+    s.battery.ComboBox183.choose(QStringLiteral("1.28"));
+    s.battery.ComboBox184.choose(QStringLiteral("1.26"));
+    s.battery.ComboBox214.choose(QStringLiteral("Pass"));
     grab(host, "batterytest.png");
 }
 
