@@ -31,8 +31,6 @@ constexpr int PaperRow = ui::layout::RowHeight, PaperPitch = PaperRow + 4;
 
 const QString CorTestEvent = QStringLiteral("22");
 
-QString paperFlag(bool ticked) { return ticked ? QStringLiteral("Y") : QStringLiteral("N"); }
-
 /** The letter of a hidden "Y"/"N" label at that place; anything else counts as not "N". */
 bool loadedNo(const QString& letters, int at) { return letters.size() > at && letters.at(at) == QLatin1Char('N'); }
 

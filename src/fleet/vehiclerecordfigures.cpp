@@ -17,8 +17,7 @@ namespace fleet {
 namespace {
 
 /** The key columns of the lists, and the column whose text tells whether a row opens. */
-constexpr int TrackingKey = 3, TyreKey = 7, TyreWhat = 3, ServiceKey = 4;
-
+constexpr int TrackingKey = 3, ServiceKey = 4;
 
 
 
@@ -28,7 +27,6 @@ void VehicleScreen::bindRecordFigures()
 {
     PageControl4.onChange = [this] { PageControl4Change(); };
     netstar.sg40.onSelectCell = [this](int col, int row, bool&) { sg40SelectCell(col, row); };
-    sg41.onSelectCell = [this](int col, int row, bool&) { sg41SelectCell(col, row); };
     sg42.onSelectCell = [this](int col, int row, bool&) { sg42SelectCell(col, row); };
     ComboBox120.onChange = [this] { combobox120Change(); };
 }
@@ -76,29 +74,6 @@ void VehicleScreen::sg40SelectCell(int, int row)
     }
 }
 
-void VehicleScreen::sg41SelectCell(int, int row)
-{
-    touch();
-    if (sg41.cell(TyreWhat, row) != QLatin1String("Repair"))
-        return;
-    const QDateTime now(today(), QTime(0, 0));
-    dt210.setDateTime(now);
-    dt211.setDateTime(now);
-    ComboBox215.setText(QString());
-    recordtab::InFront(Panel157);
-    const std::unique_ptr<data::Query> e = recordtab::OpenedEvent(m_form.db(), sg41, TyreKey, row);
-    // A repair gone meanwhile leaves the panel for a new one, so "Ok" changes no other row.
-    Label2375.setCaption(e ? e->field("tranid").asString() : QString());
-    if (!e)
-        return;
-    recordtab::PutEventDate(dt202, e->field("vehwhen"));
-    ComboBox209.setText(e->field("vehwheel").asString());
-    ComboBox210.setText(e->field("vehres").asString());
-    Edit659.setText(e->field("ordnr").asString());
-    Edit660.setText(e->field("vehkm").asString());
-    Memo23.setText(e->field("servcom").asString());
-}
-
 void VehicleScreen::sg42SelectCell(int, int row)
 {
     touch();
@@ -112,9 +87,9 @@ void VehicleScreen::sg42SelectCell(int, int row)
     recordtab::PutEventDate(dt55, e->field("vehwhen"));
     Edit453.setText(text("vehkm"));
     ComboBox120.setText(text("vehwheel"));
-    Edit452.setText(text("vehres"));
-    Edit354.setText(text("vehres2"));
-    Edit435.setText(text("vehres3"));
+    tyres.Edit452.setText(text("vehres"));
+    tyres.Edit354.setText(text("vehres2"));
+    tyres.Edit435.setText(text("vehres3"));
     Edit466.setText(text("ordnr"));
     MechReportCaption.show();
     Memo1.show();

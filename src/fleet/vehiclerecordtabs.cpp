@@ -30,7 +30,7 @@ QString tabFlag(bool ticked) { return ticked ? QStringLiteral("Y") : QStringLite
 
 std::vector<VehicleRecordTab*> VehicleScreen::tabs()
 {
-    return {&netstar, &battery, &transfer, &finance, &insurance, &consumables, &parts, &warrantee, &info, &fuel, &wash, &testDrive};
+    return {&netstar, &battery, &tyres, &transfer, &finance, &insurance, &consumables, &parts, &warrantee, &info, &fuel, &wash, &testDrive};
 }
 
 void VehicleScreen::layOutTabs()
@@ -51,8 +51,7 @@ void VehicleScreen::layOutTabs()
     };
     const auto caption = recordtab::Caption;
     const auto buttons = recordtab::Buttons;
-    const auto panel = recordtab::SheetPanel;
-    constexpr int GridH = recordtab::GridHeight, FieldsLeft = 430;
+    constexpr int GridH = recordtab::GridHeight;
 
     // Damage.
     sgd6.setBounds(4, 4, 600, GridH);
@@ -62,22 +61,6 @@ void VehicleScreen::layOutTabs()
     caption(CheckBox201, "Repaired", 614, 6 + 2 * TabPitch, 130);
     buttons({{&Button122, "New Event"}}, 614, 6 + 4 * TabPitch);
 
-    // Tyres.
-    sg41.setBounds(4, 4, 420, GridH);
-    ShapeGrid(sg41, 8, {70, 60, 70, 50, 50, 50, 50, -1});
-    place(TabSheet16, {{"Recommended tyre pressure", &Edit540}, {"Date Done", &dt50}, {"Vehicle km", &Edit451},
-                       {"Select Wheel", &ComboBox118}, {"Tyre Pressure", &Edit440}},
-          FieldsLeft, 4, 160, 120, 5);
-    ComboBox118.setStyle(ui::ComboBox::Style::DropDownList);
-    ComboBox118.setItems({QStringLiteral("Left Front"), QStringLiteral("Left Back"), QStringLiteral("Left Back Inner"),
-                          QStringLiteral("Right Front"), QStringLiteral("Right Back"),
-                          QStringLiteral("Right Back Inner"), QStringLiteral("Spare")});
-    // The tread boxes O, M, I share one row.
-    place(TabSheet16, {{"Tyre Check MM", &Edit452}}, FieldsLeft, 4 + 5 * TabPitch, 160, 36, 1);
-    Edit354.setBounds(FieldsLeft + 164 + 42, 4 + 5 * TabPitch, 36, TabRow);
-    Edit435.setBounds(FieldsLeft + 164 + 84, 4 + 5 * TabPitch, 36, TabRow);
-    buttons({{&Button497, "Repair"}, {&Button246, "Replace"}, {&Button74, "Update"}}, 4, GridH + 8);
-    layOutTyresAndBatteries();
 
     // Service.
     sg42.setBounds(4, 4, 380, GridH);
@@ -96,7 +79,7 @@ void VehicleScreen::layOutTabs()
     Button232.setBounds(660, 4 + TabButton + 6, 90, TabButton);
 
     // The panels a sheet opens lie over the captions made above.
-    for (ui::Panel* p : {&netstar.Panel109, &netstar.Panel159, &battery.Panel106, &battery.Panel158, &Panel105, &Panel157, &finance.Panel67, &parts.Panel111})
+    for (ui::Panel* p : {&netstar.Panel109, &netstar.Panel159, &battery.Panel106, &battery.Panel158, &tyres.Panel105, &tyres.Panel157, &finance.Panel67, &parts.Panel111})
         p->bringToFront();
 
     VehGrid.onSelectCell = [this](int col, int row, bool&) { VehGridSelectCell(col, row); };
@@ -111,8 +94,8 @@ void VehicleScreen::VehGridSelectCell(int /*col*/, int row)
 
     // Nothing of the vehicle shown before stays.
     info.forgetKm();
-    for (ui::Panel* p : {&Panel5, &Panel105, &battery.Panel106, &netstar.Panel159, &images.Panel97, &images.Panel99,
-                         &netstar.Panel109, &finance.Panel67, &Panel161, &finance.Panel108, &parts.Panel111, &Panel157, &battery.Panel158, &Panel65})
+    for (ui::Panel* p : {&Panel5, &tyres.Panel105, &battery.Panel106, &netstar.Panel159, &images.Panel97, &images.Panel99,
+                         &netstar.Panel109, &finance.Panel67, &Panel161, &finance.Panel108, &parts.Panel111, &tyres.Panel157, &battery.Panel158, &Panel65})
         p->hide();
     clearDamageReport(); // another vehicle's report is never saved onto this one
     for (ui::CheckBox* filter : {&CheckBox134, &CheckBox200, &CheckBox201})
@@ -138,14 +121,9 @@ void VehicleScreen::VehGridSelectCell(int /*col*/, int row)
     NewVehDesc.setText(VehGrid.cell(5, row));
 
     // The tabs' entry fields.
-    for (ui::Edit* e : {&Edit451, &Edit452, &Edit354, &Edit435,
-                        &Edit440, &Edit453})
-        e->setText(QString());
-    ComboBox118.setText(QString());
-    ComboBox119.setText(QString());
-    CheckBox25.setChecked(false);
+    Edit453.setText(QString());
     ComboBox120.setText(QString());
-    for (ui::DateTimePicker* d : {&dt50, &dt55})
+    for (ui::DateTimePicker* d : {&dt55})
         recordtab::PutDay(*d, now);
 
     // The vehicle row.
@@ -197,13 +175,6 @@ bool VehicleScreen::loadVehicleRow(const QString& registration)
 
     for (VehicleRecordTab* tab : tabs())
         tab->load(r);
-
-    // Tyres and their replacement.
-    Edit540.setText(r.tyrpres);
-    Edit469.setText(r.tyreord);
-    Edit470.setText(r.tyreordam);
-    Label1757.setCaption(r.tyreord);
-    Label1756.setCaption(r.tyreorddone.isEmpty() ? QStringLiteral("0") : r.tyreorddone);
 
     // Service, with the stored placeholders of the two boxes shown as their meaning.
     NextServ.setText(r.nextserv);
@@ -262,7 +233,7 @@ void VehicleScreen::fillRecordLists(const QString& registration)
     }
     netstar.fillLists(registration);
     battery.fillLists(registration);
-    fillTyreList(registration, false);
+    tyres.fillLists(registration);
     {
         auto q = events("'6'");
         GridListFill fill(sg42, {QStringLiteral("Date"), QStringLiteral("User"), QStringLiteral("Km"),

@@ -134,7 +134,6 @@ void VehicleScreen::bind()
     Button207.onClick = [this] { images.open(); };
     Button237.onClick = [this] { fleetTest.open(); };
     bindServices();
-    bindTyresAndBatteries();
     bindPapersAndTracking();
     bindParts();
     bindDamage();

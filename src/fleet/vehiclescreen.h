@@ -11,6 +11,7 @@
 #include "fleet/vehicleinsurance.h"
 #include "fleet/vehicletracking.h"
 #include "fleet/vehicletransfer.h"
+#include "fleet/vehicletyres.h"
 #include "fleet/vehiclewarranty.h"
 #include "fleet/vehiclepart.h"
 #include "fleet/vehiclepartstab.h"
@@ -239,55 +240,8 @@ public:
     /** The Battery tab, with its test and charge panels over the record. */
     VehicleBatteryTab battery{m_form, TabSheet15, NewVeh, NewReg, NewVehId, m_opened};
 
-    // Tyres: "Date", "User", "Result", "What", "Km", "Wheel", "Price", the key hidden in column 7.
-    ui::StringGrid sg41{TabSheet16, "sg41"};
-    ui::Edit Edit540{TabSheet16, "Edit540"};             ///< "Recommended tyre pressure"
-    ui::DateTimePicker dt50{TabSheet16, "dt50"};         ///< "Date Done"
-    ui::Edit Edit451{TabSheet16, "Edit451"};             ///< "Vehicle km"
-    ui::Edit Edit452{TabSheet16, "Edit452"};             ///< "Tyre Check MM" O
-    ui::Edit Edit354{TabSheet16, "Edit354"};             ///< M
-    ui::Edit Edit435{TabSheet16, "Edit435"};             ///< I
-    ui::ComboBox ComboBox118{TabSheet16, "ComboBox118"}; ///< "Select Wheel"
-    ui::Edit Edit440{TabSheet16, "Edit440"};             ///< "Tyre Pressure"
-    ui::Button Button497{TabSheet16, "Button497"};       ///< "Repair"
-    ui::Button Button246{TabSheet16, "Button246"};       ///< "Replace"
-    ui::Button Button74{TabSheet16, "Button74"};         ///< "Update"
-    /** "Replace Tyre", over the record. */
-    ui::Panel Panel105{NewVeh, "Panel105"};
-    ui::Label Panel105Title{Panel105, ""};
-    ui::Edit Edit469{Panel105, "Edit469"};               ///< "Order Nr"
-    ui::Edit Edit470{Panel105, "Edit470"};               ///< "Number of Tyres "
-    ui::CheckBox CheckBox25{Panel105, "CheckBox25"};     ///< "Replace tyre"
-    ui::ComboBox ComboBox119{Panel105, "ComboBox119"};
-    ui::Edit Edit487{Panel105, "Edit487"};               ///< "Price per tyre"
-    ui::DateTimePicker DateTimePicker29{Panel105, "DateTimePicker29"}; ///< "Date Replaced"
-    ui::Edit Edit667{Panel105, "Edit667"};               ///< "Tyre Brand"
-    ui::Edit Edit668{Panel105, "Edit668"};               ///< "Tyre Code"
-    ui::Edit Edit669{Panel105, "Edit669"};               ///< "MM On New Tyre"
-    ui::Label Label1756{Panel105, "Label1756"};          ///< the tyres still to fit
-    ui::Label Label1757{Panel105, "Label1757"};          ///< the stored order number
-    ui::Button Button248{Panel105, "Button248"};         ///< "Replace"
-    ui::Button Button249{Panel105, "Button249"};         ///< "Save"
-    ui::Button Button247{Panel105, "Button247"};         ///< "Close"
-    /** "Tyre Repair", over the record: a new repair, or the one opened from its list row. */
-    ui::Panel Panel157{NewVeh, "Panel157"};
-    ui::Label Panel157Title{Panel157, ""};
-    ui::ComboBox ComboBox209{Panel157, "ComboBox209"};   ///< "Tyre to repair :"
-    ui::ComboBox ComboBox210{Panel157, "ComboBox210"};   ///< "Type of repair"
-    ui::Edit Edit658{Panel157, "Edit658"};               ///< "Ir Nr"
-    ui::Edit Edit659{Panel157, "Edit659"};               ///< "Order Nr"
-    ui::DateTimePicker dt202{Panel157, "dt202"};         ///< "Date repaired"
-    ui::Edit Edit660{Panel157, "Edit660"};               ///< "OdodMeter"
-    ui::Memo Memo23{Panel157, "Memo23"};                 ///< the notes
-    ui::DateTimePicker dt210{Panel157, "dt210"};         ///< "Wheel Allignment"
-    ui::Button Button503{Panel157, "Button503"};         ///< "Done" of the alignment
-    ui::DateTimePicker dt211{Panel157, "dt211"};         ///< "Wheel Balancing"
-    ui::Button Button504{Panel157, "Button504"};         ///< "Done" of the balancing
-    ui::ComboBox ComboBox215{Panel157, "ComboBox215"};   ///< "Wheel"
-    /** The `tranid` of the repair being edited; empty for a new one. Never shown. */
-    ui::Label Label2375{Panel157, "Label2375"};
-    ui::Button Button499{Panel157, "Button499"};         ///< "Ok"
-    ui::Button Button498{Panel157, "Button498"};         ///< "Cancel"
+    /** The Tyres tab, with its replacement and repair panels over the record. */
+    VehicleTyresTab tyres{m_form, TabSheet16, NewVeh, NewReg, NewVehId, battery.Panel158, info.Edit537, m_opened};
 
     // Service: "Date", "User", "Km", "Type", the key hidden in column 4.
     ui::StringGrid sg42{TabSheet17, "sg42"};
@@ -476,27 +430,6 @@ public:
     /** "Update" of the Service tab: with right 89, the tab's values into the vehicle row. */
     void Button232Click();
 
-    // ---- Tyres (vehicletyres.cpp) ----
-    /** "Update" of the Tyres tab: with right 86, pressure and km, a tyre check and a replacement. */
-    void Button74Click();
-    /** "Replace" of the Tyres tab: with right 86, the Replace panel. */
-    void Button246Click();
-    /** "Save" of the Replace panel: a new tyre order. */
-    void Button249Click();
-    /** "Replace" of the Replace panel: one tyre fitted. */
-    void Button248Click();
-    /** "Close" of the Replace panel. */
-    void Button247Click();
-    /** "Repair" of the Tyres tab: the repair panel for a new repair. */
-    void Button497Click();
-    /** "Ok" of the repair panel: a new repair, or the one in `Label2375` edited. */
-    void Button499Click();
-    /** "Done" beside the alignment and the balancing. */
-    void Button503Click();
-    void Button504Click();
-    /** "Cancel" of the repair panel: it and the battery charge panel hidden. */
-    void Button498Click();
-
     // ---- The licence renewal (vehiclepapers.cpp) ----
     /** "Update" of the renewal panel: with right 97, the renewal, the purchase order and "Placed On Vehicle". */
     void Button241Click();
@@ -510,8 +443,6 @@ public:
     void reloadFigures();
     /** A tracking-unit row: a replacement or a test opened into its panel. */
     void sg40SelectCell(int col, int row);
-    /** A tyre row: a repair opened into the repair panel. */
-    void sg41SelectCell(int col, int row);
     /** A service row: the service opened into the service panel. */
     void sg42SelectCell(int col, int row);
     /** The Service tab's "Type" changed: its caption black unless it reads "Warrantee". */
@@ -587,12 +518,6 @@ private:
     void layOutServicePanel();
     void bind();
     void bindServices();
-    void layOutTyresAndBatteries();
-    void bindTyresAndBatteries();
-    /** An alignment or a balancing of the repair panel's wheel on that date; the panel hidden. */
-    void recordWheelWork(const QString& code, const QDate& done);
-    /** The Tyres tab's list from the table; the alignment is "Allign" at the opening, "Align" on a reload. */
-    void fillTyreList(const QString& registration, bool reload);
     void layOutPapers();
     void bindPapersAndTracking();
     void layOutDamagePanel();

@@ -164,9 +164,9 @@ void VehicleScreen::Button244Click()
     // What a new service row and an edited one take from the panel alike.
     auto bindService = [&](data::Query& q) {
         q.bind("when", dt55.date())
-            .bind("o", Edit452.text())
-            .bind("m", Edit354.text())
-            .bind("i", Edit435.text())
+            .bind("o", tyres.Edit452.text())
+            .bind("m", tyres.Edit354.text())
+            .bind("i", tyres.Edit435.text())
             .bind("order", Edit466.text())
             .bind("report", Memo1.text())
             .bind("done", DateTimePicker28.date())

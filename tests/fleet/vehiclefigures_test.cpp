@@ -313,20 +313,20 @@ TEST_F(VehicleFigures, a_tyre_repair_opens_into_the_repair_panel_with_its_wheel_
                                        {"vehres", "Mushroom Plug"}, {"ordnr", "PO 12"}, {"vehkm", "15600"},
                                        {"servcom", "nail"}, {"irnr", "IR 77"}});
     openOn(s.TabSheet16);
-    s.sg41.selectCell(0, 1);
-    EXPECT_FALSE(s.Panel157.visible()) << "a test row";
-    s.ComboBox215.setText(QStringLiteral("Spare"));
-    s.Edit658.setText(QStringLiteral("kept"));
-    s.sg41.selectCell(0, 2);
-    ASSERT_TRUE(s.Panel157.visible());
-    EXPECT_EQ(s.Label2375.caption(), QString::number(repair));
-    EXPECT_EQ(s.dt202.date(), QDate(2025, 3, 4));
-    EXPECT_EQ((QStringList{s.ComboBox209.text(), s.ComboBox210.text(), s.Edit659.text(), s.Edit660.text(), s.Memo23.text()}),
+    s.tyres.sg41.selectCell(0, 1);
+    EXPECT_FALSE(s.tyres.Panel157.visible()) << "a test row";
+    s.tyres.ComboBox215.setText(QStringLiteral("Spare"));
+    s.tyres.Edit658.setText(QStringLiteral("kept"));
+    s.tyres.sg41.selectCell(0, 2);
+    ASSERT_TRUE(s.tyres.Panel157.visible());
+    EXPECT_EQ(s.tyres.Label2375.caption(), QString::number(repair));
+    EXPECT_EQ(s.tyres.dt202.date(), QDate(2025, 3, 4));
+    EXPECT_EQ((QStringList{s.tyres.ComboBox209.text(), s.tyres.ComboBox210.text(), s.tyres.Edit659.text(), s.tyres.Edit660.text(), s.tyres.Memo23.text()}),
               (QStringList{"Left Back", "Mushroom Plug", "PO 12", "15600", "nail"}));
-    EXPECT_EQ(s.dt210.date(), FigNow.date());
-    EXPECT_EQ(s.dt211.date(), FigNow.date());
-    EXPECT_EQ(s.ComboBox215.text(), "");
-    EXPECT_EQ(s.Edit658.text(), "kept") << "the Ir Nr is not loaded";
+    EXPECT_EQ(s.tyres.dt210.date(), FigNow.date());
+    EXPECT_EQ(s.tyres.dt211.date(), FigNow.date());
+    EXPECT_EQ(s.tyres.ComboBox215.text(), "");
+    EXPECT_EQ(s.tyres.Edit658.text(), "kept") << "the Ir Nr is not loaded";
 }
 
 TEST_F(VehicleFigures, a_service_opens_with_its_linings_replaced_or_not)
@@ -345,7 +345,7 @@ TEST_F(VehicleFigures, a_service_opens_with_its_linings_replaced_or_not)
     EXPECT_TRUE(s.Label2362.visible());
     EXPECT_EQ(s.dt55.date(), QDate(2025, 2, 20));
     EXPECT_EQ(s.DateTimePicker28.date(), QDate(2025, 2, 21));
-    EXPECT_EQ((QStringList{s.Edit453.text(), s.ComboBox120.text(), s.Edit452.text(), s.Edit354.text(), s.Edit435.text(),
+    EXPECT_EQ((QStringList{s.Edit453.text(), s.ComboBox120.text(), s.tyres.Edit452.text(), s.tyres.Edit354.text(), s.tyres.Edit435.text(),
                            s.Edit466.text(), s.Memo1.text(), s.ComboBox211.text(), s.Memo21.text(), s.Edit670.text(),
                            s.Edit543.text(), s.Edit544.text()}),
               (QStringList{"61000", "Minor", "6", "5", "4", "PO 30", "worn pads", "Major", "ok", "Garage A", "3", "20000"}));

@@ -56,7 +56,7 @@ TEST_F(VehicleRecord, a_full_vehicle_then_a_sparse_one_leaves_nothing_of_the_fir
     EXPECT_EQ(s.netstar.dt120.date(), QDate(2024, 4, 2));
     EXPECT_EQ(s.battery.Edit450.text(), "B-991");
     EXPECT_EQ(s.battery.Memo5.text(), "weak cell");
-    EXPECT_EQ(s.Label1756.caption(), "2");
+    EXPECT_EQ(s.tyres.Label1756.caption(), "2");
     EXPECT_EQ(s.Edit532.text(), "6");
     EXPECT_TRUE(s.CheckBox388.enabled()) << "a planned service";
     EXPECT_EQ(s.dt55.date(), QDate(2024, 6, 1));
@@ -76,12 +76,12 @@ TEST_F(VehicleRecord, a_full_vehicle_then_a_sparse_one_leaves_nothing_of_the_fir
     open("BARE 2");
     EXPECT_EQ(s.NewVehBr.text(), "Saltrey");
     EXPECT_FALSE(s.NewVehAvail.checked());
-    for (const ui::Edit* e : {&s.NewVehMake, &s.Edit463, &s.netstar.NetSys, &s.battery.Edit450, &s.Edit540, &s.NextServ, &s.Edit532,
+    for (const ui::Edit* e : {&s.NewVehMake, &s.Edit463, &s.netstar.NetSys, &s.battery.Edit450, &s.tyres.Edit540, &s.NextServ, &s.Edit532,
                               &s.finance.Edit455, &s.finance.Edit459, &s.insurance.Edit464, &s.info.VinNr, &s.Edit465, &s.parts.Edit480, &s.Edit453})
         EXPECT_EQ(e->text(), QString()) << e->name().toStdString();
     for (const ui::CheckBox* b : {&s.NewVehBatt, &s.netstar.CheckBox397, &s.finance.CheckBox393, &s.finance.CheckBox392, &s.CheckBox389})
         EXPECT_FALSE(b->checked()) << b->name().toStdString();
-    EXPECT_EQ(s.Label1756.caption(), "0") << "no tyres left to fit reads 0";
+    EXPECT_EQ(s.tyres.Label1756.caption(), "0") << "no tyres left to fit reads 0";
     EXPECT_EQ(s.Label843.caption(), "NN");
     EXPECT_FALSE(s.CheckBox388.enabled()) << "no planned service";
     EXPECT_FALSE(s.Memo1.visible());
@@ -208,7 +208,7 @@ TEST_F(VehicleRecord, each_tab_lists_only_its_rows_of_the_vehicle_in_row_order)
     EXPECT_EQ(listed(s.netstar.sg40), (QStringList{"05/03/2024|Sipho|r1|" + id("1"), "05/03/2024|Sipho|r111|" + id("111")}));
     EXPECT_EQ(listed(s.battery.sg38).size(), 4);
     EXPECT_EQ(listed(s.battery.sg38).first(), "05/03/2024|Sipho|r2|b|c|10|" + id("2") + "|Pass");
-    const QStringList tyres = listed(s.sg41);
+    const QStringList tyres = listed(s.tyres.sg41);
     ASSERT_EQ(tyres.size(), 5);
     EXPECT_EQ(tyres[0], "05/03/2024|Sipho|r4 b c|Test|500|Spare|10|" + id("4"));
     QStringList kinds;
@@ -223,13 +223,13 @@ TEST_F(VehicleRecord, each_tab_lists_only_its_rows_of_the_vehicle_in_row_order)
     EXPECT_EQ(listed(s.warrantee.sg26), QStringList{"05/03/2024|520|pump|Sipho|0042/24|Dealer"});
     EXPECT_EQ(listed(s.testDrive.sg20), QStringList{"05/03/2024 08:00:00|Sipho|530|Korvash"});
     EXPECT_EQ(s.testDrive.sg20.cell(0, 0), "Date");
-    EXPECT_EQ(s.sg41.cell(3, 0), "What");
+    EXPECT_EQ(s.tyres.sg41.cell(3, 0), "What");
 
     // A vehicle with fewer rows afterwards shows only its own.
     open("OTHER 2");
     EXPECT_EQ(listed(s.sg42), QStringList{"05/03/2024|Other|||" +
                                           one("SELECT tranid FROM vehevent WHERE vehreg = 'OTHER 2'")});
-    for (const ui::StringGrid* g : {&s.netstar.sg40, &s.battery.sg38, &s.sg41, &s.transfer.sg43, &s.consumables.sg32, &s.warrantee.sg26, &s.testDrive.sg20}) {
+    for (const ui::StringGrid* g : {&s.netstar.sg40, &s.battery.sg38, &s.tyres.sg41, &s.transfer.sg43, &s.consumables.sg32, &s.warrantee.sg26, &s.testDrive.sg20}) {
         EXPECT_EQ(listed(*g), QStringList()) << g->name().toStdString();
         EXPECT_EQ(g->rowCount(), 2) << g->name().toStdString();
     }

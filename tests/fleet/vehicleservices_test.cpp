@@ -84,9 +84,9 @@ TEST_F(VehicleServices, planning_then_completing_a_service_writes_the_row_resets
     s.Edit670.type(QStringLiteral("Garage Oosthuizen"));
     s.Memo1.setText(QStringLiteral("Pads worn\r\nOil changed\r\nBelt fine"));
     s.Memo21.setText(QStringLiteral("Done early"));
-    s.Edit452.setText(QStringLiteral("7"));
-    s.Edit354.setText(QStringLiteral("6"));
-    s.Edit435.setText(QStringLiteral("5"));
+    s.tyres.Edit452.setText(QStringLiteral("7"));
+    s.tyres.Edit354.setText(QStringLiteral("6"));
+    s.tyres.Edit435.setText(QStringLiteral("5"));
     s.ComboBox120.choose(QStringLiteral("Minor"));
     s.Button244.click();
     EXPECT_EQ(desktop.errors(), QStringList());

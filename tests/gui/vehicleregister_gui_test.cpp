@@ -179,17 +179,17 @@ TEST_F(VehicleRegisterGui, tyre_repair_and_battery_test_over_the_record_grab_to_
     operate([this] { s.Vehicles1Click(); });
     operate([this] { s.VehGrid.selectCell(0, s.listRowOf(QStringLiteral("ND 123-456"))); });
     operate([this] { s.PageControl4.setActivePage(&s.TabSheet16); });
-    EXPECT_EQ(s.sg41.cell(3, 2), "Repair");
-    operate([this] { s.Button497Click(); });
-    ASSERT_TRUE(s.Panel157.visible());
-    s.ComboBox209.choose(QStringLiteral("Right Back"));
-    s.ComboBox210.choose(QStringLiteral("Mushroom Plug"));
-    s.Edit658.type(QStringLiteral("IR 2210"));
-    s.Edit659.type(QStringLiteral("PO 8140"));
-    s.Edit660.type(QStringLiteral("84200"));
-    s.Memo23.setText(QStringLiteral("Screw in the tread, plugged."));
+    EXPECT_EQ(s.tyres.sg41.cell(3, 2), "Repair");
+    operate([this] { s.tyres.Button497Click(); });
+    ASSERT_TRUE(s.tyres.Panel157.visible());
+    s.tyres.ComboBox209.choose(QStringLiteral("Right Back"));
+    s.tyres.ComboBox210.choose(QStringLiteral("Mushroom Plug"));
+    s.tyres.Edit658.type(QStringLiteral("IR 2210"));
+    s.tyres.Edit659.type(QStringLiteral("PO 8140"));
+    s.tyres.Edit660.type(QStringLiteral("84200"));
+    s.tyres.Memo23.setText(QStringLiteral("Screw in the tread, plugged."));
     grab(host, "tyrerepair.png");
-    operate([this] { s.Button498Click(); });
+    operate([this] { s.tyres.Button498Click(); });
 
     operate([this] { s.PageControl4.setActivePage(&s.TabSheet15); });
     operate([this] { s.battery.Button252Click(); });
