@@ -131,7 +131,6 @@ void VehicleScreen::layOutRecord()
     // The record's tabs below the header.
     PageControl4.setBounds(8, buttons + RecordButton + 8, 767, 491 - (buttons + RecordButton + 8) - 6);
     layOutTabs();
-    layOutServicePanel();
 
     Panel4.setCaptionApart(QStringLiteral("Vehicle Registration Update"));
     Panel4.setBounds(200, 100, 380, 230);
@@ -177,7 +176,7 @@ void VehicleScreen::CreateVehClick()
     reloadFigures();
     m_newVehicle = true;
     m_opened = VehicleRecord{};
-    for (ui::Edit* box : {&NewReg, &NewVehDesc, &NewVehMake, &NewVehModel, &NewVehRadio, &NextServ})
+    for (ui::Edit* box : {&NewReg, &NewVehDesc, &NewVehMake, &NewVehModel, &NewVehRadio, &service.NextServ})
         box->setText(QString());
     info.clearForNew();
     netstar.clearForNew();
@@ -301,7 +300,6 @@ void VehicleScreen::storeHeader(VehicleRecord& r) const
     r.chnet = recordFlag(NewVehNet);
     r.chser = recordFlag(NewVehServ);
     r.vehsold = recordFlag(NewVehSold);
-    r.nextserv = NextServ.text();
 }
 
 void VehicleScreen::NewVehCancelClick()

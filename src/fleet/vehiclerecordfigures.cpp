@@ -17,9 +17,7 @@ namespace fleet {
 namespace {
 
 /** The key columns of the lists, and the column whose text tells whether a row opens. */
-constexpr int TrackingKey = 3, ServiceKey = 4;
-
-
+constexpr int TrackingKey = 3;
 
 } // namespace
 
@@ -27,8 +25,6 @@ void VehicleScreen::bindRecordFigures()
 {
     PageControl4.onChange = [this] { PageControl4Change(); };
     netstar.sg40.onSelectCell = [this](int col, int row, bool&) { sg40SelectCell(col, row); };
-    sg42.onSelectCell = [this](int col, int row, bool&) { sg42SelectCell(col, row); };
-    ComboBox120.onChange = [this] { combobox120Change(); };
 }
 
 void VehicleScreen::PageControl4Change()
@@ -72,46 +68,6 @@ void VehicleScreen::sg40SelectCell(int, int row)
         netstar.ComboBox213.setText(e->field("vehres").asString());
         netstar.Memo24.setText(e->field("servcom").asString());
     }
-}
-
-void VehicleScreen::sg42SelectCell(int, int row)
-{
-    touch();
-    const std::unique_ptr<data::Query> e = recordtab::OpenedEvent(m_form.db(), sg42, ServiceKey, row);
-    if (!e)
-        return;
-    recordtab::InFront(Panel5);
-    Label2362.setCaption(e->field("tranid").asString());
-    Label2362.show();
-    const auto text = [&](const char* col) { return e->field(col).asString(); };
-    recordtab::PutEventDate(dt55, e->field("vehwhen"));
-    Edit453.setText(text("vehkm"));
-    ComboBox120.setText(text("vehwheel"));
-    tyres.Edit452.setText(text("vehres"));
-    tyres.Edit354.setText(text("vehres2"));
-    tyres.Edit435.setText(text("vehres3"));
-    Edit466.setText(text("ordnr"));
-    MechReportCaption.show();
-    Memo1.show();
-    Memo1.setText(text("mechrep"));
-    recordtab::PutEventDate(DateTimePicker28, e->field("servddate"));
-    ComboBox211.setText(text("servtyp"));
-    Memo21.setText(text("servcom"));
-    Edit670.setText(text("servby"));
-    Edit543.setText(text("brlin"));
-    Edit544.setText(text("brpad"));
-    const bool replaced = text("servlrep") == QLatin1String("Y");
-    CheckBox504.setChecked(replaced);
-    BrandCaption.setVisible(replaced);
-    Edit671.setVisible(replaced);
-    Edit671.setText(replaced ? text("linbra") : QString());
-}
-
-void VehicleScreen::combobox120Change()
-{
-    touch();
-    if (ComboBox120.text() != QLatin1String("Warrantee"))
-        Label1724.setFontColour(ui::colour::Black);
 }
 
 } // namespace fleet

@@ -30,7 +30,7 @@ QString tabFlag(bool ticked) { return ticked ? QStringLiteral("Y") : QStringLite
 
 std::vector<VehicleRecordTab*> VehicleScreen::tabs()
 {
-    return {&netstar, &battery, &tyres, &transfer, &finance, &insurance, &consumables, &parts, &warrantee, &info, &fuel, &wash, &testDrive};
+    return {&netstar, &battery, &tyres, &service, &transfer, &finance, &insurance, &consumables, &parts, &warrantee, &info, &fuel, &wash, &testDrive, &servicePanel};
 }
 
 void VehicleScreen::layOutTabs()
@@ -62,22 +62,6 @@ void VehicleScreen::layOutTabs()
     buttons({{&Button122, "New Event"}}, 614, 6 + 4 * TabPitch);
 
 
-    // Service.
-    sg42.setBounds(4, 4, 380, GridH);
-    ShapeGrid(sg42, 5, {80, 110, 80, 90});
-    HideColumn(sg42, 4);
-    place(TabSheet17, {{"Next Service :", &NextServ}, {"Vehicle Km", &Edit453}, {nullptr, &ComboBox120},
-                       {"Service Interval", &Edit467}, {"Months", &Edit532}, {"Brake Pad Replace", &Edit709}},
-          394, 4, 120, 120, 6);
-    Label1724.setCaption(QStringLiteral("Type"));
-    Label1724.setBounds(394, 4 + 2 * TabPitch + 3, 120, TabRow - 3);
-    ComboBox120.setStyle(ui::ComboBox::Style::DropDownList);
-    ComboBox120.setItems({QStringLiteral("Minor"), QStringLiteral("Mayor"), QStringLiteral("Warrantee")});
-    Button245.setCaption(QStringLiteral("Service"));
-    Button245.setBounds(660, 4, 90, TabButton);
-    Button232.setCaption(QStringLiteral("Update"));
-    Button232.setBounds(660, 4 + TabButton + 6, 90, TabButton);
-
     // The panels a sheet opens lie over the captions made above.
     for (ui::Panel* p : {&netstar.Panel109, &netstar.Panel159, &battery.Panel106, &battery.Panel158, &tyres.Panel105, &tyres.Panel157, &finance.Panel67, &parts.Panel111})
         p->bringToFront();
@@ -94,7 +78,7 @@ void VehicleScreen::VehGridSelectCell(int /*col*/, int row)
 
     // Nothing of the vehicle shown before stays.
     info.forgetKm();
-    for (ui::Panel* p : {&Panel5, &tyres.Panel105, &battery.Panel106, &netstar.Panel159, &images.Panel97, &images.Panel99,
+    for (ui::Panel* p : {&servicePanel.Panel5, &tyres.Panel105, &battery.Panel106, &netstar.Panel159, &images.Panel97, &images.Panel99,
                          &netstar.Panel109, &finance.Panel67, &Panel161, &finance.Panel108, &parts.Panel111, &tyres.Panel157, &battery.Panel158, &Panel65})
         p->hide();
     clearDamageReport(); // another vehicle's report is never saved onto this one
@@ -121,10 +105,6 @@ void VehicleScreen::VehGridSelectCell(int /*col*/, int row)
     NewVehDesc.setText(VehGrid.cell(5, row));
 
     // The tabs' entry fields.
-    Edit453.setText(QString());
-    ComboBox120.setText(QString());
-    for (ui::DateTimePicker* d : {&dt55})
-        recordtab::PutDay(*d, now);
 
     // The vehicle row.
     const bool found = loadVehicleRow(reg);
@@ -176,29 +156,6 @@ bool VehicleScreen::loadVehicleRow(const QString& registration)
     for (VehicleRecordTab* tab : tabs())
         tab->load(r);
 
-    // Service, with the stored placeholders of the two boxes shown as their meaning.
-    NextServ.setText(r.nextserv);
-    Edit467.setText(r.servint);
-    Edit532.setText(r.servmon == QLatin1String("Edit532") ? QStringLiteral("0") : r.servmon);
-    Edit709.setText(r.brakerep == QLatin1String("Edit709") ? QString() : r.brakerep);
-    ComboBox120.setText(r.servtype);
-    Edit466.setText(r.servord);
-    CheckBox389.setChecked(flag(r.mechread));
-    if (r.servord.size() > 2) {
-        PutDate(dt55, r.servplan);
-        ComboBox211.setText(r.servtyp);
-        CheckBox388.setEnabled(true);
-        MechReportCaption.show();
-        Memo1.show();
-    } else {
-        Memo21.setText(QString());
-        ComboBox211.setText(QString());
-        CheckBox388.setEnabled(false);
-        MechReportCaption.hide();
-        Memo1.hide();
-        recordtab::PutDay(dt55, now);
-    }
-
     // The registration update panel and the roadworthiness test.
     Edit465.setText(r.regpurord);
     recordtab::PutDay(dt100, dt56.date());
@@ -234,13 +191,7 @@ void VehicleScreen::fillRecordLists(const QString& registration)
     netstar.fillLists(registration);
     battery.fillLists(registration);
     tyres.fillLists(registration);
-    {
-        auto q = events("'6'");
-        GridListFill fill(sg42, {QStringLiteral("Date"), QStringLiteral("User"), QStringLiteral("Km"),
-                                 QStringLiteral("Type"), QString()});
-        for (data::Query& r : q->rows())
-            fill.add(ui::gridRow(GridListDate(r.field("vehwhen")), s(r, "vehuser"), s(r, "vehkm"), s(r, "vehwheel"), s(r, "tranid")));
-    }
+    service.fillLists(registration);
     transfer.fillLists(registration);
     consumables.fillLists(registration);
     parts.fillLists(registration);

@@ -133,7 +133,6 @@ void VehicleScreen::bind()
     VehLastWeek.onClick = [this] { VehLastWeekClick(); };
     Button207.onClick = [this] { images.open(); };
     Button237.onClick = [this] { fleetTest.open(); };
-    bindServices();
     bindPapersAndTracking();
     bindParts();
     bindDamage();

@@ -9,6 +9,7 @@
 #include "fleet/vehicleimagespanel.h"
 #include "fleet/vehicleinfo.h"
 #include "fleet/vehicleinsurance.h"
+#include "fleet/vehicleservicetab.h"
 #include "fleet/vehicletracking.h"
 #include "fleet/vehicletransfer.h"
 #include "fleet/vehicletyres.h"
@@ -243,17 +244,8 @@ public:
     /** The Tyres tab, with its replacement and repair panels over the record. */
     VehicleTyresTab tyres{m_form, TabSheet16, NewVeh, NewReg, NewVehId, battery.Panel158, info.Edit537, m_opened};
 
-    // Service: "Date", "User", "Km", "Type", the key hidden in column 4.
-    ui::StringGrid sg42{TabSheet17, "sg42"};
-    ui::Edit NextServ{TabSheet17, "Edit445"};            ///< "Next Service :"
-    ui::Edit Edit453{TabSheet17, "Edit453"};             ///< "Vehicle Km"
-    ui::Label Label1724{TabSheet17, "Label1724"};        ///< "Type"
-    ui::ComboBox ComboBox120{TabSheet17, "ComboBox120"};
-    ui::Edit Edit467{TabSheet17, "Edit467"};             ///< "Service Interval"
-    ui::Edit Edit532{TabSheet17, "Edit532"};             ///< months
-    ui::Edit Edit709{TabSheet17, "Edit709"};             ///< "Brake Pad Replace"
-    ui::Button Button245{TabSheet17, "Button245"};       ///< "Service"
-    ui::Button Button232{TabSheet17, "Button232"};       ///< "Update"
+    /** The Service tab. */
+    VehicleServiceTab service{m_form, TabSheet17, NewVehId, m_opened};
 
     /** The Branch tab. */
     VehicleTransferTab transfer{m_form, TabSheet18, NewReg, NewVehId, NewVehBr, m_opened};
@@ -283,30 +275,8 @@ public:
     /** The Test drive tab. */
     VehicleTestDriveTab testDrive{m_form, TabSheet28, m_opened};
 
-    /** "Service Vehicle", over the record. */
-    ui::Panel Panel5{NewVeh, "Panel5"};
-    ui::DateTimePicker dt55{Panel5, "dt55"};             ///< "Planned Date"
-    ui::Edit Edit466{Panel5, "Edit466"};                 ///< "Order Nr"
-    ui::CheckBox CheckBox389{Panel5, "CheckBox389"};     ///< "I have read previous mechanical reports."
-    ui::CheckBox CheckBox388{Panel5, "CheckBox388"};     ///< "Service Done"
-    ui::Label MechReportCaption{Panel5, "MechReportCaption"}; ///< "Mechanical Report"
-    ui::Memo Memo1{Panel5, "Memo1"};
-    ui::Memo Memo21{Panel5, "Memo21"};                   ///< "Notes"
-    ui::ComboBox ComboBox211{Panel5, "ComboBox211"};     ///< "Type of service"
-    ui::Label Panel5Title{Panel5, ""};                   ///< "Service Vehicle"
-    ui::Edit Edit672{Panel5, "Edit672"};                 ///< "OdoMeter"
-    ui::Edit Edit670{Panel5, "Edit670"};                 ///< "Serviced By"
-    ui::DateTimePicker DateTimePicker28{Panel5, "DateTimePicker28"}; ///< "Date Completed"
-    ui::Edit Edit543{Panel5, "Edit543"};                 ///< "Estimate brake lining mm :"
-    ui::Edit Edit544{Panel5, "Edit544"};                 ///< "Estimate brake pads km :"
-    ui::CheckBox CheckBox504{Panel5, "CheckBox504"};     ///< "Replaced"
-    ui::Label BrandCaption{Panel5, "BrandCaption"};      ///< "Brand"
-    ui::Edit Edit671{Panel5, "Edit671"};
-    ui::Label NotesCaption{Panel5, ""};                  ///< "Notes"
-    /** The `tranid` of the service row being edited; empty for a new service. Never shown. */
-    ui::Label Label2362{Panel5, "Label2362"};
-    ui::Button Button244{Panel5, "Button244"};           ///< "Save"
-    ui::Button Button243{Panel5, "Button243"};           ///< "Close"
+    /** "Service Vehicle" `Panel5` over the record, opened from the Service tab. */
+    VehicleServicePanel servicePanel{m_form, NewVeh, service, tyres, NewReg, NewVehId, Edit463, finance.Edit468, m_opened};
 
     /**
      * "Damage Detail" (damagereports.cpp): one damage report of `vehhist`,
@@ -365,8 +335,6 @@ public:
 
     /** The captions of the tab boxes, made with their layout. */
     std::vector<std::unique_ptr<ui::Label>> m_tabCaptions;
-    /** The vehicle's planned order number as the service panel found it on opening: what a completion claims. */
-    QString m_serviceOrderSeen;
 
     /** "Vehicle Registration Update"; its Update is the registration papers' own. */
     ui::Panel Panel4{Vehicle, "Panel4"};
@@ -418,18 +386,6 @@ public:
     void VehNextWeekClick();
     void VehLastWeekClick();
 
-    // ---- Services (vehicleservices.cpp) ----
-    /** "Service": with right 89, the service panel for a new service, unless a warranty service is past its km. */
-    void Button245Click();
-    /** "Save" of the service panel: plans, completes or edits a service. */
-    void Button244Click();
-    /** "Close" of the service panel. */
-    void Button243Click();
-    /** "Replaced": the brand shown while ticked. */
-    void CheckBox504Click();
-    /** "Update" of the Service tab: with right 89, the tab's values into the vehicle row. */
-    void Button232Click();
-
     // ---- The licence renewal (vehiclepapers.cpp) ----
     /** "Update" of the renewal panel: with right 97, the renewal, the purchase order and "Placed On Vehicle". */
     void Button241Click();
@@ -443,10 +399,6 @@ public:
     void reloadFigures();
     /** A tracking-unit row: a replacement or a test opened into its panel. */
     void sg40SelectCell(int col, int row);
-    /** A service row: the service opened into the service panel. */
-    void sg42SelectCell(int col, int row);
-    /** The Service tab's "Type" changed: its caption black unless it reads "Warrantee". */
-    void combobox120Change();
 
     // ---- The damage reports (damagereports.cpp) ----
     /** The visible rows of the filtered damage list under its heading; it grows past them. */
@@ -506,7 +458,7 @@ public:
 private:
     /** The tabs that are classes of their own, in tab order. */
     std::vector<VehicleRecordTab*> tabs();
-    /** The header's boxes into the row; "Next Service :" with them, as Save writes it. */
+    /** The header's boxes into the row. */
     void storeHeader(VehicleRecord& r) const;
     void layOut();
     void layOutRecord();
@@ -515,9 +467,7 @@ private:
     bool loadVehicleRow(const QString& registration);
     /** The ten lists of the opened vehicle, in tab order. */
     void fillRecordLists(const QString& registration);
-    void layOutServicePanel();
     void bind();
-    void bindServices();
     void layOutPapers();
     void bindPapersAndTracking();
     void layOutDamagePanel();

@@ -339,38 +339,38 @@ TEST_F(VehicleFigures, a_service_opens_with_its_linings_replaced_or_not)
     event("6", {{"vehwhen", QDateTime(QDate(2025, 3, 20), QTime(0, 0))}, {"vehkm", "64000"}, {"servlrep", "N"},
                 {"linbra", "old brand"}});
     openOn(s.TabSheet17);
-    s.sg42.selectCell(0, 1);
-    ASSERT_TRUE(s.Panel5.visible());
-    EXPECT_EQ(s.Label2362.caption(), QString::number(replaced));
-    EXPECT_TRUE(s.Label2362.visible());
-    EXPECT_EQ(s.dt55.date(), QDate(2025, 2, 20));
-    EXPECT_EQ(s.DateTimePicker28.date(), QDate(2025, 2, 21));
-    EXPECT_EQ((QStringList{s.Edit453.text(), s.ComboBox120.text(), s.tyres.Edit452.text(), s.tyres.Edit354.text(), s.tyres.Edit435.text(),
-                           s.Edit466.text(), s.Memo1.text(), s.ComboBox211.text(), s.Memo21.text(), s.Edit670.text(),
-                           s.Edit543.text(), s.Edit544.text()}),
+    s.service.sg42.selectCell(0, 1);
+    ASSERT_TRUE(s.servicePanel.Panel5.visible());
+    EXPECT_EQ(s.servicePanel.Label2362.caption(), QString::number(replaced));
+    EXPECT_TRUE(s.servicePanel.Label2362.visible());
+    EXPECT_EQ(s.servicePanel.dt55.date(), QDate(2025, 2, 20));
+    EXPECT_EQ(s.servicePanel.DateTimePicker28.date(), QDate(2025, 2, 21));
+    EXPECT_EQ((QStringList{s.service.Edit453.text(), s.service.ComboBox120.text(), s.tyres.Edit452.text(), s.tyres.Edit354.text(), s.tyres.Edit435.text(),
+                           s.servicePanel.Edit466.text(), s.servicePanel.Memo1.text(), s.servicePanel.ComboBox211.text(), s.servicePanel.Memo21.text(), s.servicePanel.Edit670.text(),
+                           s.servicePanel.Edit543.text(), s.servicePanel.Edit544.text()}),
               (QStringList{"61000", "Minor", "6", "5", "4", "PO 30", "worn pads", "Major", "ok", "Garage A", "3", "20000"}));
-    EXPECT_TRUE(s.Memo1.visible());
-    EXPECT_TRUE(s.CheckBox504.checked());
-    EXPECT_TRUE(s.BrandCaption.visible());
-    EXPECT_TRUE(s.Edit671.visible());
-    EXPECT_EQ(s.Edit671.text(), "Ferodo");
+    EXPECT_TRUE(s.servicePanel.Memo1.visible());
+    EXPECT_TRUE(s.servicePanel.CheckBox504.checked());
+    EXPECT_TRUE(s.servicePanel.BrandCaption.visible());
+    EXPECT_TRUE(s.servicePanel.Edit671.visible());
+    EXPECT_EQ(s.servicePanel.Edit671.text(), "Ferodo");
 
-    s.sg42.selectCell(0, 2);
-    EXPECT_EQ(s.Edit453.text(), "64000");
-    EXPECT_FALSE(s.CheckBox504.checked());
-    EXPECT_FALSE(s.BrandCaption.visible());
-    EXPECT_FALSE(s.Edit671.visible());
-    EXPECT_EQ(s.Edit671.text(), "");
+    s.service.sg42.selectCell(0, 2);
+    EXPECT_EQ(s.service.Edit453.text(), "64000");
+    EXPECT_FALSE(s.servicePanel.CheckBox504.checked());
+    EXPECT_FALSE(s.servicePanel.BrandCaption.visible());
+    EXPECT_FALSE(s.servicePanel.Edit671.visible());
+    EXPECT_EQ(s.servicePanel.Edit671.text(), "");
 }
 
 TEST_F(VehicleFigures, a_type_other_than_warrantee_paints_the_type_caption_black_again)
 {
     openOn(s.TabSheet17);
-    s.Label1724.setFontColour(ui::colour::Red);
-    s.ComboBox120.choose(QStringLiteral("Warrantee"));
-    EXPECT_EQ(s.Label1724.fontColour(), ui::colour::Red);
-    s.ComboBox120.choose(QStringLiteral("Minor"));
-    EXPECT_EQ(s.Label1724.fontColour(), ui::colour::Black);
+    s.service.Label1724.setFontColour(ui::colour::Red);
+    s.service.ComboBox120.choose(QStringLiteral("Warrantee"));
+    EXPECT_EQ(s.service.Label1724.fontColour(), ui::colour::Red);
+    s.service.ComboBox120.choose(QStringLiteral("Minor"));
+    EXPECT_EQ(s.service.Label1724.fontColour(), ui::colour::Black);
 }
 
 TEST_F(VehicleFigures, completed_lists_every_vehicles_done_events_newest_first_without_task_numbers)

@@ -57,11 +57,11 @@ TEST_F(VehicleRecord, a_full_vehicle_then_a_sparse_one_leaves_nothing_of_the_fir
     EXPECT_EQ(s.battery.Edit450.text(), "B-991");
     EXPECT_EQ(s.battery.Memo5.text(), "weak cell");
     EXPECT_EQ(s.tyres.Label1756.caption(), "2");
-    EXPECT_EQ(s.Edit532.text(), "6");
-    EXPECT_TRUE(s.CheckBox388.enabled()) << "a planned service";
-    EXPECT_EQ(s.dt55.date(), QDate(2024, 6, 1));
-    EXPECT_EQ(s.ComboBox211.text(), "Major");
-    EXPECT_TRUE(s.Memo1.visible());
+    EXPECT_EQ(s.service.Edit532.text(), "6");
+    EXPECT_TRUE(s.servicePanel.CheckBox388.enabled()) << "a planned service";
+    EXPECT_EQ(s.servicePanel.dt55.date(), QDate(2024, 6, 1));
+    EXPECT_EQ(s.servicePanel.ComboBox211.text(), "Major");
+    EXPECT_TRUE(s.servicePanel.Memo1.visible());
     EXPECT_EQ(s.finance.Edit455.text(), "Firstcap");
     EXPECT_TRUE(s.finance.CheckBox392.checked());
     EXPECT_EQ(s.finance.Label1840.caption(), "Y");
@@ -72,20 +72,20 @@ TEST_F(VehicleRecord, a_full_vehicle_then_a_sparse_one_leaves_nothing_of_the_fir
 
     // Something typed into the entry fields goes at the next opening.
     s.parts.Edit480.type(QStringLiteral("wiper"));
-    s.Edit453.type(QStringLiteral("99"));
+    s.service.Edit453.type(QStringLiteral("99"));
     open("BARE 2");
     EXPECT_EQ(s.NewVehBr.text(), "Saltrey");
     EXPECT_FALSE(s.NewVehAvail.checked());
-    for (const ui::Edit* e : {&s.NewVehMake, &s.Edit463, &s.netstar.NetSys, &s.battery.Edit450, &s.tyres.Edit540, &s.NextServ, &s.Edit532,
-                              &s.finance.Edit455, &s.finance.Edit459, &s.insurance.Edit464, &s.info.VinNr, &s.Edit465, &s.parts.Edit480, &s.Edit453})
+    for (const ui::Edit* e : {&s.NewVehMake, &s.Edit463, &s.netstar.NetSys, &s.battery.Edit450, &s.tyres.Edit540, &s.service.NextServ, &s.service.Edit532,
+                              &s.finance.Edit455, &s.finance.Edit459, &s.insurance.Edit464, &s.info.VinNr, &s.Edit465, &s.parts.Edit480, &s.service.Edit453})
         EXPECT_EQ(e->text(), QString()) << e->name().toStdString();
-    for (const ui::CheckBox* b : {&s.NewVehBatt, &s.netstar.CheckBox397, &s.finance.CheckBox393, &s.finance.CheckBox392, &s.CheckBox389})
+    for (const ui::CheckBox* b : {&s.NewVehBatt, &s.netstar.CheckBox397, &s.finance.CheckBox393, &s.finance.CheckBox392, &s.servicePanel.CheckBox389})
         EXPECT_FALSE(b->checked()) << b->name().toStdString();
     EXPECT_EQ(s.tyres.Label1756.caption(), "0") << "no tyres left to fit reads 0";
     EXPECT_EQ(s.Label843.caption(), "NN");
-    EXPECT_FALSE(s.CheckBox388.enabled()) << "no planned service";
-    EXPECT_FALSE(s.Memo1.visible());
-    EXPECT_EQ(s.dt55.date(), OpenNow.date());
+    EXPECT_FALSE(s.servicePanel.CheckBox388.enabled()) << "no planned service";
+    EXPECT_FALSE(s.servicePanel.Memo1.visible());
+    EXPECT_EQ(s.servicePanel.dt55.date(), OpenNow.date());
     EXPECT_FALSE(s.dt56.dateTime().isValid()) << "a row without a licence date leaves the box empty";
     EXPECT_FALSE(s.finance.dt70.dateTime().isValid());
 
@@ -103,8 +103,8 @@ TEST_F(VehicleRecord, stored_placeholders_show_as_their_meaning)
 {
     insert("vehicle", {{"RegNr", "PH 1"}, {"branch", "Korvash"}, {"servmon", "Edit532"}, {"brakerep", "Edit709"}});
     open("PH 1");
-    EXPECT_EQ(s.Edit532.text(), "0");
-    EXPECT_EQ(s.Edit709.text(), QString());
+    EXPECT_EQ(s.service.Edit532.text(), "0");
+    EXPECT_EQ(s.service.Edit709.text(), QString());
 }
 
 TEST_F(VehicleRecord, a_stored_sign_off_shows_ticked_and_disabled_and_the_opening_writes_nothing)
@@ -215,7 +215,7 @@ TEST_F(VehicleRecord, each_tab_lists_only_its_rows_of_the_vehicle_in_row_order)
     for (const QString& row : tyres)
         kinds << row.section(u'|', 3, 3);
     EXPECT_EQ(kinds, (QStringList{"Test", "Replace", "Repair", "Allign", "Balance"}));
-    EXPECT_EQ(listed(s.sg42), QStringList{"05/03/2024|Sipho|500|Spare|" + id("6")}) << "only this vehicle's service";
+    EXPECT_EQ(listed(s.service.sg42), QStringList{"05/03/2024|Sipho|500|Spare|" + id("6")}) << "only this vehicle's service";
     EXPECT_EQ(listed(s.transfer.sg43), QStringList{"05/03/2024|Sipho|500|r7|05/03/2024"});
     EXPECT_EQ(listed(s.consumables.sg32), QStringList{"Oil|2|Sipho|05/03/2024|510"});
     EXPECT_EQ(listed(s.parts.sg23), (QStringList{"filter|2|80|" + QString::number(first) + "|" + QString::number(first) + "|N",
@@ -227,7 +227,7 @@ TEST_F(VehicleRecord, each_tab_lists_only_its_rows_of_the_vehicle_in_row_order)
 
     // A vehicle with fewer rows afterwards shows only its own.
     open("OTHER 2");
-    EXPECT_EQ(listed(s.sg42), QStringList{"05/03/2024|Other|||" +
+    EXPECT_EQ(listed(s.service.sg42), QStringList{"05/03/2024|Other|||" +
                                           one("SELECT tranid FROM vehevent WHERE vehreg = 'OTHER 2'")});
     for (const ui::StringGrid* g : {&s.netstar.sg40, &s.battery.sg38, &s.tyres.sg41, &s.transfer.sg43, &s.consumables.sg32, &s.warrantee.sg26, &s.testDrive.sg20}) {
         EXPECT_EQ(listed(*g), QStringList()) << g->name().toStdString();

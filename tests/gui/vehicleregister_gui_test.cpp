@@ -95,11 +95,11 @@ TEST_F(VehicleRegisterGui, services_due_fleet_test_and_service_panel_grab_to_png
 
     operate([this] { s.VehGrid.selectCell(0, s.listRowOf(QStringLiteral("ND 123-456"))); });
     operate([this] { s.PageControl4.setActivePage(&s.TabSheet17); });
-    s.Button245.click();
-    ASSERT_TRUE(s.Panel5.visible());
-    s.CheckBox504.toggle();
-    s.Edit671.type(QStringLiteral("Ferodo"));
-    s.Memo1.setText(QStringLiteral("Front pads at 4 mm.\r\nOil and filters changed."));
+    s.service.Button245.click();
+    ASSERT_TRUE(s.servicePanel.Panel5.visible());
+    s.servicePanel.CheckBox504.toggle();
+    s.servicePanel.Edit671.type(QStringLiteral("Ferodo"));
+    s.servicePanel.Memo1.setText(QStringLiteral("Front pads at 4 mm.\r\nOil and filters changed."));
     grab(host, "vehicleservice.png");
 }
 
