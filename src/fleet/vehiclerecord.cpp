@@ -302,6 +302,11 @@ void VehicleScreen::storeHeader(VehicleRecord& r) const
     r.vehsold = recordFlag(NewVehSold);
 }
 
+void VehicleScreen::orderStored(qint64 orderId, const QString& amount, const QString& company)
+{
+    damageReport.orderStored(orderId, amount, company);
+}
+
 void VehicleScreen::NewVehCancelClick()
 {
     touch();

@@ -30,7 +30,7 @@ QString tabFlag(bool ticked) { return ticked ? QStringLiteral("Y") : QStringLite
 
 std::vector<VehicleRecordTab*> VehicleScreen::tabs()
 {
-    return {&netstar, &battery, &tyres, &service, &transfer, &finance, &insurance, &consumables, &parts, &warrantee, &info, &fuel, &wash, &testDrive, &servicePanel};
+    return {&damage, &netstar, &battery, &tyres, &service, &transfer, &finance, &insurance, &consumables, &parts, &warrantee, &info, &fuel, &wash, &testDrive, &servicePanel, &damageReport};
 }
 
 void VehicleScreen::layOutTabs()
@@ -53,15 +53,6 @@ void VehicleScreen::layOutTabs()
     const auto buttons = recordtab::Buttons;
     constexpr int GridH = recordtab::GridHeight;
 
-    // Damage.
-    sgd6.setBounds(4, 4, 600, GridH);
-    ShapeGrid(sgd6, 6, {-1, 80, 70, 70, 70, 290});
-    caption(CheckBox134, "Show All", 614, 6, 130);
-    caption(CheckBox200, "Not Repaired", 614, 6 + TabPitch, 130);
-    caption(CheckBox201, "Repaired", 614, 6 + 2 * TabPitch, 130);
-    buttons({{&Button122, "New Event"}}, 614, 6 + 4 * TabPitch);
-
-
     // The panels a sheet opens lie over the captions made above.
     for (ui::Panel* p : {&netstar.Panel109, &netstar.Panel159, &battery.Panel106, &battery.Panel158, &tyres.Panel105, &tyres.Panel157, &finance.Panel67, &parts.Panel111})
         p->bringToFront();
@@ -79,11 +70,8 @@ void VehicleScreen::VehGridSelectCell(int /*col*/, int row)
     // Nothing of the vehicle shown before stays.
     info.forgetKm();
     for (ui::Panel* p : {&servicePanel.Panel5, &tyres.Panel105, &battery.Panel106, &netstar.Panel159, &images.Panel97, &images.Panel99,
-                         &netstar.Panel109, &finance.Panel67, &Panel161, &finance.Panel108, &parts.Panel111, &tyres.Panel157, &battery.Panel158, &Panel65})
+                         &netstar.Panel109, &finance.Panel67, &Panel161, &finance.Panel108, &parts.Panel111, &tyres.Panel157, &battery.Panel158, &damageReport.Panel65})
         p->hide();
-    clearDamageReport(); // another vehicle's report is never saved onto this one
-    for (ui::CheckBox* filter : {&CheckBox134, &CheckBox200, &CheckBox201})
-        filter->setChecked(false);
     Button207.setCaption(QStringLiteral("Images"));
     Button207.show();
     reloadFigures();
@@ -179,15 +167,7 @@ void VehicleScreen::fillRecordLists(const QString& registration)
     };
     auto s = [](data::Query& r, const char* col) { return r.field(col).asString(); };
 
-    {
-        auto q = rows(QStringLiteral("SELECT tranid, reqdate, kmread, Repaired, Amount, detail FROM vehhist "
-                                     "WHERE vehreg = :reg ORDER BY tranid"));
-        GridListFill fill(sgd6, {QString(), QStringLiteral("Date"), QStringLiteral("Km Read"), QStringLiteral("Repaired"),
-                                 QStringLiteral("Amount"), QStringLiteral("Detail")});
-        for (data::Query& r : q->rows())
-            fill.add(ui::gridRow(s(r, "tranid"), GridListDate(r.field("reqdate")), s(r, "kmread"), s(r, "Repaired"), s(r, "Amount"),
-                                 s(r, "detail")));
-    }
+    damage.fillLists(registration);
     netstar.fillLists(registration);
     battery.fillLists(registration);
     tyres.fillLists(registration);

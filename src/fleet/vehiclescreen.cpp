@@ -30,7 +30,6 @@ VehicleScreen::VehicleScreen(shell::TForm1& form)
 {
     layOut();
     layOutRecord();
-    layOutDamagePanel();
     bind();
     bindRecordFigures();
 }
@@ -134,8 +133,6 @@ void VehicleScreen::bind()
     Button207.onClick = [this] { images.open(); };
     Button237.onClick = [this] { fleetTest.open(); };
     bindPapersAndTracking();
-    bindParts();
-    bindDamage();
     Button600.onClick = [this] { eventLog.open(); };
 }
 

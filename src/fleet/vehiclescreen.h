@@ -2,6 +2,7 @@
 
 #include "fleet/fleettest.h"
 #include "fleet/vehiclebattery.h"
+#include "fleet/vehicledamage.h"
 #include "fleet/vehicleeventlog.h"
 #include "fleet/vehiclefinance.h"
 #include "fleet/vehiclefuel.h"
@@ -228,12 +229,8 @@ public:
     ui::TabSheet TabSheet27{PageControl4, "TabSheet27"}; ///< "Wash"
     ui::TabSheet TabSheet28{PageControl4, "TabSheet28"}; ///< "Test drive"
 
-    // Damage: the key hidden in column 0, "Date", "Km Read", "Repaired", "Amount", "Detail".
-    ui::StringGrid sgd6{TabSheet13, "sgd6"};
-    ui::CheckBox CheckBox134{TabSheet13, "CheckBox134"}; ///< "Show All"
-    ui::CheckBox CheckBox200{TabSheet13, "CheckBox200"}; ///< "Not Repaired"
-    ui::CheckBox CheckBox201{TabSheet13, "CheckBox201"}; ///< "Repaired"
-    ui::Button Button122{TabSheet13, "Button122"};       ///< "New Event"
+    /** The Damage tab. */
+    VehicleDamageTab damage{m_form, TabSheet13, NewReg, m_opened};
 
     /** The Netstar tab. */
     VehicleTrackingTab netstar{m_form, TabSheet14, NewReg, NewVehId, m_opened};
@@ -278,60 +275,8 @@ public:
     /** "Service Vehicle" `Panel5` over the record, opened from the Service tab. */
     VehicleServicePanel servicePanel{m_form, NewVeh, service, tyres, NewReg, NewVehId, Edit463, finance.Edit468, m_opened};
 
-    /**
-     * "Damage Detail" (damagereports.cpp): one damage report of `vehhist`,
-     * its key in the hidden `Label1406` (empty while a new one is captured),
-     * the decision line `Label1771` and the repair decision.
-     */
-    ui::Panel Panel65{Vehicle, "Panel65"};
-    ui::Label Panel65Title{Panel65, ""};
-    ui::Label Label1406{Panel65, "Label1406"};
-    ui::Label Label1771{Panel65, "Label1771"};
-    ui::CheckBox CheckBox394{Panel65, "CheckBox394"};    ///< "Repair"
-    ui::CheckBox CheckBox395{Panel65, "CheckBox395"};    ///< "Don't Repair"
-    ui::Button Button121{Panel65, "Button121"};          ///< "Save"
-    ui::Button Button120{Panel65, "Button120"};          ///< "Cancel"
-    ui::Label RefNrCaption{Panel65, ""};
-    ui::Edit Edit303{Panel65, "Edit303"};                ///< "Reference Nr :"
-    ui::Label ReqNrCaption{Panel65, ""};
-    ui::Edit Edit304{Panel65, "Edit304"};                ///< "Req Nr :"
-    // The report's order: an order request raised from the report writes them.
-    ui::Label OrderNrCaption{Panel65, ""};
-    ui::Edit Edit306{Panel65, "Edit306"};                ///< "Order Nr :"
-    /** The order number the report held when it was opened; never shown. */
-    ui::Label Label1447{Panel65, "Label1447"};
-    ui::Label AmountCaption{Panel65, ""};
-    ui::Edit Edit305{Panel65, "Edit305"};                ///< "Amount :"
-    ui::Label RepairedAtCaption{Panel65, ""};
-    ui::Edit Edit307{Panel65, "Edit307"};                ///< "Repaired At :"
-    ui::Label KmCaption{Panel65, ""};
-    ui::Edit Edit308{Panel65, "Edit308"};                ///< "Km Reading :"
-    ui::Label DetailCaption{Panel65, ""};
-    ui::Edit Edit309{Panel65, "Edit309"};                ///< "Detail :"
-    ui::Label ComplCaption{Panel65, ""};
-    ui::Edit Edit310{Panel65, "Edit310"};                ///< "Compl"
-    ui::Label ReqDateCaption{Panel65, ""};
-    ui::DateTimePicker dt31{Panel65, "dt31"};            ///< "Date"
-    ui::Label RepairDateCaption{Panel65, ""};
-    ui::DateTimePicker dt35{Panel65, "dt35"};            ///< "Repair Date :"
-    ui::Label IrNrCaption{Panel65, ""};
-    ui::Edit Edit661{Panel65, "Edit661"};                ///< "Ir Nr"
-    ui::Label RepRefCaption{Panel65, ""};
-    ui::Edit Edit554{Panel65, "Edit554"};                ///< "Repair ref nr :"
-    ui::Label ReporterCaption{Panel65, ""};
-    ui::Edit Edit323{Panel65, "Edit323"};                ///< "Reported By :"
-    ui::Label DriverCaption{Panel65, ""};
-    ui::Edit Edit324{Panel65, "Edit324"};                ///< "Driver :"
-    ui::Label SummaryCaption{Panel65, ""};
-    ui::Edit Edit325{Panel65, "Edit325"};                ///< "Report Summary :"
-    ui::Label BranchCommCaption{Panel65, ""};
-    ui::RichEdit RichEdit16{Panel65, "RichEdit16"};      ///< "Description :"
-    ui::CheckBox CheckBox109{Panel65, "CheckBox109"};    ///< "Already Fixed"
-    ui::CheckBox CheckBox339{Panel65, "CheckBox339"};    ///< "Salary Deduction"
-    ui::CheckBox CheckBox340{Panel65, "CheckBox340"};    ///< "Salary Deduction Done"
-    /** Who marked the deduction done and when; shown only for a deduction done before the report was opened. */
-    ui::Label Label1544{Panel65, "Label1544"};
-    ui::CheckBox CheckBox456{Panel65, "CheckBox456"};    ///< "Netstar Checked"
+    /** "Damage Detail" `Panel65` over the register, opened from the Damage tab. */
+    DamageReportPanel damageReport{m_form, Vehicle, damage, NewReg, m_opened};
 
     /** The captions of the tab boxes, made with their layout. */
     std::vector<std::unique_ptr<ui::Label>> m_tabCaptions;
@@ -400,44 +345,8 @@ public:
     /** A tracking-unit row: a replacement or a test opened into its panel. */
     void sg40SelectCell(int col, int row);
 
-    // ---- The damage reports (damagereports.cpp) ----
-    /** The visible rows of the filtered damage list under its heading; it grows past them. */
-    static constexpr int DamageListRows = 8;
-    /** "Show All", "Not Repaired", "Repaired": a ticked box lists the vehicle's reports it asks for and unticks the other two. */
-    void CheckBox134Click();
-    void CheckBox200Click();
-    void CheckBox201Click();
-    /** "New Event": with right 88, the damage detail panel emptied for a new report. */
-    void Button122Click();
-    /** A row of the damage list: the panel in front, with that report when the row holds one, else emptied as "New Event" empties it. */
-    void sgd6SelectCell(int col, int row);
-    /** Saving onto a report that is not the vehicle shown's: nothing is written. */
-    static inline const QString NotThisVehiclesReport =
-        QStringLiteral("This damage report is not one of the vehicle shown. Nothing was saved: open the report again.");
-    /** "Save": the new report inserted or the opened one updated, and a salary deduction marked done; the panel hidden. */
-    void Button121Click();
-    /** "Cancel": the panel hidden, nothing written. */
-    void Button120Click();
-    /** A double click on "Order Nr :": an order request for the repair, while the report has no order. */
-    void Edit306DblClick();
-    /**
-     * The order that request stored: its number and total on the report,
-     * the report linked to it, the order screen hidden and the vehicle
-     * record in front again.
-     */
+    /** The order a damage report's request stored (DamageReportPanel::orderStored). */
     void orderStored(qint64 orderId, const QString& amount, const QString& company);
-
-    // ---- The repair decision (vehicleparts.cpp) ----
-    /** "Repair" and "Don't Repair": the decision on the report in `Label1406`, for the operators of `RepairDeciders`. */
-    void CheckBox394Click();
-    void CheckBox395Click();
-    /**
-     * The decision part of a damage report opened on `Panel65` (its key in
-     * `Label1406`): the two boxes shown only to the operators of
-     * `RepairDeciders`, their ticks left as they are, and the decision line
-     * from the stored `mustrep`.
-     */
-    void showRepairDecision();
 
     /** The list row of a registration, the last one when it is listed more than once; 0 when it is not listed. */
     int listRowOf(const QString& registration) const;
@@ -470,18 +379,7 @@ private:
     void bind();
     void layOutPapers();
     void bindPapersAndTracking();
-    void layOutDamagePanel();
-    void bindDamage();
-    /** One of the damage list's filters clicked: nothing when it is now unticked. */
-    void filterDamage(ui::CheckBox& clicked, const char* fixed);
-    /** A report opened into the panel; false when the key names no report. */
-    bool loadDamageReport(const QString& key);
-    /** The panel emptied for a new report: no key, empty boxes and memo, today's dates, the summary open. */
-    void clearDamageReport();
     void bindRecordFigures();
-    void bindParts();
-    /** A decision box clicked: its mark when ticked, the blank one when unticked. */
-    void recordRepairDecision(const ui::CheckBox& box, const QString& mark);
     /** Brings the register and its list to the front and hides every sub-panel. */
     void frontAndHidePanels();
     /** The vehicles, unsold ones only unless every one is asked for; the `nettest` of the last row listed. */

@@ -182,9 +182,9 @@ protected:
     {
         settings = platform::EditionSettings::parse(QStringLiteral("RepairDeciders = %1\n").arg(QLatin1String(deciders)));
         open(QStringLiteral("PT 5"));
-        s.Panel65.show();
-        s.Label1406.setCaption(QString::number(report));
-        s.showRepairDecision();
+        s.damageReport.Panel65.show();
+        s.damageReport.Label1406.setCaption(QString::number(report));
+        s.damageReport.showRepairDecision();
     }
 
     QString decision()
@@ -203,26 +203,26 @@ protected:
 TEST_F(RepairDecision, the_last_click_decides_and_unticking_withdraws_whatever_the_other_box_shows)
 {
     openReport("Thandi, Sipho");
-    EXPECT_TRUE(s.CheckBox394.visible());
-    EXPECT_TRUE(s.CheckBox395.visible());
-    EXPECT_EQ(s.Label1771.caption(), "Do you want to repair this ?");
+    EXPECT_TRUE(s.damageReport.CheckBox394.visible());
+    EXPECT_TRUE(s.damageReport.CheckBox395.visible());
+    EXPECT_EQ(s.damageReport.Label1771.caption(), "Do you want to repair this ?");
 
-    s.CheckBox394.toggle();
+    s.damageReport.CheckBox394.toggle();
     EXPECT_EQ(decision(), "Y|Sipho|1");
-    s.showRepairDecision();
-    EXPECT_EQ(s.Label1771.caption(), QStringLiteral("This damage must be repaired : Sipho ") + decidedOn());
+    s.damageReport.showRepairDecision();
+    EXPECT_EQ(s.damageReport.Label1771.caption(), QStringLiteral("This damage must be repaired : Sipho ") + decidedOn());
 
-    s.CheckBox395.toggle();
+    s.damageReport.CheckBox395.toggle();
     EXPECT_EQ(decision(), "N|Sipho|1");
-    EXPECT_TRUE(s.CheckBox394.checked()) << "the boxes are independent";
-    s.showRepairDecision();
-    EXPECT_EQ(s.Label1771.caption(), QStringLiteral("This damage may not be repaired : Sipho ") + decidedOn());
+    EXPECT_TRUE(s.damageReport.CheckBox394.checked()) << "the boxes are independent";
+    s.damageReport.showRepairDecision();
+    EXPECT_EQ(s.damageReport.Label1771.caption(), QStringLiteral("This damage may not be repaired : Sipho ") + decidedOn());
 
-    s.CheckBox395.toggle();
+    s.damageReport.CheckBox395.toggle();
     EXPECT_EQ(decision(), " | |1");
-    EXPECT_TRUE(s.CheckBox394.checked());
-    s.showRepairDecision();
-    EXPECT_EQ(s.Label1771.caption(), "Do you want to repair this ?");
+    EXPECT_TRUE(s.damageReport.CheckBox394.checked());
+    s.damageReport.showRepairDecision();
+    EXPECT_EQ(s.damageReport.Label1771.caption(), "Do you want to repair this ?");
     EXPECT_EQ(desktop.errors(), QStringList());
 }
 
@@ -231,12 +231,12 @@ TEST_F(RepairDecision, an_operator_outside_the_deciders_sees_no_boxes_and_their_
     for (const char* deciders : {"Thandi", "sipho", ""}) {
         SCOPED_TRACE(deciders);
         openReport(deciders);
-        EXPECT_FALSE(s.CheckBox394.visible());
-        EXPECT_FALSE(s.CheckBox395.visible());
-        EXPECT_EQ(s.Label1771.caption(), "Please wait for management decision !");
-        s.CheckBox394.toggle();
-        s.CheckBox395.toggle();
-        s.CheckBox395.toggle();
+        EXPECT_FALSE(s.damageReport.CheckBox394.visible());
+        EXPECT_FALSE(s.damageReport.CheckBox395.visible());
+        EXPECT_EQ(s.damageReport.Label1771.caption(), "Please wait for management decision !");
+        s.damageReport.CheckBox394.toggle();
+        s.damageReport.CheckBox395.toggle();
+        s.damageReport.CheckBox395.toggle();
         EXPECT_EQ(decision(), " |-|0");
     }
 }

@@ -201,7 +201,7 @@ TEST_F(VehicleRecord, each_tab_lists_only_its_rows_of_the_vehicle_in_row_order)
 
     open("LIST 1");
     const QString t = QString::number(damage);
-    EXPECT_EQ(listed(s.sgd6), QStringList{t + "|05/03/2024|400|N|300|dent"});
+    EXPECT_EQ(listed(s.damage.sgd6), QStringList{t + "|05/03/2024|400|N|300|dent"});
     const auto id = [this](const char* code) {
         return one(QStringLiteral("SELECT tranid FROM vehevent WHERE vehreg = 'LIST 1' AND vehwhat = '%1'").arg(code));
     };
@@ -233,7 +233,7 @@ TEST_F(VehicleRecord, each_tab_lists_only_its_rows_of_the_vehicle_in_row_order)
         EXPECT_EQ(listed(*g), QStringList()) << g->name().toStdString();
         EXPECT_EQ(g->rowCount(), 2) << g->name().toStdString();
     }
-    EXPECT_EQ(listed(s.sgd6).size(), 1);
+    EXPECT_EQ(listed(s.damage.sgd6).size(), 1);
     EXPECT_EQ(listed(s.parts.sg23).size(), 1) << "line 1 of the order that names it";
 }
 

@@ -153,13 +153,13 @@ TEST_F(VehicleRegisterGui, damage_list_and_damage_detail_grab_to_pngs)
     host.show();
     operate([this] { s.Vehicles1Click(); });
     operate([this] { s.VehGrid.selectCell(0, s.listRowOf(QStringLiteral("ND 123-456"))); });
-    s.CheckBox134.toggle();
-    EXPECT_EQ(s.sgd6.cell(5, 2), "Windscreen chipped");
+    s.damage.CheckBox134.toggle();
+    EXPECT_EQ(s.damage.sgd6.cell(5, 2), "Windscreen chipped");
     grab(host, "vehicledamagelist.png");
 
-    operate([this] { s.sgd6.selectCell(1, 1); });
-    ASSERT_TRUE(s.Panel65.visible());
-    EXPECT_EQ(s.Label1544.caption(), "ann  10/12/2026 14:32:05");
+    operate([this] { s.damage.sgd6.selectCell(1, 1); });
+    ASSERT_TRUE(s.damageReport.Panel65.visible());
+    EXPECT_EQ(s.damageReport.Label1544.caption(), "ann  10/12/2026 14:32:05");
     grab(host, "vehicledamagedetail.png");
 }
 
