@@ -1,5 +1,6 @@
-// The vehicle record's tabs and its opening from the vehicle list: the
-// header and every tab box from the `vehicle` row, then the ten history lists.
+// The vehicle record composed of its tabs, and its opening from the vehicle
+// list: the `vehicle` row loaded once into the header and every tab, then the
+// tabs' history lists.
 
 #include "app/rights.h"
 #include "data/data.h"
@@ -17,20 +18,14 @@ namespace fleet {
 
 namespace {
 
-constexpr int TabRow = recordtab::Row, TabButton = recordtab::ButtonHeight, TabPitch = recordtab::Pitch;
-
-using TabField = recordtab::Field;
-using recordtab::HideColumn;
-using recordtab::ShapeGrid;
-
 QString tabFlag(bool ticked) { return ticked ? QStringLiteral("Y") : QStringLiteral("N"); }
-
 
 } // namespace
 
 std::vector<VehicleRecordTab*> VehicleScreen::tabs()
 {
-    return {&damage, &netstar, &battery, &tyres, &service, &transfer, &finance, &insurance, &consumables, &parts, &warrantee, &info, &fuel, &wash, &testDrive, &servicePanel, &damageReport};
+    return {&damage, &netstar,   &battery, &tyres, &service, &transfer,  &finance,      &insurance,   &consumables,
+            &parts,  &warrantee, &info,    &fuel,  &wash,    &testDrive, &servicePanel, &damageReport};
 }
 
 void VehicleScreen::layOutTabs()
@@ -44,20 +39,32 @@ void VehicleScreen::layOutTabs()
         sheet->setCaption(QString::fromLatin1(caption));
     PageControl4.setActivePage(&TabSheet13);
 
-    // Captioned boxes in columns of `rows` rows from (left, top).
-    auto place = [this](ui::Control& parent, std::initializer_list<TabField> fields, int left, int top, int captionWidth,
-                        int boxWidth, int rows) {
-        recordtab::Place(m_tabCaptions, parent, fields, left, top, captionWidth, boxWidth, rows);
-    };
-    const auto caption = recordtab::Caption;
-    const auto buttons = recordtab::Buttons;
-    constexpr int GridH = recordtab::GridHeight;
-
-    // The panels a sheet opens lie over the captions made above.
-    for (ui::Panel* p : {&netstar.Panel109, &netstar.Panel159, &battery.Panel106, &battery.Panel158, &tyres.Panel105, &tyres.Panel157, &finance.Panel67, &parts.Panel111})
+    // The panels a tab opens lie over the boxes of the tabs.
+    for (ui::Panel* p : {&netstar.Panel109, &netstar.Panel159, &battery.Panel106, &battery.Panel158, &tyres.Panel105,
+                         &tyres.Panel157, &finance.Panel67, &parts.Panel111})
         p->bringToFront();
 
     VehGrid.onSelectCell = [this](int col, int row, bool&) { VehGridSelectCell(col, row); };
+    PageControl4.onChange = [this] { PageControl4Change(); };
+}
+
+void VehicleScreen::PageControl4Change()
+{
+    touch();
+    ui::TabSheet* page = PageControl4.activePage();
+    // Choosing a tab also enters its sheet; each filling runs once per opened vehicle.
+    if (page == &TabSheet25)
+        info.TabSheet25Enter();
+    else if (page == &TabSheet26)
+        fuel.TabSheet26Enter();
+    else if (page == &TabSheet27)
+        wash.TabSheet27Enter();
+}
+
+void VehicleScreen::reloadFigures()
+{
+    fuel.forget();
+    wash.forget();
 }
 
 void VehicleScreen::VehGridSelectCell(int /*col*/, int row)
@@ -65,12 +72,12 @@ void VehicleScreen::VehGridSelectCell(int /*col*/, int row)
     touch();
     if (row < 1 || row >= VehGrid.rowCount())
         return;
-    const QDate now = today();
 
     // Nothing of the vehicle shown before stays.
     info.forgetKm();
-    for (ui::Panel* p : {&servicePanel.Panel5, &tyres.Panel105, &battery.Panel106, &netstar.Panel159, &images.Panel97, &images.Panel99,
-                         &netstar.Panel109, &finance.Panel67, &Panel161, &finance.Panel108, &parts.Panel111, &tyres.Panel157, &battery.Panel158, &damageReport.Panel65})
+    for (ui::Panel* p : {&servicePanel.Panel5, &tyres.Panel105, &battery.Panel106, &netstar.Panel159, &images.Panel97,
+                         &images.Panel99, &netstar.Panel109, &finance.Panel67, &Panel161, &finance.Panel108,
+                         &parts.Panel111, &tyres.Panel157, &battery.Panel158, &damageReport.Panel65})
         p->hide();
     Button207.setCaption(QStringLiteral("Images"));
     Button207.show();
@@ -92,27 +99,24 @@ void VehicleScreen::VehGridSelectCell(int /*col*/, int row)
     NewVehFun.setChecked(VehGrid.cell(3, row) == QLatin1String("Y"));
     NewVehDesc.setText(VehGrid.cell(5, row));
 
-    // The tabs' entry fields.
-
-    // The vehicle row.
-    const bool found = loadVehicleRow(reg);
+    // The vehicle row into the header and the tabs, then the tabs' lists.
+    loadVehicleRow(reg);
     const bool maySell = shell::SecurePosition(m_form.login.SecureString, 106);
     NewVehSold.setEnabled(maySell);
     NewVehSave.setEnabled(!NewVehSold.checked() || maySell);
-    (void)found;
 
     m_newVehicle = false;
-    fillRecordLists(reg);
+    for (VehicleRecordTab* tab : tabs())
+        tab->fillLists(reg);
     audit(QStringLiteral("Vehicle opened : ") + reg);
 }
 
-bool VehicleScreen::loadVehicleRow(const QString& registration)
+void VehicleScreen::loadVehicleRow(const QString& registration)
 {
     const std::optional<VehicleRecord> row = LoadVehicleRecord(m_form.db(), registration);
     // A missing row reads as empty columns, so nothing of the last vehicle stays.
     m_opened = row.value_or(VehicleRecord{});
     const VehicleRecord& r = m_opened;
-    const QDate now = today();
     using recordtab::PutDate;
     auto flag = VehicleRecord::flag;
 
@@ -144,39 +148,12 @@ bool VehicleScreen::loadVehicleRow(const QString& registration)
     for (VehicleRecordTab* tab : tabs())
         tab->load(r);
 
-    // The registration update panel and the roadworthiness test.
+    // The registration update panel.
     Edit465.setText(r.regpurord);
     recordtab::PutDay(dt100, dt56.date());
     CheckBox385.setChecked(flag(r.regdone));
     CheckBox387.setChecked(flag(r.plonveh));
     Label843.setCaption(tabFlag(flag(r.regdone)) + tabFlag(flag(r.plonveh)));
-    return row.has_value();
-}
-
-void VehicleScreen::fillRecordLists(const QString& registration)
-{
-    auto rows = [&](const QString& sql) {
-        auto q = std::make_unique<data::Query>(m_form.db(), sql);
-        q->bind("reg", registration);
-        q->open();
-        return q;
-    };
-    auto events = [&](const char* codes) {
-        return rows(QStringLiteral("SELECT * FROM vehevent WHERE vehreg = :reg AND vehwhat IN (%1) ORDER BY tranid")
-                        .arg(QLatin1String(codes)));
-    };
-    auto s = [](data::Query& r, const char* col) { return r.field(col).asString(); };
-
-    damage.fillLists(registration);
-    netstar.fillLists(registration);
-    battery.fillLists(registration);
-    tyres.fillLists(registration);
-    service.fillLists(registration);
-    transfer.fillLists(registration);
-    consumables.fillLists(registration);
-    parts.fillLists(registration);
-    warrantee.fillLists(registration);
-    testDrive.fillLists(registration);
 }
 
 } // namespace fleet

@@ -31,7 +31,6 @@ VehicleScreen::VehicleScreen(shell::TForm1& form)
     layOut();
     layOutRecord();
     bind();
-    bindRecordFigures();
 }
 
 void VehicleScreen::layOut()

@@ -342,8 +342,6 @@ public:
     void PageControl4Change();
     /** The Fuel and Wash tabs filled anew when they are next entered. */
     void reloadFigures();
-    /** A tracking-unit row: a replacement or a test opened into its panel. */
-    void sg40SelectCell(int col, int row);
 
     /** The order a damage report's request stored (DamageReportPanel::orderStored). */
     void orderStored(qint64 orderId, const QString& amount, const QString& company);
@@ -372,14 +370,11 @@ private:
     void layOut();
     void layOutRecord();
     void layOutTabs();
-    /** The `vehicle` row into the header and the tabs; false when the vehicle is gone. */
-    bool loadVehicleRow(const QString& registration);
-    /** The ten lists of the opened vehicle, in tab order. */
-    void fillRecordLists(const QString& registration);
+    /** The `vehicle` row into the header and the tabs; an empty record when the vehicle is gone. */
+    void loadVehicleRow(const QString& registration);
     void bind();
     void layOutPapers();
     void bindPapersAndTracking();
-    void bindRecordFigures();
     /** Brings the register and its list to the front and hides every sub-panel. */
     void frontAndHidePanels();
     /** The vehicles, unsold ones only unless every one is asked for; the `nettest` of the last row listed. */

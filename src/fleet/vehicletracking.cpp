@@ -15,6 +15,9 @@ namespace fleet {
 
 namespace {
 
+/** The key column of the list. */
+constexpr int TrackingKey = 3;
+
 /** Right 95 "Netstar Battery": the tab's "Update", "Replace Unit" and the replacement's "Save". */
 constexpr int TrackingRight = 95;
 
@@ -112,6 +115,7 @@ void VehicleTrackingTab::layOut()
 
 void VehicleTrackingTab::bind()
 {
+    sg40.onSelectCell = [this](int col, int row, bool&) { sg40SelectCell(col, row); };
     Button70.onClick = [this] { Button70Click(); };
     CheckBox503.onClick = [this] { CheckBox503Click(); };
     Button258.onClick = [this] { Button258Click(); };
@@ -316,6 +320,30 @@ void VehicleTrackingTab::Button506Click()
 {
     touch();
     Panel159.hide();
+}
+
+void VehicleTrackingTab::sg40SelectCell(int, int row)
+{
+    touch();
+    const std::unique_ptr<data::Query> e = recordtab::OpenedEvent(m_form.db(), sg40, TrackingKey, row);
+    if (!e)
+        return;
+    Label2366.setCaption(e->field("tranid").asString());
+    Label2398.setCaption(e->field("tranid").asString());
+    const QString code = e->field("vehwhat").asString();
+    if (code == QLatin1String("1")) {
+        recordtab::InFront(Panel109);
+        recordtab::PutEventDate(dt120, e->field("vehwhen"));
+        Edit476.setText(e->field("ordnr").asString());
+        Edit664.setText(e->field("irnr").asString());
+        CheckBox397.setChecked(e->field("servtyp").asString() == QLatin1String("Y"));
+        Memo22.setText(e->field("servcom").asString());
+    } else if (code == QLatin1String("111")) {
+        recordtab::InFront(Panel159);
+        recordtab::PutEventDate(dt67, e->field("vehwhen"));
+        ComboBox213.setText(e->field("vehres").asString());
+        Memo24.setText(e->field("servcom").asString());
+    }
 }
 
 } // namespace fleet

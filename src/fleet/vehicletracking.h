@@ -103,6 +103,8 @@ public:
     void Button507Click();
     /** "Cancel" of the test panel. */
     void Button506Click();
+    /** A row of the list: a replacement or a test opened into its panel. */
+    void sg40SelectCell(int col, int row);
 
 private:
     void layOut();
