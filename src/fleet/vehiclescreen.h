@@ -97,13 +97,15 @@ QString VehicleListSql(bool everyVehicle);
  * the vehicle images (VehicleImagesPanel).
  *
  * The record's tabs `PageControl4` (`vehiclerecordtabs.cpp`): fifteen
- * sheets with their boxes, the ten history lists and the panels the tabs
- * open; `VehGridSelectCell` opens a listed vehicle into them. The tab
- * buttons' own handlers come with their tabs; the Netstar, Branch,
- * Insurance, Warrantee and Info tabs are classes of their own.
+ * sheets, each a VehicleRecordTab owning its boxes, its list, the panels it
+ * opens and their handlers, and its columns of the vehicle row; the service
+ * and damage panels, made where they always stood, are parts of their own
+ * beside their tabs. `VehGridSelectCell` loads the vehicle row once into
+ * `m_opened` (VehicleRecord), which the header and every tab fill their
+ * boxes from and their updates write back.
  *
- * The parts made classes are composed where their controls always stood,
- * so the controls are made in the same order as ever.
+ * The parts are composed where their controls always stood, so the
+ * controls are made in the same order as ever.
  */
 class VehicleScreen : private VehiclePart
 {
@@ -278,9 +280,6 @@ public:
     /** "Damage Detail" `Panel65` over the register, opened from the Damage tab. */
     DamageReportPanel damageReport{m_form, Vehicle, damage, NewReg, m_opened};
 
-    /** The captions of the tab boxes, made with their layout. */
-    std::vector<std::unique_ptr<ui::Label>> m_tabCaptions;
-
     /** "Vehicle Registration Update"; its Update is the registration papers' own. */
     ui::Panel Panel4{Vehicle, "Panel4"};
     ui::Label Panel4Title{Panel4, ""};
@@ -337,7 +336,7 @@ public:
     /** "Close" of the renewal panel. */
     void Button242Click();
 
-    // ---- The Fuel and Wash tabs and the event openings (vehiclerecordfigures.cpp) ----
+    // ---- The record's tabs (vehiclerecordtabs.cpp) ----
     /** Another tab chosen: the Info figures or the Fuel table, then the chosen sheet entered. */
     void PageControl4Change();
     /** The Fuel and Wash tabs filled anew when they are next entered. */
@@ -373,7 +372,6 @@ private:
     /** The `vehicle` row into the header and the tabs; an empty record when the vehicle is gone. */
     void loadVehicleRow(const QString& registration);
     void bind();
-    void layOutPapers();
     void bindPapersAndTracking();
     /** Brings the register and its list to the front and hides every sub-panel. */
     void frontAndHidePanels();
