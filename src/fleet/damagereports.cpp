@@ -38,7 +38,8 @@ data::Value pickedDate(const ui::DateTimePicker& picker)
 
 } // namespace
 
-VehicleDamageTab::VehicleDamageTab(shell::TForm1& form, ui::TabSheet& sheet, const ui::Edit& registration, VehicleRecord& opened)
+VehicleDamageTab::VehicleDamageTab(shell::TForm1& form, ui::TabSheet& sheet, const ui::Edit& registration,
+                                   VehicleRecord& opened)
     : VehicleRecordTab(form, opened)
     , m_sheet(sheet)
     , m_registration(registration)
@@ -108,7 +109,8 @@ void VehicleDamageTab::CheckBox200Click() { filterDamage(CheckBox200, "N"); }
 
 void VehicleDamageTab::CheckBox201Click() { filterDamage(CheckBox201, "Y"); }
 
-DamageReportPanel::DamageReportPanel(shell::TForm1& form, ui::Panel& register_, VehicleDamageTab& tab, const ui::Edit& registration,
+DamageReportPanel::DamageReportPanel(shell::TForm1& form, ui::Panel& register_, VehicleDamageTab& tab,
+                                     const ui::Edit& registration,
                                      VehicleRecord& opened)
     : VehicleRecordTab(form, opened)
     , m_register(register_)

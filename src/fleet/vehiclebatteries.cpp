@@ -44,7 +44,8 @@ constexpr int BatteryKey = 6, BatteryVolt = 2;
 
 } // namespace
 
-VehicleBatteryTab::VehicleBatteryTab(shell::TForm1& form, ui::TabSheet& sheet, ui::Panel& record, const ui::Edit& registration,
+VehicleBatteryTab::VehicleBatteryTab(shell::TForm1& form, ui::TabSheet& sheet, ui::Panel& record,
+                                     const ui::Edit& registration,
                                      const ui::Label& vehicleId, VehicleRecord& opened)
     : VehicleRecordTab(form, opened)
     , m_sheet(sheet)
@@ -74,16 +75,12 @@ void VehicleBatteryTab::fillLists(const QString& registration) { fillBatteryList
 void VehicleBatteryTab::layOut()
 {
     using namespace recordtab;
-    auto place = [this](ui::Control& parent, std::initializer_list<Field> fields, int left, int top, int captionWidth,
-                        int boxWidth, int rows) {
-        Place(m_captions, parent, fields, left, top, captionWidth, boxWidth, rows);
-    };
     const auto caption = Caption;
     const auto buttons = Buttons;
     constexpr int FieldsLeft = 430;
     sg38.setBounds(4, 4, 420, GridHeight);
     ShapeGrid(sg38, 8, {70, 70, 50, 50, 50, 50, -1, 60});
-    place(m_sheet, {{"Battery Nr ", &Edit472}, {"Warrantee Expire", &dt105}}, FieldsLeft, 4, 110, 130, 2);
+    Place(m_captions, m_sheet, {{"Battery Nr ", &Edit472}, {"Warrantee Expire", &dt105}}, FieldsLeft, 4, 110, 130, 2);
     caption(CheckBox458, "Battery water checked", FieldsLeft, 4 + 2 * Pitch, 170);
     caption(CheckBox459, "Battery water topped up", FieldsLeft, 4 + 3 * Pitch, 170);
     dt208.setBounds(FieldsLeft + 174, 4 + 2 * Pitch, 110, Row);

@@ -57,17 +57,13 @@ VehicleFinanceTab::VehicleFinanceTab(shell::TForm1& form, ui::TabSheet& sheet, u
 void VehicleFinanceTab::layOut()
 {
     using namespace recordtab;
-    auto place = [this](ui::Control& parent, std::initializer_list<Field> fields, int left, int top, int captionWidth,
-                        int boxWidth, int rows) {
-        Place(m_captions, parent, fields, left, top, captionWidth, boxWidth, rows);
-    };
     const auto caption = Caption;
     const auto buttons = Buttons;
-    place(m_sheet, {{"Finance House", &Edit455}, {"Account Number", &Edit456}, {"Bank", &Edit457},
+    Place(m_captions, m_sheet, {{"Finance House", &Edit455}, {"Account Number", &Edit456}, {"Bank", &Edit457},
                        {"Final Payment", &dt70}, {"Ownership", &Edit458}, {"Warrantee KM", &Edit468},
                        {"Logbook Requested", &dt97}, {"Logbook Received", &dt98}},
           4, 4, 110, 130, 5);
-    place(m_sheet, {{"Notes", &Memo26}}, 520, 4, 40, 200, 1);
+    Place(m_captions, m_sheet, {{"Notes", &Memo26}}, 520, 4, 40, 200, 1);
     Memo26.setBounds(564, 4, 190, 3 * Pitch);
     caption(CheckBox510, "Logbook Scanned", 260, 4 + 3 * Pitch, 300);
     buttons({{&Button234, "Update"}, {&Button254, "Logbook"}, {&Button513, "COR"}}, 260, 4 + 4 * Pitch + 4);
@@ -75,7 +71,8 @@ void VehicleFinanceTab::layOut()
     Panel108.setCaptionApart(QStringLiteral("Logbook Info"));
     Panel108.setBounds(8, 40, 767, 440);
     Panel108.hide();
-    place(Panel108, {{"Original Logbook", &ComboBox122}, {"Copy Logbook", &ComboBox123}, {"Logbook Info", &Edit459},
+    Place(m_captions, Panel108,
+          {{"Original Logbook", &ComboBox122}, {"Copy Logbook", &ComboBox123}, {"Logbook Info", &Edit459},
                      {"Order Nr", &Edit475}},
           10, 10, 110, 150, 4);
     for (ui::ComboBox* yesNo : {&ComboBox122, &ComboBox123}) {
@@ -89,7 +86,7 @@ void VehicleFinanceTab::layOut()
     Label1840.hide();
     OwnershipGroup.setCaption(QStringLiteral("Change Of Ownership"));
     OwnershipGroup.setBounds(10, 10 + 4 * Pitch + 8, 740, 4 * Pitch + 30);
-    place(OwnershipGroup, {{"Pre-Budget", &Edit673}, {"COR", &Edit674}, {"Completed", &Edit675},
+    Place(m_captions, OwnershipGroup, {{"Pre-Budget", &Edit673}, {"COR", &Edit674}, {"Completed", &Edit675},
                            {"Logbook to HR", &Edit676}, {"Index Signed Off", &Edit677}, {"Company Name ", &Edit690}},
           10, 22, 110, 200, 3);
     caption(CheckBox511, "Re-Registration complete", 10, 22 + 3 * Pitch, 500);

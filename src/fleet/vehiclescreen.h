@@ -275,7 +275,8 @@ public:
     VehicleTestDriveTab testDrive{m_form, TabSheet28, m_opened};
 
     /** "Service Vehicle" `Panel5` over the record, opened from the Service tab. */
-    VehicleServicePanel servicePanel{m_form, NewVeh, service, tyres, NewReg, NewVehId, Edit463, finance.Edit468, m_opened};
+    VehicleServicePanel servicePanel{m_form,   NewVeh,  service,         tyres,   NewReg,
+                                     NewVehId, Edit463, finance.Edit468, m_opened};
 
     /** "Damage Detail" `Panel65` over the register, opened from the Damage tab. */
     DamageReportPanel damageReport{m_form, Vehicle, damage, NewReg, m_opened};

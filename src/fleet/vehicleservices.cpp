@@ -45,7 +45,8 @@ constexpr int ServiceKey = 4;
 
 } // namespace
 
-VehicleServiceTab::VehicleServiceTab(shell::TForm1& form, ui::TabSheet& sheet, const ui::Label& vehicleId, VehicleRecord& opened)
+VehicleServiceTab::VehicleServiceTab(shell::TForm1& form, ui::TabSheet& sheet, const ui::Label& vehicleId,
+                                     VehicleRecord& opened)
     : VehicleRecordTab(form, opened)
     , m_sheet(sheet)
     , m_vehicleId(vehicleId)
@@ -58,14 +59,10 @@ VehicleServiceTab::VehicleServiceTab(shell::TForm1& form, ui::TabSheet& sheet, c
 void VehicleServiceTab::layOut()
 {
     using namespace recordtab;
-    auto place = [this](ui::Control& parent, std::initializer_list<Field> fields, int left, int top, int captionWidth,
-                        int boxWidth, int rows) {
-        Place(m_captions, parent, fields, left, top, captionWidth, boxWidth, rows);
-    };
     sg42.setBounds(4, 4, 380, GridHeight);
     ShapeGrid(sg42, 5, {80, 110, 80, 90});
     HideColumn(sg42, 4);
-    place(m_sheet, {{"Next Service :", &NextServ}, {"Vehicle Km", &Edit453}, {nullptr, &ComboBox120},
+    Place(m_captions, m_sheet, {{"Next Service :", &NextServ}, {"Vehicle Km", &Edit453}, {nullptr, &ComboBox120},
                        {"Service Interval", &Edit467}, {"Months", &Edit532}, {"Brake Pad Replace", &Edit709}},
           394, 4, 120, 120, 6);
     Label1724.setCaption(QStringLiteral("Type"));
@@ -112,7 +109,8 @@ void VehicleServiceTab::combobox120Change()
         Label1724.setFontColour(ui::colour::Black);
 }
 
-VehicleServicePanel::VehicleServicePanel(shell::TForm1& form, ui::Panel& record, VehicleServiceTab& tab, VehicleTyresTab& tyres,
+VehicleServicePanel::VehicleServicePanel(shell::TForm1& form, ui::Panel& record, VehicleServiceTab& tab,
+                                         VehicleTyresTab& tyres,
                                          const ui::Edit& registration, const ui::Label& vehicleId, ui::Edit& odometer,
                                          ui::Edit& warrantyKm, VehicleRecord& opened)
     : VehicleRecordTab(form, opened)

@@ -78,17 +78,14 @@ void VehicleTrackingTab::layOut()
 {
     using namespace recordtab;
     constexpr int TabRow = Row, TabPitch = Pitch, GridH = GridHeight;
-    auto place = [this](ui::Control& parent, std::initializer_list<Field> fields, int left, int top, int captionWidth,
-                        int boxWidth, int rows) {
-        Place(m_captions, parent, fields, left, top, captionWidth, boxWidth, rows);
-    };
     const auto caption = Caption;
     const auto buttons = Buttons;
     const auto panel = SheetPanel;
     sg40.setBounds(4, 4, 330, GridH);
     ShapeGrid(sg40, 4, {80, 110, 120});
     HideColumn(sg40, 3);
-    place(m_sheet, {{"Netstar System :", &NetSys}, {"Contract Type", &ComboBox212}, {"Contract Start", &dt66},
+    Place(m_captions, m_sheet,
+          {{"Netstar System :", &NetSys}, {"Contract Type", &ComboBox212}, {"Contract Start", &dt66},
                        {"Contract Expire", &NetExp}},
           344, 4, 110, 130, 4);
     ComboBox212.setStyle(ui::ComboBox::Style::DropDownList);
@@ -97,14 +94,15 @@ void VehicleTrackingTab::layOut()
     Label2367.setBounds(608, 4 + 4 * TabPitch + 3, 144, TabRow - 3);
     buttons({{&Button505, "Test"}, {&Button258, "Replace Unit"}, {&Button70, "Update"}}, 344, 4 + 5 * TabPitch + 2);
     panel(Panel109, "Netstar Unit Replacement");
-    place(Panel109, {{"Replace Unit", &dt120}, {"Order Nr", &Edit476}, {"IR Nr", &Edit664}}, 10, 10, 100, 130, 3);
+    Place(m_captions, Panel109, {{"Replace Unit", &dt120}, {"Order Nr", &Edit476}, {"IR Nr", &Edit664}}, 10, 10, 100,
+          130, 3);
     caption(CheckBox397, "Unit has been replaced", 10, 10 + 3 * TabPitch, 220);
     Memo22.setBounds(270, 10, 300, 100);
     Label2366.setBounds(600, 10, 40, TabRow - 3);
     Label2366.hide();
     buttons({{&Button260, "Save"}, {&Button259, "Cancel"}}, 10, 120);
     panel(Panel159, "Netstar Test");
-    place(Panel159, {{"Netstar Test :", &dt67}, {"Result", &ComboBox213}}, 10, 10, 100, 130, 2);
+    Place(m_captions, Panel159, {{"Netstar Test :", &dt67}, {"Result", &ComboBox213}}, 10, 10, 100, 130, 2);
     ComboBox213.setStyle(ui::ComboBox::Style::DropDownList);
     ComboBox213.setItems({QStringLiteral("Pass"), QStringLiteral("Fail"), QStringLiteral("Unit Faulty")});
     Memo24.setBounds(270, 10, 300, 100);

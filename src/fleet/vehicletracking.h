@@ -47,8 +47,8 @@ class VehicleTrackingTab : public VehicleRecordTab
 
 public:
     /** The tab's controls on its sheet; the record's registration and `tranid` name the vehicle it writes. */
-    VehicleTrackingTab(shell::TForm1& form, ui::TabSheet& sheet, const ui::Edit& registration, const ui::Label& vehicleId,
-                       VehicleRecord& opened);
+    VehicleTrackingTab(shell::TForm1& form, ui::TabSheet& sheet, const ui::Edit& registration,
+                       const ui::Label& vehicleId, VehicleRecord& opened);
 
     /** "Date", "User", "Result", the key hidden in column 3. */
     ui::StringGrid sg40{m_sheet, "sg40"};

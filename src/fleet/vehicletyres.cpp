@@ -39,7 +39,8 @@ constexpr int TyreKey = 7, TyreWhat = 3;
 
 } // namespace
 
-VehicleTyresTab::VehicleTyresTab(shell::TForm1& form, ui::TabSheet& sheet, ui::Panel& record, const ui::Edit& registration,
+VehicleTyresTab::VehicleTyresTab(shell::TForm1& form, ui::TabSheet& sheet, ui::Panel& record,
+                                 const ui::Edit& registration,
                                  const ui::Label& vehicleId, ui::Panel& batteryCharge, const ui::Edit& tyreSize,
                                  VehicleRecord& opened)
     : VehicleRecordTab(form, opened)
@@ -94,15 +95,11 @@ TyreFitting FitOrderedTyre(data::Connection& db, const QString& vehicleId)
 void VehicleTyresTab::layOut()
 {
     using namespace recordtab;
-    auto place = [this](ui::Control& parent, std::initializer_list<Field> fields, int left, int top, int captionWidth,
-                        int boxWidth, int rows) {
-        Place(m_captions, parent, fields, left, top, captionWidth, boxWidth, rows);
-    };
     const auto buttons = Buttons;
     constexpr int FieldsLeft = 430;
     sg41.setBounds(4, 4, 420, GridHeight);
     ShapeGrid(sg41, 8, {70, 60, 70, 50, 50, 50, 50, -1});
-    place(m_sheet, {{"Recommended tyre pressure", &Edit540}, {"Date Done", &dt50}, {"Vehicle km", &Edit451},
+    Place(m_captions, m_sheet, {{"Recommended tyre pressure", &Edit540}, {"Date Done", &dt50}, {"Vehicle km", &Edit451},
                        {"Select Wheel", &ComboBox118}, {"Tyre Pressure", &Edit440}},
           FieldsLeft, 4, 160, 120, 5);
     ComboBox118.setStyle(ui::ComboBox::Style::DropDownList);
@@ -110,7 +107,7 @@ void VehicleTyresTab::layOut()
                           QStringLiteral("Right Front"), QStringLiteral("Right Back"),
                           QStringLiteral("Right Back Inner"), QStringLiteral("Spare")});
     // The tread boxes O, M, I share one row.
-    place(m_sheet, {{"Tyre Check MM", &Edit452}}, FieldsLeft, 4 + 5 * Pitch, 160, 36, 1);
+    Place(m_captions, m_sheet, {{"Tyre Check MM", &Edit452}}, FieldsLeft, 4 + 5 * Pitch, 160, 36, 1);
     Edit354.setBounds(FieldsLeft + 164 + 42, 4 + 5 * Pitch, 36, Row);
     Edit435.setBounds(FieldsLeft + 164 + 84, 4 + 5 * Pitch, 36, Row);
     buttons({{&Button497, "Repair"}, {&Button246, "Replace"}, {&Button74, "Update"}}, 4, GridHeight + 8);
