@@ -149,8 +149,6 @@ public:
     void NextP1Click();
     /** Page 1's and the transport page's "Cancel": the wizard's pages hidden, nothing saved. */
     void CancelP1Click();
-    /** The body tag box left (Tarvik edition): the tag completed, red when the body register has no such tag. */
-    void Edit338Exit();
     // The cremation page's "<< Previous", "Next >>" and "Cancel".
     void Funback21Click();
     void FunNext23Click();
