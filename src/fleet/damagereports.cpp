@@ -6,7 +6,8 @@
 #include "data/auditrow.h"
 #include "data/data.h"
 #include "fleet/gridlist.h"
-#include "fleet/vehiclescreen.h"
+#include "fleet/recordtablayout.h"
+#include "fleet/vehicledamage.h"
 #include "shell/tform1.h"
 #include "stock/ordercapture.h"
 #include "stock/orderscreen.h"
@@ -37,6 +38,102 @@ data::Value pickedDate(const ui::DateTimePicker& picker)
 
 } // namespace
 
+VehicleDamageTab::VehicleDamageTab(shell::TForm1& form, ui::TabSheet& sheet, const ui::Edit& registration,
+                                   VehicleRecord& opened)
+    : VehicleRecordTab(form, opened)
+    , m_sheet(sheet)
+    , m_registration(registration)
+{
+    using namespace recordtab;
+    sgd6.setBounds(4, 4, 600, GridHeight);
+    ShapeGrid(sgd6, 6, {-1, 80, 70, 70, 70, 290});
+    Caption(CheckBox134, "Show All", 614, 6, 130);
+    Caption(CheckBox200, "Not Repaired", 614, 6 + Pitch, 130);
+    Caption(CheckBox201, "Repaired", 614, 6 + 2 * Pitch, 130);
+    Buttons({{&Button122, "New Event"}}, 614, 6 + 4 * Pitch);
+    CheckBox134.onClick = [this] { CheckBox134Click(); };
+    CheckBox200.onClick = [this] { CheckBox200Click(); };
+    CheckBox201.onClick = [this] { CheckBox201Click(); };
+}
+
+void VehicleDamageTab::load(const VehicleRecord& /*opened*/)
+{
+    for (ui::CheckBox* filter : {&CheckBox134, &CheckBox200, &CheckBox201})
+        filter->setChecked(false);
+}
+
+void VehicleDamageTab::fillLists(const QString& registration)
+{
+    data::Query q(m_form.db(), QStringLiteral("SELECT tranid, reqdate, kmread, Repaired, Amount, detail FROM vehhist "
+                                              "WHERE vehreg = :reg ORDER BY tranid"));
+    q.bind("reg", registration);
+    q.open();
+    GridListFill fill(sgd6, {QString(), QStringLiteral("Date"), QStringLiteral("Km Read"), QStringLiteral("Repaired"),
+                             QStringLiteral("Amount"), QStringLiteral("Detail")});
+    auto s = [](data::Query& r, const char* col) { return r.field(col).asString(); };
+    for (data::Query& r : q.rows())
+        fill.add(ui::gridRow(s(r, "tranid"), GridListDate(r.field("reqdate")), s(r, "kmread"), s(r, "Repaired"),
+                             s(r, "Amount"), s(r, "detail")));
+}
+
+void VehicleDamageTab::filterDamage(ui::CheckBox& clicked, const char* fixed)
+{
+    touch();
+    if (!clicked.checked())
+        return;
+    for (ui::CheckBox* box : {&CheckBox134, &CheckBox200, &CheckBox201})
+        if (box != &clicked)
+            box->setChecked(false);
+    // In the order the reports were made, as the vehicle's opening lists
+    // them: left to the server, the order would follow whichever key it reads.
+    data::Query q(m_form.db(), QStringLiteral("SELECT tranid, daterep, kmread, Repaired, Amount, detail FROM vehhist "
+                                              "WHERE vehreg = :reg")
+                                   + (fixed ? QStringLiteral(" AND fixed = :fixed") : QString())
+                                   + QStringLiteral(" ORDER BY tranid"));
+    q.bind("reg", m_registration.text());
+    if (fixed)
+        q.bind("fixed", QString::fromLatin1(fixed));
+    q.open();
+    GridListFill fill(sgd6, {QString(), QStringLiteral("Date"), QStringLiteral("Km Read"), QStringLiteral("Repaired"),
+                             QStringLiteral("Amount"), QStringLiteral("Detail")},
+                      DamageListRows);
+    sgd6.setColWidth(0, -1);
+    for (data::Query& r : q.rows())
+        fill.add(ui::gridRow(r.field("tranid").asString(), GridListDate(r.field("daterep")), r.field("kmread").asString(),
+                             r.field("Repaired").asString(), r.field("Amount").asString(), r.field("detail").asString()));
+}
+
+void VehicleDamageTab::CheckBox134Click() { filterDamage(CheckBox134, nullptr); }
+
+void VehicleDamageTab::CheckBox200Click() { filterDamage(CheckBox200, "N"); }
+
+void VehicleDamageTab::CheckBox201Click() { filterDamage(CheckBox201, "Y"); }
+
+DamageReportPanel::DamageReportPanel(shell::TForm1& form, ui::Panel& register_, VehicleDamageTab& tab,
+                                     const ui::Edit& registration,
+                                     VehicleRecord& opened)
+    : VehicleRecordTab(form, opened)
+    , m_register(register_)
+    , m_tab(tab)
+    , m_registration(registration)
+{
+    layOut();
+    // The tab's "New Event" and its list open this panel.
+    m_tab.Button122.onClick = [this] { Button122Click(); };
+    m_tab.sgd6.onSelectCell = [this](int col, int row, bool&) { sgd6SelectCell(col, row); };
+    Button121.onClick = [this] { Button121Click(); };
+    Button120.onClick = [this] { Button120Click(); };
+    Edit306.onDblClick = [this] { Edit306DblClick(); };
+    CheckBox394.onClick = [this] { CheckBox394Click(); };
+    CheckBox395.onClick = [this] { CheckBox395Click(); };
+}
+
+void DamageReportPanel::load(const VehicleRecord& /*opened*/)
+{
+    clearDamageReport(); // another vehicle's report is never saved onto this one
+}
+
+
 bool MarkSalaryDeductionDone(data::Connection& db, qint64 report, const data::AuditContext& who,
                              const QString& netcheckFlag)
 {
@@ -54,7 +151,7 @@ bool MarkSalaryDeductionDone(data::Connection& db, qint64 report, const data::Au
     return true;
 }
 
-void VehicleScreen::layOutDamagePanel()
+void DamageReportPanel::layOut()
 {
     namespace L = ui::layout;
     // Over the record below its header, the report's boxes in two columns.
@@ -117,52 +214,7 @@ void VehicleScreen::layOutDamagePanel()
     L::buttonRow({&Button121, &Button120}, 12, 440 - L::ButtonHeight - 10, 90);
 }
 
-void VehicleScreen::bindDamage()
-{
-    CheckBox134.onClick = [this] { CheckBox134Click(); };
-    CheckBox200.onClick = [this] { CheckBox200Click(); };
-    CheckBox201.onClick = [this] { CheckBox201Click(); };
-    Button122.onClick = [this] { Button122Click(); };
-    sgd6.onSelectCell = [this](int col, int row, bool&) { sgd6SelectCell(col, row); };
-    Button121.onClick = [this] { Button121Click(); };
-    Button120.onClick = [this] { Button120Click(); };
-    Edit306.onDblClick = [this] { Edit306DblClick(); };
-}
-
-void VehicleScreen::filterDamage(ui::CheckBox& clicked, const char* fixed)
-{
-    touch();
-    if (!clicked.checked())
-        return;
-    for (ui::CheckBox* box : {&CheckBox134, &CheckBox200, &CheckBox201})
-        if (box != &clicked)
-            box->setChecked(false);
-    // In the order the reports were made, as the vehicle's opening lists
-    // them: left to the server, the order would follow whichever key it reads.
-    data::Query q(m_form.db(), QStringLiteral("SELECT tranid, daterep, kmread, Repaired, Amount, detail FROM vehhist "
-                                              "WHERE vehreg = :reg")
-                                   + (fixed ? QStringLiteral(" AND fixed = :fixed") : QString())
-                                   + QStringLiteral(" ORDER BY tranid"));
-    q.bind("reg", NewReg.text());
-    if (fixed)
-        q.bind("fixed", QString::fromLatin1(fixed));
-    q.open();
-    GridListFill fill(sgd6, {QString(), QStringLiteral("Date"), QStringLiteral("Km Read"), QStringLiteral("Repaired"),
-                             QStringLiteral("Amount"), QStringLiteral("Detail")},
-                      DamageListRows);
-    sgd6.setColWidth(0, -1);
-    for (data::Query& r : q.rows())
-        fill.add(ui::gridRow(r.field("tranid").asString(), GridListDate(r.field("daterep")), r.field("kmread").asString(),
-                             r.field("Repaired").asString(), r.field("Amount").asString(), r.field("detail").asString()));
-}
-
-void VehicleScreen::CheckBox134Click() { filterDamage(CheckBox134, nullptr); }
-
-void VehicleScreen::CheckBox200Click() { filterDamage(CheckBox200, "N"); }
-
-void VehicleScreen::CheckBox201Click() { filterDamage(CheckBox201, "Y"); }
-
-void VehicleScreen::Button122Click()
+void DamageReportPanel::Button122Click()
 {
     touch();
     // Login only disables the button; the right is the handler's own test.
@@ -173,7 +225,7 @@ void VehicleScreen::Button122Click()
     clearDamageReport();
 }
 
-void VehicleScreen::clearDamageReport()
+void DamageReportPanel::clearDamageReport()
 {
     Label1406.setCaption(QString());
     for (ui::Edit* box : {&Edit303, &Edit304, &Edit305, &Edit306, &Edit307, &Edit308, &Edit309, &Edit310, &Edit323,
@@ -192,12 +244,12 @@ void VehicleScreen::clearDamageReport()
     CheckBox109.setChecked(false);
 }
 
-void VehicleScreen::sgd6SelectCell(int /*col*/, int row)
+void DamageReportPanel::sgd6SelectCell(int /*col*/, int row)
 {
     touch();
     Panel65.show();
     Panel65.bringToFront();
-    const QString key = row >= 1 && row < sgd6.rowCount() ? sgd6.cell(0, row) : QString();
+    const QString key = row >= 1 && row < m_tab.sgd6.rowCount() ? m_tab.sgd6.cell(0, row) : QString();
     // An empty row, or a report no longer there, leaves nothing of the report
     // shown before: a Save then captures a new one of this vehicle.
     if (!GridListKey(key) || !loadDamageReport(key))
@@ -205,7 +257,7 @@ void VehicleScreen::sgd6SelectCell(int /*col*/, int row)
     Label1447.setCaption(Edit306.text());
 }
 
-bool VehicleScreen::loadDamageReport(const QString& key)
+bool DamageReportPanel::loadDamageReport(const QString& key)
 {
     data::Query q(m_form.db(), QStringLiteral("SELECT * FROM vehhist WHERE tranid = :id"));
     q.bind("id", key.toLongLong());
@@ -261,10 +313,10 @@ bool VehicleScreen::loadDamageReport(const QString& key)
     return true;
 }
 
-void VehicleScreen::Button121Click()
+void DamageReportPanel::Button121Click()
 {
     touch();
-    const QString registration = NewReg.text();
+    const QString registration = m_registration.text();
     if (registration.size() <= ShortRegistration)
         return;
     const QString deduction = damageFlag(CheckBox339.checked()), fixed = damageFlag(CheckBox109.checked()),
@@ -330,13 +382,13 @@ void VehicleScreen::Button121Click()
     Panel65.hide();
 }
 
-void VehicleScreen::Button120Click()
+void DamageReportPanel::Button120Click()
 {
     touch();
     Panel65.hide();
 }
 
-void VehicleScreen::Edit306DblClick()
+void DamageReportPanel::Edit306DblClick()
 {
     touch();
     if (Edit306.text().size() >= OrderNumberLength || Label1447.caption().size() >= OrderNumberLength)
@@ -347,7 +399,7 @@ void VehicleScreen::Edit306DblClick()
     orders.OrderPan.bringToFront();
     orders.But76Click();
     orders.combobox41.setText(QStringLiteral("Vehicle"));
-    orders.ComboBox42.setText(NewReg.text());
+    orders.ComboBox42.setText(m_registration.text());
     orders.Label1149.show();
     orders.ComboBox42.show();
     QStringList items = {QStringLiteral("Other")};
@@ -357,7 +409,7 @@ void VehicleScreen::Edit306DblClick()
     orders.combobox37.setItems(items);
 }
 
-void VehicleScreen::orderStored(qint64 orderId, const QString& amount, const QString& company)
+void DamageReportPanel::orderStored(qint64 orderId, const QString& amount, const QString& company)
 {
     const QString id = QString::number(orderId);
     Edit306.setText(id);
@@ -366,8 +418,58 @@ void VehicleScreen::orderStored(qint64 orderId, const QString& amount, const QSt
     Edit307.setText(company);
     stock::LinkDamageReportToOrder(m_form.db(), Label1406.caption(), orderId, amount, company);
     m_form.stockScreens->OrderPan.OrderPan.hide();
-    Vehicle.bringToFront();
+    m_register.bringToFront();
     m_form.login.fromveh = false;
+}
+
+
+void DamageReportPanel::recordRepairDecision(const ui::CheckBox& box, const QString& mark)
+{
+    touch();
+    const QString report = Label1406.caption();
+    if (!IsRepairDecider(m_form.settings(), m_form.login.UserName) || !GridListKey(report))
+        return;
+    // Unticked withdraws the decision: blanks, with the time of the change.
+    const bool ticked = box.checked();
+    data::Query up(m_form.db(), QStringLiteral(
+        "UPDATE vehhist SET mustrep = :mark, mustrepwho = :who, mustrepwhen = current_timestamp WHERE tranid = :id"));
+    up.bind("mark", ticked ? mark : QStringLiteral(" "))
+        .bind("who", ticked ? m_form.login.UserName : QStringLiteral(" "))
+        .bind("id", report.toLongLong());
+    up.execSql();
+}
+
+void DamageReportPanel::CheckBox394Click() { recordRepairDecision(CheckBox394, QStringLiteral("Y")); }
+
+void DamageReportPanel::CheckBox395Click() { recordRepairDecision(CheckBox395, QStringLiteral("N")); }
+
+void DamageReportPanel::showRepairDecision()
+{
+    const bool decider = IsRepairDecider(m_form.settings(), m_form.login.UserName);
+    CheckBox394.setVisible(decider);
+    CheckBox395.setVisible(decider);
+    QString mark, who;
+    QDate when;
+    if (GridListKey(Label1406.caption())) {
+        data::Query q(m_form.db(), QStringLiteral("SELECT mustrep, mustrepwho, mustrepwhen FROM vehhist WHERE tranid = :id"));
+        q.bind("id", Label1406.caption().toLongLong());
+        q.open();
+        if (!q.eof()) {
+            mark = q.field("mustrep").asString();
+            who = q.field("mustrepwho").asString();
+            if (!q.field("mustrepwhen").isNull())
+                when = q.field("mustrepwhen").asDateTime().date();
+        }
+    }
+    const QString since = who + QLatin1Char(' ') + when.toString(QStringLiteral("dd/MM/yyyy"));
+    if (mark == QLatin1String("Y"))
+        Label1771.setCaption(QStringLiteral("This damage must be repaired : ") + since);
+    else if (mark == QLatin1String("N"))
+        Label1771.setCaption(QStringLiteral("This damage may not be repaired : ") + since);
+    else
+        Label1771.setCaption(decider ? QStringLiteral("Do you want to repair this ?")
+                                     : QStringLiteral("Please wait for management decision !"));
+    Label1771.show();
 }
 
 } // namespace fleet

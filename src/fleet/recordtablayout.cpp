@@ -1,5 +1,8 @@
 #include "fleet/recordtablayout.h"
 
+#include "data/data.h"
+#include "fleet/gridlist.h"
+
 namespace fleet::recordtab {
 
 void Place(std::vector<std::unique_ptr<ui::Label>>& captions, ui::Control& parent, std::initializer_list<Field> fields,
@@ -32,6 +35,52 @@ void Buttons(std::initializer_list<std::pair<ui::Button*, const char*>> list, in
         b->setBounds(left, top, 90, ButtonHeight);
         left += 96;
     }
+}
+
+void CaptionedBox(std::vector<std::unique_ptr<ui::Label>>& captions, ui::Control& parent, const char* caption,
+                  ui::Control& box, int x, int y, int captionWidth, int boxWidth)
+{
+    auto label = std::make_unique<ui::Label>(parent, QString());
+    label->setCaption(QString::fromLatin1(caption));
+    label->setBounds(x, y + 3, captionWidth, Row - 3);
+    captions.push_back(std::move(label));
+    box.setBounds(x + captionWidth + 4, y, boxWidth, Row);
+}
+
+void RecordPanel(ui::Panel& panel, ui::Label& title, const char* caption, int left, int top, int width, int height)
+{
+    panel.setCaptionApart(QString::fromLatin1(caption));
+    panel.setBounds(left, top, width, height);
+    panel.hide();
+    title.setCaption(QString::fromLatin1(caption));
+    title.setBold(true);
+    title.setFontSize(10);
+    title.setBounds(12, 8, 300, Row);
+}
+
+void PutMoment(ui::DateTimePicker& date, ui::DateTimePicker& time, const data::Field& f)
+{
+    const QDateTime t = f.isNull() ? QDateTime() : f.asDateTime();
+    date.setDateTime(QDateTime(t.date(), QTime(0, 0)));
+    time.setDateTime(t);
+}
+
+void PutEventDate(ui::DateTimePicker& box, const data::Field& f)
+{
+    box.setDateTime(f.isNull() ? QDateTime() : QDateTime(f.asDate(), QTime(0, 0)));
+}
+
+std::unique_ptr<data::Query> OpenedEvent(data::Connection& db, const ui::StringGrid& list, int keyColumn, int row)
+{
+    const QString key = row > 0 && row < list.rowCount() ? list.cell(keyColumn, row) : QString();
+    if (!GridListKey(key))
+        return nullptr;
+    auto q = std::make_unique<data::Query>(db, QStringLiteral("SELECT * FROM vehevent WHERE tranid = :id"));
+    q->bind("id", key.toLongLong());
+    q->open();
+    if (q->eof())
+        return nullptr;
+    return q;
 }
 
 void SheetPanel(ui::Panel& p, const char* title)

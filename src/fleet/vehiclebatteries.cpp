@@ -7,7 +7,9 @@
 #include "data/data.h"
 #include "fleet/fleetdates.h"
 #include "fleet/gridlist.h"
-#include "fleet/vehiclescreen.h"
+#include "fleet/recordtablayout.h"
+#include "fleet/vehiclebattery.h"
+#include "fleet/vehiclerecordrow.h"
 #include "platform/clock.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
@@ -37,41 +39,85 @@ QString batteryListDay(const QDate& d) { return d.toString(QStringLiteral("dd/MM
 /** A charge's end as an edit stores it: to the minute. */
 QDateTime toTheMinute(const QDateTime& t) { return QDateTime(t.date(), QTime(t.time().hour(), t.time().minute())); }
 
+/** The key column of the list, and the column whose text tells whether a row opens. */
+constexpr int BatteryKey = 6, BatteryVolt = 2;
+
 } // namespace
 
-void VehicleScreen::layOutBatteryPanels()
+VehicleBatteryTab::VehicleBatteryTab(shell::TForm1& form, ui::TabSheet& sheet, ui::Panel& record,
+                                     const ui::Edit& registration,
+                                     const ui::Label& vehicleId, VehicleRecord& opened)
+    : VehicleRecordTab(form, opened)
+    , m_sheet(sheet)
+    , m_record(record)
+    , m_registration(registration)
+    , m_vehicleId(vehicleId)
 {
+    layOut();
+    bind();
+}
+
+void VehicleBatteryTab::load(const VehicleRecord& r)
+{
+    Edit449.setText(QString());
+    recordtab::PutDay(dt68, today());
+    CheckBox24.setChecked(false);
+    Edit472.setText(r.batnr);
+    recordtab::PutDate(dt105, r.batwarex);
+    Edit450.setText(r.batnr);
+    Edit473.setText(r.batord);
+    Memo5.setText(r.battcomm);
+
+}
+
+void VehicleBatteryTab::fillLists(const QString& registration) { fillBatteryList(registration, false); }
+
+void VehicleBatteryTab::layOut()
+{
+    using namespace recordtab;
+    const auto caption = Caption;
+    const auto buttons = Buttons;
+    constexpr int FieldsLeft = 430;
+    sg38.setBounds(4, 4, 420, GridHeight);
+    ShapeGrid(sg38, 8, {70, 70, 50, 50, 50, 50, -1, 60});
+    Place(m_captions, m_sheet, {{"Battery Nr ", &Edit472}, {"Warrantee Expire", &dt105}}, FieldsLeft, 4, 110, 130, 2);
+    caption(CheckBox458, "Battery water checked", FieldsLeft, 4 + 2 * Pitch, 170);
+    caption(CheckBox459, "Battery water topped up", FieldsLeft, 4 + 3 * Pitch, 170);
+    dt208.setBounds(FieldsLeft + 174, 4 + 2 * Pitch, 110, Row);
+    Button342.setCaption(QStringLiteral("Update"));
+    Button342.setBounds(FieldsLeft + 174, 4 + 3 * Pitch, 110, ButtonHeight);
+    buttons({{&Button348, "Charge"}, {&Button252, "Test"}, {&Button73, "Update"}}, FieldsLeft, 4 + 5 * Pitch);
 
     // "Battery Test": the test on the left, a replacement on the right, the
     // six cells and the comments across below them.
-    recordPanel(Panel106, Panel106Title, "Battery Test", 40, 40, 704, 390);
+    recordtab::RecordPanel(Panel106, Panel106Title, "Battery Test", 40, 40, 704, 390);
     constexpr int Top = 40, Right = 372;
     int y = Top;
-    captionedBox(Panel106, "New Test Date", dt68, 12, y, 150, 150);
-    captionedBox(Panel106, "Result Volt", Edit449, 12, y += BatteryPitch, 150, 150);
-    captionedBox(Panel106, "Result Load", Edit490, 12, y += BatteryPitch, 150, 150);
+    recordtab::CaptionedBox(m_captions, Panel106, "New Test Date", dt68, 12, y, 150, 150);
+    recordtab::CaptionedBox(m_captions, Panel106, "Result Volt", Edit449, 12, y += BatteryPitch, 150, 150);
+    recordtab::CaptionedBox(m_captions, Panel106, "Result Load", Edit490, 12, y += BatteryPitch, 150, 150);
     CheckBox457.setCaption(QStringLiteral("Vehicle has been standing for 4 hours."));
     CheckBox457.setBounds(12, y += BatteryPitch, 330, BatteryRow);
-    captionedBox(Panel106, "Test pass / fail", ComboBox214, 12, y += BatteryPitch, 150, 150);
+    recordtab::CaptionedBox(m_captions, Panel106, "Test pass / fail", ComboBox214, 12, y += BatteryPitch, 150, 150);
     ComboBox214.setStyle(ui::ComboBox::Style::DropDownList);
     ComboBox214.setItems({QStringLiteral("Pass"), QStringLiteral("Fail")});
-    captionedBox(Panel106, "Ir Nr", Edit666, 12, y += BatteryPitch, 150, 150);
+    recordtab::CaptionedBox(m_captions, Panel106, "Ir Nr", Edit666, 12, y += BatteryPitch, 150, 150);
     y = Top;
     CheckBox24.setCaption(QStringLiteral("Battery replaced"));
     CheckBox24.setBounds(Right, y, 200, BatteryRow);
-    captionedBox(Panel106, "Battery Nr", Edit450, Right, y += BatteryPitch, 150, 150);
-    captionedBox(Panel106, "Order Nr", Edit473, Right, y += BatteryPitch, 150, 150);
-    captionedBox(Panel106, "Warrantee Expire", dt108, Right, y += BatteryPitch, 150, 150);
-    captionedBox(Panel106, "Price", Edit486, Right, y += BatteryPitch, 150, 150);
-    captionedBox(Panel106, "Make", Edit538, Right, y += BatteryPitch, 150, 150);
-    captionedBox(Panel106, "Model", Edit539, Right, y += BatteryPitch, 150, 150);
+    recordtab::CaptionedBox(m_captions, Panel106, "Battery Nr", Edit450, Right, y += BatteryPitch, 150, 150);
+    recordtab::CaptionedBox(m_captions, Panel106, "Order Nr", Edit473, Right, y += BatteryPitch, 150, 150);
+    recordtab::CaptionedBox(m_captions, Panel106, "Warrantee Expire", dt108, Right, y += BatteryPitch, 150, 150);
+    recordtab::CaptionedBox(m_captions, Panel106, "Price", Edit486, Right, y += BatteryPitch, 150, 150);
+    recordtab::CaptionedBox(m_captions, Panel106, "Make", Edit538, Right, y += BatteryPitch, 150, 150);
+    recordtab::CaptionedBox(m_captions, Panel106, "Model", Edit539, Right, y += BatteryPitch, 150, 150);
     y += BatteryPitch + 8;
     // The readings run from full to flat, an empty item after 1.26 and 1.18.
     const QStringList readings = {QStringLiteral("1.30"), QStringLiteral("1.28"), QStringLiteral("1.26"), QString(),
                                   QStringLiteral("1.24"), QStringLiteral("1.22"), QStringLiteral("1.20"),
                                   QStringLiteral("1.18"), QString(),             QStringLiteral("1.16"),
                                   QStringLiteral("1.14"), QStringLiteral("1.12"), QStringLiteral("1.10")};
-    captionedBox(Panel106, "Result Hydro", ComboBox183, 12, y, 150, 70);
+    recordtab::CaptionedBox(m_captions, Panel106, "Result Hydro", ComboBox183, 12, y, 150, 70);
     int x = 12 + 154;
     for (ui::ComboBox* cell : {&ComboBox183, &ComboBox184, &ComboBox185, &ComboBox186, &ComboBox187, &ComboBox188}) {
         cell->setStyle(ui::ComboBox::Style::DropDownList);
@@ -83,28 +129,29 @@ void VehicleScreen::layOutBatteryPanels()
     auto comments = std::make_unique<ui::Label>(Panel106, QString());
     comments->setCaption(QStringLiteral("Comments"));
     comments->setBounds(12, y + 3, 150, BatteryRow - 3);
-    m_tabCaptions.push_back(std::move(comments));
+    m_captions.push_back(std::move(comments));
     Memo5.setBounds(166, y, 524, 64);
-    panelButtons({{&Button251, "Save"}, {&Button250, "Close"}}, 12, 390 - 40);
+    recordtab::Buttons({{&Button251, "Save"}, {&Button250, "Close"}}, 12, 390 - 40);
 
     // "Battery Charge": start and end, each a date and a time of day.
-    recordPanel(Panel158, Panel158Title, "Battery Charge", 180, 90, 420, 230);
+    recordtab::RecordPanel(Panel158, Panel158Title, "Battery Charge", 180, 90, 420, 230);
     y = Top;
-    captionedBox(Panel158, "Start Time", dt203, 12, y, 150, 120);
+    recordtab::CaptionedBox(m_captions, Panel158, "Start Time", dt203, 12, y, 150, 120);
     dt204.setMode(ui::DateTimePicker::Mode::Time);
     dt204.setBounds(290, y, 110, BatteryRow);
-    captionedBox(Panel158, "End Time", dt205, 12, y += BatteryPitch, 150, 120);
+    recordtab::CaptionedBox(m_captions, Panel158, "End Time", dt205, 12, y += BatteryPitch, 150, 120);
     dt206.setMode(ui::DateTimePicker::Mode::Time);
     dt206.setBounds(290, y, 110, BatteryRow);
-    captionedBox(Panel158, "Volt Meter before", Edit662, 12, y += BatteryPitch, 150, 120);
-    captionedBox(Panel158, "Volt Meter Next day", Edit665, 12, y += BatteryPitch, 150, 120);
+    recordtab::CaptionedBox(m_captions, Panel158, "Volt Meter before", Edit662, 12, y += BatteryPitch, 150, 120);
+    recordtab::CaptionedBox(m_captions, Panel158, "Volt Meter Next day", Edit665, 12, y += BatteryPitch, 150, 120);
     Label2369.setBounds(330, 10, 70, BatteryRow - 3);
     Label2369.hide();
-    panelButtons({{&Button500, "Save"}, {&Button501, "Cancel"}}, 12, 230 - 40);
+    recordtab::Buttons({{&Button500, "Save"}, {&Button501, "Cancel"}}, 12, 230 - 40);
 }
 
-void VehicleScreen::bindBatteries()
+void VehicleBatteryTab::bind()
 {
+    sg38.onSelectCell = [this](int col, int row, bool&) { sg38SelectCell(col, row); };
     Button252.onClick = [this] { Button252Click(); };
     Button251.onClick = [this] { Button251Click(); };
     Button250.onClick = [this] { Button250Click(); };
@@ -115,7 +162,7 @@ void VehicleScreen::bindBatteries()
     Button73.onClick = [this] { Button73Click(); };
 }
 
-void VehicleScreen::fillBatteryList(const QString& registration, bool reload)
+void VehicleBatteryTab::fillBatteryList(const QString& registration, bool reload)
 {
     data::Query q(m_form.db(), QStringLiteral(
         "SELECT * FROM vehevent WHERE vehreg = :reg AND vehwhat IN ('2', '3', '10', '21') ORDER BY tranid"));
@@ -136,7 +183,7 @@ void VehicleScreen::fillBatteryList(const QString& registration, bool reload)
     }
 }
 
-void VehicleScreen::Button252Click()
+void VehicleBatteryTab::Button252Click()
 {
     touch();
     if (!shell::SecurePosition(m_form.login.SecureString, BatteryRight))
@@ -151,11 +198,11 @@ void VehicleScreen::Button252Click()
     Panel106.bringToFront();
 }
 
-void VehicleScreen::Button251Click()
+void VehicleBatteryTab::Button251Click()
 {
     touch();
     const QString& user = m_form.login.UserName;
-    const QString reg = NewReg.text(), volt = Edit449.text(), load = Edit490.text();
+    const QString reg = m_registration.text(), volt = Edit449.text(), load = Edit490.text();
     const QDate now = today();
     const bool loadTaken = load.isEmpty() || (load.size() >= LoadReadingLength && CheckBox457.checked());
     const bool test = volt.size() >= BatteryBoxLength && !CheckBox24.checked() && loadTaken;
@@ -186,7 +233,7 @@ void VehicleScreen::Button251Click()
         Panel106.hide();
         data::Query up(m_form.db(), QStringLiteral(
             "UPDATE vehicle SET nextbat = :next, battcomm = :comments WHERE tranid = :id"));
-        up.bind("next", dt68.date()).bind("comments", Memo5.text()).bind("id", NewVehId.caption());
+        up.bind("next", dt68.date()).bind("comments", Memo5.text()).bind("id", m_vehicleId.caption());
         up.execSql();
     } else if (replacement) {
         data::Query ev(m_form.db(), QStringLiteral(
@@ -215,7 +262,7 @@ void VehicleScreen::Button251Click()
         up.bind("next", dt68.date())
             .bind("nr", Edit450.text())
             .bind("warranty", dt108.date())
-            .bind("id", NewVehId.caption());
+            .bind("id", m_vehicleId.caption());
         up.execSql();
         dt105.setDateTime(QDateTime(dt108.date(), QTime(0, 0)));
         Edit472.setText(Edit450.text());
@@ -224,13 +271,13 @@ void VehicleScreen::Button251Click()
     // Neither: nothing written, the panel stays open.
 }
 
-void VehicleScreen::Button250Click()
+void VehicleBatteryTab::Button250Click()
 {
     touch();
     Panel106.hide();
 }
 
-void VehicleScreen::Button348Click()
+void VehicleBatteryTab::Button348Click()
 {
     touch();
     Label2369.setCaption(QString());
@@ -244,11 +291,11 @@ void VehicleScreen::Button348Click()
     Panel158.bringToFront();
 }
 
-void VehicleScreen::Button500Click()
+void VehicleBatteryTab::Button500Click()
 {
     touch();
     const QDateTime start(dt203.date(), dt204.time()), end(dt205.date(), dt206.time());
-    const QString id = Label2369.caption(), reg = NewReg.text();
+    const QString id = Label2369.caption(), reg = m_registration.text();
     if (id.isEmpty()) {
         data::Query ins(m_form.db(), QStringLiteral(
             "INSERT INTO vehevent (vehreg, vehwhat, vehwhen, vehwhen2, vehuser, nowdate, vehres, vehres2, vehres3) "
@@ -264,7 +311,7 @@ void VehicleScreen::Button500Click()
         // The vehicle's last charge is set only when a charge is first recorded.
         data::Query up(m_form.db(), QStringLiteral(
             "UPDATE vehicle SET batchargedate = :end, batchargeuser = :user WHERE tranid = :id"));
-        up.bind("end", end).bind("user", m_form.login.UserName).bind("id", NewVehId.caption());
+        up.bind("end", end).bind("user", m_form.login.UserName).bind("id", m_vehicleId.caption());
         up.execSql();
     } else if (GridListKey(id)) {
         data::Query up(m_form.db(), QStringLiteral(
@@ -283,13 +330,13 @@ void VehicleScreen::Button500Click()
     fillBatteryList(reg, true);
 }
 
-void VehicleScreen::Button501Click()
+void VehicleBatteryTab::Button501Click()
 {
     touch();
     Panel158.hide();
 }
 
-void VehicleScreen::Button342Click()
+void VehicleBatteryTab::Button342Click()
 {
     touch();
     const std::pair<ui::CheckBox*, const char*> checks[] = {{&CheckBox458, "Water Checked"},
@@ -300,7 +347,7 @@ void VehicleScreen::Button342Click()
         data::Query ins(m_form.db(), QStringLiteral(
             "INSERT INTO vehevent (vehreg, vehwhat, vehwhen, vehuser, nowdate, vehres) "
             "VALUES (:reg, :what, :when, :user, :today, :result)"));
-        ins.bind("reg", NewReg.text())
+        ins.bind("reg", m_registration.text())
             .bind("what", BatteryWaterEvent)
             .bind("when", dt208.date())
             .bind("user", m_form.login.UserName)
@@ -310,17 +357,35 @@ void VehicleScreen::Button342Click()
     }
     CheckBox458.setChecked(false);
     CheckBox459.setChecked(false);
-    fillBatteryList(NewReg.text(), true);
+    fillBatteryList(m_registration.text(), true);
 }
 
-void VehicleScreen::Button73Click()
+void VehicleBatteryTab::Button73Click()
 {
     touch();
     if (!shell::SecurePosition(m_form.login.SecureString, BatteryRight))
         return;
     data::Query up(m_form.db(), QStringLiteral("UPDATE vehicle SET batnr = :nr, batwarex = :warranty WHERE tranid = :id"));
-    up.bind("nr", Edit472.text()).bind("warranty", dt105.date()).bind("id", NewVehId.caption());
+    up.bind("nr", Edit472.text()).bind("warranty", dt105.date()).bind("id", m_vehicleId.caption());
     up.execSql();
+}
+
+
+void VehicleBatteryTab::sg38SelectCell(int, int row)
+{
+    touch();
+    // Only a charge opens: a test's row shows its reading under "Volt".
+    if (sg38.cell(BatteryVolt, row) != QLatin1String("Charged"))
+        return;
+    const std::unique_ptr<data::Query> e = recordtab::OpenedEvent(m_form.db(), sg38, BatteryKey, row);
+    if (!e)
+        return;
+    recordtab::InFront(Panel158);
+    Label2369.setCaption(e->field("tranid").asString());
+    recordtab::PutMoment(dt203, dt204, e->field("vehwhen"));
+    recordtab::PutMoment(dt205, dt206, e->field("vehwhen2"));
+    Edit662.setText(e->field("vehres2").asString());
+    Edit665.setText(e->field("vehres3").asString());
 }
 
 } // namespace fleet

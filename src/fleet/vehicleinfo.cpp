@@ -6,6 +6,7 @@
 #include "data/data.h"
 #include "fleet/recordtablayout.h"
 #include "fleet/vehiclefigures.h"
+#include "fleet/vehiclerecordrow.h"
 #include "shell/tform1.h"
 
 #include <utility>
@@ -20,8 +21,8 @@ const QString KmPlaceholder = QStringLiteral("Label2414");
 } // namespace
 
 VehicleInfoTab::VehicleInfoTab(shell::TForm1& form, ui::TabSheet& sheet, const ui::Edit& registration,
-                               const ui::Label& vehicleId)
-    : VehiclePart(form)
+                               const ui::Label& vehicleId, VehicleRecord& opened)
+    : VehicleRecordTab(form, opened)
     , m_sheet(sheet)
     , m_registration(registration)
     , m_vehicleId(vehicleId)
@@ -64,22 +65,40 @@ void VehicleInfoTab::forgetKm()
     Label2416.setCaption(QStringLiteral("Label2416"));
 }
 
+void VehicleInfoTab::load(const VehicleRecord& r)
+{
+    Edit537.setText(r.tyrsize);
+    Edit541.setText(r.vehwei);
+    Edit542.setText(r.vehload);
+    recordtab::PutDate(dt209, r.warexpdate);
+    Edit663.setText(r.warexkm);
+    AssetNr.setText(r.assetnr);
+    VehYear.setText(r.vehyear);
+    VinNr.setText(r.vinnr);
+}
+
+void VehicleInfoTab::store(VehicleRecord& r) const
+{
+    r.tyrsize = Edit537.text();
+    r.vehwei = Edit541.text();
+    r.vehload = Edit542.text();
+    r.warexpdate = dt209.date();
+    r.warexkm = Edit663.text();
+    r.assetnr = AssetNr.text();
+    r.vehyear = VehYear.text();
+    r.vinnr = VinNr.text();
+}
+
+void VehicleInfoTab::clearForNew()
+{
+    for (ui::Edit* box : {&AssetNr, &VehYear, &VinNr})
+        box->setText(QString());
+}
+
 void VehicleInfoTab::Button336Click()
 {
     touch();
-    data::Query up(m_form.db(), QStringLiteral(
-        "UPDATE vehicle SET vehwei = :weight, tyrsize = :tyres, vehload = :load, warexkm = :warrantyKm, "
-        "warexpdate = :warrantyDate, assetnr = :asset, vehyear = :year, vinnr = :vin WHERE tranid = :id"));
-    up.bind("weight", Edit541.text())
-        .bind("tyres", Edit537.text())
-        .bind("load", Edit542.text())
-        .bind("warrantyKm", Edit663.text())
-        .bind("warrantyDate", dt209.date())
-        .bind("asset", AssetNr.text())
-        .bind("year", VehYear.text())
-        .bind("vin", VinNr.text())
-        .bind("id", m_vehicleId.caption());
-    up.execSql();
+    saveChanged(m_vehicleId.caption());
 }
 
 void VehicleInfoTab::TabSheet25Enter()

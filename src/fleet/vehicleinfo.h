@@ -12,13 +12,14 @@ namespace fleet {
  * The vehicle record's Info tab `TabSheet25`: sizes, warranty, asset, year
  * and VIN of the vehicle row, and the km driven in the last three months.
  */
-class VehicleInfoTab : private VehiclePart
+class VehicleInfoTab : public VehicleRecordTab
 {
     ui::TabSheet& m_sheet;
 
 public:
     /** The tab's boxes on its sheet; the record's registration and `tranid` name the vehicle. */
-    VehicleInfoTab(shell::TForm1& form, ui::TabSheet& sheet, const ui::Edit& registration, const ui::Label& vehicleId);
+    VehicleInfoTab(shell::TForm1& form, ui::TabSheet& sheet, const ui::Edit& registration, const ui::Label& vehicleId,
+                   VehicleRecord& opened);
 
     ui::Edit Edit537{m_sheet, "Edit537"};             ///< "Tyre Size"
     ui::Edit Edit541{m_sheet, "Edit541"};             ///< "Weight"
@@ -36,7 +37,12 @@ public:
     ui::Label KmBack2Caption{m_sheet, ""};            ///< "Km 2 Months Back"
     ui::Label KmBack3Caption{m_sheet, ""};            ///< "Km 3 Months Back"
 
-    /** "Update": its boxes into the vehicle row. */
+    void load(const VehicleRecord& opened) override;
+    void store(VehicleRecord& edited) const override;
+    /** A new vehicle: the boxes its Save writes emptied. */
+    void clearForNew();
+
+    /** "Update": the boxes the operator changed into the vehicle row. */
     void Button336Click();
     /** "Info" entered: the km of the three windows, once per opened vehicle. */
     void TabSheet25Enter();

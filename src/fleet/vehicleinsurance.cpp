@@ -3,8 +3,8 @@
 #include "fleet/vehicleinsurance.h"
 
 #include "app/rights.h"
-#include "data/data.h"
 #include "fleet/recordtablayout.h"
+#include "fleet/vehiclerecordrow.h"
 #include "shell/tform1.h"
 
 namespace fleet {
@@ -15,8 +15,9 @@ constexpr int InsuranceRight = 92;
 
 } // namespace
 
-VehicleInsuranceTab::VehicleInsuranceTab(shell::TForm1& form, ui::TabSheet& sheet, const ui::Label& vehicleId)
-    : VehiclePart(form)
+VehicleInsuranceTab::VehicleInsuranceTab(shell::TForm1& form, ui::TabSheet& sheet, const ui::Label& vehicleId,
+                                         VehicleRecord& opened)
+    : VehicleRecordTab(form, opened)
     , m_sheet(sheet)
     , m_vehicleId(vehicleId)
 {
@@ -38,14 +39,23 @@ void VehicleInsuranceTab::Button235Click()
     touch();
     if (!shell::SecurePosition(m_form.login.SecureString, InsuranceRight))
         return;
-    data::Query up(m_form.db(), QStringLiteral(
-        "UPDATE vehicle SET insure = :insurer, inspol = :policy, insprem = :premium, insam = :amount WHERE tranid = :id"));
-    up.bind("insurer", Edit460.text())
-        .bind("policy", Edit461.text())
-        .bind("premium", Edit462.text())
-        .bind("amount", Edit464.text())
-        .bind("id", m_vehicleId.caption());
-    up.execSql();
+    saveChanged(m_vehicleId.caption());
+}
+
+void VehicleInsuranceTab::load(const VehicleRecord& r)
+{
+    Edit460.setText(r.insure);
+    Edit461.setText(r.inspol);
+    Edit462.setText(r.insprem);
+    Edit464.setText(r.insam);
+}
+
+void VehicleInsuranceTab::store(VehicleRecord& r) const
+{
+    r.insure = Edit460.text();
+    r.inspol = Edit461.text();
+    r.insprem = Edit462.text();
+    r.insam = Edit464.text();
 }
 
 } // namespace fleet

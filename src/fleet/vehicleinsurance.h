@@ -9,13 +9,13 @@
 namespace fleet {
 
 /** The vehicle record's Insurance tab `TabSheet20`: the insurer, policy, premium and amount of the vehicle row. */
-class VehicleInsuranceTab : private VehiclePart
+class VehicleInsuranceTab : public VehicleRecordTab
 {
     ui::TabSheet& m_sheet;
 
 public:
     /** The tab's boxes on its sheet; the record's `tranid` names the vehicle row it writes. */
-    VehicleInsuranceTab(shell::TForm1& form, ui::TabSheet& sheet, const ui::Label& vehicleId);
+    VehicleInsuranceTab(shell::TForm1& form, ui::TabSheet& sheet, const ui::Label& vehicleId, VehicleRecord& opened);
 
     ui::Edit Edit460{m_sheet, "Edit460"};             ///< "Insured"
     ui::Edit Edit461{m_sheet, "Edit461"};             ///< "Policy Nr"
@@ -23,7 +23,10 @@ public:
     ui::Edit Edit464{m_sheet, "Edit464"};             ///< "Amount Insured"
     ui::Button Button235{m_sheet, "Button235"};       ///< "Update"
 
-    /** "Update": with right 92, the four boxes into the vehicle row. */
+    void load(const VehicleRecord& opened) override;
+    void store(VehicleRecord& edited) const override;
+
+    /** "Update": with right 92, the boxes of the four the operator changed into the vehicle row. */
     void Button235Click();
 
 private:

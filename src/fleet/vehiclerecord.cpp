@@ -5,6 +5,7 @@
 #include "data/auditrow.h"
 #include "data/data.h"
 #include "fleet/gridlist.h"
+#include "fleet/vehiclerecordrow.h"
 #include "fleet/vehiclerow.h"
 #include "fleet/vehiclescreen.h"
 #include "shell/tform1.h"
@@ -130,7 +131,6 @@ void VehicleScreen::layOutRecord()
     // The record's tabs below the header.
     PageControl4.setBounds(8, buttons + RecordButton + 8, 767, 491 - (buttons + RecordButton + 8) - 6);
     layOutTabs();
-    layOutServicePanel();
 
     Panel4.setCaptionApart(QStringLiteral("Vehicle Registration Update"));
     Panel4.setBounds(200, 100, 380, 230);
@@ -175,15 +175,16 @@ void VehicleScreen::CreateVehClick()
     images.Panel97.hide();
     reloadFigures();
     m_newVehicle = true;
-    for (ui::Edit* box : {&NewReg, &NewVehDesc, &NewVehMake, &NewVehModel, &info.AssetNr, &info.VehYear, &info.VinNr, &NewVehRadio,
-                          &netstar.NetSys, &NextServ})
+    m_opened = VehicleRecord{};
+    for (ui::Edit* box : {&NewReg, &NewVehDesc, &NewVehMake, &NewVehModel, &NewVehRadio, &service.NextServ})
         box->setText(QString());
+    info.clearForNew();
+    netstar.clearForNew();
     NewVehBr.setText(QString());
     NewVehType.setText(QString());
     NewVehAvail.setChecked(false);
     NewVehFun.setChecked(false);
     NewVehPolish.setDateTime(QDateTime(today(), QTime(0, 0)));
-    netstar.NetExp.setDateTime(QDateTime(today(), QTime(0, 0)));
     PageControl4.hide();
     NewVeh.show();
     NewVeh.bringToFront();
@@ -207,28 +208,32 @@ void VehicleScreen::NewVehSaveClick()
     if (NewVehType.text().isEmpty())
         return refuse(QStringLiteral("You must select a type !"));
 
-    const QStringList listCells = {reg, NewVehBr.text(), recordFlag(NewVehAvail), recordFlag(NewVehFun),
-                                   NewVehType.text(), NewVehDesc.text()};
+    // The header and the tabs' boxes into the row, of which Save writes the header's columns.
+    VehicleRecord r = m_opened;
+    storeHeader(r);
+    for (VehicleRecordTab* tab : tabs())
+        tab->store(r);
+    const QStringList listCells = {r.RegNr, r.branch, r.Available, r.funeral, r.type, r.description};
     // The columns Save writes to a new and an opened vehicle alike.
-    auto bindCommon = [this, &reg](data::Query& q) {
-        q.bind("reg", reg)
-            .bind("available", recordFlag(NewVehAvail))
-            .bind("funeral", recordFlag(NewVehFun))
-            .bind("description", NewVehDesc.text())
-            .bind("type", NewVehType.text())
-            .bind("netsys", netstar.NetSys.text())
-            .bind("netexp", netstar.NetExp.date())
-            .bind("nextserv", NextServ.text())
-            .bind("assetnr", info.AssetNr.text())
-            .bind("vehyear", info.VehYear.text())
-            .bind("make", NewVehMake.text())
-            .bind("model", NewVehModel.text())
-            .bind("chbat", recordFlag(NewVehBatt))
-            .bind("chtyr", recordFlag(NewVehTyre))
-            .bind("chnet", recordFlag(NewVehNet))
-            .bind("radio", NewVehRadio.text())
-            .bind("lpoli", NewVehPolish.date())
-            .bind("chser", recordFlag(NewVehServ));
+    auto bindCommon = [&r](data::Query& q) {
+        q.bind("reg", r.RegNr)
+            .bind("available", r.Available)
+            .bind("funeral", r.funeral)
+            .bind("description", r.description)
+            .bind("type", r.type)
+            .bind("netsys", r.netsys)
+            .bind("netexp", r.netexp)
+            .bind("nextserv", r.nextserv)
+            .bind("assetnr", r.assetnr)
+            .bind("vehyear", r.vehyear)
+            .bind("make", r.vehmake)
+            .bind("model", r.vehmodel)
+            .bind("chbat", r.chbat)
+            .bind("chtyr", r.chtyr)
+            .bind("chnet", r.chnet)
+            .bind("radio", r.radio)
+            .bind("lpoli", r.lpoli)
+            .bind("chser", r.chser);
     };
 
     if (m_newVehicle) {
@@ -241,7 +246,7 @@ void VehicleScreen::NewVehSaveClick()
             ":assetnr, :vehyear, :make, :model, :chbat, :chtyr, :chnet, :radio, :lpoli, :chser FROM DUAL "
             "WHERE NOT EXISTS (SELECT 1 FROM vehicle WHERE RegNr = :reg)"));
         bindCommon(ins);
-        ins.bind("branch", NewVehBr.text()).bind("regdate", dt56.date());
+        ins.bind("branch", r.branch).bind("regdate", r.regdate);
         if (ins.execSql() == 0)
             return refuse(QStringLiteral("This vehicle allready exists !"));
         NewVeh.hide();
@@ -264,17 +269,42 @@ void VehicleScreen::NewVehSaveClick()
         "`2radio` = :radio, lpoli = :lpoli, chser = :chser, vehsold = IF(:sold = 'Y', 'Y', vehsold) "
         "WHERE tranid = :id"));
     bindCommon(up);
-    up.bind("sold", recordFlag(NewVehSold)).bind("id", NewVehId.caption());
+    up.bind("sold", r.vehsold).bind("id", NewVehId.caption());
     up.execSql();
-    if (NextServ.text() != NewVehNextServ.caption()) {
+    if (r.nextserv != NewVehNextServ.caption()) {
         const shell::LoginState& login = m_form.login;
         data::WriteAuditRow(m_form.db(), {login.UserName, login.mymac, QStringLiteral("00000000")},
                             QStringLiteral("Vehicle service updated, %1, was : %2, now : %3 ")
-                                .arg(reg, NewVehNextServ.caption(), NextServ.text()));
+                                .arg(reg, NewVehNextServ.caption(), r.nextserv));
     }
     NewVeh.hide();
     if (row >= 1 && row < VehGrid.rowCount())
         VehGrid.setRowCells(row, listCells);
+}
+
+void VehicleScreen::storeHeader(VehicleRecord& r) const
+{
+    r.RegNr = NewReg.text();
+    r.branch = NewVehBr.text();
+    r.type = NewVehType.text();
+    r.description = NewVehDesc.text();
+    r.Available = recordFlag(NewVehAvail);
+    r.funeral = recordFlag(NewVehFun);
+    r.regdate = dt56.date();
+    r.vehmake = NewVehMake.text();
+    r.vehmodel = NewVehModel.text();
+    r.radio = NewVehRadio.text();
+    r.lpoli = NewVehPolish.date();
+    r.chbat = recordFlag(NewVehBatt);
+    r.chtyr = recordFlag(NewVehTyre);
+    r.chnet = recordFlag(NewVehNet);
+    r.chser = recordFlag(NewVehServ);
+    r.vehsold = recordFlag(NewVehSold);
+}
+
+void VehicleScreen::orderStored(qint64 orderId, const QString& amount, const QString& company)
+{
+    damageReport.orderStored(orderId, amount, company);
 }
 
 void VehicleScreen::NewVehCancelClick()

@@ -1,10 +1,12 @@
-// The vehicle record's tabs and its opening from the vehicle list: the
-// header and every tab box from the `vehicle` row, then the ten history lists.
+// The vehicle record composed of its tabs, and its opening from the vehicle
+// list: the `vehicle` row loaded once into the header and every tab, then the
+// tabs' history lists.
 
 #include "app/rights.h"
 #include "data/data.h"
 #include "fleet/gridlist.h"
 #include "fleet/recordtablayout.h"
+#include "fleet/vehiclerecordrow.h"
 #include "fleet/vehiclescreen.h"
 #include "shell/tform1.h"
 #include "ui/layout.h"
@@ -16,46 +18,15 @@ namespace fleet {
 
 namespace {
 
-constexpr int TabRow = recordtab::Row, TabButton = recordtab::ButtonHeight, TabPitch = recordtab::Pitch;
-
-using TabField = recordtab::Field;
-using recordtab::HideColumn;
-using recordtab::ShapeGrid;
-
 QString tabFlag(bool ticked) { return ticked ? QStringLiteral("Y") : QStringLiteral("N"); }
 
-/** A date into a picker that may be empty, at midnight. */
-void putDate(ui::DateTimePicker& box, const QDate& d) { box.setDateTime(QDateTime(d, QTime(0, 0))); }
-
-// The ten line columns of an order, never taken from data.
-struct OrderLine
-{
-    const char *veh, *item, *quantity, *price, *received;
-};
-constexpr OrderLine OrderLines[] = {
-    {"veh1", "item1", "item1quan", "pr1", "Item1rec"},  {"veh2", "item2", "item2quan", "pr2", "Item2rec"},
-    {"veh3", "item3", "item3quan", "pr3", "Item3rec"},  {"veh4", "item4", "item4quan", "pr4", "Item4rec"},
-    {"veh5", "item5", "item5quan", "pr5", "Item5rec"},  {"veh6", "item6", "item6quan", "pr6", "Item6rec"},
-    {"veh7", "item7", "item7quan", "pr7", "Item7rec"},  {"veh8", "item8", "item8quan", "pr8", "Item8rec"},
-    {"veh9", "item9", "item9quan", "pr9", "Item9rec"},  {"veh10", "item10", "Item10Quan", "pr10", "Item10Rec"}};
-
-const QString& partsListSql()
-{
-    static const QString sql = [] {
-        QStringList parts;
-        int n = 1;
-        for (const OrderLine& l : OrderLines)
-            parts << QStringLiteral("SELECT %1 AS line, tranid, %2 AS item, %3 AS quantity, %4 AS price, %5 AS received "
-                                    "FROM orders WHERE ordcat = 'Parts' AND %6 = :reg")
-                         .arg(n++)
-                         .arg(QLatin1String(l.item), QLatin1String(l.quantity), QLatin1String(l.price),
-                              QLatin1String(l.received), QLatin1String(l.veh));
-        return parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY line, tranid");
-    }();
-    return sql;
-}
-
 } // namespace
+
+std::vector<VehicleRecordTab*> VehicleScreen::tabs()
+{
+    return {&damage, &netstar,   &battery, &tyres, &service, &transfer,  &finance,      &insurance,   &consumables,
+            &parts,  &warrantee, &info,    &fuel,  &wash,    &testDrive, &servicePanel, &damageReport};
+}
 
 void VehicleScreen::layOutTabs()
 {
@@ -68,131 +39,32 @@ void VehicleScreen::layOutTabs()
         sheet->setCaption(QString::fromLatin1(caption));
     PageControl4.setActivePage(&TabSheet13);
 
-    // Captioned boxes in columns of `rows` rows from (left, top).
-    auto place = [this](ui::Control& parent, std::initializer_list<TabField> fields, int left, int top, int captionWidth,
-                        int boxWidth, int rows) {
-        recordtab::Place(m_tabCaptions, parent, fields, left, top, captionWidth, boxWidth, rows);
-    };
-    const auto caption = recordtab::Caption;
-    const auto buttons = recordtab::Buttons;
-    const auto panel = recordtab::SheetPanel;
-    constexpr int GridH = recordtab::GridHeight, FieldsLeft = 430;
-
-    // Damage.
-    sgd6.setBounds(4, 4, 600, GridH);
-    ShapeGrid(sgd6, 6, {-1, 80, 70, 70, 70, 290});
-    caption(CheckBox134, "Show All", 614, 6, 130);
-    caption(CheckBox200, "Not Repaired", 614, 6 + TabPitch, 130);
-    caption(CheckBox201, "Repaired", 614, 6 + 2 * TabPitch, 130);
-    buttons({{&Button122, "New Event"}}, 614, 6 + 4 * TabPitch);
-
-    // Battery.
-    sg38.setBounds(4, 4, 420, GridH);
-    ShapeGrid(sg38, 8, {70, 70, 50, 50, 50, 50, -1, 60});
-    place(TabSheet15, {{"Battery Nr ", &Edit472}, {"Warrantee Expire", &dt105}}, FieldsLeft, 4, 110, 130, 2);
-    caption(CheckBox458, "Battery water checked", FieldsLeft, 4 + 2 * TabPitch, 170);
-    caption(CheckBox459, "Battery water topped up", FieldsLeft, 4 + 3 * TabPitch, 170);
-    dt208.setBounds(FieldsLeft + 174, 4 + 2 * TabPitch, 110, TabRow);
-    Button342.setCaption(QStringLiteral("Update"));
-    Button342.setBounds(FieldsLeft + 174, 4 + 3 * TabPitch, 110, TabButton);
-    buttons({{&Button348, "Charge"}, {&Button252, "Test"}, {&Button73, "Update"}}, FieldsLeft, 4 + 5 * TabPitch);
-    // Tyres.
-    sg41.setBounds(4, 4, 420, GridH);
-    ShapeGrid(sg41, 8, {70, 60, 70, 50, 50, 50, 50, -1});
-    place(TabSheet16, {{"Recommended tyre pressure", &Edit540}, {"Date Done", &dt50}, {"Vehicle km", &Edit451},
-                       {"Select Wheel", &ComboBox118}, {"Tyre Pressure", &Edit440}},
-          FieldsLeft, 4, 160, 120, 5);
-    ComboBox118.setStyle(ui::ComboBox::Style::DropDownList);
-    ComboBox118.setItems({QStringLiteral("Left Front"), QStringLiteral("Left Back"), QStringLiteral("Left Back Inner"),
-                          QStringLiteral("Right Front"), QStringLiteral("Right Back"),
-                          QStringLiteral("Right Back Inner"), QStringLiteral("Spare")});
-    // The tread boxes O, M, I share one row.
-    place(TabSheet16, {{"Tyre Check MM", &Edit452}}, FieldsLeft, 4 + 5 * TabPitch, 160, 36, 1);
-    Edit354.setBounds(FieldsLeft + 164 + 42, 4 + 5 * TabPitch, 36, TabRow);
-    Edit435.setBounds(FieldsLeft + 164 + 84, 4 + 5 * TabPitch, 36, TabRow);
-    buttons({{&Button497, "Repair"}, {&Button246, "Replace"}, {&Button74, "Update"}}, 4, GridH + 8);
-    layOutTyresAndBatteries();
-    layOutPapers();
-
-    // Service.
-    sg42.setBounds(4, 4, 380, GridH);
-    ShapeGrid(sg42, 5, {80, 110, 80, 90});
-    HideColumn(sg42, 4);
-    place(TabSheet17, {{"Next Service :", &NextServ}, {"Vehicle Km", &Edit453}, {nullptr, &ComboBox120},
-                       {"Service Interval", &Edit467}, {"Months", &Edit532}, {"Brake Pad Replace", &Edit709}},
-          394, 4, 120, 120, 6);
-    Label1724.setCaption(QStringLiteral("Type"));
-    Label1724.setBounds(394, 4 + 2 * TabPitch + 3, 120, TabRow - 3);
-    ComboBox120.setStyle(ui::ComboBox::Style::DropDownList);
-    ComboBox120.setItems({QStringLiteral("Minor"), QStringLiteral("Mayor"), QStringLiteral("Warrantee")});
-    Button245.setCaption(QStringLiteral("Service"));
-    Button245.setBounds(660, 4, 90, TabButton);
-    Button232.setCaption(QStringLiteral("Update"));
-    Button232.setBounds(660, 4 + TabButton + 6, 90, TabButton);
-
-    // Finance.
-    place(TabSheet19, {{"Finance House", &Edit455}, {"Account Number", &Edit456}, {"Bank", &Edit457},
-                       {"Final Payment", &dt70}, {"Ownership", &Edit458}, {"Warrantee KM", &Edit468},
-                       {"Logbook Requested", &dt97}, {"Logbook Received", &dt98}},
-          4, 4, 110, 130, 5);
-    place(TabSheet19, {{"Notes", &Memo26}}, 520, 4, 40, 200, 1);
-    Memo26.setBounds(564, 4, 190, 3 * TabPitch);
-    caption(CheckBox510, "Logbook Scanned", 260, 4 + 3 * TabPitch, 300);
-    buttons({{&Button234, "Update"}, {&Button254, "Logbook"}, {&Button513, "COR"}}, 260, 4 + 4 * TabPitch + 4);
-    // The logbook panel has more rows than a sheet: it lies over the whole record.
-    Panel108.setCaptionApart(QStringLiteral("Logbook Info"));
-    Panel108.setBounds(8, 40, 767, 440);
-    Panel108.hide();
-    place(Panel108, {{"Original Logbook", &ComboBox122}, {"Copy Logbook", &ComboBox123}, {"Logbook Info", &Edit459},
-                     {"Order Nr", &Edit475}},
-          10, 10, 110, 150, 4);
-    for (ui::ComboBox* yesNo : {&ComboBox122, &ComboBox123}) {
-        yesNo->setStyle(ui::ComboBox::Style::DropDownList);
-        yesNo->setItems({QStringLiteral("Yes"), QStringLiteral("No")});
-    }
-    caption(CheckBox393, "Registration Changed", 300, 10, 220);
-    caption(CheckBox391, "New Logbook Received", 300, 10 + TabPitch, 220);
-    caption(CheckBox392, "Logbook received by management", 300, 10 + 2 * TabPitch, 260);
-    Label1840.setBounds(600, 10, 30, TabRow - 3);
-    Label1840.hide();
-    OwnershipGroup.setCaption(QStringLiteral("Change Of Ownership"));
-    OwnershipGroup.setBounds(10, 10 + 4 * TabPitch + 8, 740, 4 * TabPitch + 30);
-    place(OwnershipGroup, {{"Pre-Budget", &Edit673}, {"COR", &Edit674}, {"Completed", &Edit675},
-                           {"Logbook to HR", &Edit676}, {"Index Signed Off", &Edit677}, {"Company Name ", &Edit690}},
-          10, 22, 110, 200, 3);
-    caption(CheckBox511, "Re-Registration complete", 10, 22 + 3 * TabPitch, 500);
-    buttons({{&Button256, "Update"}, {&Button255, "Close"}}, 10, 400);
-
-    // Consumables.
-    sg32.setBounds(4, 4, 560, GridH);
-    ShapeGrid(sg32, 5, {200, 70, 110, 90, 70});
-
-    // Parts.
-    sg23.setBounds(4, 4, 430, GridH);
-    ShapeGrid(sg23, 6, {150, 60, 70, 70, -1, 60});
-    place(TabSheet22, {{"Part ", &Edit480}, {"Quantity", &Edit481}, {"Total Price", &Edit482}, {"Order Nr", &Edit483}},
-          446, 4, 80, 170, 4);
-    buttons({{&Button266, "Order Part"}}, 530, 4 + 4 * TabPitch + 4);
-    panel(Panel111, "Receive Parts");
-    Panel111Title.setCaption(QStringLiteral("Receive Parts"));
-    Panel111Title.setBold(true);
-    Panel111Title.setBounds(10, 8, 300, TabRow);
-    ReceiveQuestion.setCaption(QStringLiteral("Has this part been received :"));
-    ReceiveQuestion.setBounds(10, 40, 300, TabRow - 3);
-    Label1790.setBounds(10, 40 + TabPitch, 500, TabRow - 3);
-    Label1792.setBounds(520, 40, 40, TabRow - 3);
-    Label1792.hide();
-    buttons({{&Button267, "Yes"}, {&Button268, "No"}}, 10, 40 + 2 * TabPitch + 8);
-
-    // Test drive.
-    sg20.setBounds(4, 4, 460, GridH);
-    ShapeGrid(sg20, 4, {140, 120, 80, 100});
-
-    // The panels a sheet opens lie over the captions made above.
-    for (ui::Panel* p : {&netstar.Panel109, &netstar.Panel159, &Panel106, &Panel158, &Panel105, &Panel157, &Panel67, &Panel111})
+    // The panels a tab opens lie over the boxes of the tabs.
+    for (ui::Panel* p : {&netstar.Panel109, &netstar.Panel159, &battery.Panel106, &battery.Panel158, &tyres.Panel105,
+                         &tyres.Panel157, &finance.Panel67, &parts.Panel111})
         p->bringToFront();
 
     VehGrid.onSelectCell = [this](int col, int row, bool&) { VehGridSelectCell(col, row); };
+    PageControl4.onChange = [this] { PageControl4Change(); };
+}
+
+void VehicleScreen::PageControl4Change()
+{
+    touch();
+    ui::TabSheet* page = PageControl4.activePage();
+    // Choosing a tab also enters its sheet; each filling runs once per opened vehicle.
+    if (page == &TabSheet25)
+        info.TabSheet25Enter();
+    else if (page == &TabSheet26)
+        fuel.TabSheet26Enter();
+    else if (page == &TabSheet27)
+        wash.TabSheet27Enter();
+}
+
+void VehicleScreen::reloadFigures()
+{
+    fuel.forget();
+    wash.forget();
 }
 
 void VehicleScreen::VehGridSelectCell(int /*col*/, int row)
@@ -200,24 +72,18 @@ void VehicleScreen::VehGridSelectCell(int /*col*/, int row)
     touch();
     if (row < 1 || row >= VehGrid.rowCount())
         return;
-    const QDate now = today();
 
     // Nothing of the vehicle shown before stays.
     info.forgetKm();
-    for (ui::Panel* p : {&Panel5, &Panel105, &Panel106, &netstar.Panel159, &images.Panel97, &images.Panel99,
-                         &netstar.Panel109, &Panel67, &Panel161, &Panel108, &Panel111, &Panel157, &Panel158, &Panel65})
+    for (ui::Panel* p : {&servicePanel.Panel5, &tyres.Panel105, &battery.Panel106, &netstar.Panel159, &images.Panel97,
+                         &images.Panel99, &netstar.Panel109, &finance.Panel67, &Panel161, &finance.Panel108,
+                         &parts.Panel111, &tyres.Panel157, &battery.Panel158, &damageReport.Panel65})
         p->hide();
-    clearDamageReport(); // another vehicle's report is never saved onto this one
-    for (ui::CheckBox* filter : {&CheckBox134, &CheckBox200, &CheckBox201})
-        filter->setChecked(false);
     Button207.setCaption(QStringLiteral("Images"));
     Button207.show();
     reloadFigures();
     NewVehTitle.setCaption(QStringLiteral("Edit Vehicle"));
     NewVehMsg.hide();
-    transfer.ComboBox121.setText(QString());
-    transfer.TransferKm.setText(QString());
-    putDate(transfer.dt69, now);
     NewVeh.show();
     NewVeh.bringToFront();
     PageControl4.show();
@@ -233,273 +99,61 @@ void VehicleScreen::VehGridSelectCell(int /*col*/, int row)
     NewVehFun.setChecked(VehGrid.cell(3, row) == QLatin1String("Y"));
     NewVehDesc.setText(VehGrid.cell(5, row));
 
-    // The tabs' entry fields.
-    for (ui::Edit* e : {&Edit480, &Edit481, &Edit482, &Edit483, &Edit449, &Edit451, &Edit452, &Edit354, &Edit435,
-                        &Edit440, &warrantee.Edit484, &warrantee.Edit485, &warrantee.Edit680,
-                        &warrantee.Edit681, &Edit453})
-        e->setText(QString());
-    ComboBox118.setText(QString());
-    ComboBox119.setText(QString());
-    CheckBox25.setChecked(false);
-    ComboBox120.setText(QString());
-    for (ui::DateTimePicker* d : {&warrantee.dt57, &dt50, &dt55, &dt68})
-        putDate(*d, now);
-    CheckBox24.setChecked(false);
-
-    // The vehicle row.
-    const bool found = loadVehicleRow(reg);
+    // The vehicle row into the header and the tabs, then the tabs' lists.
+    loadVehicleRow(reg);
     const bool maySell = shell::SecurePosition(m_form.login.SecureString, 106);
     NewVehSold.setEnabled(maySell);
     NewVehSave.setEnabled(!NewVehSold.checked() || maySell);
-    (void)found;
 
     m_newVehicle = false;
-    fillRecordLists(reg);
-    transfer.loadBranches();
+    for (VehicleRecordTab* tab : tabs())
+        tab->fillLists(reg);
     audit(QStringLiteral("Vehicle opened : ") + reg);
 }
 
-bool VehicleScreen::loadVehicleRow(const QString& registration)
+void VehicleScreen::loadVehicleRow(const QString& registration)
 {
-    data::Query q(m_form.db(), QStringLiteral("SELECT * FROM vehicle WHERE RegNr = :reg ORDER BY tranid LIMIT 1"));
-    q.bind("reg", registration);
-    q.open();
-    const bool found = !q.eof();
-    const QDate now = today();
+    const std::optional<VehicleRecord> row = LoadVehicleRecord(m_form.db(), registration);
     // A missing row reads as empty columns, so nothing of the last vehicle stays.
-    auto text = [&](const char* col) { return found ? q.field(col).asString() : QString(); };
-    auto flag = [&](const char* col) { return text(col) == QLatin1String("Y"); };
-    // A column holding no date leaves its box empty.
-    auto date = [&](ui::DateTimePicker& box, const char* col) {
-        QDate d;
-        if (found && !q.field(col).isNull())
-            d = q.field(col).asDate();
-        if (d.isValid() && d != data::Field::zeroDate())
-            putDate(box, d);
-        else
-            box.setDateTime(QDateTime());
-    };
-    auto edits = [&](std::initializer_list<std::pair<ui::Edit*, const char*>> list) {
-        for (auto [box, col] : list)
-            box->setText(text(col));
-    };
-    auto boxes = [&](std::initializer_list<std::pair<ui::CheckBox*, const char*>> list) {
-        for (auto [box, col] : list)
-            box->setChecked(flag(col));
-    };
+    m_opened = row.value_or(VehicleRecord{});
+    const VehicleRecord& r = m_opened;
+    using recordtab::PutDate;
+    auto flag = VehicleRecord::flag;
 
     // The header.
-    if (found) {
-        NewReg.setText(text("RegNr"));
-        NewVehBr.setText(text("branch"));
-        NewVehType.setText(text("type"));
-        NewVehDesc.setText(text("description"));
-        NewVehAvail.setChecked(flag("Available"));
-        NewVehFun.setChecked(flag("funeral"));
-        date(dt56, "regdate");
+    if (row) {
+        NewReg.setText(r.RegNr);
+        NewVehBr.setText(r.branch);
+        NewVehType.setText(r.type);
+        NewVehDesc.setText(r.description);
+        NewVehAvail.setChecked(flag(r.Available));
+        NewVehFun.setChecked(flag(r.funeral));
+        PutDate(dt56, r.regdate);
     }
-    NewVehBranch.setCaption(text("branch"));
-    transfer.Label1728.setCaption(text("branch"));
-    edits({{&NewVehMake, "vehmake"}, {&NewVehModel, "vehmodel"}, {&Edit463, "odometer"}, {&NewVehRadio, "2radio"}});
-    NewVehOdoWas.setCaption(text("odometer"));
-    date(NewVehPolish, "lpoli");
-    boxes({{&NewVehBatt, "chbat"}, {&NewVehTyre, "chtyr"}, {&NewVehNet, "chnet"}, {&NewVehServ, "chser"},
-           {&NewVehSold, "vehsold"}});
-    NewVehId.setCaption(text("tranid"));
-    NewVehNextServ.setCaption(text("nextserv"));
+    NewVehBranch.setCaption(r.branch);
+    NewVehMake.setText(r.vehmake);
+    NewVehModel.setText(r.vehmodel);
+    Edit463.setText(r.odometer);
+    NewVehRadio.setText(r.radio);
+    NewVehOdoWas.setCaption(r.odometer);
+    PutDate(NewVehPolish, r.lpoli);
+    NewVehBatt.setChecked(flag(r.chbat));
+    NewVehTyre.setChecked(flag(r.chtyr));
+    NewVehNet.setChecked(flag(r.chnet));
+    NewVehServ.setChecked(flag(r.chser));
+    NewVehSold.setChecked(flag(r.vehsold));
+    NewVehId.setCaption(r.tranid);
+    NewVehNextServ.setCaption(r.nextserv);
 
-    // Netstar, its unit replacement and its test.
-    netstar.NetSys.setText(text("netsys"));
-    netstar.ComboBox212.setText(text("conttype"));
-    date(netstar.dt66, "contend");
-    date(netstar.NetExp, "netexp");
-    const QString debitWho = text("netcontuser");
-    if (debitWho.size() < 6) {
-        netstar.CheckBox503.setChecked(false);
-        netstar.CheckBox503.setEnabled(true);
-        netstar.Label2367.setCaption(QString());
-    } else {
-        // Disabled and captioned before the tick, so the tick records nothing.
-        netstar.CheckBox503.setEnabled(false);
-        const QDateTime when = q.field("netcontdate").asDateTime();
-        netstar.Label2367.setCaption(debitWho + QLatin1Char(' ') + when.toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ') +
-                             when.toString(QStringLiteral("hh:mm:ss")));
-        netstar.CheckBox503.setChecked(true);
-    }
-    date(netstar.dt120, "netbat");
-    netstar.Edit476.setText(text("netbatord"));
-    netstar.CheckBox397.setChecked(flag("netbatcomp"));
-    putDate(netstar.dt67, now);
-    netstar.ComboBox213.setText(QString());
+    for (VehicleRecordTab* tab : tabs())
+        tab->load(r);
 
-    // Battery and its test.
-    Edit472.setText(text("batnr"));
-    date(dt105, "batwarex");
-    edits({{&Edit450, "batnr"}, {&Edit473, "batord"}});
-    Memo5.setText(text("battcomm"));
-
-    // Tyres and their replacement.
-    edits({{&Edit540, "tyrpres"}, {&Edit469, "tyreord"}, {&Edit470, "tyreordam"}});
-    Label1757.setCaption(text("tyreord"));
-    const QString toFit = text("tyreorddone");
-    Label1756.setCaption(toFit.isEmpty() ? QStringLiteral("0") : toFit);
-
-    // Service, with the stored placeholders of the two boxes shown as their meaning.
-    edits({{&NextServ, "nextserv"}, {&Edit467, "servint"}});
-    const QString months = text("servmon"), brakes = text("brakerep");
-    Edit532.setText(months == QLatin1String("Edit532") ? QStringLiteral("0") : months);
-    Edit709.setText(brakes == QLatin1String("Edit709") ? QString() : brakes);
-    ComboBox120.setText(text("servtype"));
-    const QString order = text("servord");
-    Edit466.setText(order);
-    CheckBox389.setChecked(flag("mechread"));
-    if (order.size() > 2) {
-        date(dt55, "servplan");
-        ComboBox211.setText(text("servtyp"));
-        CheckBox388.setEnabled(true);
-        MechReportCaption.show();
-        Memo1.show();
-    } else {
-        Memo21.setText(QString());
-        ComboBox211.setText(QString());
-        CheckBox388.setEnabled(false);
-        MechReportCaption.hide();
-        Memo1.hide();
-        putDate(dt55, now);
-    }
-
-    // Finance, with its two stamps: shown, never written, by an opening.
-    edits({{&Edit455, "finhouse"}, {&Edit456, "accnr"}, {&Edit457, "bank"}, {&Edit458, "ownera"}, {&Edit468, "warrkm"}});
-    date(dt70, "finalpay");
-    date(dt97, "logreq");
-    date(dt98, "logrec");
-    Memo26.setText(text("regcom"));
-    auto stamp = [&](ui::CheckBox& box, const char* whoCol, const char* whenCol, const QString& caption) {
-        const QString who = text(whoCol);
-        if (who.size() < 5) {
-            box.setEnabled(true);
-            box.setChecked(false);
-            box.setCaption(caption);
-        } else {
-            box.setEnabled(false);
-            box.setChecked(true);
-            box.setCaption(caption + QStringLiteral(" : ") + who + QLatin1Char(' ') + GridListDate(q.field(whenCol)));
-        }
-    };
-    stamp(CheckBox511, "reregwho", "reregwhen", QStringLiteral("Re-Registration complete"));
-    stamp(CheckBox510, "logscanwho", "logscanwhen", QStringLiteral("Logbook Scanned"));
-
-    // The logbook panel.
-    ComboBox122.setText(text("logbookorig"));
-    ComboBox123.setText(text("logbookcop"));
-    edits({{&Edit459, "logbookinfo"}, {&Edit475, "regchord"}, {&Edit673, "preb"}, {&Edit674, "cor"},
-           {&Edit675, "compl"}, {&Edit676, "loghr"}, {&Edit677, "insig"}, {&Edit690, "tranname"}});
-    boxes({{&CheckBox393, "regch"}, {&CheckBox391, "lrec"}, {&CheckBox392, "lrecm"}});
-    Label1840.setCaption(tabFlag(flag("lrec")));
-
-    // Insurance and Info.
-    edits({{&insurance.Edit460, "insure"}, {&insurance.Edit461, "inspol"}, {&insurance.Edit462, "insprem"},
-           {&insurance.Edit464, "insam"}, {&info.Edit537, "tyrsize"},
-           {&info.Edit541, "vehwei"}, {&info.Edit542, "vehload"}, {&info.AssetNr, "assetnr"},
-           {&info.VehYear, "vehyear"}, {&info.VinNr, "vinnr"}, {&info.Edit663, "warexkm"}});
-    date(info.dt209, "warexpdate");
-
-    // The registration update panel and the roadworthiness test.
-    Edit465.setText(text("regpurord"));
-    putDate(dt100, dt56.date());
-    boxes({{&CheckBox385, "regdone"}, {&CheckBox387, "plonveh"}});
-    Label843.setCaption(tabFlag(flag("regdone")) + tabFlag(flag("plonveh")));
-    date(dt95, "cortest");
-    Memo27.setText(text("corcom"));
-    return found;
-}
-
-void VehicleScreen::fillRecordLists(const QString& registration)
-{
-    auto rows = [&](const QString& sql) {
-        auto q = std::make_unique<data::Query>(m_form.db(), sql);
-        q->bind("reg", registration);
-        q->open();
-        return q;
-    };
-    auto events = [&](const char* codes) {
-        return rows(QStringLiteral("SELECT * FROM vehevent WHERE vehreg = :reg AND vehwhat IN (%1) ORDER BY tranid")
-                        .arg(QLatin1String(codes)));
-    };
-    auto s = [](data::Query& r, const char* col) { return r.field(col).asString(); };
-
-    {
-        auto q = rows(QStringLiteral("SELECT tranid, reqdate, kmread, Repaired, Amount, detail FROM vehhist "
-                                     "WHERE vehreg = :reg ORDER BY tranid"));
-        GridListFill fill(sgd6, {QString(), QStringLiteral("Date"), QStringLiteral("Km Read"), QStringLiteral("Repaired"),
-                                 QStringLiteral("Amount"), QStringLiteral("Detail")});
-        for (data::Query& r : q->rows())
-            fill.add(ui::gridRow(s(r, "tranid"), GridListDate(r.field("reqdate")), s(r, "kmread"), s(r, "Repaired"), s(r, "Amount"),
-                                 s(r, "detail")));
-    }
-    {
-        auto q = events("'1', '111'");
-        GridListFill fill(netstar.sg40, {QStringLiteral("Date"), QStringLiteral("User"), QStringLiteral("Result"), QString()});
-        for (data::Query& r : q->rows())
-            fill.add(ui::gridRow(GridListDate(r.field("vehwhen")), s(r, "vehuser"), s(r, "vehres"), s(r, "tranid")));
-    }
-    fillBatteryList(registration, false);
-    fillTyreList(registration, false);
-    {
-        auto q = events("'6'");
-        GridListFill fill(sg42, {QStringLiteral("Date"), QStringLiteral("User"), QStringLiteral("Km"),
-                                 QStringLiteral("Type"), QString()});
-        for (data::Query& r : q->rows())
-            fill.add(ui::gridRow(GridListDate(r.field("vehwhen")), s(r, "vehuser"), s(r, "vehkm"), s(r, "vehwheel"), s(r, "tranid")));
-    }
-    {
-        auto q = events("'7'");
-        GridListFill fill(transfer.sg43, {QStringLiteral("Date"), QStringLiteral("User"), QStringLiteral("Km"),
-                                 QStringLiteral("To Branch"), QStringLiteral("Date Done")});
-        for (data::Query& r : q->rows())
-            fill.add(ui::gridRow(GridListDate(r.field("vehwhen")), s(r, "vehuser"), s(r, "vehkm"), s(r, "vehres"),
-                                 GridListDate(r.field("nowdate"))));
-    }
-    {
-        auto q = rows(QStringLiteral("SELECT description, moveamount, `user`, movedate, vehkm FROM stockmove "
-                                     "WHERE vehreg = :reg ORDER BY tranid"));
-        GridListFill fill(sg32, {QStringLiteral("Stock"), QStringLiteral("Amount"), QStringLiteral("User"),
-                                 QStringLiteral("Date"), QStringLiteral("Km")});
-        for (data::Query& r : q->rows())
-            fill.add(ui::gridRow(s(r, "description"), s(r, "moveamount"), s(r, "user"), GridListDate(r.field("movedate")),
-                                 s(r, "vehkm")));
-    }
-    {
-        auto q = rows(partsListSql());
-        GridListFill fill(sg23, {QStringLiteral("Part"), QStringLiteral("Quantity"), QStringLiteral("Price"),
-                                 QStringLiteral("Order"), QString(), QStringLiteral("Received")});
-        for (data::Query& r : q->rows())
-            fill.add(ui::gridRow(s(r, "item"), s(r, "quantity"), s(r, "price"), s(r, "tranid"), s(r, "tranid"),
-                                 s(r, "received").isEmpty() ? QStringLiteral("N") : QStringLiteral("Y")));
-    }
-    {
-        auto q = rows(QStringLiteral("SELECT vehdate, vehkm, vehpart, vehwho, irnr, repby FROM vehwar "
-                                     "WHERE regnr = :reg ORDER BY tranid"));
-        GridListFill fill(warrantee.sg26, {QStringLiteral("Date"), QStringLiteral("Km"), QStringLiteral("Parts"),
-                                 QStringLiteral("User"), QStringLiteral("Ir Nr"), QStringLiteral("Repaired By")});
-        for (data::Query& r : q->rows())
-            fill.add(ui::gridRow(GridListDate(r.field("vehdate")), s(r, "vehkm"), s(r, "vehpart"), s(r, "vehwho"), s(r, "irnr"),
-                                 s(r, "repby")));
-    }
-    {
-        auto q = rows(QStringLiteral("SELECT timestart, `user`, startkm, branch FROM trip "
-                                     "WHERE vehreg = :reg AND reason = 'Test Drive' ORDER BY tranid"));
-        GridListFill fill(sg20, {QStringLiteral("Date"), QStringLiteral("User"), QStringLiteral("Start Km"),
-                                 QStringLiteral("Branch")});
-        for (data::Query& r : q->rows()) {
-            QString when;
-            if (!r.field("timestart").isNull()) {
-                const QDateTime t = r.field("timestart").asDateTime();
-                when = t.toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ') + t.toString(QStringLiteral("hh:mm:ss"));
-            }
-            fill.add(ui::gridRow(when, s(r, "user"), s(r, "startkm"), s(r, "branch")));
-        }
-    }
+    // The registration update panel.
+    Edit465.setText(r.regpurord);
+    recordtab::PutDay(dt100, dt56.date());
+    CheckBox385.setChecked(flag(r.regdone));
+    CheckBox387.setChecked(flag(r.plonveh));
+    Label843.setCaption(tabFlag(flag(r.regdone)) + tabFlag(flag(r.plonveh)));
 }
 
 } // namespace fleet

@@ -30,11 +30,7 @@ VehicleScreen::VehicleScreen(shell::TForm1& form)
 {
     layOut();
     layOutRecord();
-    layOutTabUpdates();
-    layOutDamagePanel();
-    layOutRecordFigures();
     bind();
-    bindRecordFigures();
 }
 
 void VehicleScreen::layOut()
@@ -135,12 +131,7 @@ void VehicleScreen::bind()
     VehLastWeek.onClick = [this] { VehLastWeekClick(); };
     Button207.onClick = [this] { images.open(); };
     Button237.onClick = [this] { fleetTest.open(); };
-    bindServices();
-    bindTyresAndBatteries();
     bindPapersAndTracking();
-    bindTabUpdates();
-    bindParts();
-    bindDamage();
     Button600.onClick = [this] { eventLog.open(); };
 }
 

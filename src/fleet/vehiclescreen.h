@@ -1,14 +1,23 @@
 #pragma once
 
 #include "fleet/fleettest.h"
+#include "fleet/vehiclebattery.h"
+#include "fleet/vehicledamage.h"
 #include "fleet/vehicleeventlog.h"
+#include "fleet/vehiclefinance.h"
+#include "fleet/vehiclefuel.h"
+#include "fleet/vehiclehistorytabs.h"
 #include "fleet/vehicleimagespanel.h"
 #include "fleet/vehicleinfo.h"
 #include "fleet/vehicleinsurance.h"
+#include "fleet/vehicleservicetab.h"
 #include "fleet/vehicletracking.h"
 #include "fleet/vehicletransfer.h"
+#include "fleet/vehicletyres.h"
 #include "fleet/vehiclewarranty.h"
 #include "fleet/vehiclepart.h"
+#include "fleet/vehiclepartstab.h"
+#include "fleet/vehiclerecordrow.h"
 #include "ui/controls.h"
 
 #include <QDate>
@@ -88,13 +97,15 @@ QString VehicleListSql(bool everyVehicle);
  * the vehicle images (VehicleImagesPanel).
  *
  * The record's tabs `PageControl4` (`vehiclerecordtabs.cpp`): fifteen
- * sheets with their boxes, the ten history lists and the panels the tabs
- * open; `VehGridSelectCell` opens a listed vehicle into them. The tab
- * buttons' own handlers come with their tabs; the Netstar, Branch,
- * Insurance, Warrantee and Info tabs are classes of their own.
+ * sheets, each a VehicleRecordTab owning its boxes, its list, the panels it
+ * opens and their handlers, and its columns of the vehicle row; the service
+ * and damage panels, made where they always stood, are parts of their own
+ * beside their tabs. `VehGridSelectCell` loads the vehicle row once into
+ * `m_opened` (VehicleRecord), which the header and every tab fill their
+ * boxes from and their updates write back.
  *
- * The parts made classes are composed where their controls always stood,
- * so the controls are made in the same order as ever.
+ * The parts are composed where their controls always stood, so the
+ * controls are made in the same order as ever.
  */
 class VehicleScreen : private VehiclePart
 {
@@ -127,7 +138,7 @@ public:
     VehicleFleetTest fleetTest{m_form, Vehicle};
     /** The vehicle's other sub-panels (tracking test, tyre repair, ...), filled by their screens. */
     ui::Panel Panel112{Vehicle, "Panel112"};
-    /** "Fuel Notes", opened from the Fuel tab's "Notes". */
+    /** "Fuel Notes", opened from the Fuel tab's "Notes", which lays it out and acts for it. */
     ui::Panel Panel161{Vehicle, "Panel161"};
     ui::Label Panel161Title{Panel161, ""};
     ui::Memo Memo25{Panel161, "Memo25"};
@@ -220,304 +231,55 @@ public:
     ui::TabSheet TabSheet27{PageControl4, "TabSheet27"}; ///< "Wash"
     ui::TabSheet TabSheet28{PageControl4, "TabSheet28"}; ///< "Test drive"
 
-    // Damage: the key hidden in column 0, "Date", "Km Read", "Repaired", "Amount", "Detail".
-    ui::StringGrid sgd6{TabSheet13, "sgd6"};
-    ui::CheckBox CheckBox134{TabSheet13, "CheckBox134"}; ///< "Show All"
-    ui::CheckBox CheckBox200{TabSheet13, "CheckBox200"}; ///< "Not Repaired"
-    ui::CheckBox CheckBox201{TabSheet13, "CheckBox201"}; ///< "Repaired"
-    ui::Button Button122{TabSheet13, "Button122"};       ///< "New Event"
+    /** The Damage tab. */
+    VehicleDamageTab damage{m_form, TabSheet13, NewReg, m_opened};
 
     /** The Netstar tab. */
-    VehicleTrackingTab netstar{m_form, TabSheet14, NewReg, NewVehId};
+    VehicleTrackingTab netstar{m_form, TabSheet14, NewReg, NewVehId, m_opened};
 
-    // Battery: "Date", "User", "Volt", "Hydro", "Load", "Amount", the key hidden in column 6, "Pass/Fail".
-    ui::StringGrid sg38{TabSheet15, "sg38"};
-    ui::Edit Edit472{TabSheet15, "Edit472"};             ///< "Battery Nr "
-    ui::DateTimePicker dt105{TabSheet15, "dt105"};       ///< "Warrantee Expire"
-    ui::CheckBox CheckBox458{TabSheet15, "CheckBox458"}; ///< "Battery water checked"
-    ui::CheckBox CheckBox459{TabSheet15, "CheckBox459"}; ///< "Battery water topped up"
-    ui::DateTimePicker dt208{TabSheet15, "dt208"};
-    ui::Button Button342{TabSheet15, "Button342"};       ///< "Update" of the water check
-    ui::Button Button348{TabSheet15, "Button348"};       ///< "Charge"
-    ui::Button Button252{TabSheet15, "Button252"};       ///< "Test"
-    ui::Button Button73{TabSheet15, "Button73"};         ///< "Update"
-    /** "Battery Test", over the record. */
-    ui::Panel Panel106{NewVeh, "Panel106"};
-    ui::Label Panel106Title{Panel106, ""};
-    ui::DateTimePicker dt68{Panel106, "dt68"};           ///< "New Test Date"
-    ui::Edit Edit449{Panel106, "Edit449"};               ///< "Result Volt"
-    /** "Result Hydro": the six cells' readings. */
-    ui::ComboBox ComboBox183{Panel106, "ComboBox183"};
-    ui::ComboBox ComboBox184{Panel106, "ComboBox184"};
-    ui::ComboBox ComboBox185{Panel106, "ComboBox185"};
-    ui::ComboBox ComboBox186{Panel106, "ComboBox186"};
-    ui::ComboBox ComboBox187{Panel106, "ComboBox187"};
-    ui::ComboBox ComboBox188{Panel106, "ComboBox188"};
-    ui::CheckBox CheckBox457{Panel106, "CheckBox457"};   ///< "Vehicle has been standing for 4 hours."
-    ui::Edit Edit490{Panel106, "Edit490"};               ///< "Result Load"
-    ui::ComboBox ComboBox214{Panel106, "ComboBox214"};   ///< "Test pass / fail"
-    ui::Edit Edit666{Panel106, "Edit666"};               ///< "Ir Nr"
-    ui::CheckBox CheckBox24{Panel106, "CheckBox24"};     ///< "Battery replaced"
-    ui::Edit Edit450{Panel106, "Edit450"};               ///< "Battery Nr"
-    ui::Edit Edit473{Panel106, "Edit473"};               ///< "Order Nr"
-    ui::DateTimePicker dt108{Panel106, "dt108"};         ///< "Warrantee Expire"
-    ui::Edit Edit486{Panel106, "Edit486"};               ///< "Price"
-    ui::Edit Edit538{Panel106, "Edit538"};               ///< "Make"
-    ui::Edit Edit539{Panel106, "Edit539"};               ///< "Model"
-    ui::Memo Memo5{Panel106, "Memo5"};                   ///< "Comments"
-    ui::Button Button251{Panel106, "Button251"};         ///< "Save"
-    ui::Button Button250{Panel106, "Button250"};         ///< "Close"
-    /** "Battery Charge", over the record: a new charge, or the one opened from its list row. */
-    ui::Panel Panel158{NewVeh, "Panel158"};
-    ui::Label Panel158Title{Panel158, ""};
-    ui::DateTimePicker dt203{Panel158, "dt203"};         ///< "Start Time" date
-    ui::DateTimePicker dt204{Panel158, "dt204"};         ///< its time
-    ui::DateTimePicker dt205{Panel158, "dt205"};         ///< "End Time" date
-    ui::DateTimePicker dt206{Panel158, "dt206"};         ///< its time
-    ui::Edit Edit662{Panel158, "Edit662"};               ///< "Volt Meter before"
-    ui::Edit Edit665{Panel158, "Edit665"};               ///< "Volt Meter Next day"
-    /** The `tranid` of the charge being edited; empty for a new one. Never shown. */
-    ui::Label Label2369{Panel158, "Label2369"};
-    ui::Button Button500{Panel158, "Button500"};         ///< "Save"
-    ui::Button Button501{Panel158, "Button501"};         ///< "Cancel"
+    /** The Battery tab, with its test and charge panels over the record. */
+    VehicleBatteryTab battery{m_form, TabSheet15, NewVeh, NewReg, NewVehId, m_opened};
 
-    // Tyres: "Date", "User", "Result", "What", "Km", "Wheel", "Price", the key hidden in column 7.
-    ui::StringGrid sg41{TabSheet16, "sg41"};
-    ui::Edit Edit540{TabSheet16, "Edit540"};             ///< "Recommended tyre pressure"
-    ui::DateTimePicker dt50{TabSheet16, "dt50"};         ///< "Date Done"
-    ui::Edit Edit451{TabSheet16, "Edit451"};             ///< "Vehicle km"
-    ui::Edit Edit452{TabSheet16, "Edit452"};             ///< "Tyre Check MM" O
-    ui::Edit Edit354{TabSheet16, "Edit354"};             ///< M
-    ui::Edit Edit435{TabSheet16, "Edit435"};             ///< I
-    ui::ComboBox ComboBox118{TabSheet16, "ComboBox118"}; ///< "Select Wheel"
-    ui::Edit Edit440{TabSheet16, "Edit440"};             ///< "Tyre Pressure"
-    ui::Button Button497{TabSheet16, "Button497"};       ///< "Repair"
-    ui::Button Button246{TabSheet16, "Button246"};       ///< "Replace"
-    ui::Button Button74{TabSheet16, "Button74"};         ///< "Update"
-    /** "Replace Tyre", over the record. */
-    ui::Panel Panel105{NewVeh, "Panel105"};
-    ui::Label Panel105Title{Panel105, ""};
-    ui::Edit Edit469{Panel105, "Edit469"};               ///< "Order Nr"
-    ui::Edit Edit470{Panel105, "Edit470"};               ///< "Number of Tyres "
-    ui::CheckBox CheckBox25{Panel105, "CheckBox25"};     ///< "Replace tyre"
-    ui::ComboBox ComboBox119{Panel105, "ComboBox119"};
-    ui::Edit Edit487{Panel105, "Edit487"};               ///< "Price per tyre"
-    ui::DateTimePicker DateTimePicker29{Panel105, "DateTimePicker29"}; ///< "Date Replaced"
-    ui::Edit Edit667{Panel105, "Edit667"};               ///< "Tyre Brand"
-    ui::Edit Edit668{Panel105, "Edit668"};               ///< "Tyre Code"
-    ui::Edit Edit669{Panel105, "Edit669"};               ///< "MM On New Tyre"
-    ui::Label Label1756{Panel105, "Label1756"};          ///< the tyres still to fit
-    ui::Label Label1757{Panel105, "Label1757"};          ///< the stored order number
-    ui::Button Button248{Panel105, "Button248"};         ///< "Replace"
-    ui::Button Button249{Panel105, "Button249"};         ///< "Save"
-    ui::Button Button247{Panel105, "Button247"};         ///< "Close"
-    /** "Tyre Repair", over the record: a new repair, or the one opened from its list row. */
-    ui::Panel Panel157{NewVeh, "Panel157"};
-    ui::Label Panel157Title{Panel157, ""};
-    ui::ComboBox ComboBox209{Panel157, "ComboBox209"};   ///< "Tyre to repair :"
-    ui::ComboBox ComboBox210{Panel157, "ComboBox210"};   ///< "Type of repair"
-    ui::Edit Edit658{Panel157, "Edit658"};               ///< "Ir Nr"
-    ui::Edit Edit659{Panel157, "Edit659"};               ///< "Order Nr"
-    ui::DateTimePicker dt202{Panel157, "dt202"};         ///< "Date repaired"
-    ui::Edit Edit660{Panel157, "Edit660"};               ///< "OdodMeter"
-    ui::Memo Memo23{Panel157, "Memo23"};                 ///< the notes
-    ui::DateTimePicker dt210{Panel157, "dt210"};         ///< "Wheel Allignment"
-    ui::Button Button503{Panel157, "Button503"};         ///< "Done" of the alignment
-    ui::DateTimePicker dt211{Panel157, "dt211"};         ///< "Wheel Balancing"
-    ui::Button Button504{Panel157, "Button504"};         ///< "Done" of the balancing
-    ui::ComboBox ComboBox215{Panel157, "ComboBox215"};   ///< "Wheel"
-    /** The `tranid` of the repair being edited; empty for a new one. Never shown. */
-    ui::Label Label2375{Panel157, "Label2375"};
-    ui::Button Button499{Panel157, "Button499"};         ///< "Ok"
-    ui::Button Button498{Panel157, "Button498"};         ///< "Cancel"
+    /** The Tyres tab, with its replacement and repair panels over the record. */
+    VehicleTyresTab tyres{m_form, TabSheet16, NewVeh, NewReg, NewVehId, battery.Panel158, info.Edit537, m_opened};
 
-    // Service: "Date", "User", "Km", "Type", the key hidden in column 4.
-    ui::StringGrid sg42{TabSheet17, "sg42"};
-    ui::Edit NextServ{TabSheet17, "Edit445"};            ///< "Next Service :"
-    ui::Edit Edit453{TabSheet17, "Edit453"};             ///< "Vehicle Km"
-    ui::Label Label1724{TabSheet17, "Label1724"};        ///< "Type"
-    ui::ComboBox ComboBox120{TabSheet17, "ComboBox120"};
-    ui::Edit Edit467{TabSheet17, "Edit467"};             ///< "Service Interval"
-    ui::Edit Edit532{TabSheet17, "Edit532"};             ///< months
-    ui::Edit Edit709{TabSheet17, "Edit709"};             ///< "Brake Pad Replace"
-    ui::Button Button245{TabSheet17, "Button245"};       ///< "Service"
-    ui::Button Button232{TabSheet17, "Button232"};       ///< "Update"
+    /** The Service tab. */
+    VehicleServiceTab service{m_form, TabSheet17, NewVehId, m_opened};
 
     /** The Branch tab. */
-    VehicleTransferTab transfer{m_form, TabSheet18, NewReg, NewVehId, NewVehBr};
+    VehicleTransferTab transfer{m_form, TabSheet18, NewReg, NewVehId, NewVehBr, m_opened};
 
-    // Finance.
-    ui::Edit Edit455{TabSheet19, "Edit455"};             ///< "Finance House"
-    ui::Edit Edit456{TabSheet19, "Edit456"};             ///< "Account Number"
-    ui::Edit Edit457{TabSheet19, "Edit457"};             ///< "Bank"
-    ui::DateTimePicker dt70{TabSheet19, "dt70"};         ///< "Final Payment"
-    ui::Edit Edit458{TabSheet19, "Edit458"};             ///< "Ownership"
-    ui::Edit Edit468{TabSheet19, "Edit468"};             ///< "Warrantee KM"
-    ui::DateTimePicker dt97{TabSheet19, "dt97"};         ///< "Logbook Requested"
-    ui::DateTimePicker dt98{TabSheet19, "dt98"};         ///< "Logbook Received"
-    ui::Memo Memo26{TabSheet19, "Memo26"};               ///< "Notes"
-    ui::CheckBox CheckBox510{TabSheet19, "CheckBox510"}; ///< "Logbook Scanned"
-    ui::Button Button234{TabSheet19, "Button234"};       ///< "Update"
-    ui::Button Button254{TabSheet19, "Button254"};       ///< "Logbook"
-    ui::Button Button513{TabSheet19, "Button513"};       ///< "COR"
-    /** "Logbook Info", over the record: it has more rows than a tab. */
-    ui::Panel Panel108{NewVeh, "Panel108"};
-    ui::ComboBox ComboBox122{Panel108, "ComboBox122"};   ///< "Original Logbook"
-    ui::ComboBox ComboBox123{Panel108, "ComboBox123"};   ///< "Copy Logbook"
-    ui::Edit Edit459{Panel108, "Edit459"};               ///< "Logbook Info"
-    ui::Edit Edit475{Panel108, "Edit475"};               ///< "Order Nr"
-    ui::CheckBox CheckBox393{Panel108, "CheckBox393"};   ///< "Registration Changed"
-    ui::CheckBox CheckBox391{Panel108, "CheckBox391"};   ///< "New Logbook Received"
-    ui::Label Label1840{Panel108, "Label1840"};          ///< "Y" when the loaded logbook was received
-    ui::CheckBox CheckBox392{Panel108, "CheckBox392"};   ///< "Logbook received by management"
-    ui::GroupBox OwnershipGroup{Panel108, "OwnershipGroup"}; ///< "Change Of Ownership"
-    ui::Edit Edit673{OwnershipGroup, "Edit673"};         ///< "Pre-Budget"
-    ui::Edit Edit674{OwnershipGroup, "Edit674"};         ///< "COR"
-    ui::Edit Edit675{OwnershipGroup, "Edit675"};         ///< "Completed"
-    ui::Edit Edit676{OwnershipGroup, "Edit676"};         ///< "Logbook to HR"
-    ui::Edit Edit677{OwnershipGroup, "Edit677"};         ///< "Index Signed Off"
-    ui::Edit Edit690{OwnershipGroup, "Edit690"};         ///< "Company Name "
-    ui::CheckBox CheckBox511{OwnershipGroup, "CheckBox511"}; ///< "Re-Registration Complete"
-    ui::Button Button256{Panel108, "Button256"};         ///< "Update"
-    ui::Button Button255{Panel108, "Button255"};         ///< "Close"
-    /** "COR": the roadworthiness tests and the re-test, over the record. */
-    ui::Panel Panel67{NewVeh, "Panel67"};
-    ui::Label Panel67Title{Panel67, ""};
-    /** The tests: "Date", "Result", "User". */
-    ui::StringGrid sg52{Panel67, "sg52"};
-    ui::DateTimePicker dt94{Panel67, "dt94"};            ///< "Test Date"
-    ui::ComboBox ComboBox218{Panel67, "ComboBox218"};    ///< "Result", free text
-    ui::Button Button515{Panel67, "Button515"};          ///< "Test"
-    ui::DateTimePicker dt95{Panel67, "dt95"};            ///< "Re-Test Date"
-    ui::Memo Memo27{Panel67, "Memo27"};
-    ui::Button Button516{Panel67, "Button516"};          ///< "Update"
-    ui::Button Button514{Panel67, "Button514"};          ///< "Close"
+    /** The Finance tab, with the logbook and roadworthiness panels over the record. */
+    VehicleFinanceTab finance{m_form, TabSheet19, NewVeh, NewReg, NewVehId, m_opened};
 
     /** The Insurance tab. */
-    VehicleInsuranceTab insurance{m_form, TabSheet20, NewVehId};
+    VehicleInsuranceTab insurance{m_form, TabSheet20, NewVehId, m_opened};
 
-    // Consumables: "Stock", "Amount", "User", "Date", "Km".
-    ui::StringGrid sg32{TabSheet21, "sg32"};
+    /** The Consumables tab. */
+    VehicleConsumablesTab consumables{m_form, TabSheet21, m_opened};
 
-    // Parts: "Part", "Quantity", "Price", "Order", the key hidden in column 4, "Received".
-    ui::StringGrid sg23{TabSheet22, "sg23"};
-    ui::Edit Edit480{TabSheet22, "Edit480"};             ///< "Part "
-    ui::Edit Edit481{TabSheet22, "Edit481"};             ///< "Quantity"
-    ui::Edit Edit482{TabSheet22, "Edit482"};             ///< "Total Price"
-    ui::Edit Edit483{TabSheet22, "Edit483"};             ///< "Order Nr"
-    ui::Button Button266{TabSheet22, "Button266"};       ///< "Order Part"
-    /** "Receive Parts". */
-    ui::Panel Panel111{TabSheet22, "Panel111"};
-    ui::Label Panel111Title{Panel111, ""};
-    ui::Label ReceiveQuestion{Panel111, ""};              ///< "Has this part been received :"
-    ui::Label Label1790{Panel111, "Label1790"};
-    ui::Label Label1792{Panel111, "Label1792"};
-    ui::Button Button267{Panel111, "Button267"};         ///< "Yes"
-    ui::Button Button268{Panel111, "Button268"};         ///< "No"
+    /** The Parts tab. */
+    VehiclePartsTab parts{m_form, TabSheet22, NewReg, Edit463, m_opened};
 
     /** The Warrantee tab. */
-    VehicleWarrantyTab warrantee{m_form, TabSheet23, NewReg};
+    VehicleWarrantyTab warrantee{m_form, TabSheet23, NewReg, m_opened};
 
     /** The Info tab. */
-    VehicleInfoTab info{m_form, TabSheet25, NewReg, NewVehId};
+    VehicleInfoTab info{m_form, TabSheet25, NewReg, NewVehId, m_opened};
 
-    // Fuel.
-    ui::Button Button510{TabSheet26, "Button510"};       ///< "Notes"
-    ui::Label FuelTitle{TabSheet26, ""};                 ///< "Fuel Consumption"
-    /** "Date", "Driver", "Litre", "Start Km", "End Km", "Econ": one re-fuelling to the start of the next. */
-    ui::StringGrid sg102{TabSheet26, "sg102"};
-    ui::Button Button339{TabSheet26, "Button339"};       ///< "Refresh"
+    /** The Fuel tab, with the fuel notes over the register. */
+    VehicleFuelTab fuel{m_form, TabSheet26, NewReg, {Panel161, Panel161Title, Memo25, Button512, Button511}, m_opened};
+    /** The Wash tab. */
+    VehicleWashTab wash{m_form, TabSheet27, NewReg, m_opened};
+    /** The Test drive tab. */
+    VehicleTestDriveTab testDrive{m_form, TabSheet28, m_opened};
 
-    // Wash: "User", "Branch", "Date", "Reason".
-    ui::StringGrid sg46{TabSheet27, "sg46"};
+    /** "Service Vehicle" `Panel5` over the record, opened from the Service tab. */
+    VehicleServicePanel servicePanel{m_form,   NewVeh,  service,         tyres,   NewReg,
+                                     NewVehId, Edit463, finance.Edit468, m_opened};
 
-    // Test drive: "Date", "User", "Start Km", "Branch".
-    ui::StringGrid sg20{TabSheet28, "sg20"};
-
-    /** "Service Vehicle", over the record. */
-    ui::Panel Panel5{NewVeh, "Panel5"};
-    ui::DateTimePicker dt55{Panel5, "dt55"};             ///< "Planned Date"
-    ui::Edit Edit466{Panel5, "Edit466"};                 ///< "Order Nr"
-    ui::CheckBox CheckBox389{Panel5, "CheckBox389"};     ///< "I have read previous mechanical reports."
-    ui::CheckBox CheckBox388{Panel5, "CheckBox388"};     ///< "Service Done"
-    ui::Label MechReportCaption{Panel5, "MechReportCaption"}; ///< "Mechanical Report"
-    ui::Memo Memo1{Panel5, "Memo1"};
-    ui::Memo Memo21{Panel5, "Memo21"};                   ///< "Notes"
-    ui::ComboBox ComboBox211{Panel5, "ComboBox211"};     ///< "Type of service"
-    ui::Label Panel5Title{Panel5, ""};                   ///< "Service Vehicle"
-    ui::Edit Edit672{Panel5, "Edit672"};                 ///< "OdoMeter"
-    ui::Edit Edit670{Panel5, "Edit670"};                 ///< "Serviced By"
-    ui::DateTimePicker DateTimePicker28{Panel5, "DateTimePicker28"}; ///< "Date Completed"
-    ui::Edit Edit543{Panel5, "Edit543"};                 ///< "Estimate brake lining mm :"
-    ui::Edit Edit544{Panel5, "Edit544"};                 ///< "Estimate brake pads km :"
-    ui::CheckBox CheckBox504{Panel5, "CheckBox504"};     ///< "Replaced"
-    ui::Label BrandCaption{Panel5, "BrandCaption"};      ///< "Brand"
-    ui::Edit Edit671{Panel5, "Edit671"};
-    ui::Label NotesCaption{Panel5, ""};                  ///< "Notes"
-    /** The `tranid` of the service row being edited; empty for a new service. Never shown. */
-    ui::Label Label2362{Panel5, "Label2362"};
-    ui::Button Button244{Panel5, "Button244"};           ///< "Save"
-    ui::Button Button243{Panel5, "Button243"};           ///< "Close"
-
-    /**
-     * "Damage Detail" (damagereports.cpp): one damage report of `vehhist`,
-     * its key in the hidden `Label1406` (empty while a new one is captured),
-     * the decision line `Label1771` and the repair decision.
-     */
-    ui::Panel Panel65{Vehicle, "Panel65"};
-    ui::Label Panel65Title{Panel65, ""};
-    ui::Label Label1406{Panel65, "Label1406"};
-    ui::Label Label1771{Panel65, "Label1771"};
-    ui::CheckBox CheckBox394{Panel65, "CheckBox394"};    ///< "Repair"
-    ui::CheckBox CheckBox395{Panel65, "CheckBox395"};    ///< "Don't Repair"
-    ui::Button Button121{Panel65, "Button121"};          ///< "Save"
-    ui::Button Button120{Panel65, "Button120"};          ///< "Cancel"
-    ui::Label RefNrCaption{Panel65, ""};
-    ui::Edit Edit303{Panel65, "Edit303"};                ///< "Reference Nr :"
-    ui::Label ReqNrCaption{Panel65, ""};
-    ui::Edit Edit304{Panel65, "Edit304"};                ///< "Req Nr :"
-    // The report's order: an order request raised from the report writes them.
-    ui::Label OrderNrCaption{Panel65, ""};
-    ui::Edit Edit306{Panel65, "Edit306"};                ///< "Order Nr :"
-    /** The order number the report held when it was opened; never shown. */
-    ui::Label Label1447{Panel65, "Label1447"};
-    ui::Label AmountCaption{Panel65, ""};
-    ui::Edit Edit305{Panel65, "Edit305"};                ///< "Amount :"
-    ui::Label RepairedAtCaption{Panel65, ""};
-    ui::Edit Edit307{Panel65, "Edit307"};                ///< "Repaired At :"
-    ui::Label KmCaption{Panel65, ""};
-    ui::Edit Edit308{Panel65, "Edit308"};                ///< "Km Reading :"
-    ui::Label DetailCaption{Panel65, ""};
-    ui::Edit Edit309{Panel65, "Edit309"};                ///< "Detail :"
-    ui::Label ComplCaption{Panel65, ""};
-    ui::Edit Edit310{Panel65, "Edit310"};                ///< "Compl"
-    ui::Label ReqDateCaption{Panel65, ""};
-    ui::DateTimePicker dt31{Panel65, "dt31"};            ///< "Date"
-    ui::Label RepairDateCaption{Panel65, ""};
-    ui::DateTimePicker dt35{Panel65, "dt35"};            ///< "Repair Date :"
-    ui::Label IrNrCaption{Panel65, ""};
-    ui::Edit Edit661{Panel65, "Edit661"};                ///< "Ir Nr"
-    ui::Label RepRefCaption{Panel65, ""};
-    ui::Edit Edit554{Panel65, "Edit554"};                ///< "Repair ref nr :"
-    ui::Label ReporterCaption{Panel65, ""};
-    ui::Edit Edit323{Panel65, "Edit323"};                ///< "Reported By :"
-    ui::Label DriverCaption{Panel65, ""};
-    ui::Edit Edit324{Panel65, "Edit324"};                ///< "Driver :"
-    ui::Label SummaryCaption{Panel65, ""};
-    ui::Edit Edit325{Panel65, "Edit325"};                ///< "Report Summary :"
-    ui::Label BranchCommCaption{Panel65, ""};
-    ui::RichEdit RichEdit16{Panel65, "RichEdit16"};      ///< "Description :"
-    ui::CheckBox CheckBox109{Panel65, "CheckBox109"};    ///< "Already Fixed"
-    ui::CheckBox CheckBox339{Panel65, "CheckBox339"};    ///< "Salary Deduction"
-    ui::CheckBox CheckBox340{Panel65, "CheckBox340"};    ///< "Salary Deduction Done"
-    /** Who marked the deduction done and when; shown only for a deduction done before the report was opened. */
-    ui::Label Label1544{Panel65, "Label1544"};
-    ui::CheckBox CheckBox456{Panel65, "CheckBox456"};    ///< "Netstar Checked"
-
-    /** The captions of the tab boxes, made with their layout. */
-    std::vector<std::unique_ptr<ui::Label>> m_tabCaptions;
-    /** The vehicle's planned order number as the service panel found it on opening: what a completion claims. */
-    QString m_serviceOrderSeen;
+    /** "Damage Detail" `Panel65` over the register, opened from the Damage tab. */
+    DamageReportPanel damageReport{m_form, Vehicle, damage, NewReg, m_opened};
 
     /** "Vehicle Registration Update"; its Update is the registration papers' own. */
     ui::Panel Panel4{Vehicle, "Panel4"};
@@ -569,158 +331,20 @@ public:
     void VehNextWeekClick();
     void VehLastWeekClick();
 
-    // ---- Services (vehicleservices.cpp) ----
-    /** "Service": with right 89, the service panel for a new service, unless a warranty service is past its km. */
-    void Button245Click();
-    /** "Save" of the service panel: plans, completes or edits a service. */
-    void Button244Click();
-    /** "Close" of the service panel. */
-    void Button243Click();
-    /** "Replaced": the brand shown while ticked. */
-    void CheckBox504Click();
-    /** "Update" of the Service tab: with right 89, the tab's values into the vehicle row. */
-    void Button232Click();
-
-    // ---- Tyres (vehicletyres.cpp) ----
-    /** "Update" of the Tyres tab: with right 86, pressure and km, a tyre check and a replacement. */
-    void Button74Click();
-    /** "Replace" of the Tyres tab: with right 86, the Replace panel. */
-    void Button246Click();
-    /** "Save" of the Replace panel: a new tyre order. */
-    void Button249Click();
-    /** "Replace" of the Replace panel: one tyre fitted. */
-    void Button248Click();
-    /** "Close" of the Replace panel. */
-    void Button247Click();
-    /** "Repair" of the Tyres tab: the repair panel for a new repair. */
-    void Button497Click();
-    /** "Ok" of the repair panel: a new repair, or the one in `Label2375` edited. */
-    void Button499Click();
-    /** "Done" beside the alignment and the balancing. */
-    void Button503Click();
-    void Button504Click();
-    /** "Cancel" of the repair panel: it and the battery charge panel hidden. */
-    void Button498Click();
-
-    // ---- Batteries (vehiclebatteries.cpp) ----
-    /** "Test" of the Battery tab: with right 85, the test panel. */
-    void Button252Click();
-    /** "Save" of the test panel: a test or a replacement. */
-    void Button251Click();
-    /** "Close" of the test panel. */
-    void Button250Click();
-    /** "Charge": the charge panel for a new charge. */
-    void Button348Click();
-    /** "Save" of the charge panel: a new charge, or the one in `Label2369` edited. */
-    void Button500Click();
-    /** "Cancel" of the charge panel. */
-    void Button501Click();
-    /** "Update" beside the water boxes: one code "10" row per ticked box. */
-    void Button342Click();
-    /** "Update" of the Battery tab: with right 85, the battery number and warranty. */
-    void Button73Click();
-
-    // ---- Finance, logbook, roadworthiness and licence renewal (vehiclepapers.cpp) ----
-    /** "Update" of the Finance tab: with right 91, its boxes into the vehicle row. */
-    void Button234Click();
-    /** "Logbook": with right 91, the logbook panel in front. */
-    void Button254Click();
-    /** "Close" of the logbook panel. */
-    void Button255Click();
-    /** "Update" of the logbook panel: with right 91, the first receipt of a new logbook stamped, then its boxes. */
-    void Button256Click();
-    /** "Logbook Scanned" and "Re-Registration Complete": a tick stamps the operator and the time, once. */
-    void CheckBox510Click();
-    void CheckBox511Click();
-    /** "COR": the roadworthiness panel with the vehicle's tests. */
-    void Button513Click();
-    /** "Test": a result of more than three characters recorded and listed. */
-    void Button515Click();
-    /** "Update" of the roadworthiness panel: the re-test date and notes, the panel hidden. */
-    void Button516Click();
-    /** "Close" of the roadworthiness panel. */
-    void Button514Click();
+    // ---- The licence renewal (vehiclepapers.cpp) ----
     /** "Update" of the renewal panel: with right 97, the renewal, the purchase order and "Placed On Vehicle". */
     void Button241Click();
     /** "Close" of the renewal panel. */
     void Button242Click();
 
-    // ---- The fuel notes (vehicletabupdates.cpp) ----
-    /** "Notes" of the Fuel tab: the fuel notes panel with the vehicle's notes. */
-    void Button510Click();
-    /** "Update" of the fuel notes: the notes stored, the panel hidden. */
-    void Button512Click();
-    /** "Close" of the fuel notes. */
-    void Button511Click();
-
-    // ---- The Fuel and Wash tabs and the event openings (vehiclerecordfigures.cpp) ----
+    // ---- The record's tabs (vehiclerecordtabs.cpp) ----
     /** Another tab chosen: the Info figures or the Fuel table, then the chosen sheet entered. */
     void PageControl4Change();
-    /** "Fuel" entered, and its "Refresh": the fuel table, once per opened vehicle. */
-    void TabSheet26Enter();
-    /** "Wash" entered: the vehicle's washes, once per opened vehicle. */
-    void TabSheet27Enter();
     /** The Fuel and Wash tabs filled anew when they are next entered. */
     void reloadFigures();
-    /** Whether the Fuel tab holds the opened vehicle's table. */
-    bool fuelLoaded() const { return m_fuelLoaded; }
-    /** A battery row: a charge opened into the charge panel. */
-    void sg38SelectCell(int col, int row);
-    /** A tracking-unit row: a replacement or a test opened into its panel. */
-    void sg40SelectCell(int col, int row);
-    /** A tyre row: a repair opened into the repair panel. */
-    void sg41SelectCell(int col, int row);
-    /** A service row: the service opened into the service panel. */
-    void sg42SelectCell(int col, int row);
-    /** The Service tab's "Type" changed: its caption black unless it reads "Warrantee". */
-    void combobox120Change();
 
-    // ---- The damage reports (damagereports.cpp) ----
-    /** The visible rows of the filtered damage list under its heading; it grows past them. */
-    static constexpr int DamageListRows = 8;
-    /** "Show All", "Not Repaired", "Repaired": a ticked box lists the vehicle's reports it asks for and unticks the other two. */
-    void CheckBox134Click();
-    void CheckBox200Click();
-    void CheckBox201Click();
-    /** "New Event": with right 88, the damage detail panel emptied for a new report. */
-    void Button122Click();
-    /** A row of the damage list: the panel in front, with that report when the row holds one, else emptied as "New Event" empties it. */
-    void sgd6SelectCell(int col, int row);
-    /** Saving onto a report that is not the vehicle shown's: nothing is written. */
-    static inline const QString NotThisVehiclesReport =
-        QStringLiteral("This damage report is not one of the vehicle shown. Nothing was saved: open the report again.");
-    /** "Save": the new report inserted or the opened one updated, and a salary deduction marked done; the panel hidden. */
-    void Button121Click();
-    /** "Cancel": the panel hidden, nothing written. */
-    void Button120Click();
-    /** A double click on "Order Nr :": an order request for the repair, while the report has no order. */
-    void Edit306DblClick();
-    /**
-     * The order that request stored: its number and total on the report,
-     * the report linked to it, the order screen hidden and the vehicle
-     * record in front again.
-     */
+    /** The order a damage report's request stored (DamageReportPanel::orderStored). */
     void orderStored(qint64 orderId, const QString& amount, const QString& company);
-
-    // ---- Parts and the repair decision (vehicleparts.cpp) ----
-    /** "Order Part": with right 94, a `vehpart` row and its list line. */
-    void Button266Click();
-    /** A row of the Parts list: the receive panel for a part of this vehicle not yet received. */
-    void sg23SelectCell(int col, int row);
-    /** "Yes" of the receive panel: the part marked received. */
-    void Button267Click();
-    /** "No" of the receive panel. */
-    void Button268Click();
-    /** "Repair" and "Don't Repair": the decision on the report in `Label1406`, for the operators of `RepairDeciders`. */
-    void CheckBox394Click();
-    void CheckBox395Click();
-    /**
-     * The decision part of a damage report opened on `Panel65` (its key in
-     * `Label1406`): the two boxes shown only to the operators of
-     * `RepairDeciders`, their ticks left as they are, and the decision line
-     * from the stored `mustrep`.
-     */
-    void showRepairDecision();
 
     /** The list row of a registration, the last one when it is listed more than once; 0 when it is not listed. */
     int listRowOf(const QString& registration) const;
@@ -739,57 +363,17 @@ public:
     }
 
 private:
+    /** The tabs that are classes of their own, in tab order. */
+    std::vector<VehicleRecordTab*> tabs();
+    /** The header's boxes into the row. */
+    void storeHeader(VehicleRecord& r) const;
     void layOut();
     void layOutRecord();
     void layOutTabs();
-    /** The `vehicle` row into the header and the tabs; false when the vehicle is gone. */
-    bool loadVehicleRow(const QString& registration);
-    /** The ten lists of the opened vehicle, in tab order. */
-    void fillRecordLists(const QString& registration);
-    void layOutServicePanel();
+    /** The `vehicle` row into the header and the tabs; an empty record when the vehicle is gone. */
+    void loadVehicleRow(const QString& registration);
     void bind();
-    void bindServices();
-    void layOutTyresAndBatteries();
-    void layOutBatteryPanels();
-    void bindTyresAndBatteries();
-    void bindBatteries();
-    /** An alignment or a balancing of the repair panel's wheel on that date; the panel hidden. */
-    void recordWheelWork(const QString& code, const QDate& done);
-    /** A panel's captioned box: the caption at (x, y), the box beside it. */
-    void captionedBox(ui::Control& parent, const char* caption, ui::Control& box, int x, int y, int captionWidth,
-                      int boxWidth);
-    /** Buttons of a panel side by side from (left, top), with their captions. */
-    void panelButtons(std::initializer_list<std::pair<ui::Button*, const char*>> buttons, int left, int top);
-    /** A panel over the record with its bold title, hidden. */
-    void recordPanel(ui::Panel& panel, ui::Label& title, const char* caption, int left, int top, int width,
-                     int height);
-    /** The Tyres tab's list from the table; the alignment is "Allign" at the opening, "Align" on a reload. */
-    void fillTyreList(const QString& registration, bool reload);
-    /** The Battery tab's list from the table; a reload shows "Test" and "Replace" under "Hydro". */
-    void fillBatteryList(const QString& registration, bool reload);
-    void layOutTabUpdates();
-    void bindTabUpdates();
-    void layOutPapers();
     void bindPapersAndTracking();
-    /** The roadworthiness list from the vehicle's code "22" rows. */
-    void fillCorList(const QString& registration);
-    /** A logbook stamp box ticked: the stamp written once, the box disabled with who and when. */
-    void stampLogbook(ui::CheckBox& box, VehicleStamp stamp, const QString& caption);
-    void layOutDamagePanel();
-    void bindDamage();
-    /** One of the damage list's filters clicked: nothing when it is now unticked. */
-    void filterDamage(ui::CheckBox& clicked, const char* fixed);
-    /** A report opened into the panel; false when the key names no report. */
-    bool loadDamageReport(const QString& key);
-    /** The panel emptied for a new report: no key, empty boxes and memo, today's dates, the summary open. */
-    void clearDamageReport();
-    void layOutRecordFigures();
-    void bindRecordFigures();
-    /** The `vehevent` row whose key stands in the list row's key column; nullptr when it names none. */
-    std::unique_ptr<data::Query> openedEvent(const ui::StringGrid& list, int keyColumn, int row);
-    void bindParts();
-    /** A decision box clicked: its mark when ticked, the blank one when unticked. */
-    void recordRepairDecision(const ui::CheckBox& box, const QString& mark);
     /** Brings the register and its list to the front and hides every sub-panel. */
     void frontAndHidePanels();
     /** The vehicles, unsold ones only unless every one is asked for; the `nettest` of the last row listed. */
@@ -797,13 +381,12 @@ private:
     /** The record's message label, red and shown. */
     void refuse(const QString& message);
 
+    /** The vehicle row the record opened, shared by its tabs; empty for a new vehicle. */
+    VehicleRecord m_opened;
     /** The register's list row of the vehicle last opened in the record. */
     int m_listRow = 0;
     /** The record was opened by "New", not from the list. */
     bool m_newVehicle = false;
-    /** The Fuel and Wash tabs hold the opened vehicle's rows. */
-    bool m_fuelLoaded = false;
-    bool m_washLoaded = false;
 };
 
 } // namespace fleet

@@ -6,7 +6,10 @@
 #include "fleet/fleetdates.h"
 #include "fleet/gridlist.h"
 #include "fleet/vehiclerow.h"
-#include "fleet/vehiclescreen.h"
+#include "fleet/recordtablayout.h"
+#include "fleet/vehiclerecordrow.h"
+#include "fleet/vehicleservicetab.h"
+#include "fleet/vehicletyres.h"
 #include "fleet/vehicleservice.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
@@ -37,9 +40,153 @@ qint64 serviceNumber(const QString& text) { return ui::wholeNumber(text); }
 /** An odometer box that keeps the stored reading: nothing typed, or "0". */
 bool keepsOdometer(const QString& text) { return text.isEmpty() || text == QLatin1String("0"); }
 
+/** The key column of the service list. */
+constexpr int ServiceKey = 4;
+
 } // namespace
 
-void VehicleScreen::layOutServicePanel()
+VehicleServiceTab::VehicleServiceTab(shell::TForm1& form, ui::TabSheet& sheet, const ui::Label& vehicleId,
+                                     VehicleRecord& opened)
+    : VehicleRecordTab(form, opened)
+    , m_sheet(sheet)
+    , m_vehicleId(vehicleId)
+{
+    layOut();
+    Button232.onClick = [this] { Button232Click(); };
+    ComboBox120.onChange = [this] { combobox120Change(); };
+}
+
+void VehicleServiceTab::layOut()
+{
+    using namespace recordtab;
+    sg42.setBounds(4, 4, 380, GridHeight);
+    ShapeGrid(sg42, 5, {80, 110, 80, 90});
+    HideColumn(sg42, 4);
+    Place(m_captions, m_sheet, {{"Next Service :", &NextServ}, {"Vehicle Km", &Edit453}, {nullptr, &ComboBox120},
+                       {"Service Interval", &Edit467}, {"Months", &Edit532}, {"Brake Pad Replace", &Edit709}},
+          394, 4, 120, 120, 6);
+    Label1724.setCaption(QStringLiteral("Type"));
+    Label1724.setBounds(394, 4 + 2 * Pitch + 3, 120, Row - 3);
+    ComboBox120.setStyle(ui::ComboBox::Style::DropDownList);
+    ComboBox120.setItems({QStringLiteral("Minor"), QStringLiteral("Mayor"), QStringLiteral("Warrantee")});
+    Button245.setCaption(QStringLiteral("Service"));
+    Button245.setBounds(660, 4, 90, ButtonHeight);
+    Button232.setCaption(QStringLiteral("Update"));
+    Button232.setBounds(660, 4 + ButtonHeight + 6, 90, ButtonHeight);
+}
+
+void VehicleServiceTab::load(const VehicleRecord& r)
+{
+    Edit453.setText(QString());
+    NextServ.setText(r.nextserv);
+    Edit467.setText(r.servint);
+    Edit532.setText(r.servmon == QLatin1String("Edit532") ? QStringLiteral("0") : r.servmon);
+    Edit709.setText(r.brakerep == QLatin1String("Edit709") ? QString() : r.brakerep);
+    ComboBox120.setText(r.servtype);
+}
+
+void VehicleServiceTab::store(VehicleRecord& r) const { r.nextserv = NextServ.text(); }
+
+void VehicleServiceTab::fillLists(const QString& registration)
+{
+    data::Query q(m_form.db(), QStringLiteral(
+        "SELECT vehwhen, vehuser, vehkm, vehwheel, tranid FROM vehevent WHERE vehreg = :reg AND vehwhat IN ('6') "
+        "ORDER BY tranid"));
+    q.bind("reg", registration);
+    q.open();
+    GridListFill fill(sg42, {QStringLiteral("Date"), QStringLiteral("User"), QStringLiteral("Km"), QStringLiteral("Type"),
+                             QString()});
+    auto s = [](data::Query& r, const char* col) { return r.field(col).asString(); };
+    for (data::Query& r : q.rows())
+        fill.add(ui::gridRow(GridListDate(r.field("vehwhen")), s(r, "vehuser"), s(r, "vehkm"), s(r, "vehwheel"),
+                             s(r, "tranid")));
+}
+
+void VehicleServiceTab::combobox120Change()
+{
+    touch();
+    if (ComboBox120.text() != QLatin1String("Warrantee"))
+        Label1724.setFontColour(ui::colour::Black);
+}
+
+VehicleServicePanel::VehicleServicePanel(shell::TForm1& form, ui::Panel& record, VehicleServiceTab& tab,
+                                         VehicleTyresTab& tyres,
+                                         const ui::Edit& registration, const ui::Label& vehicleId, ui::Edit& odometer,
+                                         ui::Edit& warrantyKm, VehicleRecord& opened)
+    : VehicleRecordTab(form, opened)
+    , m_record(record)
+    , m_tab(tab)
+    , m_tyres(tyres)
+    , m_registration(registration)
+    , m_vehicleId(vehicleId)
+    , m_odometer(odometer)
+    , m_warrantyKm(warrantyKm)
+{
+    layOut();
+    // The tab's "Service" and its list open this panel.
+    m_tab.Button245.onClick = [this] { Button245Click(); };
+    m_tab.sg42.onSelectCell = [this](int col, int row, bool&) { sg42SelectCell(col, row); };
+    Button244.onClick = [this] { Button244Click(); };
+    Button243.onClick = [this] { Button243Click(); };
+    CheckBox504.onClick = [this] { CheckBox504Click(); };
+}
+
+void VehicleServicePanel::load(const VehicleRecord& r)
+{
+    auto flag = VehicleRecord::flag;
+    Edit466.setText(r.servord);
+    CheckBox389.setChecked(flag(r.mechread));
+    if (r.servord.size() > 2) {
+        recordtab::PutDate(dt55, r.servplan);
+        ComboBox211.setText(r.servtyp);
+        CheckBox388.setEnabled(true);
+        MechReportCaption.show();
+        Memo1.show();
+    } else {
+        Memo21.setText(QString());
+        ComboBox211.setText(QString());
+        CheckBox388.setEnabled(false);
+        MechReportCaption.hide();
+        Memo1.hide();
+        recordtab::PutDay(dt55, today());
+    }
+}
+
+void VehicleServicePanel::sg42SelectCell(int, int row)
+{
+    touch();
+    const std::unique_ptr<data::Query> e = recordtab::OpenedEvent(m_form.db(), m_tab.sg42, ServiceKey, row);
+    if (!e)
+        return;
+    recordtab::InFront(Panel5);
+    Label2362.setCaption(e->field("tranid").asString());
+    Label2362.show();
+    const auto text = [&](const char* col) { return e->field(col).asString(); };
+    recordtab::PutEventDate(dt55, e->field("vehwhen"));
+    m_tab.Edit453.setText(text("vehkm"));
+    m_tab.ComboBox120.setText(text("vehwheel"));
+    m_tyres.Edit452.setText(text("vehres"));
+    m_tyres.Edit354.setText(text("vehres2"));
+    m_tyres.Edit435.setText(text("vehres3"));
+    Edit466.setText(text("ordnr"));
+    MechReportCaption.show();
+    Memo1.show();
+    Memo1.setText(text("mechrep"));
+    recordtab::PutEventDate(DateTimePicker28, e->field("servddate"));
+    ComboBox211.setText(text("servtyp"));
+    Memo21.setText(text("servcom"));
+    Edit670.setText(text("servby"));
+    Edit543.setText(text("brlin"));
+    Edit544.setText(text("brpad"));
+    const bool replaced = text("servlrep") == QLatin1String("Y");
+    CheckBox504.setChecked(replaced);
+    BrandCaption.setVisible(replaced);
+    Edit671.setVisible(replaced);
+    Edit671.setText(replaced ? text("linbra") : QString());
+}
+
+
+void VehicleServicePanel::layOut()
 {
     // Over the record, clear of its header buttons: the service's boxes on
     // the left, the two reports on the right, Save and Close below.
@@ -62,7 +209,7 @@ void VehicleScreen::layOutServicePanel()
         auto label = std::make_unique<ui::Label>(Panel5, QString());
         label->setCaption(QString::fromLatin1(caption));
         label->setBounds(Left, top + 3, CaptionWidth, ServiceRow - 3);
-        m_tabCaptions.push_back(std::move(label));
+        m_captions.push_back(std::move(label));
         box->setBounds(Left + CaptionWidth + 4, top, BoxWidth, ServiceRow);
         top += ServicePitch;
     }
@@ -95,21 +242,12 @@ void VehicleScreen::layOutServicePanel()
     ui::layout::buttonRow({&Button244, &Button243}, Left, 360, 90);
 }
 
-void VehicleScreen::bindServices()
-{
-    Button245.onClick = [this] { Button245Click(); };
-    Button244.onClick = [this] { Button244Click(); };
-    Button243.onClick = [this] { Button243Click(); };
-    CheckBox504.onClick = [this] { CheckBox504Click(); };
-    Button232.onClick = [this] { Button232Click(); };
-}
-
-void VehicleScreen::Button245Click()
+void VehicleServicePanel::Button245Click()
 {
     touch();
     if (!shell::SecurePosition(m_form.login.SecureString, ServiceRight))
         return;
-    for (ui::Edit* km : {&Edit468, &Edit453})
+    for (ui::Edit* km : {&m_warrantyKm, &m_tab.Edit453})
         if (km->text().isEmpty())
             km->setText(QStringLiteral("0"));
     // The planned service this panel completes, as the record showed it; after a listed service was
@@ -118,15 +256,15 @@ void VehicleScreen::Button245Click()
         m_serviceOrderSeen = Edit466.text();
     } else {
         data::Query planned(m_form.db(), QStringLiteral("SELECT servord FROM vehicle WHERE tranid = :id"));
-        planned.bind("id", NewVehId.caption()).open();
+        planned.bind("id", m_vehicleId.caption()).open();
         m_serviceOrderSeen = planned.eof() ? QString() : planned.field("servord").asString();
     }
     Label2362.setCaption(QString());
     // A warranty service once the vehicle has reached its warranty km: the
     // label says why the panel stays shut.
-    if (ComboBox120.text() == QLatin1String("Warrantee")
-        && serviceNumber(Edit453.text()) >= serviceNumber(Edit468.text())) {
-        Label1724.setFontColour(ui::colour::Red);
+    if (m_tab.ComboBox120.text() == QLatin1String("Warrantee")
+        && serviceNumber(m_tab.Edit453.text()) >= serviceNumber(m_warrantyKm.text())) {
+        m_tab.Label1724.setFontColour(ui::colour::Red);
         return;
     }
     Panel5.show();
@@ -135,7 +273,7 @@ void VehicleScreen::Button245Click()
     CheckBox504.setChecked(false);
     BrandCaption.hide();
     Edit671.hide();
-    Label1724.setFontColour(ui::colour::Black);
+    m_tab.Label1724.setFontColour(ui::colour::Black);
     Edit543.setText(QString());
     Edit544.setText(QString());
     DateTimePicker28.setDateTime(QDateTime(today(), QTime(0, 0)));
@@ -143,20 +281,20 @@ void VehicleScreen::Button245Click()
     Memo21.setText(QString());
 }
 
-void VehicleScreen::Button243Click()
+void VehicleServicePanel::Button243Click()
 {
     touch();
     Panel5.hide();
 }
 
-void VehicleScreen::CheckBox504Click()
+void VehicleServicePanel::CheckBox504Click()
 {
     touch();
     BrandCaption.setVisible(CheckBox504.checked());
     Edit671.setVisible(CheckBox504.checked());
 }
 
-void VehicleScreen::Button244Click()
+void VehicleServicePanel::Button244Click()
 {
     touch();
     const QString replaced = CheckBox504.checked() ? QStringLiteral("Y") : QStringLiteral("N");
@@ -164,9 +302,9 @@ void VehicleScreen::Button244Click()
     // What a new service row and an edited one take from the panel alike.
     auto bindService = [&](data::Query& q) {
         q.bind("when", dt55.date())
-            .bind("o", Edit452.text())
-            .bind("m", Edit354.text())
-            .bind("i", Edit435.text())
+            .bind("o", m_tyres.Edit452.text())
+            .bind("m", m_tyres.Edit354.text())
+            .bind("i", m_tyres.Edit435.text())
             .bind("order", Edit466.text())
             .bind("report", Memo1.text())
             .bind("done", DateTimePicker28.date())
@@ -185,7 +323,7 @@ void VehicleScreen::Button244Click()
             "servcom = :notes, servby = :by, servlrep = :replaced, linbra = :brand "
             "WHERE tranid = :id AND vehwhat = '6'"));
         bindService(up);
-        up.bind("km", Edit453.text()).bind("kind", ComboBox120.text()).bind("id", Label2362.caption());
+        up.bind("km", m_tab.Edit453.text()).bind("kind", m_tab.ComboBox120.text()).bind("id", Label2362.caption());
         up.execSql();
         Panel5.hide();
         return;
@@ -201,10 +339,10 @@ void VehicleScreen::Button244Click()
             .bind("read", CheckBox389.checked() ? QStringLiteral("Y") : QStringLiteral("N"))
             .bind("type", ComboBox211.text())
             .bind("notes", Memo21.text())
-            .bind("id", NewVehId.caption());
+            .bind("id", m_vehicleId.caption());
         plan.execSql();
         m_serviceOrderSeen = Edit466.text();
-        Edit463.setText(Edit672.text());
+        m_odometer.setText(Edit672.text());
         Panel5.hide();
     }
 
@@ -226,13 +364,13 @@ void VehicleScreen::Button244Click()
                                                        "kilometres from 0 to %2: the service is not stored.")
                                             .arg(Edit672.text())
                                             .arg(LargestOdometerReading));
-    const qint64 next = NextServ.text().isEmpty() || Edit467.text().isEmpty()
+    const qint64 next = m_tab.NextServ.text().isEmpty() || m_tab.Edit467.text().isEmpty()
                             ? 0
-                            : serviceNumber(NextServ.text()) + serviceNumber(Edit467.text());
-    const QString odometer = Edit463.text();
+                            : serviceNumber(m_tab.NextServ.text()) + serviceNumber(m_tab.Edit467.text());
+    const QString odometer = m_odometer.text();
     const qint64 liningDue = odometer.isEmpty() ? 0 : serviceNumber(odometer) + serviceNumber(Edit543.text());
     const qint64 padsDue = odometer.isEmpty() ? 0 : serviceNumber(odometer) + serviceNumber(Edit544.text());
-    const QString months = Edit532.text();
+    const QString months = m_tab.Edit532.text();
     const QDate nextDate = months.isEmpty() || months == QLatin1String("0")
                                ? QDate(1970, 1, 1)
                                : PlusCalendarMonths(dt55.date(), int(serviceNumber(months)));
@@ -244,7 +382,7 @@ void VehicleScreen::Button244Click()
         "VALUES (:reg, '6', :when, :user, :today, :o, :m, :i, :km, :type, :order, :report, :done, :type, :notes, "
         ":by, :replaced, :brand, :lining, :pads)"));
     bindService(ev);
-    ev.bind("reg", NewReg.text())
+    ev.bind("reg", m_registration.text())
         .bind("user", user)
         .bind("today", now)
         .bind("km", Edit672.text())
@@ -263,7 +401,7 @@ void VehicleScreen::Button244Click()
         .bind("keep", keepsOdometer(Edit672.text()) ? 1 : 0)
         .bind("odometer", OdometerValue(Edit672.text()))
         .bind("nextdate", nextDate)
-        .bind("id", NewVehId.caption());
+        .bind("id", m_vehicleId.caption());
 
     // The service row and the vehicle's reset together, decided under the
     // vehicle's lock: the planned service completed once, whichever desk or
@@ -272,7 +410,7 @@ void VehicleScreen::Button244Click()
     data::RunRefusedAgain(m_form.db(), [&] {
         completed = false;
         data::Transaction t(m_form.db());
-        if (!HoldPlannedService(m_form.db(), NewVehId.caption().toLongLong(), m_serviceOrderSeen))
+        if (!HoldPlannedService(m_form.db(), m_vehicleId.caption().toLongLong(), m_serviceOrderSeen))
             return;
         ev.execSql();
         done.execSql();
@@ -286,15 +424,15 @@ void VehicleScreen::Button244Click()
         return;
     }
 
-    NextServ.setText(QString::number(next));
+    m_tab.NextServ.setText(QString::number(next));
     Edit466.setText(QString());
     dt55.setDateTime(QDateTime(now.addDays(7), QTime(0, 0)));
     // The service list shows it at once; its date cell marks a row taken.
-    AddToGridList(sg42, {now.toString(QStringLiteral("dd/MM/yyyy")), user, Edit453.text(), ComboBox120.text()});
+    AddToGridList(m_tab.sg42, {now.toString(QStringLiteral("dd/MM/yyyy")), user, m_tab.Edit453.text(), m_tab.ComboBox120.text()});
     Panel5.hide();
 }
 
-void VehicleScreen::Button232Click()
+void VehicleServiceTab::Button232Click()
 {
     touch();
     if (!shell::SecurePosition(m_form.login.SecureString, ServiceRight))
@@ -309,7 +447,7 @@ void VehicleScreen::Button232Click()
         .bind("type", ComboBox120.text())
         .bind("interval", Edit467.text())
         .bind("brakes", Edit709.text())
-        .bind("id", NewVehId.caption());
+        .bind("id", m_vehicleId.caption());
     up.execSql();
 }
 

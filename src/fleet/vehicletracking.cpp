@@ -6,6 +6,7 @@
 #include "data/data.h"
 #include "fleet/gridlist.h"
 #include "fleet/recordtablayout.h"
+#include "fleet/vehiclerecordrow.h"
 #include "fleet/vehicletracking.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
@@ -13,6 +14,9 @@
 namespace fleet {
 
 namespace {
+
+/** The key column of the list. */
+constexpr int TrackingKey = 3;
 
 /** Right 95 "Netstar Battery": the tab's "Update", "Replace Unit" and the replacement's "Save". */
 constexpr int TrackingRight = 95;
@@ -60,8 +64,8 @@ bool StampNewLogbook(data::Connection& db, const QString& vehicleId)
 }
 
 VehicleTrackingTab::VehicleTrackingTab(shell::TForm1& form, ui::TabSheet& sheet, const ui::Edit& registration,
-                                       const ui::Label& vehicleId)
-    : VehiclePart(form)
+                                       const ui::Label& vehicleId, VehicleRecord& opened)
+    : VehicleRecordTab(form, opened)
     , m_sheet(sheet)
     , m_registration(registration)
     , m_vehicleId(vehicleId)
@@ -74,17 +78,14 @@ void VehicleTrackingTab::layOut()
 {
     using namespace recordtab;
     constexpr int TabRow = Row, TabPitch = Pitch, GridH = GridHeight;
-    auto place = [this](ui::Control& parent, std::initializer_list<Field> fields, int left, int top, int captionWidth,
-                        int boxWidth, int rows) {
-        Place(m_captions, parent, fields, left, top, captionWidth, boxWidth, rows);
-    };
     const auto caption = Caption;
     const auto buttons = Buttons;
     const auto panel = SheetPanel;
     sg40.setBounds(4, 4, 330, GridH);
     ShapeGrid(sg40, 4, {80, 110, 120});
     HideColumn(sg40, 3);
-    place(m_sheet, {{"Netstar System :", &NetSys}, {"Contract Type", &ComboBox212}, {"Contract Start", &dt66},
+    Place(m_captions, m_sheet,
+          {{"Netstar System :", &NetSys}, {"Contract Type", &ComboBox212}, {"Contract Start", &dt66},
                        {"Contract Expire", &NetExp}},
           344, 4, 110, 130, 4);
     ComboBox212.setStyle(ui::ComboBox::Style::DropDownList);
@@ -93,14 +94,15 @@ void VehicleTrackingTab::layOut()
     Label2367.setBounds(608, 4 + 4 * TabPitch + 3, 144, TabRow - 3);
     buttons({{&Button505, "Test"}, {&Button258, "Replace Unit"}, {&Button70, "Update"}}, 344, 4 + 5 * TabPitch + 2);
     panel(Panel109, "Netstar Unit Replacement");
-    place(Panel109, {{"Replace Unit", &dt120}, {"Order Nr", &Edit476}, {"IR Nr", &Edit664}}, 10, 10, 100, 130, 3);
+    Place(m_captions, Panel109, {{"Replace Unit", &dt120}, {"Order Nr", &Edit476}, {"IR Nr", &Edit664}}, 10, 10, 100,
+          130, 3);
     caption(CheckBox397, "Unit has been replaced", 10, 10 + 3 * TabPitch, 220);
     Memo22.setBounds(270, 10, 300, 100);
     Label2366.setBounds(600, 10, 40, TabRow - 3);
     Label2366.hide();
     buttons({{&Button260, "Save"}, {&Button259, "Cancel"}}, 10, 120);
     panel(Panel159, "Netstar Test");
-    place(Panel159, {{"Netstar Test :", &dt67}, {"Result", &ComboBox213}}, 10, 10, 100, 130, 2);
+    Place(m_captions, Panel159, {{"Netstar Test :", &dt67}, {"Result", &ComboBox213}}, 10, 10, 100, 130, 2);
     ComboBox213.setStyle(ui::ComboBox::Style::DropDownList);
     ComboBox213.setItems({QStringLiteral("Pass"), QStringLiteral("Fail"), QStringLiteral("Unit Faulty")});
     Memo24.setBounds(270, 10, 300, 100);
@@ -111,6 +113,7 @@ void VehicleTrackingTab::layOut()
 
 void VehicleTrackingTab::bind()
 {
+    sg40.onSelectCell = [this](int col, int row, bool&) { sg40SelectCell(col, row); };
     Button70.onClick = [this] { Button70Click(); };
     CheckBox503.onClick = [this] { CheckBox503Click(); };
     Button258.onClick = [this] { Button258Click(); };
@@ -126,14 +129,59 @@ void VehicleTrackingTab::Button70Click()
     touch();
     if (!shell::SecurePosition(m_form.login.SecureString, TrackingRight))
         return;
-    data::Query up(m_form.db(), QStringLiteral(
-        "UPDATE vehicle SET netsys = :system, netexp = :expire, conttype = :type, contend = :start WHERE tranid = :id"));
-    up.bind("system", NetSys.text())
-        .bind("expire", NetExp.date())
-        .bind("type", ComboBox212.text())
-        .bind("start", dt66.date())
-        .bind("id", m_vehicleId.caption());
-    up.execSql();
+    saveChanged(m_vehicleId.caption());
+}
+
+void VehicleTrackingTab::load(const VehicleRecord& r)
+{
+    NetSys.setText(r.netsys);
+    ComboBox212.setText(r.conttype);
+    recordtab::PutDate(dt66, r.contend);
+    recordtab::PutDate(NetExp, r.netexp);
+    if (r.netcontuser.size() < 6) {
+        CheckBox503.setChecked(false);
+        CheckBox503.setEnabled(true);
+        Label2367.setCaption(QString());
+    } else {
+        // Disabled and captioned before the tick, so the tick records nothing.
+        CheckBox503.setEnabled(false);
+        const QDateTime& when = r.netcontdate;
+        Label2367.setCaption(r.netcontuser + QLatin1Char(' ') + when.toString(QStringLiteral("dd/MM/yyyy")) +
+                             QLatin1Char(' ') + when.toString(QStringLiteral("hh:mm:ss")));
+        CheckBox503.setChecked(true);
+    }
+    recordtab::PutDate(dt120, r.netbat);
+    Edit476.setText(r.netbatord);
+    CheckBox397.setChecked(VehicleRecord::flag(r.netbatcomp));
+    recordtab::PutDay(dt67, today());
+    ComboBox213.setText(QString());
+}
+
+void VehicleTrackingTab::store(VehicleRecord& r) const
+{
+    r.netsys = NetSys.text();
+    r.netexp = NetExp.date();
+    r.conttype = ComboBox212.text();
+    r.contend = dt66.date();
+}
+
+void VehicleTrackingTab::fillLists(const QString& registration)
+{
+    data::Query q(m_form.db(), QStringLiteral(
+        "SELECT vehwhen, vehuser, vehres, tranid FROM vehevent WHERE vehreg = :reg AND vehwhat IN ('1', '111') "
+        "ORDER BY tranid"));
+    q.bind("reg", registration);
+    q.open();
+    GridListFill fill(sg40, {QStringLiteral("Date"), QStringLiteral("User"), QStringLiteral("Result"), QString()});
+    for (data::Query& r : q.rows())
+        fill.add(ui::gridRow(GridListDate(r.field("vehwhen")), r.field("vehuser").asString(),
+                             r.field("vehres").asString(), r.field("tranid").asString()));
+}
+
+void VehicleTrackingTab::clearForNew()
+{
+    NetSys.setText(QString());
+    recordtab::PutDay(NetExp, today());
 }
 
 void VehicleTrackingTab::CheckBox503Click()
@@ -270,6 +318,30 @@ void VehicleTrackingTab::Button506Click()
 {
     touch();
     Panel159.hide();
+}
+
+void VehicleTrackingTab::sg40SelectCell(int, int row)
+{
+    touch();
+    const std::unique_ptr<data::Query> e = recordtab::OpenedEvent(m_form.db(), sg40, TrackingKey, row);
+    if (!e)
+        return;
+    Label2366.setCaption(e->field("tranid").asString());
+    Label2398.setCaption(e->field("tranid").asString());
+    const QString code = e->field("vehwhat").asString();
+    if (code == QLatin1String("1")) {
+        recordtab::InFront(Panel109);
+        recordtab::PutEventDate(dt120, e->field("vehwhen"));
+        Edit476.setText(e->field("ordnr").asString());
+        Edit664.setText(e->field("irnr").asString());
+        CheckBox397.setChecked(e->field("servtyp").asString() == QLatin1String("Y"));
+        Memo22.setText(e->field("servcom").asString());
+    } else if (code == QLatin1String("111")) {
+        recordtab::InFront(Panel159);
+        recordtab::PutEventDate(dt67, e->field("vehwhen"));
+        ComboBox213.setText(e->field("vehres").asString());
+        Memo24.setText(e->field("servcom").asString());
+    }
 }
 
 } // namespace fleet

@@ -41,13 +41,14 @@ bool StampNewLogbook(data::Connection& db, const QString& vehicleId);
  * one-time record of the debit order change, the unit replacements (code
  * "1") and the unit tests (code "111"), each new or edited from its list row.
  */
-class VehicleTrackingTab : private VehiclePart
+class VehicleTrackingTab : public VehicleRecordTab
 {
     ui::TabSheet& m_sheet;
 
 public:
     /** The tab's controls on its sheet; the record's registration and `tranid` name the vehicle it writes. */
-    VehicleTrackingTab(shell::TForm1& form, ui::TabSheet& sheet, const ui::Edit& registration, const ui::Label& vehicleId);
+    VehicleTrackingTab(shell::TForm1& form, ui::TabSheet& sheet, const ui::Edit& registration,
+                       const ui::Label& vehicleId, VehicleRecord& opened);
 
     /** "Date", "User", "Result", the key hidden in column 3. */
     ui::StringGrid sg40{m_sheet, "sg40"};
@@ -79,7 +80,14 @@ public:
     ui::Button Button507{Panel159, "Button507"};         ///< "Save"
     ui::Button Button506{Panel159, "Button506"};         ///< "Cancel"
 
-    /** "Update" of the Netstar tab: with right 95, the contract into the vehicle row. */
+    /** The contract, the debit order record and the replacement's boxes; the test panel emptied for today. */
+    void load(const VehicleRecord& opened) override;
+    void store(VehicleRecord& edited) const override;
+    void fillLists(const QString& registration) override;
+    /** A new vehicle: the system emptied, the contract expiring today. */
+    void clearForNew();
+
+    /** "Update" of the Netstar tab: with right 95, the contract boxes the operator changed into the vehicle row. */
     void Button70Click();
     /** "Contract debit order changed on expire": a tick with an empty label records who and when, once. */
     void CheckBox503Click();
@@ -95,6 +103,8 @@ public:
     void Button507Click();
     /** "Cancel" of the test panel. */
     void Button506Click();
+    /** A row of the list: a replacement or a test opened into its panel. */
+    void sg40SelectCell(int col, int row);
 
 private:
     void layOut();

@@ -6,6 +6,7 @@
 #include "data/data.h"
 #include "fleet/gridlist.h"
 #include "fleet/recordtablayout.h"
+#include "fleet/vehiclerecordrow.h"
 #include "shell/tform1.h"
 
 namespace fleet {
@@ -21,8 +22,8 @@ const QString TransferEvent = QStringLiteral("7");
 } // namespace
 
 VehicleTransferTab::VehicleTransferTab(shell::TForm1& form, ui::TabSheet& sheet, const ui::Edit& registration,
-                                       const ui::Label& vehicleId, ui::ComboBox& branchShown)
-    : VehiclePart(form)
+                                       const ui::Label& vehicleId, ui::ComboBox& branchShown, VehicleRecord& opened)
+    : VehicleRecordTab(form, opened)
     , m_sheet(sheet)
     , m_registration(registration)
     , m_vehicleId(vehicleId)
@@ -42,6 +43,29 @@ void VehicleTransferTab::layOut()
     Label1728.setBounds(446, 4 + 5 * Pitch, 80, Row - 3);
     Label1728.hide();
     Buttons({{&Button233, "Update"}}, 446, 4 + 3 * Pitch + 4);
+}
+
+void VehicleTransferTab::load(const VehicleRecord& r)
+{
+    Label1728.setCaption(r.branch);
+    ComboBox121.setText(QString());
+    TransferKm.setText(QString());
+    recordtab::PutDay(dt69, today());
+}
+
+void VehicleTransferTab::fillLists(const QString& registration)
+{
+    data::Query q(m_form.db(), QStringLiteral(
+        "SELECT vehwhen, vehuser, vehkm, vehres, nowdate FROM vehevent WHERE vehreg = :reg AND vehwhat IN ('7') "
+        "ORDER BY tranid"));
+    q.bind("reg", registration);
+    q.open();
+    GridListFill fill(sg43, {QStringLiteral("Date"), QStringLiteral("User"), QStringLiteral("Km"),
+                             QStringLiteral("To Branch"), QStringLiteral("Date Done")});
+    for (data::Query& r : q.rows())
+        fill.add(ui::gridRow(GridListDate(r.field("vehwhen")), r.field("vehuser").asString(), r.field("vehkm").asString(),
+                             r.field("vehres").asString(), GridListDate(r.field("nowdate"))));
+    loadBranches();
 }
 
 void VehicleTransferTab::loadBranches()
@@ -78,8 +102,8 @@ void VehicleTransferTab::Button233Click()
     if (to == from || to.size() <= TransferBranchLength || km.isEmpty())
         return;
 
-    // The vehicle's branch, then the transfer event; a failing
-    // insert leaves the branch written.
+    // The vehicle's branch and the transfer event together, or neither.
+    data::Transaction t(m_form.db());
     data::Query branch(m_form.db(), QStringLiteral("UPDATE vehicle SET branch = :branch WHERE tranid = :id"));
     branch.bind("branch", to).bind("id", m_vehicleId.caption());
     branch.execSql();
@@ -97,6 +121,7 @@ void VehicleTransferTab::Button233Click()
         .bind("km", km)
         .bind("from", from);
     ev.execSql();
+    t.commit();
 
     // The header shows the new branch as it stands, and the
     // history its line; "Date Done" waits for the next opening. The loaded

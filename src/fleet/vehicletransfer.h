@@ -9,7 +9,7 @@
 namespace fleet {
 
 /** The vehicle record's Branch tab `TabSheet18`: the vehicle's branch transfers and a new one. */
-class VehicleTransferTab : private VehiclePart
+class VehicleTransferTab : public VehicleRecordTab
 {
     ui::TabSheet& m_sheet;
 
@@ -19,7 +19,7 @@ public:
      * `tranid` name the vehicle moved, and its "Branch :" shows the new branch.
      */
     VehicleTransferTab(shell::TForm1& form, ui::TabSheet& sheet, const ui::Edit& registration, const ui::Label& vehicleId,
-                       ui::ComboBox& branchShown);
+                       ui::ComboBox& branchShown, VehicleRecord& opened);
 
     /** "Date", "User", "Km", "To Branch", "Date Done". */
     ui::StringGrid sg43{m_sheet, "sg43"};
@@ -29,12 +29,16 @@ public:
     ui::Label Label1728{m_sheet, "Label1728"};        ///< the branch as loaded
     ui::Button Button233{m_sheet, "Button233"};       ///< "Update"
 
+    /** The loaded branch kept; a new transfer's boxes emptied for today. */
+    void load(const VehicleRecord& opened) override;
+    /** The transfers, and the branches to transfer to. */
+    void fillLists(const QString& registration) override;
+
     /** "Update": with right 90, the transfer to the branch chosen, its code "7" event and history line. */
     void Button233Click();
+private:
     /** The branches to transfer to, while the list holds fewer than two. */
     void loadBranches();
-
-private:
     void layOut();
 
     const ui::Edit& m_registration;

@@ -6,9 +6,11 @@
 #include "data/data.h"
 #include "fleet/fleetdates.h"
 #include "fleet/gridlist.h"
+#include "fleet/recordtablayout.h"
 #include "fleet/tyreorder.h"
 #include "fleet/vehiclerow.h"
-#include "fleet/vehiclescreen.h"
+#include "fleet/vehiclerecordrow.h"
+#include "fleet/vehicletyres.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 #include "ui/layout.h"
@@ -32,7 +34,44 @@ const QString TyreCheckEvent = QStringLiteral("4"), TyreReplacedEvent = QStringL
 
 QString tyreListDay(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
+/** The key column of the list, and the column whose text tells whether a row opens. */
+constexpr int TyreKey = 7, TyreWhat = 3;
+
 } // namespace
+
+VehicleTyresTab::VehicleTyresTab(shell::TForm1& form, ui::TabSheet& sheet, ui::Panel& record,
+                                 const ui::Edit& registration,
+                                 const ui::Label& vehicleId, ui::Panel& batteryCharge, const ui::Edit& tyreSize,
+                                 VehicleRecord& opened)
+    : VehicleRecordTab(form, opened)
+    , m_sheet(sheet)
+    , m_record(record)
+    , m_registration(registration)
+    , m_vehicleId(vehicleId)
+    , m_batteryCharge(batteryCharge)
+    , m_tyreSize(tyreSize)
+{
+    layOut();
+    bind();
+}
+
+void VehicleTyresTab::load(const VehicleRecord& r)
+{
+    for (ui::Edit* e : {&Edit451, &Edit452, &Edit354, &Edit435, &Edit440})
+        e->setText(QString());
+    ComboBox118.setText(QString());
+    ComboBox119.setText(QString());
+    CheckBox25.setChecked(false);
+    recordtab::PutDay(dt50, today());
+    Edit540.setText(r.tyrpres);
+    Edit469.setText(r.tyreord);
+    Edit470.setText(r.tyreordam);
+    Label1757.setCaption(r.tyreord);
+    Label1756.setCaption(r.tyreorddone.isEmpty() ? QStringLiteral("0") : r.tyreorddone);
+
+}
+
+void VehicleTyresTab::fillLists(const QString& registration) { fillTyreList(registration, false); }
 
 TyreFitting FitOrderedTyre(data::Connection& db, const QString& vehicleId)
 {
@@ -53,99 +92,85 @@ TyreFitting FitOrderedTyre(data::Connection& db, const QString& vehicleId)
     return out;
 }
 
-void VehicleScreen::captionedBox(ui::Control& parent, const char* caption, ui::Control& box, int x, int y,
-                                 int captionWidth, int boxWidth)
+void VehicleTyresTab::layOut()
 {
-    auto label = std::make_unique<ui::Label>(parent, QString());
-    label->setCaption(QString::fromLatin1(caption));
-    label->setBounds(x, y + 3, captionWidth, TyreRow - 3);
-    m_tabCaptions.push_back(std::move(label));
-    box.setBounds(x + captionWidth + 4, y, boxWidth, TyreRow);
-}
+    using namespace recordtab;
+    const auto buttons = Buttons;
+    constexpr int FieldsLeft = 430;
+    sg41.setBounds(4, 4, 420, GridHeight);
+    ShapeGrid(sg41, 8, {70, 60, 70, 50, 50, 50, 50, -1});
+    Place(m_captions, m_sheet, {{"Recommended tyre pressure", &Edit540}, {"Date Done", &dt50}, {"Vehicle km", &Edit451},
+                       {"Select Wheel", &ComboBox118}, {"Tyre Pressure", &Edit440}},
+          FieldsLeft, 4, 160, 120, 5);
+    ComboBox118.setStyle(ui::ComboBox::Style::DropDownList);
+    ComboBox118.setItems({QStringLiteral("Left Front"), QStringLiteral("Left Back"), QStringLiteral("Left Back Inner"),
+                          QStringLiteral("Right Front"), QStringLiteral("Right Back"),
+                          QStringLiteral("Right Back Inner"), QStringLiteral("Spare")});
+    // The tread boxes O, M, I share one row.
+    Place(m_captions, m_sheet, {{"Tyre Check MM", &Edit452}}, FieldsLeft, 4 + 5 * Pitch, 160, 36, 1);
+    Edit354.setBounds(FieldsLeft + 164 + 42, 4 + 5 * Pitch, 36, Row);
+    Edit435.setBounds(FieldsLeft + 164 + 84, 4 + 5 * Pitch, 36, Row);
+    buttons({{&Button497, "Repair"}, {&Button246, "Replace"}, {&Button74, "Update"}}, 4, GridHeight + 8);
 
-void VehicleScreen::panelButtons(std::initializer_list<std::pair<ui::Button*, const char*>> buttons, int left,
-                                 int top)
-{
-    for (auto [b, text] : buttons) {
-        b->setCaption(QString::fromLatin1(text));
-        b->setBounds(left, top, 90, ui::layout::ButtonHeight);
-        left += 96;
-    }
-}
-
-void VehicleScreen::recordPanel(ui::Panel& panel, ui::Label& title, const char* caption, int left, int top, int width,
-                                int height)
-{
-    panel.setCaptionApart(QString::fromLatin1(caption));
-    panel.setBounds(left, top, width, height);
-    panel.hide();
-    title.setCaption(QString::fromLatin1(caption));
-    title.setBold(true);
-    title.setFontSize(10);
-    title.setBounds(12, 8, 300, TyreRow);
-}
-
-void VehicleScreen::layOutTyresAndBatteries()
-{
     const QStringList sixWheels = {QStringLiteral("Left Front"),       QStringLiteral("Left Back"),
                                    QStringLiteral("Left Back Inner"),  QStringLiteral("Right Front"),
                                    QStringLiteral("Right Back"),       QStringLiteral("Right Back Inner")};
 
     // "Replace Tyre": the order above, the wheel being fitted below.
-    recordPanel(Panel105, Panel105Title, "Replace Tyre", 160, 50, 460, 330);
+    recordtab::RecordPanel(Panel105, Panel105Title, "Replace Tyre", 160, 50, 460, 330);
     int y = 40;
-    captionedBox(Panel105, "Order Nr", Edit469, 12, y, 130, 150);
-    captionedBox(Panel105, "Number of Tyres ", Edit470, 12, y += TyrePitch, 130, 150);
+    recordtab::CaptionedBox(m_captions, Panel105, "Order Nr", Edit469, 12, y, 130, 150);
+    recordtab::CaptionedBox(m_captions, Panel105, "Number of Tyres ", Edit470, 12, y += TyrePitch, 130, 150);
     y += TyrePitch + 8;
     CheckBox25.setCaption(QStringLiteral("Replace tyre"));
     CheckBox25.setBounds(12, y, 130, TyreRow);
     ComboBox119.setBounds(146, y, 150, TyreRow);
     ComboBox119.setItems({QStringLiteral("Left Front"), QStringLiteral("Left Back"), QStringLiteral("Right Front"),
                           QStringLiteral("Right Back"), QStringLiteral("Spare")});
-    captionedBox(Panel105, "Price per tyre", Edit487, 12, y += TyrePitch, 130, 150);
-    captionedBox(Panel105, "Date Replaced", DateTimePicker29, 12, y += TyrePitch, 130, 150);
-    captionedBox(Panel105, "Tyre Brand", Edit667, 12, y += TyrePitch, 130, 150);
-    captionedBox(Panel105, "Tyre Code", Edit668, 12, y += TyrePitch, 130, 150);
-    captionedBox(Panel105, "MM On New Tyre", Edit669, 12, y += TyrePitch, 130, 150);
+    recordtab::CaptionedBox(m_captions, Panel105, "Price per tyre", Edit487, 12, y += TyrePitch, 130, 150);
+    recordtab::CaptionedBox(m_captions, Panel105, "Date Replaced", DateTimePicker29, 12, y += TyrePitch, 130, 150);
+    recordtab::CaptionedBox(m_captions, Panel105, "Tyre Brand", Edit667, 12, y += TyrePitch, 130, 150);
+    recordtab::CaptionedBox(m_captions, Panel105, "Tyre Code", Edit668, 12, y += TyrePitch, 130, 150);
+    recordtab::CaptionedBox(m_captions, Panel105, "MM On New Tyre", Edit669, 12, y += TyrePitch, 130, 150);
     Label1756.setBounds(320, 40, 40, TyreRow - 3);
     Label1757.setBounds(364, 40, 80, TyreRow - 3);
     Label1756.hide();
     Label1757.hide();
-    panelButtons({{&Button248, "Replace"}, {&Button249, "Save"}, {&Button247, "Close"}}, 12, 330 - 40);
+    recordtab::Buttons({{&Button248, "Replace"}, {&Button249, "Save"}, {&Button247, "Close"}}, 12, 330 - 40);
 
     // "Tyre Repair": the repair on the left with its notes beside it, the
     // alignment and balancing of one wheel below.
-    recordPanel(Panel157, Panel157Title, "Tyre Repair", 60, 40, 664, 380);
+    recordtab::RecordPanel(Panel157, Panel157Title, "Tyre Repair", 60, 40, 664, 380);
     y = 40;
-    captionedBox(Panel157, "Tyre to repair :", ComboBox209, 12, y, 130, 160);
+    recordtab::CaptionedBox(m_captions, Panel157, "Tyre to repair :", ComboBox209, 12, y, 130, 160);
     ComboBox209.setItems(sixWheels + QStringList{QStringLiteral("Spare")});
-    captionedBox(Panel157, "Type of repair", ComboBox210, 12, y += TyrePitch, 130, 160);
+    recordtab::CaptionedBox(m_captions, Panel157, "Type of repair", ComboBox210, 12, y += TyrePitch, 130, 160);
     ComboBox210.setItems({QStringLiteral("Fit Tube"), QStringLiteral("Mushroom Plug")});
-    captionedBox(Panel157, "Ir Nr", Edit658, 12, y += TyrePitch, 130, 160);
-    captionedBox(Panel157, "Order Nr", Edit659, 12, y += TyrePitch, 130, 160);
-    captionedBox(Panel157, "Date repaired", dt202, 12, y += TyrePitch, 130, 160);
-    captionedBox(Panel157, "OdodMeter", Edit660, 12, y += TyrePitch, 130, 160);
+    recordtab::CaptionedBox(m_captions, Panel157, "Ir Nr", Edit658, 12, y += TyrePitch, 130, 160);
+    recordtab::CaptionedBox(m_captions, Panel157, "Order Nr", Edit659, 12, y += TyrePitch, 130, 160);
+    recordtab::CaptionedBox(m_captions, Panel157, "Date repaired", dt202, 12, y += TyrePitch, 130, 160);
+    recordtab::CaptionedBox(m_captions, Panel157, "OdodMeter", Edit660, 12, y += TyrePitch, 130, 160);
     Memo23.setBounds(330, 40, 320, 6 * TyrePitch - 4);
     y += TyrePitch + 12;
-    captionedBox(Panel157, "Wheel Allignment", dt210, 12, y, 130, 160);
+    recordtab::CaptionedBox(m_captions, Panel157, "Wheel Allignment", dt210, 12, y, 130, 160);
     Button503.setCaption(QStringLiteral("Done"));
     Button503.setBounds(312, y - 2, 70, ui::layout::ButtonHeight);
-    captionedBox(Panel157, "Wheel Balancing", dt211, 12, y += TyrePitch + 4, 130, 160);
+    recordtab::CaptionedBox(m_captions, Panel157, "Wheel Balancing", dt211, 12, y += TyrePitch + 4, 130, 160);
     Button504.setCaption(QStringLiteral("Done"));
     Button504.setBounds(312, y - 2, 70, ui::layout::ButtonHeight);
-    captionedBox(Panel157, "Wheel", ComboBox215, 12, y += TyrePitch + 4, 130, 160);
+    recordtab::CaptionedBox(m_captions, Panel157, "Wheel", ComboBox215, 12, y += TyrePitch + 4, 130, 160);
     ComboBox215.setItems({QStringLiteral("Left Front"), QStringLiteral("Right Front"), QStringLiteral("Left Back"),
                           QStringLiteral("Right Back"), QStringLiteral("Left Back Inner"),
                           QStringLiteral("Right Back Inner")});
     Label2375.setBounds(600, 10, 50, TyreRow - 3);
     Label2375.hide();
-    panelButtons({{&Button499, "Ok"}, {&Button498, "Cancel"}}, 12, 380 - 40);
+    recordtab::Buttons({{&Button499, "Ok"}, {&Button498, "Cancel"}}, 12, 380 - 40);
 
-    layOutBatteryPanels();
 }
 
-void VehicleScreen::bindTyresAndBatteries()
+void VehicleTyresTab::bind()
 {
+    sg41.onSelectCell = [this](int col, int row, bool&) { sg41SelectCell(col, row); };
     Button74.onClick = [this] { Button74Click(); };
     Button246.onClick = [this] { Button246Click(); };
     Button249.onClick = [this] { Button249Click(); };
@@ -156,10 +181,9 @@ void VehicleScreen::bindTyresAndBatteries()
     Button503.onClick = [this] { Button503Click(); };
     Button504.onClick = [this] { Button504Click(); };
     Button498.onClick = [this] { Button498Click(); };
-    bindBatteries();
 }
 
-void VehicleScreen::fillTyreList(const QString& registration, bool reload)
+void VehicleTyresTab::fillTyreList(const QString& registration, bool reload)
 {
     data::Query q(m_form.db(), QStringLiteral(
         "SELECT * FROM vehevent WHERE vehreg = :reg AND vehwhat IN ('4', '5', '41', '42', '43') ORDER BY tranid"));
@@ -185,13 +209,13 @@ void VehicleScreen::fillTyreList(const QString& registration, bool reload)
     }
 }
 
-void VehicleScreen::Button74Click()
+void VehicleTyresTab::Button74Click()
 {
     touch();
     if (!shell::SecurePosition(m_form.login.SecureString, TyreRight))
         return;
     const QString& user = m_form.login.UserName;
-    const QString reg = NewReg.text(), km = Edit451.text();
+    const QString reg = m_registration.text(), km = Edit451.text();
     const QDate now = today();
     if (!km.isEmpty() && !TypedOdometerReading(km))
         return m_form.desktop().warning(QStringLiteral("The km reading \"%1\" is not a whole number of kilometres from "
@@ -205,7 +229,7 @@ void VehicleScreen::Button74Click()
                                        ? QStringLiteral("UPDATE vehicle SET tyrpres = :pressure WHERE tranid = :id")
                                        : QStringLiteral("UPDATE vehicle SET tyrpres = :pressure, odometer = %1 "
                                                         "WHERE tranid = :id").arg(OdometerRaisedTo("km")));
-    first.bind("pressure", Edit540.text()).bind("id", NewVehId.caption());
+    first.bind("pressure", Edit540.text()).bind("id", m_vehicleId.caption());
     if (!km.isEmpty())
         first.bind("km", OdometerValue(km));
     first.execSql();
@@ -235,9 +259,9 @@ void VehicleScreen::Button74Click()
         data::Query up(m_form.db(), QStringLiteral(
             "UPDATE vehicle SET nexttyr = :next, tyrsize = :size, tyrpres = :pressure WHERE tranid = :id"));
         up.bind("next", dt50.date())
-            .bind("size", info.Edit537.text())
+            .bind("size", m_tyreSize.text())
             .bind("pressure", Edit540.text())
-            .bind("id", NewVehId.caption());
+            .bind("id", m_vehicleId.caption());
         up.execSql();
     }
 
@@ -259,13 +283,13 @@ void VehicleScreen::Button74Click()
         AddToGridList(sg41, {tyreListDay(now), user, km, QString(), fitted, QStringLiteral("Replace")});
         dt50.setDate(NextCheckDate(dt50.date()));
         data::Query up(m_form.db(), QStringLiteral("UPDATE vehicle SET nexttyr = :next WHERE tranid = :id"));
-        up.bind("next", dt50.date()).bind("id", NewVehId.caption());
+        up.bind("next", dt50.date()).bind("id", m_vehicleId.caption());
         up.execSql();
     }
     // The boxes keep their values.
 }
 
-void VehicleScreen::Button246Click()
+void VehicleTyresTab::Button246Click()
 {
     touch();
     if (!shell::SecurePosition(m_form.login.SecureString, TyreRight))
@@ -279,7 +303,7 @@ void VehicleScreen::Button246Click()
     Panel105.bringToFront();
 }
 
-void VehicleScreen::Button249Click()
+void VehicleTyresTab::Button249Click()
 {
     touch();
     const QString order = Edit469.text(), count = Edit470.text();
@@ -287,14 +311,14 @@ void VehicleScreen::Button249Click()
         return;
     data::Query up(m_form.db(), QStringLiteral(
         "UPDATE vehicle SET tyreord = :order, tyreordam = :count, tyreorddone = :count WHERE tranid = :id"));
-    up.bind("order", order).bind("count", count).bind("id", NewVehId.caption());
+    up.bind("order", order).bind("count", count).bind("id", m_vehicleId.caption());
     up.execSql();
     Label1757.setCaption(order);
     Label1756.setCaption(count);
     Panel105.hide();
 }
 
-void VehicleScreen::Button248Click()
+void VehicleTyresTab::Button248Click()
 {
     touch();
     const QString wheel = ComboBox119.text();
@@ -309,7 +333,7 @@ void VehicleScreen::Button248Click()
         "INSERT INTO vehevent (vehreg, vehwhat, vehwhen, vehuser, nowdate, vehres, vehkm, vehwheel, ordnr, veham, "
         "battpass, tyrcode, tyrmm) VALUES (:reg, :what, :when, :user, :today, '', :km, :wheel, :order, :price, "
         ":brand, :code, :mm)"));
-    ev.bind("reg", NewReg.text())
+    ev.bind("reg", m_registration.text())
         .bind("what", TyreReplacedEvent)
         .bind("when", DateTimePicker29.date())
         .bind("user", user)
@@ -327,7 +351,7 @@ void VehicleScreen::Button248Click()
     // here with the standard error message, the row above kept.
     const QString toFit = Label1756.caption();
     if (ui::wholeNumber(toFit.isEmpty() ? QStringLiteral("0") : toFit) > 0) {
-        const TyreFitting fitting = FitOrderedTyre(m_form.db(), NewVehId.caption());
+        const TyreFitting fitting = FitOrderedTyre(m_form.db(), m_vehicleId.caption());
         Label1756.setCaption(fitting.toFit);
         if (fitting.counted && fitting.toFit == QLatin1String("0")) {
             Edit469.setText(QString());
@@ -339,13 +363,13 @@ void VehicleScreen::Button248Click()
     AddToGridList(sg41, {tyreListDay(now), user, km, QString(), wheel, QStringLiteral("Replace")});
 }
 
-void VehicleScreen::Button247Click()
+void VehicleTyresTab::Button247Click()
 {
     touch();
     Panel105.hide();
 }
 
-void VehicleScreen::Button497Click()
+void VehicleTyresTab::Button497Click()
 {
     touch();
     ComboBox209.setText(QString());
@@ -362,7 +386,7 @@ void VehicleScreen::Button497Click()
     Panel157.bringToFront();
 }
 
-void VehicleScreen::Button499Click()
+void VehicleTyresTab::Button499Click()
 {
     touch();
     const QString tyre = ComboBox209.text(), ir = Edit658.text(), order = Edit659.text();
@@ -375,7 +399,7 @@ void VehicleScreen::Button499Click()
             "INSERT INTO vehevent (vehreg, vehwhat, vehwhen, vehuser, nowdate, vehwheel, vehres, ordnr, vehkm, "
             "servcom, irnr) VALUES (:reg, :what, :when, :user, current_timestamp, :tyre, :kind, :order, :km, "
             ":notes, :ir)"));
-        ins.bind("reg", NewReg.text())
+        ins.bind("reg", m_registration.text())
             .bind("what", TyreRepairEvent)
             .bind("when", dt202.date())
             .bind("user", m_form.login.UserName)
@@ -398,32 +422,32 @@ void VehicleScreen::Button499Click()
             .bind("km", Edit660.text())
             .bind("notes", Memo23.text())
             .bind("id", id)
-            .bind("reg", NewReg.text())
+            .bind("reg", m_registration.text())
             .bind("what", TyreRepairEvent);
         up.execSql();
     }
     Panel157.hide();
-    fillTyreList(NewReg.text(), true);
+    fillTyreList(m_registration.text(), true);
 }
 
-void VehicleScreen::Button503Click()
+void VehicleTyresTab::Button503Click()
 {
     touch();
     recordWheelWork(AlignmentEvent, dt210.date());
 }
 
-void VehicleScreen::Button504Click()
+void VehicleTyresTab::Button504Click()
 {
     touch();
     recordWheelWork(BalancingEvent, dt211.date());
 }
 
-void VehicleScreen::recordWheelWork(const QString& code, const QDate& done)
+void VehicleTyresTab::recordWheelWork(const QString& code, const QDate& done)
 {
     data::Query ins(m_form.db(), QStringLiteral(
         "INSERT INTO vehevent (vehreg, vehwhat, vehwhen, vehuser, nowdate, vehwheel, vehres, ordnr, vehkm, servcom) "
         "VALUES (:reg, :what, :when, :user, current_timestamp, :wheel, :kind, :order, :km, :notes)"));
-    ins.bind("reg", NewReg.text())
+    ins.bind("reg", m_registration.text())
         .bind("what", code)
         .bind("when", done)
         .bind("user", m_form.login.UserName)
@@ -436,11 +460,35 @@ void VehicleScreen::recordWheelWork(const QString& code, const QDate& done)
     Panel157.hide();
 }
 
-void VehicleScreen::Button498Click()
+void VehicleTyresTab::Button498Click()
 {
     touch();
     Panel157.hide();
-    Panel158.hide();
+    m_batteryCharge.hide();
+}
+
+
+void VehicleTyresTab::sg41SelectCell(int, int row)
+{
+    touch();
+    if (sg41.cell(TyreWhat, row) != QLatin1String("Repair"))
+        return;
+    const QDateTime now(today(), QTime(0, 0));
+    dt210.setDateTime(now);
+    dt211.setDateTime(now);
+    ComboBox215.setText(QString());
+    recordtab::InFront(Panel157);
+    const std::unique_ptr<data::Query> e = recordtab::OpenedEvent(m_form.db(), sg41, TyreKey, row);
+    // A repair gone meanwhile leaves the panel for a new one, so "Ok" changes no other row.
+    Label2375.setCaption(e ? e->field("tranid").asString() : QString());
+    if (!e)
+        return;
+    recordtab::PutEventDate(dt202, e->field("vehwhen"));
+    ComboBox209.setText(e->field("vehwheel").asString());
+    ComboBox210.setText(e->field("vehres").asString());
+    Edit659.setText(e->field("ordnr").asString());
+    Edit660.setText(e->field("vehkm").asString());
+    Memo23.setText(e->field("servcom").asString());
 }
 
 } // namespace fleet

@@ -18,13 +18,35 @@ constexpr int WarrantyBoxLength = 3;
 
 } // namespace
 
-VehicleWarrantyTab::VehicleWarrantyTab(shell::TForm1& form, ui::TabSheet& sheet, const ui::Edit& registration)
-    : VehiclePart(form)
+VehicleWarrantyTab::VehicleWarrantyTab(shell::TForm1& form, ui::TabSheet& sheet, const ui::Edit& registration,
+                                       VehicleRecord& opened)
+    : VehicleRecordTab(form, opened)
     , m_sheet(sheet)
     , m_registration(registration)
 {
     layOut();
     Button271.onClick = [this] { Button271Click(); };
+}
+
+void VehicleWarrantyTab::load(const VehicleRecord& /*opened*/)
+{
+    for (ui::Edit* e : {&Edit484, &Edit485, &Edit680, &Edit681})
+        e->setText(QString());
+    recordtab::PutDay(dt57, today());
+}
+
+void VehicleWarrantyTab::fillLists(const QString& registration)
+{
+    data::Query q(m_form.db(), QStringLiteral("SELECT vehdate, vehkm, vehpart, vehwho, irnr, repby FROM vehwar "
+                                              "WHERE regnr = :reg ORDER BY tranid"));
+    q.bind("reg", registration);
+    q.open();
+    GridListFill fill(sg26, {QStringLiteral("Date"), QStringLiteral("Km"), QStringLiteral("Parts"), QStringLiteral("User"),
+                             QStringLiteral("Ir Nr"), QStringLiteral("Repaired By")});
+    auto s = [](data::Query& r, const char* col) { return r.field(col).asString(); };
+    for (data::Query& r : q.rows())
+        fill.add(ui::gridRow(GridListDate(r.field("vehdate")), s(r, "vehkm"), s(r, "vehpart"), s(r, "vehwho"),
+                             s(r, "irnr"), s(r, "repby")));
 }
 
 void VehicleWarrantyTab::layOut()

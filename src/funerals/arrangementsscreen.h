@@ -149,8 +149,6 @@ public:
     void NextP1Click();
     /** Page 1's and the transport page's "Cancel": the wizard's pages hidden, nothing saved. */
     void CancelP1Click();
-    /** The body tag box left (Tarvik edition): the tag completed, red when the body register has no such tag. */
-    void Edit338Exit();
     // The cremation page's "<< Previous", "Next >>" and "Cancel".
     void Funback21Click();
     void FunNext23Click();
@@ -233,11 +231,7 @@ public:
     /** Either commission amount left: the coffin amount rebuilt from its base and both commissions. */
     void Edit168Exit();
 
-    // The transport page (transportpage.cpp).
-    /** Incoming kilometres left: the distance, and its charge at the installation's kilometre rate. */
-    void KmIn1Exit();
-    /** Outgoing kilometres left: as the incoming ones. */
-    void KmOut1Exit();
+    // The transport page with the other pages (transportpage.cpp); its own boxes act in TransportPage.
     /**
      * The funeral vehicle type changed: its cost default, the branch's
      * funeral vehicles of that type that no booking holds during the
@@ -252,17 +246,6 @@ public:
     void combobox44Change();
     /** An estimate left: the transport amount of the Harwick and Tarvik editions. */
     void Edit191Exit();
-    /** The mortuary-to-home place chosen: the estimate against the trips recorded to that place. */
-    void combobox108Change();
-    /** The later leg dates are not left before the leg date just set. */
-    void MortOutExit();
-    void MortToHomeExit();
-    /** The church-to-grave date left: only lets the window repaint. */
-    void ChurchToGraveExit();
-    /** The mortuary-to-home start proposed for the three later legs. */
-    void T2Exit();
-    /** "Home To Church" clicked: the leg ends at 23:15. */
-    void Label224Click();
     /** The transport page's Next: the lowering devices in the operator's scope free at the lowering moment. */
     void t7Exit();
 
@@ -459,8 +442,6 @@ private:
     void emptyCoffinOptions();
     /** "No stock" when the programme quantity is above what the arrangement branch holds of the programme. */
     void programmeStockCheck();
-    /** One direction of the travel kilometres: the distance into its label, the charge into its box. */
-    void kilometresExit(ui::Edit& from, ui::Edit& to, ui::Label& distance, ui::Edit& cost);
     /**
      * The registrations of the funeral vehicles in service of that type in
      * the operator's scope; when free, only those no vehicle booking holds

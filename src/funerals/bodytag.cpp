@@ -1,5 +1,7 @@
 #include "funerals/bodytag.h"
 
+#include "data/data.h"
+
 namespace funerals {
 
 QString formatBodyTag(const QString& typed, const QString& branchBox, const QString& operatorBranch)
@@ -11,6 +13,13 @@ QString formatBodyTag(const QString& typed, const QString& branchBox, const QStr
         tag.prepend(branch.left(2));
     }
     return tag;
+}
+
+bool inBodyRegister(data::Connection& db, const QString& tag)
+{
+    data::Query q(db, QStringLiteral("SELECT tranid FROM body WHERE bodytag = :tag LIMIT 1"));
+    q.bind("tag", tag).open();
+    return !q.eof();
 }
 
 } // namespace funerals

@@ -2,6 +2,10 @@
 
 #include <QString>
 
+namespace data {
+class Connection;
+}
+
 namespace funerals {
 
 /**
@@ -13,5 +17,8 @@ namespace funerals {
  * than two. A text longer than seven characters is kept as typed.
  */
 QString formatBodyTag(const QString& typed, const QString& branchBox, const QString& operatorBranch);
+
+/** Whether the body register holds a body of that tag. */
+bool inBodyRegister(data::Connection& db, const QString& tag);
 
 } // namespace funerals

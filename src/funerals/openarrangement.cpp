@@ -70,8 +70,8 @@ void ArrangementsScreen::FunGridSelectCell(int col, int row, Caller caller)
     }
 
     // The travel kilometres of the legs shown.
-    KmIn1Exit();
-    KmOut1Exit();
+    transportPage.KmIn1Exit();
+    transportPage.KmOut1Exit();
     list.FunGrid.setEnabled(true);
 
     // A stored package deal keeps its coffin; the stock coffin is chosen instead.

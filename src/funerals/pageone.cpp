@@ -20,13 +20,6 @@ constexpr int DuplicateWindowDays = 90;
 constexpr int ContactMinLength = 7;
 constexpr int ReporterMinLength = 5;
 
-bool inBodyRegister(data::Connection& db, const QString& tag)
-{
-    data::Query q(db, QStringLiteral("SELECT tranid FROM body WHERE bodytag = :tag LIMIT 1"));
-    q.bind("tag", tag).open();
-    return !q.eof();
-}
-
 void markCaption(ui::Control& caption, bool failed)
 {
     caption.setFontColour(failed ? ui::colour::Red : ui::colour::Default);
@@ -40,7 +33,6 @@ void ArrangementsScreen::bindPageOne()
     pageOne.NextP1.onClick = [this] { NextP1Click(); };
     pageOne.CancelP1.onClick = [this] { CancelP1Click(); };
     transportPage.Button81.onClick = [this] { CancelP1Click(); };
-    pageOne.Edit338.onExit = [this] { Edit338Exit(); };
     pageOne.FunId.onExit = [this] { FunIdExit(); };
     pageOne.Edit755.onKeyDown = [this](int& key, ui::Shift shift) { Edit755KeyDown(key, shift); };
     pageOne.Edit755.onChange = [this] { Edit755Change(); };
@@ -173,16 +165,6 @@ void ArrangementsScreen::NextP1Click()
         }
     }
     auditWizard("Funeral p1 next ");
-}
-
-void ArrangementsScreen::Edit338Exit()
-{
-    m_form.login.Nowlogged = 0;
-    if (m_form.edition != shell::Edition::Dorsql6)
-        return;
-    pageOne.Edit338.setText(formatBodyTag(pageOne.Edit338.text(), pageOne.FunBranch.text(), m_form.login.UserBranch));
-    pageOne.Edit338.setFontColour(inBodyRegister(m_form.db(), pageOne.Edit338.text()) ? ui::colour::Black
-                                                                                      : ui::colour::Red);
 }
 
 void ArrangementsScreen::Funback21Click()

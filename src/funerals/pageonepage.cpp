@@ -1,14 +1,19 @@
-// The wizard's page 1: its boxes, made in the order the window shows them.
+// The wizard's page 1: its boxes, made in the order the window shows them,
+// its load, and the body tag box it completes by itself.
 
 #include "funerals/pageonepage.h"
 
 #include "funerals/arrangementcolumns.h"
+#include "funerals/bodytag.h"
+#include "shell/tform1.h"
 
 namespace funerals {
 
-PageOne::PageOne(ui::Control& parent)
+PageOne::PageOne(shell::TForm1& form, ui::Control& parent)
     : FunArr(parent, QStringLiteral("FunArr"))
+    , m_form(form)
 {
+    Edit338.onExit = [this] { Edit338Exit(); };
 }
 
 void PageOne::load(data::Query& row)
@@ -27,6 +32,15 @@ void PageOne::load(data::Query& row)
     Edit169.setText(QString());
     LoadColumns(form, row,
                 {"ReportName", "ReportId", "ReportRel", "ReportPhone", "quote", "credit", "bodytag", "cremate", "depen"});
+}
+
+void PageOne::Edit338Exit()
+{
+    m_form.login.Nowlogged = 0;
+    if (m_form.edition != shell::Edition::Dorsql6)
+        return;
+    Edit338.setText(formatBodyTag(Edit338.text(), FunBranch.text(), m_form.login.UserBranch));
+    Edit338.setFontColour(inBodyRegister(m_form.db(), Edit338.text()) ? ui::colour::Black : ui::colour::Red);
 }
 
 } // namespace funerals

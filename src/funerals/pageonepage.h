@@ -5,6 +5,9 @@
 namespace data {
 class Query;
 }
+namespace shell {
+class TForm1;
+}
 
 namespace funerals {
 
@@ -17,7 +20,7 @@ namespace funerals {
 class PageOne
 {
 public:
-    explicit PageOne(ui::Control& parent);
+    PageOne(shell::TForm1& form, ui::Control& parent);
 
     ui::Panel FunArr;
     ui::Edit FunLidno{FunArr, "FunLidno"};
@@ -73,6 +76,11 @@ public:
 
     /** An opened arrangement's particulars, policy and person reporting; the package boxes by the funeral type. */
     void load(data::Query& row);
+    /** The body tag box left (Tarvik edition): the tag completed, red when the body register has no such tag. */
+    void Edit338Exit();
+
+private:
+    shell::TForm1& m_form;
 };
 
 } // namespace funerals

@@ -1,9 +1,8 @@
-// The transport page: the incoming and outgoing kilometres at the
-// installation's rate, the funeral vehicle offered only when it is free for
-// the church-to-grave leg, the vehicle that brings the deceased home, the
-// transport amount, the mortuary-to-home distance warning, the leg dates
-// that follow one another, and the lowering devices free at the lowering.
-// Nothing here writes the database.
+// What the wizard does on the transport page with the other pages: the
+// funeral vehicle offered only when it is free for the church-to-grave leg,
+// the vehicle that brings the deceased home, the transport amount of the
+// package and the funeral type, and the lowering devices free at the
+// lowering. Nothing here writes the database.
 
 #include "data/data.h"
 #include "data/installrow.h"
@@ -20,16 +19,6 @@ namespace funerals {
 
 namespace {
 
-const QString kTotal = QStringLiteral("Total : ");
-
-/** Each later leg date that lies before the date is moved onto it; the others stay. */
-void notBefore(const ui::DateTimePicker& date, std::initializer_list<ui::DateTimePicker*> later)
-{
-    for (ui::DateTimePicker* d : later)
-        if (d->date() < date.date())
-            d->setDate(date.date());
-}
-
 /** An empty estimate box counts as no kilometres, and shows so. */
 const QString& estimate(ui::Edit& box)
 {
@@ -42,46 +31,12 @@ const QString& estimate(ui::Edit& box)
 
 void ArrangementsScreen::bindTransport()
 {
-    transportPage.KmIn1.onExit = [this] { KmIn1Exit(); };
-    transportPage.KmIn2.onExit = [this] { KmIn1Exit(); };
-    transportPage.KmOut1.onExit = [this] { KmOut1Exit(); };
-    transportPage.KmOut2.onExit = [this] { KmOut1Exit(); };
     transportPage.VehTipe.onChange = [this] { VehTipeChange(); };
     transportPage.CheckBox280.onClick = [this] { CheckBox280Click(); };
     transportPage.VehReg.onChange = [this] { VehRegChange(); };
     transportPage.ComboBox44.onChange = [this] { combobox44Change(); };
     for (ui::Edit* e : {&transportPage.Edit188, &transportPage.Edit189, &transportPage.Edit190, &transportPage.Edit191})
         e->onExit = [this] { Edit191Exit(); };
-    transportPage.ComboBox108.onChange = [this] { combobox108Change(); };
-    transportPage.MortOut.onExit = [this] { MortOutExit(); };
-    transportPage.MortToHome.onExit = [this] { MortToHomeExit(); };
-    transportPage.ChurchToGrave.onExit = [this] { ChurchToGraveExit(); };
-    transportPage.T2.onExit = [this] { T2Exit(); };
-    transportPage.Label224.onClick = [this] { Label224Click(); };
-}
-
-void ArrangementsScreen::kilometresExit(ui::Edit& from, ui::Edit& to, ui::Label& distance, ui::Edit& cost)
-{
-    if (from.text().isEmpty() || to.text().isEmpty()) {
-        distance.setCaption(kTotal);
-        return;
-    }
-    const qint64 toKm = ui::wholeNumber(to.text()), fromKm = ui::wholeNumber(from.text());
-    const qint64 km = toKm - fromKm;
-    distance.setCaption(kTotal + QString::number(km));
-    // Without an installation row the charge stays as it was.
-    if (const std::optional<data::InstallRow> install = data::ReadInstallRow(m_form.db()))
-        cost.setText(showAmount(km * install->kmRate));
-}
-
-void ArrangementsScreen::KmIn1Exit()
-{
-    kilometresExit(transportPage.KmIn1, transportPage.KmIn2, transportPage.Label207, transportPage.KmInTot);
-}
-
-void ArrangementsScreen::KmOut1Exit()
-{
-    kilometresExit(transportPage.KmOut1, transportPage.KmOut2, transportPage.Label210, transportPage.KmOutTot);
 }
 
 QStringList ArrangementsScreen::funeralVehicles(const QString& type, bool free)
@@ -180,56 +135,6 @@ void ArrangementsScreen::Edit191Exit()
     if (const std::optional<QString> amount = transportAmount(in))
         transportPage.Edit194.setText(*amount);
 }
-
-void ArrangementsScreen::combobox108Change()
-{
-    if (transportPage.ComboBox108.itemIndex() < 0)
-        return;
-    data::Query q(m_form.db(), QStringLiteral("SELECT startkm, endkm FROM trip WHERE tplace = :place"));
-    q.bind("place", transportPage.ComboBox108.selectedItem()).open();
-    qint64 recorded = 0;
-    bool counted = false;
-    for (data::Query& r : q.rows()) {
-        // Open trips (no end reading yet) and readings that are no distance do not count.
-        bool okStart = false, okEnd = false;
-        const qint64 start = r.field("startkm").asString().trimmed().toLongLong(&okStart);
-        const qint64 end = r.field("endkm").asString().trimmed().toLongLong(&okEnd);
-        if (okStart && okEnd && end > 0 && start < end) {
-            recorded += end - start;
-            counted = true;
-        }
-    }
-    const std::optional<QString> warning =
-        counted ? homeDistanceWarning(ui::wholeNumber(transportPage.Edit190.text()), recorded) : std::nullopt;
-    if (warning) {
-        transportPage.Label1664.setCaption(*warning);
-        transportPage.Label1664.show();
-    } else {
-        transportPage.Label1664.hide();
-    }
-}
-
-void ArrangementsScreen::MortOutExit()
-{
-    notBefore(transportPage.MortOut, {&transportPage.MortToHome, &transportPage.ChurchToGrave,
-                                      &transportPage.HomeToChurch, &transportPage.dt51});
-}
-
-void ArrangementsScreen::MortToHomeExit()
-{
-    notBefore(transportPage.MortToHome,
-              {&transportPage.ChurchToGrave, &transportPage.HomeToChurch, &transportPage.dt51});
-}
-
-void ArrangementsScreen::ChurchToGraveExit() { m_form.desktop().processMessages(); }
-
-void ArrangementsScreen::T2Exit()
-{
-    for (ui::DateTimePicker* t : {&transportPage.dt52, &transportPage.T3, &transportPage.T5})
-        t->setTime(transportPage.T2.time());
-}
-
-void ArrangementsScreen::Label224Click() { transportPage.DateTimePicker2.setTime(QTime(23, 15)); }
 
 void ArrangementsScreen::t7Exit()
 {

@@ -2,18 +2,24 @@
 
 #include "ui/controls.h"
 
+namespace shell {
+class TForm1;
+}
+
 namespace funerals {
 
 /**
  * The wizard's transport page `Panel19`: the funeral vehicle, the travel in
  * and out, the legs with their dates, times, estimates and odometers, and
  * the buttons to the transfers and tracker-km panels that lie over it. The
- * wizard binds its boxes and buttons, which reach across the pages.
+ * boxes that act on this page alone (the kilometres, the distance warning,
+ * the leg dates and times) have their handlers here; the wizard binds the
+ * others, which reach across the pages.
  */
 class TransportPage
 {
 public:
-    explicit TransportPage(ui::Control& parent);
+    TransportPage(shell::TForm1& form, ui::Control& parent);
 
     ui::Panel Panel19;
     ui::GroupBox GroupBox3{Panel19, "GroupBox3"};
@@ -84,6 +90,28 @@ public:
     ui::Button Button217{Panel19, "Button217"};
     // "Cancel"
     ui::Button Button81{Panel19, "Button81"};
+
+    /** Incoming kilometres left: the distance, and its charge at the installation's kilometre rate. */
+    void KmIn1Exit();
+    /** Outgoing kilometres left: as the incoming ones. */
+    void KmOut1Exit();
+    /** The mortuary-to-home place chosen: the estimate against the trips recorded to that place. */
+    void combobox108Change();
+    /** The later leg dates are not left before the leg date just set. */
+    void MortOutExit();
+    void MortToHomeExit();
+    /** The church-to-grave date left: only lets the window repaint. */
+    void ChurchToGraveExit();
+    /** The mortuary-to-home start proposed for the three later legs. */
+    void T2Exit();
+    /** "Home To Church" clicked: the leg ends at 23:15. */
+    void Label224Click();
+
+private:
+    /** One direction of the travel kilometres: the distance into its label, the charge into its box. */
+    void kilometresExit(ui::Edit& from, ui::Edit& to, ui::Label& distance, ui::Edit& cost);
+
+    shell::TForm1& m_form;
 };
 
 } // namespace funerals

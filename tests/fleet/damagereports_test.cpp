@@ -71,7 +71,7 @@ protected:
     QStringList details() const
     {
         QStringList out;
-        for (const QString& row : listed(s.sgd6))
+        for (const QString& row : listed(s.damage.sgd6))
             out << row.section(u'|', 5, 5);
         return out;
     }
@@ -79,11 +79,11 @@ protected:
     /** The report opened from its list row. */
     void openReport(qint64 key)
     {
-        tick(s.CheckBox134, false);
-        tick(s.CheckBox134, true);
-        for (int row = 1; row < s.sgd6.rowCount(); ++row)
-            if (s.sgd6.cell(0, row) == QString::number(key)) {
-                s.sgd6.selectCell(1, row);
+        tick(s.damage.CheckBox134, false);
+        tick(s.damage.CheckBox134, true);
+        for (int row = 1; row < s.damage.sgd6.rowCount(); ++row)
+            if (s.damage.sgd6.cell(0, row) == QString::number(key)) {
+                s.damage.sgd6.selectCell(1, row);
                 return;
             }
         ADD_FAILURE() << "report " << key << " not listed";
@@ -115,26 +115,26 @@ TEST_F(DamageReports, a_ticked_filter_lists_its_reports_unticks_the_others_and_u
         ui::CheckBox* box;
         QStringList listed;
     } cases[] = {
-        {&s.CheckBox134, {"open dent", "fixed mirror", "open scratch"}},
-        {&s.CheckBox200, {"open dent", "open scratch"}},
-        {&s.CheckBox201, {"fixed mirror"}},
-        {&s.CheckBox134, {"open dent", "fixed mirror", "open scratch"}},
+        {&s.damage.CheckBox134, {"open dent", "fixed mirror", "open scratch"}},
+        {&s.damage.CheckBox200, {"open dent", "open scratch"}},
+        {&s.damage.CheckBox201, {"fixed mirror"}},
+        {&s.damage.CheckBox134, {"open dent", "fixed mirror", "open scratch"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.box->name().toStdString());
         tick(*c.box, true);
         EXPECT_EQ(details(), c.listed);
-        for (ui::CheckBox* other : {&s.CheckBox134, &s.CheckBox200, &s.CheckBox201})
+        for (ui::CheckBox* other : {&s.damage.CheckBox134, &s.damage.CheckBox200, &s.damage.CheckBox201})
             EXPECT_EQ(other->checked(), other == c.box) << other->name().toStdString();
         tick(*c.box, false);
         EXPECT_EQ(details(), c.listed) << "unticking leaves the list";
     }
     // The capture date, not the report's own date.
-    tick(s.CheckBox201, true);
-    EXPECT_EQ(s.sgd6.cell(1, 1), "04/03/2027");
-    EXPECT_EQ(s.sgd6.rowCells(0), (QStringList{"", "Date", "Km Read", "Repaired", "Amount", "Detail"}));
-    EXPECT_EQ(s.sgd6.rowCells(1).mid(2, 3), (QStringList{"1200", "Fix-It", "350.00"}));
-    EXPECT_LT(s.sgd6.colWidth(0), 1) << "the key column is hidden";
+    tick(s.damage.CheckBox201, true);
+    EXPECT_EQ(s.damage.sgd6.cell(1, 1), "04/03/2027");
+    EXPECT_EQ(s.damage.sgd6.rowCells(0), (QStringList{"", "Date", "Km Read", "Repaired", "Amount", "Detail"}));
+    EXPECT_EQ(s.damage.sgd6.rowCells(1).mid(2, 3), (QStringList{"1200", "Fix-It", "350.00"}));
+    EXPECT_LT(s.damage.sgd6.colWidth(0), 1) << "the key column is hidden";
 }
 
 TEST_F(DamageReports, the_list_keeps_eight_rows_grows_past_them_and_an_empty_row_opens_the_panel_with_nothing)
@@ -142,22 +142,22 @@ TEST_F(DamageReports, the_list_keeps_eight_rows_grows_past_them_and_an_empty_row
     for (int i = 0; i < 3; ++i)
         report("few", "N");
     openVehicle();
-    tick(s.CheckBox134, true);
-    EXPECT_EQ(s.sgd6.rowCount(), 9);
+    tick(s.damage.CheckBox134, true);
+    EXPECT_EQ(s.damage.sgd6.rowCount(), 9);
     for (int row = 4; row <= 8; ++row)
-        EXPECT_EQ(s.sgd6.rowCells(row).join(QString()), "") << row;
+        EXPECT_EQ(s.damage.sgd6.rowCells(row).join(QString()), "") << row;
 
-    s.sgd6.selectCell(1, 6);
-    EXPECT_TRUE(s.Panel65.visible());
-    EXPECT_EQ(s.Label1406.caption(), "") << "nothing loaded";
-    EXPECT_EQ(s.Edit309.text(), "");
+    s.damage.sgd6.selectCell(1, 6);
+    EXPECT_TRUE(s.damageReport.Panel65.visible());
+    EXPECT_EQ(s.damageReport.Label1406.caption(), "") << "nothing loaded";
+    EXPECT_EQ(s.damageReport.Edit309.text(), "");
 
     for (int i = 0; i < 9; ++i)
         report("many", "N");
-    tick(s.CheckBox134, false);
-    tick(s.CheckBox134, true);
-    EXPECT_EQ(s.sgd6.rowCount(), 13) << "12 reports under the heading";
-    EXPECT_EQ(listed(s.sgd6).size(), 12);
+    tick(s.damage.CheckBox134, false);
+    tick(s.damage.CheckBox134, true);
+    EXPECT_EQ(s.damage.sgd6.rowCount(), 13) << "12 reports under the heading";
+    EXPECT_EQ(listed(s.damage.sgd6).size(), 12);
 }
 
 TEST_F(DamageReports, a_new_report_without_its_registration_reference_or_summary_writes_nothing)
@@ -175,13 +175,13 @@ TEST_F(DamageReports, a_new_report_without_its_registration_reference_or_summary
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         s.NewReg.setText(c.registration);
-        s.Button122.click();
-        s.Edit303.type(c.reference);
-        s.Edit325.type(c.summary);
-        s.Button121.click();
+        s.damage.Button122.click();
+        s.damageReport.Edit303.type(c.reference);
+        s.damageReport.Edit325.type(c.summary);
+        s.damageReport.Button121.click();
         EXPECT_EQ(reports(), 0);
-        EXPECT_TRUE(s.Panel65.visible()) << "the panel stays open with what was typed";
-        EXPECT_EQ(s.Edit303.text(), c.reference);
+        EXPECT_TRUE(s.damageReport.Panel65.visible()) << "the panel stays open with what was typed";
+        EXPECT_EQ(s.damageReport.Edit303.text(), c.reference);
     }
     EXPECT_EQ(desktop.errors(), QStringList());
 }
@@ -189,22 +189,22 @@ TEST_F(DamageReports, a_new_report_without_its_registration_reference_or_summary
 TEST_F(DamageReports, a_new_report_is_stored_with_its_fields_an_undone_deduction_and_the_servers_capture_time)
 {
     openVehicle();
-    s.Button122.click();
-    EXPECT_TRUE(s.Panel65.visible());
-    EXPECT_TRUE(s.Edit325.enabled());
-    EXPECT_EQ(s.dt31.date(), DamageNow.date());
+    s.damage.Button122.click();
+    EXPECT_TRUE(s.damageReport.Panel65.visible());
+    EXPECT_TRUE(s.damageReport.Edit325.enabled());
+    EXPECT_EQ(s.damageReport.dt31.date(), DamageNow.date());
     const std::pair<ui::Edit*, const char*> typed[] = {
-        {&s.Edit303, "REF 7"}, {&s.Edit304, "REQ 8"}, {&s.Edit305, "120.50"}, {&s.Edit307, "Panel Beaters"},
-        {&s.Edit308, "45000"}, {&s.Edit309, "Rear bumper"}, {&s.Edit310, "C1"}, {&s.Edit323, "Thandi"},
-        {&s.Edit324, "Bongani"}, {&s.Edit325, "Reversed into pole"}, {&s.Edit554, "PB-99"}, {&s.Edit661, "IR 3/27"}};
+        {&s.damageReport.Edit303, "REF 7"}, {&s.damageReport.Edit304, "REQ 8"}, {&s.damageReport.Edit305, "120.50"}, {&s.damageReport.Edit307, "Panel Beaters"},
+        {&s.damageReport.Edit308, "45000"}, {&s.damageReport.Edit309, "Rear bumper"}, {&s.damageReport.Edit310, "C1"}, {&s.damageReport.Edit323, "Thandi"},
+        {&s.damageReport.Edit324, "Bongani"}, {&s.damageReport.Edit325, "Reversed into pole"}, {&s.damageReport.Edit554, "PB-99"}, {&s.damageReport.Edit661, "IR 3/27"}};
     for (auto [box, text] : typed)
         box->type(QString::fromLatin1(text));
-    s.dt35.choose(QDate(2027, 5, 20));
-    s.RichEdit16.type(QStringLiteral("Two lines\r\nof description"));
-    s.CheckBox339.toggle();
-    s.Button121.click();
+    s.damageReport.dt35.choose(QDate(2027, 5, 20));
+    s.damageReport.RichEdit16.type(QStringLiteral("Two lines\r\nof description"));
+    s.damageReport.CheckBox339.toggle();
+    s.damageReport.Button121.click();
 
-    EXPECT_FALSE(s.Panel65.visible());
+    EXPECT_FALSE(s.damageReport.Panel65.visible());
     EXPECT_EQ(all(QStringLiteral(
                   "SELECT CONCAT_WS('|', vehreg, refnr, reqnr, amount, IFNULL(ordnr, '-'), repaired, kmread, detail, "
                   "compl, reporter, driver, whatwrong, reprefnr, irnr, reqdate, whenrep, branchcomm, updateby, fixed, "
@@ -240,15 +240,15 @@ TEST_F(DamageReports, opening_shows_the_decision_line_for_each_decision_and_oper
                                    {"mustrepwhen", QDateTime(QDate(2027, 5, 3), QTime(16, 0))}});
         openVehicle(c.deciders);
         // "New Event" hides the line; an opening shows it again.
-        s.Button122.click();
-        EXPECT_FALSE(s.Label1771.visible());
+        s.damage.Button122.click();
+        EXPECT_FALSE(s.damageReport.Label1771.visible());
         openReport(key);
-        EXPECT_EQ(s.Label1406.caption(), QString::number(key));
-        EXPECT_TRUE(s.Label1771.visible());
-        EXPECT_EQ(s.Label1771.caption(), c.line);
-        EXPECT_EQ(s.CheckBox394.visible(), c.boxes);
-        EXPECT_EQ(s.CheckBox395.visible(), c.boxes);
-        EXPECT_FALSE(s.Edit325.enabled()) << "the summary of a saved report stays";
+        EXPECT_EQ(s.damageReport.Label1406.caption(), QString::number(key));
+        EXPECT_TRUE(s.damageReport.Label1771.visible());
+        EXPECT_EQ(s.damageReport.Label1771.caption(), c.line);
+        EXPECT_EQ(s.damageReport.CheckBox394.visible(), c.boxes);
+        EXPECT_EQ(s.damageReport.CheckBox395.visible(), c.boxes);
+        EXPECT_FALSE(s.damageReport.Edit325.enabled()) << "the summary of a saved report stays";
     }
 }
 
@@ -269,25 +269,25 @@ TEST_F(DamageReports, opening_shows_the_salary_boxes_and_who_did_the_deduction)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.saldeduc) + c.saldone);
         // The boxes as an earlier report left them.
-        s.CheckBox339.setChecked(!c.deduction);
-        s.CheckBox340.setChecked(!c.done);
+        s.damageReport.CheckBox339.setChecked(!c.deduction);
+        s.damageReport.CheckBox340.setChecked(!c.done);
         const qint64 key = report("dent", "Y", QDate(2027, 3, 2),
                                   {{"saldeduc", c.saldeduc}, {"saldone", c.saldone}, {"salwho", "Thandi"},
                                    {"salwhen", QDateTime(QDate(2027, 4, 7), QTime(11, 5, 9))}, {"netcheck", "Y"},
                                    {"branchcomm", "memo text"}});
         openReport(key);
-        EXPECT_EQ(s.CheckBox339.checked(), c.deduction);
-        EXPECT_EQ(s.CheckBox340.visible(), c.doneShown);
-        EXPECT_EQ(s.CheckBox340.checked(), c.done);
-        EXPECT_EQ(s.Label1544.visible(), c.line != nullptr);
+        EXPECT_EQ(s.damageReport.CheckBox339.checked(), c.deduction);
+        EXPECT_EQ(s.damageReport.CheckBox340.visible(), c.doneShown);
+        EXPECT_EQ(s.damageReport.CheckBox340.checked(), c.done);
+        EXPECT_EQ(s.damageReport.Label1544.visible(), c.line != nullptr);
         if (c.line) {
-            EXPECT_EQ(s.Label1544.caption(), c.line);
+            EXPECT_EQ(s.damageReport.Label1544.caption(), c.line);
         }
-        EXPECT_TRUE(s.CheckBox109.checked());
-        EXPECT_TRUE(s.CheckBox456.checked());
-        EXPECT_EQ(s.RichEdit16.text(), "memo text");
-        EXPECT_EQ(s.Edit309.text(), "dent");
-        EXPECT_EQ(s.dt31.date(), QDate(2020, 1, 1));
+        EXPECT_TRUE(s.damageReport.CheckBox109.checked());
+        EXPECT_TRUE(s.damageReport.CheckBox456.checked());
+        EXPECT_EQ(s.damageReport.RichEdit16.text(), "memo text");
+        EXPECT_EQ(s.damageReport.Edit309.text(), "dent");
+        EXPECT_EQ(s.damageReport.dt31.date(), QDate(2020, 1, 1));
     }
 }
 
@@ -298,9 +298,9 @@ TEST_F(DamageReports, the_salary_deduction_is_stamped_once_with_one_audit_row)
                                {"salwhen", QDateTime(QDate(2005, 1, 1), QTime(0, 0))}, {"whatwrong", "Dent"}});
     openVehicle();
     openReport(key);
-    s.CheckBox340.toggle();
-    s.Edit309.type(QStringLiteral("dent, repaired"));
-    s.Button121.click();
+    s.damageReport.CheckBox340.toggle();
+    s.damageReport.Edit309.type(QStringLiteral("dent, repaired"));
+    s.damageReport.Button121.click();
 
     const QString first = stamp(key);
     EXPECT_TRUE(first.startsWith(QStringLiteral("Y|Sipho|"))) << first.toStdString();
@@ -314,10 +314,10 @@ TEST_F(DamageReports, the_salary_deduction_is_stamped_once_with_one_audit_row)
     // Opened again: done, with its line; a second save keeps the stamp.
     form.login.UserName = QStringLiteral("Thandi");
     openReport(key);
-    EXPECT_TRUE(s.Label1544.visible());
-    EXPECT_TRUE(s.CheckBox340.checked());
-    s.CheckBox456.toggle();
-    s.Button121.click();
+    EXPECT_TRUE(s.damageReport.Label1544.visible());
+    EXPECT_TRUE(s.damageReport.CheckBox340.checked());
+    s.damageReport.CheckBox456.toggle();
+    s.damageReport.Button121.click();
     EXPECT_EQ(stamp(key), first);
     EXPECT_EQ(salaryAuditRows(), 1);
     EXPECT_EQ(one(QStringLiteral("SELECT CONCAT(netcheck, updateby) FROM vehhist")), "YThandi");
@@ -362,8 +362,8 @@ TEST_F(DamageReports, an_order_is_raised_only_while_the_report_has_none_and_link
         orders.OrderPan.hide();
         form.login.fromveh = false;
         openReport(report("dent", "N", QDate(2027, 3, 2), {{"ordnr", c.ordnr}}));
-        EXPECT_EQ(s.Label1447.caption(), c.ordnr);
-        s.Edit306.doubleClick();
+        EXPECT_EQ(s.damageReport.Label1447.caption(), c.ordnr);
+        s.damageReport.Edit306.doubleClick();
         EXPECT_EQ(form.login.fromveh, c.raises);
         EXPECT_EQ(orders.OrderPan.visible(), c.raises);
         if (!c.raises)
@@ -379,8 +379,8 @@ TEST_F(DamageReports, an_order_is_raised_only_while_the_report_has_none_and_link
     // A report whose order number a typed one-character text holds: the order saved is linked back.
     const qint64 key = report("dent", "N");
     openReport(key);
-    s.Edit306.type(QStringLiteral("7"));
-    s.Edit306.doubleClick();
+    s.damageReport.Edit306.type(QStringLiteral("7"));
+    s.damageReport.Edit306.doubleClick();
     orders.OrderTo.choose(QStringLiteral("Head Office"));
     orders.combobox37.choose(QStringLiteral("Tyre"));
     orders.OrderAmount.type(QStringLiteral("2"));
@@ -391,8 +391,8 @@ TEST_F(DamageReports, an_order_is_raised_only_while_the_report_has_none_and_link
     const QString order = one(QStringLiteral("SELECT MAX(tranid) FROM orders"));
     EXPECT_EQ(one(QStringLiteral("SELECT CONCAT_WS('|', ordnr, amount, repaired) FROM vehhist WHERE tranid = %1").arg(key)),
               order + QStringLiteral("|1205.00|Tyre World"));
-    EXPECT_EQ(s.Edit306.text(), order);
-    EXPECT_EQ(s.Label1447.caption(), order);
+    EXPECT_EQ(s.damageReport.Edit306.text(), order);
+    EXPECT_EQ(s.damageReport.Label1447.caption(), order);
     EXPECT_FALSE(form.login.fromveh);
     EXPECT_EQ(desktop.errors(), QStringList());
 }
@@ -402,12 +402,12 @@ TEST_F(DamageReports, new_event_without_the_right_to_add_damages_opens_nothing)
     const qint64 key = report("dent", "N");
     openVehicle();
     openReport(key);
-    s.Panel65.hide();
+    s.damageReport.Panel65.hide();
     form.login.SecureString = testsupport::rightsWith({1, 23});
-    s.Button122Click();
-    EXPECT_FALSE(s.Panel65.visible());
-    EXPECT_EQ(s.Label1406.caption(), QString::number(key)) << "the opened report stays the panel's";
-    EXPECT_EQ(s.Edit309.text(), "dent");
+    s.damageReport.Button122Click();
+    EXPECT_FALSE(s.damageReport.Panel65.visible());
+    EXPECT_EQ(s.damageReport.Label1406.caption(), QString::number(key)) << "the opened report stays the panel's";
+    EXPECT_EQ(s.damageReport.Edit309.text(), "dent");
 }
 
 TEST_F(DamageReports, an_empty_row_or_another_vehicle_clears_the_report_so_save_never_rewrites_it)
@@ -420,15 +420,15 @@ TEST_F(DamageReports, an_empty_row_or_another_vehicle_clears_the_report_so_save_
 
     // 1. An empty row after a report: the form is emptied, Save captures a new report of this vehicle.
     openReport(key);
-    ASSERT_EQ(s.Label1406.caption(), QString::number(key));
-    s.sgd6.selectCell(1, s.sgd6.rowCount() - 1);
-    EXPECT_TRUE(s.Panel65.visible());
-    EXPECT_EQ(s.Label1406.caption(), "");
-    EXPECT_EQ(s.Edit309.text(), "");
-    EXPECT_TRUE(s.Edit325.enabled()) << "a new report's summary is open";
-    s.Edit303.type(QStringLiteral("REF 12"));
-    s.Edit325.type(QStringLiteral("Stone chip, windscreen"));
-    s.Button121.click();
+    ASSERT_EQ(s.damageReport.Label1406.caption(), QString::number(key));
+    s.damage.sgd6.selectCell(1, s.damage.sgd6.rowCount() - 1);
+    EXPECT_TRUE(s.damageReport.Panel65.visible());
+    EXPECT_EQ(s.damageReport.Label1406.caption(), "");
+    EXPECT_EQ(s.damageReport.Edit309.text(), "");
+    EXPECT_TRUE(s.damageReport.Edit325.enabled()) << "a new report's summary is open";
+    s.damageReport.Edit303.type(QStringLiteral("REF 12"));
+    s.damageReport.Edit325.type(QStringLiteral("Stone chip, windscreen"));
+    s.damageReport.Button121.click();
     EXPECT_EQ(one(QStringLiteral("SELECT CONCAT_WS('|', refnr, detail, updateby) FROM vehhist WHERE tranid = %1").arg(key)),
               stored);
     EXPECT_EQ(all(QStringLiteral("SELECT CONCAT_WS('|', vehreg, refnr, whatwrong) FROM vehhist WHERE tranid > %1").arg(other)),
@@ -437,9 +437,9 @@ TEST_F(DamageReports, an_empty_row_or_another_vehicle_clears_the_report_so_save_
     // 2. Another vehicle opened after a report: nothing of it stays to be saved.
     openReport(key);
     open(QStringLiteral("OTHER 9"));
-    EXPECT_EQ(s.Label1406.caption(), "");
-    EXPECT_EQ(s.Edit309.text(), "");
-    s.Button121Click();
+    EXPECT_EQ(s.damageReport.Label1406.caption(), "");
+    EXPECT_EQ(s.damageReport.Edit309.text(), "");
+    s.damageReport.Button121Click();
     EXPECT_EQ(one(QStringLiteral("SELECT CONCAT_WS('|', refnr, detail, updateby) FROM vehhist WHERE tranid = %1").arg(key)),
               stored);
     EXPECT_EQ(reports(), 3);
@@ -447,13 +447,13 @@ TEST_F(DamageReports, an_empty_row_or_another_vehicle_clears_the_report_so_save_
     // 3. A key of another vehicle's report behind the shown one: refused with a word why.
     open(Reg);
     openReport(key);
-    s.Label1406.setCaption(QString::number(other));
-    s.Button121.click();
+    s.damageReport.Label1406.setCaption(QString::number(other));
+    s.damageReport.Button121.click();
     EXPECT_EQ(one(QStringLiteral("SELECT CONCAT_WS('|', vehreg, refnr, detail) FROM vehhist WHERE tranid = %1").arg(other)),
               "OTHER 9|R-9|Cracked mirror");
-    EXPECT_TRUE(s.Panel65.visible());
+    EXPECT_TRUE(s.damageReport.Panel65.visible());
     ASSERT_FALSE(desktop.messages().empty());
-    EXPECT_EQ(desktop.messages().back().text, fleet::VehicleScreen::NotThisVehiclesReport);
+    EXPECT_EQ(desktop.messages().back().text, fleet::DamageReportPanel::NotThisVehiclesReport);
 }
 
 } // namespace

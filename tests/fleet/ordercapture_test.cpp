@@ -170,8 +170,8 @@ protected:
      */
     void raiseFromDamageReport(const QString& reportKey, const QString& registration)
     {
-        v().Label1406.setCaption(reportKey);
-        v().Panel65.show();
+        v().damageReport.Label1406.setCaption(reportKey);
+        v().damageReport.Panel65.show();
         form.login.fromveh = true;
         s().OrderPan.show();
         s().OrderPan.bringToFront();
@@ -484,10 +484,10 @@ TEST_F(OrderCaptureTest, an_order_from_a_damage_report_writes_its_id_total_and_c
         EXPECT_EQ(value(QStringLiteral("SELECT CONCAT_WS('|', ordnr, amount, repaired) FROM vehhist WHERE tranid = %1")
                             .arg(report)),
                   id + QStringLiteral("|") + QString::fromLatin1(c.amount) + QStringLiteral("|Fix-It Motors"));
-        EXPECT_EQ(v().Edit306.text(), id);
-        EXPECT_EQ(v().Label1447.caption(), id);
-        EXPECT_EQ(v().Edit305.text(), QString::fromLatin1(c.amount));
-        EXPECT_EQ(v().Edit307.text(), "Fix-It Motors");
+        EXPECT_EQ(v().damageReport.Edit306.text(), id);
+        EXPECT_EQ(v().damageReport.Label1447.caption(), id);
+        EXPECT_EQ(v().damageReport.Edit305.text(), QString::fromLatin1(c.amount));
+        EXPECT_EQ(v().damageReport.Edit307.text(), "Fix-It Motors");
         EXPECT_EQ(value(QStringLiteral("SELECT CONCAT(ordcat, '/', veh1, '/', veh2) FROM orders WHERE tranid = %1").arg(id)),
                   "Parts/KRV 101/KRV 101");
         EXPECT_FALSE(form.login.fromveh);
@@ -504,9 +504,9 @@ TEST_F(OrderCaptureTest, a_report_not_yet_stored_keeps_the_three_values_in_its_f
     s().OrderCompany.type(QStringLiteral("Fix-It Motors"));
     s().OkOrd.click();
 
-    EXPECT_EQ(v().Edit305.text(), "300.00");
-    EXPECT_EQ(v().Edit307.text(), "Fix-It Motors");
-    EXPECT_FALSE(v().Edit306.text().isEmpty());
+    EXPECT_EQ(v().damageReport.Edit305.text(), "300.00");
+    EXPECT_EQ(v().damageReport.Edit307.text(), "Fix-It Motors");
+    EXPECT_FALSE(v().damageReport.Edit306.text().isEmpty());
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM vehhist WHERE ordnr IS NOT NULL OR amount IS NOT NULL")), "0")
         << "report " << other << " is another's";
 }
@@ -536,7 +536,7 @@ TEST_F(OrderCaptureTest, an_order_another_workstation_saves_for_the_vehicle_mean
     const QString ours = value(QStringLiteral("SELECT tranid FROM orders WHERE OrdFrom = 'Sipho'"));
     EXPECT_EQ(value(QStringLiteral("SELECT CONCAT_WS('|', ordnr, amount, repaired) FROM vehhist")),
               ours + QStringLiteral("|250.00|Fix-It Motors"));
-    EXPECT_EQ(v().Edit306.text(), ours);
+    EXPECT_EQ(v().damageReport.Edit306.text(), ours);
 }
 
 TEST_F(OrderCaptureTest, a_vehicle_changed_after_the_lines_still_links_the_order_just_stored)
@@ -587,7 +587,7 @@ TEST_F(OrderCaptureTest, a_capture_from_a_report_that_ends_without_a_save_leaves
         EXPECT_EQ(value(QStringLiteral("SELECT CONCAT_WS('|', ordnr, amount, repaired) FROM vehhist WHERE tranid = %1")
                             .arg(report)),
                   "") << e.name;
-        EXPECT_NE(v().Edit307.text(), "Paper Co") << e.name;
+        EXPECT_NE(v().damageReport.Edit307.text(), "Paper Co") << e.name;
     }
 }
 

@@ -70,22 +70,22 @@ protected:
     /** The tyre check's five boxes and the km. */
     void fillCheck(const QString& km = QStringLiteral("16020"))
     {
-        s.Edit451.type(km);
-        s.Edit452.type(QStringLiteral("7"));
-        s.Edit354.type(QStringLiteral("6"));
-        s.Edit435.type(QStringLiteral("5"));
-        s.ComboBox118.choose(QStringLiteral("Left Front"));
-        s.Edit440.type(QStringLiteral("2.3"));
+        s.tyres.Edit451.type(km);
+        s.tyres.Edit452.type(QStringLiteral("7"));
+        s.tyres.Edit354.type(QStringLiteral("6"));
+        s.tyres.Edit435.type(QStringLiteral("5"));
+        s.tyres.ComboBox118.choose(QStringLiteral("Left Front"));
+        s.tyres.Edit440.type(QStringLiteral("2.3"));
     }
 
     /** The Replace panel opened and set for one wheel. */
     void setFitting(const char* wheel)
     {
-        if (!s.Panel105.visible())
-            s.Button246.click();
-        if (!s.CheckBox25.checked())
-            s.CheckBox25.toggle();
-        s.ComboBox119.choose(QString::fromLatin1(wheel));
+        if (!s.tyres.Panel105.visible())
+            s.tyres.Button246.click();
+        if (!s.tyres.CheckBox25.checked())
+            s.tyres.CheckBox25.toggle();
+        s.tyres.ComboBox119.choose(QString::fromLatin1(wheel));
     }
 };
 
@@ -95,13 +95,13 @@ TEST_F(TyresBatteries, tyre_update_with_every_box_records_the_check_and_the_next
 {
     vehicle();
     openOn(s.TabSheet16);
-    EXPECT_EQ(s.dt50.date(), TyreNow.date());
-    s.Edit540.type(QStringLiteral("2.4"));
+    EXPECT_EQ(s.tyres.dt50.date(), TyreNow.date());
+    s.tyres.Edit540.type(QStringLiteral("2.4"));
     fillCheck();
     s.PageControl4.setActivePage(&s.TabSheet25);
     s.info.Edit537.type(QStringLiteral("205/65 R15"));
     s.PageControl4.setActivePage(&s.TabSheet16);
-    s.Button74.click();
+    s.tyres.Button74.click();
     EXPECT_EQ(desktop.errors(), QStringList());
 
     EXPECT_EQ(all(QStringLiteral("SELECT vehwhat, DATE_FORMAT(vehwhen, '%Y-%m-%d'), vehuser, "
@@ -111,14 +111,14 @@ TEST_F(TyresBatteries, tyre_update_with_every_box_records_the_check_and_the_next
     EXPECT_EQ(vehicleColumns("DATE_FORMAT(nexttyr, '%Y-%m-%d'), tyrsize, tyrpres, odometer"),
               "2025-02-28|205/65 R15|2.4|16020");
     // The row added at once, in the list's first empty row.
-    EXPECT_EQ(listed(s.sg41), QStringList{"31/01/2025|Sipho|16020|7 6 5|Left Front|Check||"});
-    EXPECT_EQ(s.dt50.date(), QDate(2025, 2, 28));
+    EXPECT_EQ(listed(s.tyres.sg41), QStringList{"31/01/2025|Sipho|16020|7 6 5|Left Front|Check||"});
+    EXPECT_EQ(s.tyres.dt50.date(), QDate(2025, 2, 28));
 
     // The boxes keep their values: a second Update records the check again, a month on.
-    s.Button74.click();
+    s.tyres.Button74.click();
     EXPECT_EQ(events("4"), 2);
     EXPECT_EQ(vehicleColumns("DATE_FORMAT(nexttyr, '%Y-%m-%d')"), "2025-03-28");
-    EXPECT_EQ(listed(s.sg41).size(), 2);
+    EXPECT_EQ(listed(s.tyres.sg41).size(), 2);
 }
 
 TEST_F(TyresBatteries, tyre_update_without_a_whole_check_writes_only_pressure_and_km)
@@ -137,19 +137,19 @@ TEST_F(TyresBatteries, tyre_update_without_a_whole_check_writes_only_pressure_an
     vehicle();
     for (const Case& c : cases) {
         openOn(s.TabSheet16);
-        s.Edit540.type(QStringLiteral("2.5"));
-        s.Edit451.type(QString::fromLatin1(c.km));
-        s.Edit452.type(QString::fromLatin1(c.outer));
-        s.Edit354.type(QStringLiteral("6"));
-        s.Edit435.type(QStringLiteral("5"));
+        s.tyres.Edit540.type(QStringLiteral("2.5"));
+        s.tyres.Edit451.type(QString::fromLatin1(c.km));
+        s.tyres.Edit452.type(QString::fromLatin1(c.outer));
+        s.tyres.Edit354.type(QStringLiteral("6"));
+        s.tyres.Edit435.type(QStringLiteral("5"));
         if (*c.wheel)
-            s.ComboBox118.choose(QString::fromLatin1(c.wheel));
-        s.Edit440.type(QStringLiteral("2.3"));
-        s.Button74.click();
+            s.tyres.ComboBox118.choose(QString::fromLatin1(c.wheel));
+        s.tyres.Edit440.type(QStringLiteral("2.3"));
+        s.tyres.Button74.click();
         EXPECT_EQ(vehicleColumns("tyrpres, odometer, nexttyr"), QStringLiteral("2.5|%1|").arg(QLatin1String(c.odometer)))
             << c.why;
         EXPECT_EQ(events("4"), 0) << c.why;
-        EXPECT_EQ(listed(s.sg41), QStringList()) << c.why;
+        EXPECT_EQ(listed(s.tyres.sg41), QStringList()) << c.why;
     }
 }
 
@@ -162,8 +162,8 @@ TEST_F(TyresBatteries, a_km_reading_that_is_no_whole_number_of_kilometres_stores
         desktop.clearMessages();
         openOn(s.TabSheet16);
         fillCheck();
-        s.Edit451.type(QString::fromLatin1(km));
-        s.Button74.click();
+        s.tyres.Edit451.type(QString::fromLatin1(km));
+        s.tyres.Button74.click();
         const auto warnings = desktop.messagesOf(ui::MessageKind::Warning);
         ASSERT_EQ(warnings.size(), 1u);
         EXPECT_TRUE(warnings.front().text.contains(QString::fromLatin1(km)));
@@ -178,14 +178,14 @@ TEST_F(TyresBatteries, a_check_and_a_replacement_in_one_update_move_the_next_che
     openOn(s.TabSheet16);
     fillCheck();
     setFitting("Spare");
-    s.Button247.click();
-    EXPECT_FALSE(s.Panel105.visible());
-    s.Button74.click();
+    s.tyres.Button247.click();
+    EXPECT_FALSE(s.tyres.Panel105.visible());
+    s.tyres.Button74.click();
     EXPECT_EQ(all(QStringLiteral("SELECT vehwhat, DATE_FORMAT(vehwhen, '%Y-%m-%d'), vehres, vehkm, vehwheel "
                                  "FROM vehevent ORDER BY tranid")),
               (QStringList{"4|2025-01-31|7|16020|Left Front", "5|2025-02-28||16020|Spare"}));
     EXPECT_EQ(vehicleColumns("DATE_FORMAT(nexttyr, '%Y-%m-%d')"), "2025-03-28");
-    EXPECT_EQ(listed(s.sg41), (QStringList{"31/01/2025|Sipho|16020|7 6 5|Left Front|Check||",
+    EXPECT_EQ(listed(s.tyres.sg41), (QStringList{"31/01/2025|Sipho|16020|7 6 5|Left Front|Check||",
                                            "31/01/2025|Sipho|16020||Spare|Replace||"}));
 }
 
@@ -193,37 +193,37 @@ TEST_F(TyresBatteries, an_order_of_two_tyres_is_closed_by_the_second_fitting_and
 {
     vehicle({{"tyreord", " "}});
     openOn(s.TabSheet16);
-    s.Button246.click();
-    ASSERT_TRUE(s.Panel105.visible());
-    EXPECT_EQ(s.DateTimePicker29.date(), TyreNow.date());
-    s.Edit469.type(QStringLiteral("PO 900"));
-    s.Edit470.type(QStringLiteral("2"));
-    s.Button249.click();
-    EXPECT_FALSE(s.Panel105.visible());
+    s.tyres.Button246.click();
+    ASSERT_TRUE(s.tyres.Panel105.visible());
+    EXPECT_EQ(s.tyres.DateTimePicker29.date(), TyreNow.date());
+    s.tyres.Edit469.type(QStringLiteral("PO 900"));
+    s.tyres.Edit470.type(QStringLiteral("2"));
+    s.tyres.Button249.click();
+    EXPECT_FALSE(s.tyres.Panel105.visible());
     EXPECT_EQ(vehicleColumns("tyreord, tyreordam, tyreorddone"), "PO 900|2|2");
 
-    s.Edit451.type(QStringLiteral("16040"));
+    s.tyres.Edit451.type(QStringLiteral("16040"));
     setFitting("Left Front");
-    EXPECT_EQ(s.Edit469.text(), "PO 900") << "the open order stays in the panel";
-    s.Edit487.type(QStringLiteral("1450"));
-    s.Edit667.type(QStringLiteral("Conti"));
-    s.Edit668.type(QStringLiteral("CX-1"));
-    s.Edit669.type(QStringLiteral("8"));
-    s.DateTimePicker29.choose(QDate(2025, 1, 30));
-    s.Button248.click();
+    EXPECT_EQ(s.tyres.Edit469.text(), "PO 900") << "the open order stays in the panel";
+    s.tyres.Edit487.type(QStringLiteral("1450"));
+    s.tyres.Edit667.type(QStringLiteral("Conti"));
+    s.tyres.Edit668.type(QStringLiteral("CX-1"));
+    s.tyres.Edit669.type(QStringLiteral("8"));
+    s.tyres.DateTimePicker29.choose(QDate(2025, 1, 30));
+    s.tyres.Button248.click();
     EXPECT_EQ(vehicleColumns("tyreord, tyreorddone"), "PO 900|1");
-    EXPECT_EQ(s.Label1756.caption(), "1");
-    EXPECT_TRUE(s.Panel105.visible()) << "open for the next wheel";
+    EXPECT_EQ(s.tyres.Label1756.caption(), "1");
+    EXPECT_TRUE(s.tyres.Panel105.visible()) << "open for the next wheel";
 
-    s.ComboBox119.choose(QStringLiteral("Right Front"));
-    s.Button248.click();
+    s.tyres.ComboBox119.choose(QStringLiteral("Right Front"));
+    s.tyres.Button248.click();
     EXPECT_EQ(vehicleColumns("tyreord, tyreorddone"), " |0");
-    EXPECT_EQ(s.Edit469.text(), "");
-    EXPECT_EQ(s.Edit470.text(), "");
+    EXPECT_EQ(s.tyres.Edit469.text(), "");
+    EXPECT_EQ(s.tyres.Edit470.text(), "");
 
     const QString closed = vehicleRow(TbReg);
-    s.ComboBox119.choose(QStringLiteral("Spare"));
-    s.Button248.click();
+    s.tyres.ComboBox119.choose(QStringLiteral("Spare"));
+    s.tyres.Button248.click();
     EXPECT_EQ(vehicleRow(TbReg), closed);
     EXPECT_EQ(desktop.errors(), QStringList());
     EXPECT_EQ(all(QStringLiteral("SELECT vehwheel, ordnr, veham, battpass, tyrcode, tyrmm, vehkm, vehres, "
@@ -231,17 +231,17 @@ TEST_F(TyresBatteries, an_order_of_two_tyres_is_closed_by_the_second_fitting_and
               (QStringList{"Left Front|PO 900|1450|Conti|CX-1|8|16040||2025-01-30",
                            "Right Front|PO 900|1450|Conti|CX-1|8|16040||2025-01-30",
                            "Spare||1450|Conti|CX-1|8|16040||2025-01-30"}));
-    EXPECT_EQ(listed(s.sg41).size(), 3);
+    EXPECT_EQ(listed(s.tyres.sg41).size(), 3);
 
     // "Save" with the order number used up in this record changes nothing.
-    s.Edit469.type(QStringLiteral("PO 900"));
-    s.Edit470.type(QStringLiteral("4"));
-    s.Button249.click();
+    s.tyres.Edit469.type(QStringLiteral("PO 900"));
+    s.tyres.Edit470.type(QStringLiteral("4"));
+    s.tyres.Button249.click();
     EXPECT_EQ(vehicleRow(TbReg), closed);
-    EXPECT_TRUE(s.Panel105.visible());
+    EXPECT_TRUE(s.tyres.Panel105.visible());
     // A fitting without the tick does nothing.
-    s.CheckBox25.toggle();
-    s.Button248.click();
+    s.tyres.CheckBox25.toggle();
+    s.tyres.Button248.click();
     EXPECT_EQ(events("5"), 3);
 }
 
@@ -250,11 +250,11 @@ TEST_F(TyresBatteries, a_count_to_fit_that_is_no_number_ends_with_the_error_afte
     vehicle({{"tyreord", "PO 5"}, {"tyreordam", "2"}, {"tyreorddone", "two"}});
     openOn(s.TabSheet16);
     setFitting("Left Back");
-    s.Button248.click();
+    s.tyres.Button248.click();
     EXPECT_EQ(desktop.errors(), QStringList{"'two' is not a valid integer value"});
     EXPECT_EQ(events("5"), 1);
     EXPECT_EQ(vehicleColumns("tyreord, tyreorddone"), "PO 5|two");
-    EXPECT_EQ(listed(s.sg41), QStringList());
+    EXPECT_EQ(listed(s.tyres.sg41), QStringList());
 }
 
 TEST_F(TyresBatteries, two_workstations_fitting_tyres_of_one_order_count_each_tyre_once)
@@ -284,7 +284,7 @@ TEST_F(TyresBatteries, a_repair_needs_a_listed_tyre_an_ir_and_an_order_and_is_ed
     insert("vehevent", {{"vehreg", TbReg}, {"vehwhat", "42"}, {"vehwhen", QDate(2024, 12, 2)}, {"vehuser", "ann"},
                         {"vehwheel", "Left Front"}});
     openOn(s.TabSheet16);
-    EXPECT_EQ(s.sg41.cell(3, 1), "Allign");
+    EXPECT_EQ(s.tyres.sg41.cell(3, 1), "Allign");
 
     struct Refused
     {
@@ -292,45 +292,45 @@ TEST_F(TyresBatteries, a_repair_needs_a_listed_tyre_an_ir_and_an_order_and_is_ed
     };
     const Refused refused[] = {{"Left Middle", "IR 5", "PO 1"}, {"Left Front", "", "PO 1"}, {"Left Front", "IR 5", ""}};
     for (const Refused& r : refused) {
-        s.Button497.click();
-        s.ComboBox209.type(QString::fromLatin1(r.tyre));
-        s.Edit658.type(QString::fromLatin1(r.ir));
-        s.Edit659.type(QString::fromLatin1(r.order));
-        s.Button499.click();
-        EXPECT_TRUE(s.Panel157.visible()) << r.tyre << r.ir << r.order;
+        s.tyres.Button497.click();
+        s.tyres.ComboBox209.type(QString::fromLatin1(r.tyre));
+        s.tyres.Edit658.type(QString::fromLatin1(r.ir));
+        s.tyres.Edit659.type(QString::fromLatin1(r.order));
+        s.tyres.Button499.click();
+        EXPECT_TRUE(s.tyres.Panel157.visible()) << r.tyre << r.ir << r.order;
         EXPECT_EQ(events("41"), 0) << r.tyre << r.ir << r.order;
     }
 
-    s.Button497.click();
-    EXPECT_EQ(s.Edit658.text(), "") << "a new repair starts empty";
-    EXPECT_EQ(s.dt210.date(), TyreNow.date());
-    s.ComboBox209.choose(QStringLiteral("Right Back Inner"));
-    s.ComboBox210.choose(QStringLiteral("Mushroom Plug"));
-    s.Edit658.type(QStringLiteral("IR 5"));
-    s.Edit659.type(QStringLiteral("PO 1"));
-    s.dt202.choose(QDate(2025, 1, 29));
-    s.Edit660.type(QStringLiteral("16100"));
-    s.Memo23.setText(QStringLiteral("Nail in the tread"));
-    s.Button499.click();
-    EXPECT_FALSE(s.Panel157.visible());
+    s.tyres.Button497.click();
+    EXPECT_EQ(s.tyres.Edit658.text(), "") << "a new repair starts empty";
+    EXPECT_EQ(s.tyres.dt210.date(), TyreNow.date());
+    s.tyres.ComboBox209.choose(QStringLiteral("Right Back Inner"));
+    s.tyres.ComboBox210.choose(QStringLiteral("Mushroom Plug"));
+    s.tyres.Edit658.type(QStringLiteral("IR 5"));
+    s.tyres.Edit659.type(QStringLiteral("PO 1"));
+    s.tyres.dt202.choose(QDate(2025, 1, 29));
+    s.tyres.Edit660.type(QStringLiteral("16100"));
+    s.tyres.Memo23.setText(QStringLiteral("Nail in the tread"));
+    s.tyres.Button499.click();
+    EXPECT_FALSE(s.tyres.Panel157.visible());
     EXPECT_EQ(all(QStringLiteral("SELECT DATE_FORMAT(vehwhen, '%Y-%m-%d'), vehuser, vehwheel, vehres, ordnr, vehkm, "
                                  "servcom, irnr, nowdate IS NOT NULL FROM vehevent WHERE vehwhat = '41'")),
               QStringList{"2025-01-29|Sipho|Right Back Inner|Mushroom Plug|PO 1|16100|Nail in the tread|IR 5|1"});
     const QString id = one(QStringLiteral("SELECT tranid FROM vehevent WHERE vehwhat = '41'"));
     // Reloaded from the table, the alignment now "Align".
-    EXPECT_EQ(listed(s.sg41), (QStringList{"02/12/2024|ann|  |Align||Left Front||" +
+    EXPECT_EQ(listed(s.tyres.sg41), (QStringList{"02/12/2024|ann|  |Align||Left Front||" +
                                                one(QStringLiteral("SELECT tranid FROM vehevent WHERE vehwhat = '42'")),
                                            "29/01/2025|Sipho|Mushroom Plug  |Repair|16100|Right Back Inner||" + id}));
 
     // Opened from its row, the repair is updated in place; its IR number stays.
-    s.Button497.click();
-    s.Label2375.setCaption(id);
-    s.ComboBox209.choose(QStringLiteral("Spare"));
-    s.ComboBox210.choose(QStringLiteral("Fit Tube"));
-    s.Edit658.type(QStringLiteral("IR 9"));
-    s.Edit659.type(QStringLiteral("PO 2"));
-    s.Edit660.type(QStringLiteral("16150"));
-    s.Button499.click();
+    s.tyres.Button497.click();
+    s.tyres.Label2375.setCaption(id);
+    s.tyres.ComboBox209.choose(QStringLiteral("Spare"));
+    s.tyres.ComboBox210.choose(QStringLiteral("Fit Tube"));
+    s.tyres.Edit658.type(QStringLiteral("IR 9"));
+    s.tyres.Edit659.type(QStringLiteral("PO 2"));
+    s.tyres.Edit660.type(QStringLiteral("16150"));
+    s.tyres.Button499.click();
     EXPECT_EQ(all(QStringLiteral("SELECT tranid, vehwheel, vehres, ordnr, vehkm, servcom, irnr FROM vehevent "
                                  "WHERE vehwhat = '41'")),
               QStringList{id + "|Spare|Fit Tube|PO 2|16150||IR 5"});
@@ -340,28 +340,28 @@ TEST_F(TyresBatteries, alignment_and_balancing_are_recorded_unchecked_and_hide_t
 {
     vehicle();
     openOn(s.TabSheet16);
-    s.Button497.click();
-    s.ComboBox215.choose(QStringLiteral("Right Back"));
-    s.ComboBox210.choose(QStringLiteral("Fit Tube"));
-    s.Edit659.type(QStringLiteral("PO 3"));
-    s.dt210.choose(QDate(2025, 1, 28));
-    s.Button503.click();
-    EXPECT_FALSE(s.Panel157.visible());
-    s.Button497.click();
-    s.dt211.choose(QDate(2025, 1, 27));
-    s.Button504.click();
+    s.tyres.Button497.click();
+    s.tyres.ComboBox215.choose(QStringLiteral("Right Back"));
+    s.tyres.ComboBox210.choose(QStringLiteral("Fit Tube"));
+    s.tyres.Edit659.type(QStringLiteral("PO 3"));
+    s.tyres.dt210.choose(QDate(2025, 1, 28));
+    s.tyres.Button503.click();
+    EXPECT_FALSE(s.tyres.Panel157.visible());
+    s.tyres.Button497.click();
+    s.tyres.dt211.choose(QDate(2025, 1, 27));
+    s.tyres.Button504.click();
     EXPECT_EQ(all(QStringLiteral("SELECT vehwhat, DATE_FORMAT(vehwhen, '%Y-%m-%d'), vehwheel, vehres, ordnr, "
                                  "nowdate IS NOT NULL FROM vehevent ORDER BY tranid")),
               (QStringList{"42|2025-01-28|Right Back|Fit Tube|PO 3|1", "43|2025-01-27||||1"}));
-    EXPECT_EQ(listed(s.sg41), QStringList()) << "not reloaded";
+    EXPECT_EQ(listed(s.tyres.sg41), QStringList()) << "not reloaded";
 
     // "Cancel" hides the repair panel and the battery charge panel.
-    s.Button497.click();
+    s.tyres.Button497.click();
     s.PageControl4.setActivePage(&s.TabSheet15);
-    s.Button348.click();
-    s.Button498Click();
-    EXPECT_FALSE(s.Panel157.visible());
-    EXPECT_FALSE(s.Panel158.visible());
+    s.battery.Button348.click();
+    s.tyres.Button498Click();
+    EXPECT_FALSE(s.tyres.Panel157.visible());
+    EXPECT_FALSE(s.battery.Panel158.visible());
 }
 
 // ---- Batteries ----
@@ -385,16 +385,16 @@ TEST_F(TyresBatteries, a_battery_test_is_saved_by_its_volt_and_load_rules)
     openOn(s.TabSheet15);
     qint64 saved = 0;
     for (const Case& c : cases) {
-        s.Button252.click();
-        ASSERT_TRUE(s.Panel106.visible());
-        s.Edit449.type(QString::fromLatin1(c.volt));
-        s.Edit490.type(QString::fromLatin1(c.load));
-        if (s.CheckBox457.checked() != c.stood)
-            s.CheckBox457.toggle();
-        s.Button251.click();
+        s.battery.Button252.click();
+        ASSERT_TRUE(s.battery.Panel106.visible());
+        s.battery.Edit449.type(QString::fromLatin1(c.volt));
+        s.battery.Edit490.type(QString::fromLatin1(c.load));
+        if (s.battery.CheckBox457.checked() != c.stood)
+            s.battery.CheckBox457.toggle();
+        s.battery.Button251.click();
         saved += c.saved ? 1 : 0;
         EXPECT_EQ(events("2"), saved) << c.why;
-        EXPECT_EQ(s.Panel106.visible(), !c.saved) << c.why;
+        EXPECT_EQ(s.battery.Panel106.visible(), !c.saved) << c.why;
     }
     EXPECT_EQ(all(QStringLiteral("SELECT `User`, Description, IFNULL(`Member`, '') FROM accesslog "
                                  "WHERE Description LIKE 'Vehicle battery%'")),
@@ -405,27 +405,27 @@ TEST_F(TyresBatteries, a_battery_test_records_its_readings_and_the_next_test_fro
 {
     vehicle();
     openOn(s.TabSheet15);
-    s.Button252.click();
-    EXPECT_EQ(s.dt108.date(), QDate(2026, 1, 31)) << "the warranty proposed a year on";
-    EXPECT_EQ(s.ComboBox183.items().size(), 13);
-    EXPECT_EQ(s.ComboBox183.items().count(QString()), 2);
-    s.Edit449.type(QStringLiteral("12.6"));
+    s.battery.Button252.click();
+    EXPECT_EQ(s.battery.dt108.date(), QDate(2026, 1, 31)) << "the warranty proposed a year on";
+    EXPECT_EQ(s.battery.ComboBox183.items().size(), 13);
+    EXPECT_EQ(s.battery.ComboBox183.items().count(QString()), 2);
+    s.battery.Edit449.type(QStringLiteral("12.6"));
     const char* cells[] = {"1.30", "1.28", "1.26", "1.24", "1.22", "1.20"};
     int k = 0;
-    for (ui::ComboBox* c : {&s.ComboBox183, &s.ComboBox184, &s.ComboBox185, &s.ComboBox186, &s.ComboBox187,
-                            &s.ComboBox188})
+    for (ui::ComboBox* c : {&s.battery.ComboBox183, &s.battery.ComboBox184, &s.battery.ComboBox185, &s.battery.ComboBox186, &s.battery.ComboBox187,
+                            &s.battery.ComboBox188})
         c->choose(QString::fromLatin1(cells[k++]));
-    s.ComboBox214.choose(QStringLiteral("Pass"));
-    s.Edit666.type(QStringLiteral("IR 44"));
-    s.Memo5.setText(QStringLiteral("Terminals cleaned"));
-    s.Button251.click();
+    s.battery.ComboBox214.choose(QStringLiteral("Pass"));
+    s.battery.Edit666.type(QStringLiteral("IR 44"));
+    s.battery.Memo5.setText(QStringLiteral("Terminals cleaned"));
+    s.battery.Button251.click();
     EXPECT_EQ(desktop.errors(), QStringList());
     EXPECT_EQ(all(QStringLiteral("SELECT vehwhat, DATE_FORMAT(vehwhen, '%Y-%m-%d'), vehuser, vehres, vehres2, vehres3, "
                                  "battpass, irnr, nowdate IS NOT NULL FROM vehevent")),
               QStringList{"2|2025-01-31|Sipho|12.6|1.30 1.28 1.26 1.24 1.22 1.20||Pass|IR 44|1"});
     EXPECT_EQ(vehicleColumns("DATE_FORMAT(nextbat, '%Y-%m-%d'), battcomm"), "2025-02-28|Terminals cleaned");
-    EXPECT_EQ(s.dt68.date(), QDate(2025, 2, 28));
-    EXPECT_EQ(listed(s.sg38), QStringList{"31/01/2025|Sipho|12.6|Test||||"});
+    EXPECT_EQ(s.battery.dt68.date(), QDate(2025, 2, 28));
+    EXPECT_EQ(listed(s.battery.sg38), QStringList{"31/01/2025|Sipho|12.6|Test||||"});
 }
 
 TEST_F(TyresBatteries, a_replacement_clears_the_expiry_marks_only_for_a_warranty_past_today)
@@ -440,23 +440,23 @@ TEST_F(TyresBatteries, a_replacement_clears_the_expiry_marks_only_for_a_warranty
         exec(QStringLiteral("DELETE FROM vehicle"));
         vehicle({{"batex3", "a"}, {"batex1", "b"}, {"batex0", "c"}, {"batord", "BO 1"}, {"batnr", "OLD 1"}});
         openOn(s.TabSheet15);
-        s.Button252.click();
-        s.CheckBox24.toggle();
-        s.Edit449.type(QStringLiteral("12.8"));
-        s.Edit450.type(QStringLiteral("BAT 77"));
-        EXPECT_EQ(s.Edit473.text(), "BO 1");
-        s.dt108.choose(c.warranty);
-        s.Edit486.type(QStringLiteral("1850"));
-        s.Edit538.type(QStringLiteral("Willard"));
-        s.Edit539.type(QStringLiteral("652"));
-        s.Button251.click();
-        EXPECT_FALSE(s.Panel106.visible());
+        s.battery.Button252.click();
+        s.battery.CheckBox24.toggle();
+        s.battery.Edit449.type(QStringLiteral("12.8"));
+        s.battery.Edit450.type(QStringLiteral("BAT 77"));
+        EXPECT_EQ(s.battery.Edit473.text(), "BO 1");
+        s.battery.dt108.choose(c.warranty);
+        s.battery.Edit486.type(QStringLiteral("1850"));
+        s.battery.Edit538.type(QStringLiteral("Willard"));
+        s.battery.Edit539.type(QStringLiteral("652"));
+        s.battery.Button251.click();
+        EXPECT_FALSE(s.battery.Panel106.visible());
         EXPECT_EQ(vehicleColumns("IFNULL(batex3, '(null)'), IFNULL(batex1, '(null)'), IFNULL(batex0, '(null)')"),
                   QString::fromLatin1(c.marks));
         EXPECT_EQ(vehicleColumns("batnr, DATE_FORMAT(batwarex, '%Y-%m-%d'), DATE_FORMAT(nextbat, '%Y-%m-%d'), batord"),
                   "BAT 77|" + c.warranty.toString(Qt::ISODate) + "|2025-02-28|BO 1");
-        EXPECT_EQ(s.Edit472.text(), "BAT 77");
-        EXPECT_EQ(s.dt105.date(), c.warranty);
+        EXPECT_EQ(s.battery.Edit472.text(), "BAT 77");
+        EXPECT_EQ(s.battery.dt105.date(), c.warranty);
     }
     EXPECT_EQ(all(QStringLiteral("SELECT vehwhat, DATE_FORMAT(vehwhen, '%Y-%m-%d'), DATE_FORMAT(nowdate, '%Y-%m-%d'), "
                                  "vehres, veham, vehres2, vehres3 FROM vehevent ORDER BY tranid")),
@@ -470,12 +470,12 @@ TEST_F(TyresBatteries, a_replacement_without_its_numbers_writes_nothing_and_stay
     vehicle({{"batord", "B"}});
     openOn(s.TabSheet15);
     const QString before = vehicleRow(TbReg);
-    s.Button252.click();
-    s.CheckBox24.toggle();
-    s.Edit449.type(QStringLiteral("12.8"));
-    s.Edit450.type(QStringLiteral("BAT 1"));
-    s.Button251.click();
-    EXPECT_TRUE(s.Panel106.visible()) << "an order number of one character";
+    s.battery.Button252.click();
+    s.battery.CheckBox24.toggle();
+    s.battery.Edit449.type(QStringLiteral("12.8"));
+    s.battery.Edit450.type(QStringLiteral("BAT 1"));
+    s.battery.Button251.click();
+    EXPECT_TRUE(s.battery.Panel106.visible()) << "an order number of one character";
     EXPECT_EQ(vehicleRow(TbReg), before);
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM vehevent")), "0");
 }
@@ -486,15 +486,15 @@ TEST_F(TyresBatteries, a_charge_is_saved_with_seconds_then_edited_to_the_minute_
     insert("vehevent", {{"vehreg", TbReg}, {"vehwhat", "2"}, {"vehwhen", QDate(2024, 12, 1)}, {"vehuser", "ann"},
                         {"vehres", "12.4"}, {"vehres2", "1.30 1.30"}});
     openOn(s.TabSheet15);
-    EXPECT_EQ(s.sg38.cell(3, 1), "1.30 1.30") << "the opening lists the readings";
-    s.Button348.click();
-    ASSERT_TRUE(s.Panel158.visible());
-    EXPECT_EQ(s.dt204.time(), TyreNow.time());
-    s.Edit662.type(QStringLiteral("11.9"));
-    s.Edit665.type(QStringLiteral("12.6"));
-    s.dt205.choose(QDate(2025, 2, 1));
-    s.Button500.click();
-    EXPECT_FALSE(s.Panel158.visible());
+    EXPECT_EQ(s.battery.sg38.cell(3, 1), "1.30 1.30") << "the opening lists the readings";
+    s.battery.Button348.click();
+    ASSERT_TRUE(s.battery.Panel158.visible());
+    EXPECT_EQ(s.battery.dt204.time(), TyreNow.time());
+    s.battery.Edit662.type(QStringLiteral("11.9"));
+    s.battery.Edit665.type(QStringLiteral("12.6"));
+    s.battery.dt205.choose(QDate(2025, 2, 1));
+    s.battery.Button500.click();
+    EXPECT_FALSE(s.battery.Panel158.visible());
     const QString charge = one(QStringLiteral("SELECT tranid FROM vehevent WHERE vehwhat = '21'"));
     EXPECT_EQ(all(QStringLiteral("SELECT DATE_FORMAT(vehwhen, '%Y-%m-%d %T'), DATE_FORMAT(vehwhen2, '%Y-%m-%d %T'), vehuser, vehres, "
                                  "vehres2, vehres3 FROM vehevent "
@@ -502,18 +502,18 @@ TEST_F(TyresBatteries, a_charge_is_saved_with_seconds_then_edited_to_the_minute_
               QStringList{"2025-01-31 09:12:37|2025-02-01 09:12:37|Sipho|Charged|11.9|12.6"});
     EXPECT_EQ(vehicleColumns("DATE_FORMAT(batchargedate, '%Y-%m-%d %T'), batchargeuser"), "2025-02-01 09:12:37|Sipho");
     // Reloaded: the test shows "Test" under "Hydro", the charge its "Charged".
-    EXPECT_EQ(s.sg38.cell(3, 1), "Test");
-    EXPECT_EQ(s.sg38.cell(2, 2), "Charged");
-    EXPECT_EQ(s.sg38.cell(6, 2), charge);
+    EXPECT_EQ(s.battery.sg38.cell(3, 1), "Test");
+    EXPECT_EQ(s.battery.sg38.cell(2, 2), "Charged");
+    EXPECT_EQ(s.battery.sg38.cell(6, 2), charge);
 
     // Edited through its row: the start to the second, the end to the minute.
-    s.Button348.click();
-    s.Label2369.setCaption(charge);
-    s.dt203.choose(QDate(2025, 1, 30));
-    s.dt206.choose(QDateTime(QDate(2025, 2, 1), QTime(17, 45, 21)));
-    s.dt205.choose(QDate(2025, 2, 2));
-    s.Edit665.type(QStringLiteral("12.7"));
-    s.Button500.click();
+    s.battery.Button348.click();
+    s.battery.Label2369.setCaption(charge);
+    s.battery.dt203.choose(QDate(2025, 1, 30));
+    s.battery.dt206.choose(QDateTime(QDate(2025, 2, 1), QTime(17, 45, 21)));
+    s.battery.dt205.choose(QDate(2025, 2, 2));
+    s.battery.Edit665.type(QStringLiteral("12.7"));
+    s.battery.Button500.click();
     EXPECT_EQ(all(QStringLiteral("SELECT tranid, DATE_FORMAT(vehwhen, '%Y-%m-%d %T'), DATE_FORMAT(vehwhen2, '%Y-%m-%d %T'), "
                                  "vehres2, vehres3 FROM vehevent "
                                  "WHERE vehwhat = '21'")),
@@ -525,18 +525,18 @@ TEST_F(TyresBatteries, both_water_boxes_write_a_row_each_and_are_unticked)
 {
     vehicle();
     openOn(s.TabSheet15);
-    s.dt208.choose(QDate(2025, 1, 29));
-    s.CheckBox458.toggle();
-    s.CheckBox459.toggle();
-    s.Button342.click();
+    s.battery.dt208.choose(QDate(2025, 1, 29));
+    s.battery.CheckBox458.toggle();
+    s.battery.CheckBox459.toggle();
+    s.battery.Button342.click();
     EXPECT_EQ(all(QStringLiteral("SELECT vehwhat, DATE_FORMAT(vehwhen, '%Y-%m-%d'), DATE_FORMAT(nowdate, '%Y-%m-%d'), "
                                  "vehres FROM vehevent ORDER BY tranid")),
               (QStringList{"10|2025-01-29|2025-01-31|Water Checked", "10|2025-01-29|2025-01-31|Water Topped up"}));
-    EXPECT_FALSE(s.CheckBox458.checked());
-    EXPECT_FALSE(s.CheckBox459.checked());
-    EXPECT_EQ(listed(s.sg38).size(), 2);
+    EXPECT_FALSE(s.battery.CheckBox458.checked());
+    EXPECT_FALSE(s.battery.CheckBox459.checked());
+    EXPECT_EQ(listed(s.battery.sg38).size(), 2);
     // Neither ticked: only the list again.
-    s.Button342.click();
+    s.battery.Button342.click();
     EXPECT_EQ(events("10"), 2);
 }
 
@@ -544,9 +544,9 @@ TEST_F(TyresBatteries, the_battery_tab_update_writes_number_and_warranty)
 {
     vehicle();
     openOn(s.TabSheet15);
-    s.Edit472.type(QStringLiteral("BAT 12"));
-    s.dt105.choose(QDate(2027, 5, 31));
-    s.Button73.click();
+    s.battery.Edit472.type(QStringLiteral("BAT 12"));
+    s.battery.dt105.choose(QDate(2027, 5, 31));
+    s.battery.Button73.click();
     EXPECT_EQ(vehicleColumns("batnr, DATE_FORMAT(batwarex, '%Y-%m-%d')"), "BAT 12|2027-05-31");
 }
 
@@ -564,16 +564,16 @@ TEST_F(TyresBatteriesWithoutRights, the_handlers_of_rights_85_and_86_do_nothing)
     insert("vehicle", {{"RegNr", TbReg}, {"branch", "Workshop"}, {"odometer", "15500"}});
     open(TbReg);
     const QString before = vehicleRow(TbReg);
-    s.Edit540.type(QStringLiteral("2.9"));
-    s.Edit451.type(QStringLiteral("17000"));
-    s.Edit472.type(QStringLiteral("BAT 99"));
-    s.Button74Click();
-    s.Button246Click();
-    s.Button252Click();
-    s.Button73Click();
+    s.tyres.Edit540.type(QStringLiteral("2.9"));
+    s.tyres.Edit451.type(QStringLiteral("17000"));
+    s.battery.Edit472.type(QStringLiteral("BAT 99"));
+    s.tyres.Button74Click();
+    s.tyres.Button246Click();
+    s.battery.Button252Click();
+    s.battery.Button73Click();
     EXPECT_EQ(vehicleRow(TbReg), before);
-    EXPECT_FALSE(s.Panel105.visible());
-    EXPECT_FALSE(s.Panel106.visible());
+    EXPECT_FALSE(s.tyres.Panel105.visible());
+    EXPECT_FALSE(s.battery.Panel106.visible());
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM vehevent")), "0");
 }
 

@@ -188,9 +188,9 @@ TEST_F(VehicleFigures, the_fuel_table_runs_from_one_refuelling_to_the_next_with_
     trip(FigNow.addDays(-9), 1950, 1990, {{"fuell", "20.00"}, {"tripcan", "Y"}});       // cancelled
     trip(FigNow.addDays(-9), 1990, 1995, {{"fuell", "Edit536"}});                        // the empty box as stored
     openOn(s.TabSheet26);
-    EXPECT_TRUE(s.fuelLoaded());
-    EXPECT_EQ(s.sg102.rowCells(0), (QStringList{"Date", "Driver", "Litre", "Start Km", "End Km", "Econ"}));
-    EXPECT_EQ(listed(s.sg102), (QStringList{"21/03/2025|Lebo|30.00|1000|1350|8.75", "21/03/2025|Lebo|40.00|1400|1850|10.00",
+    EXPECT_TRUE(s.fuel.fuelLoaded());
+    EXPECT_EQ(s.fuel.sg102.rowCells(0), (QStringList{"Date", "Driver", "Litre", "Start Km", "End Km", "Econ"}));
+    EXPECT_EQ(listed(s.fuel.sg102), (QStringList{"21/03/2025|Lebo|30.00|1000|1350|8.75", "21/03/2025|Lebo|40.00|1400|1850|10.00",
                                             "21/03/2025|Lebo|45.00|1900||"}));
 }
 
@@ -203,7 +203,7 @@ TEST_F(VehicleFigures, litres_without_decimals_count_whole_and_a_unit_is_dropped
     fuelTrip(2000, 2100, "Edit536");
     trip(FigNow.addDays(-9), 2200, 2250, {{"fuell", "Edit536"}, {"2lit", "20"}});
     openOn(s.TabSheet26);
-    EXPECT_EQ(listed(s.sg102), (QStringList{"21/03/2025|Lebo|30.00|1000|1350|8.75",
+    EXPECT_EQ(listed(s.fuel.sg102), (QStringList{"21/03/2025|Lebo|30.00|1000|1350|8.75",
                                             "21/03/2025|Lebo|40|1400|1850|9.89",
                                             "21/03/2025|Lebo|45.50|1900|2000|",
                                             "21/03/2025|Lebo|Edit536|2100|2200|", "22/03/2025|Lebo|Edit536|2250||"}));
@@ -213,17 +213,17 @@ TEST_F(VehicleFigures, refresh_after_the_fuel_table_is_filled_changes_nothing_an
 {
     fuelTrip(900, 1000, "30.00");
     openOn(s.TabSheet26);
-    EXPECT_EQ(listed(s.sg102).size(), 1);
+    EXPECT_EQ(listed(s.fuel.sg102).size(), 1);
     fuelTrip(1350, 1400, "40.00");
-    s.Button339.click();
-    EXPECT_EQ(listed(s.sg102).size(), 1);
+    s.fuel.Button339.click();
+    EXPECT_EQ(listed(s.fuel.sg102).size(), 1);
     s.PageControl4.choose(s.TabSheet13);
     s.PageControl4.choose(s.TabSheet26);
-    EXPECT_EQ(listed(s.sg102).size(), 1);
+    EXPECT_EQ(listed(s.fuel.sg102).size(), 1);
     open(FigReg);
-    EXPECT_FALSE(s.fuelLoaded());
+    EXPECT_FALSE(s.fuel.fuelLoaded());
     s.PageControl4.choose(s.TabSheet26);
-    EXPECT_EQ(listed(s.sg102), (QStringList{"21/03/2025|Lebo|30.00|1000|1350|8.75", "21/03/2025|Lebo|40.00|1400||"}));
+    EXPECT_EQ(listed(s.fuel.sg102), (QStringList{"21/03/2025|Lebo|30.00|1000|1350|8.75", "21/03/2025|Lebo|40.00|1400||"}));
 }
 
 TEST_F(VehicleFigures, the_wash_tab_lists_the_vehicles_washes_once_per_opened_vehicle)
@@ -237,16 +237,16 @@ TEST_F(VehicleFigures, the_wash_tab_lists_the_vehicles_washes_once_per_opened_ve
     insert("vehwash", {{"vehreg", FigReg}, {"user", "Zoë O'Brien"}, {"branch", "Korvash"}, {"washdate", "2025/4/2 9:30"},
                        {"reason", "Mud, after \"the\" funeral"}});
     openOn(s.TabSheet27);
-    EXPECT_EQ(s.sg46.rowCells(0), (QStringList{"User", "Branch", "Date", "Reason"}));
-    EXPECT_EQ(listed(s.sg46), (QStringList{"Ann|Saltrey|28/03/2025 09:05:00|Funeral", "Cole|Korvash|30/03/2025 16:45:00|Dirty",
+    EXPECT_EQ(s.wash.sg46.rowCells(0), (QStringList{"User", "Branch", "Date", "Reason"}));
+    EXPECT_EQ(listed(s.wash.sg46), (QStringList{"Ann|Saltrey|28/03/2025 09:05:00|Funeral", "Cole|Korvash|30/03/2025 16:45:00|Dirty",
                                            "Zoë O'Brien|Korvash|02/04/2025 09:30:00|Mud, after \"the\" funeral"}));
     insert("vehwash", {{"vehreg", FigReg}, {"user", "Dan"}, {"washdate", "2025/03/31 08:00"}});
     s.PageControl4.choose(s.TabSheet13);
     s.PageControl4.choose(s.TabSheet27);
-    EXPECT_EQ(listed(s.sg46).size(), 3);
+    EXPECT_EQ(listed(s.wash.sg46).size(), 3);
     open(FigReg);
     s.PageControl4.choose(s.TabSheet27);
-    EXPECT_EQ(listed(s.sg46).size(), 4);
+    EXPECT_EQ(listed(s.wash.sg46).size(), 4);
 }
 
 TEST_F(VehicleFigures, a_battery_charge_opens_into_its_panel_and_a_test_row_opens_nothing)
@@ -256,17 +256,17 @@ TEST_F(VehicleFigures, a_battery_charge_opens_into_its_panel_and_a_test_row_open
                                        {"vehwhen2", QDateTime(QDate(2025, 3, 3), QTime(8, 15))},
                                        {"vehres", "Charged"}, {"vehres2", "11.9"}, {"vehres3", "12.7"}});
     openOn(s.TabSheet15);
-    s.sg38.selectCell(0, 1);
-    EXPECT_FALSE(s.Panel158.visible());
-    s.sg38.selectCell(0, 2);
-    ASSERT_TRUE(s.Panel158.visible());
-    EXPECT_EQ(s.Label2369.caption(), QString::number(charge));
-    EXPECT_EQ(s.dt203.date(), QDate(2025, 3, 2));
-    EXPECT_EQ(s.dt204.time(), QTime(7, 30));
-    EXPECT_EQ(s.dt205.date(), QDate(2025, 3, 3));
-    EXPECT_EQ(s.dt206.time(), QTime(8, 15));
-    EXPECT_EQ(s.Edit662.text(), "11.9");
-    EXPECT_EQ(s.Edit665.text(), "12.7");
+    s.battery.sg38.selectCell(0, 1);
+    EXPECT_FALSE(s.battery.Panel158.visible());
+    s.battery.sg38.selectCell(0, 2);
+    ASSERT_TRUE(s.battery.Panel158.visible());
+    EXPECT_EQ(s.battery.Label2369.caption(), QString::number(charge));
+    EXPECT_EQ(s.battery.dt203.date(), QDate(2025, 3, 2));
+    EXPECT_EQ(s.battery.dt204.time(), QTime(7, 30));
+    EXPECT_EQ(s.battery.dt205.date(), QDate(2025, 3, 3));
+    EXPECT_EQ(s.battery.dt206.time(), QTime(8, 15));
+    EXPECT_EQ(s.battery.Edit662.text(), "11.9");
+    EXPECT_EQ(s.battery.Edit665.text(), "12.7");
 }
 
 TEST_F(VehicleFigures, a_tracking_unit_event_opens_by_its_code_and_another_code_opens_no_panel)
@@ -313,20 +313,20 @@ TEST_F(VehicleFigures, a_tyre_repair_opens_into_the_repair_panel_with_its_wheel_
                                        {"vehres", "Mushroom Plug"}, {"ordnr", "PO 12"}, {"vehkm", "15600"},
                                        {"servcom", "nail"}, {"irnr", "IR 77"}});
     openOn(s.TabSheet16);
-    s.sg41.selectCell(0, 1);
-    EXPECT_FALSE(s.Panel157.visible()) << "a test row";
-    s.ComboBox215.setText(QStringLiteral("Spare"));
-    s.Edit658.setText(QStringLiteral("kept"));
-    s.sg41.selectCell(0, 2);
-    ASSERT_TRUE(s.Panel157.visible());
-    EXPECT_EQ(s.Label2375.caption(), QString::number(repair));
-    EXPECT_EQ(s.dt202.date(), QDate(2025, 3, 4));
-    EXPECT_EQ((QStringList{s.ComboBox209.text(), s.ComboBox210.text(), s.Edit659.text(), s.Edit660.text(), s.Memo23.text()}),
+    s.tyres.sg41.selectCell(0, 1);
+    EXPECT_FALSE(s.tyres.Panel157.visible()) << "a test row";
+    s.tyres.ComboBox215.setText(QStringLiteral("Spare"));
+    s.tyres.Edit658.setText(QStringLiteral("kept"));
+    s.tyres.sg41.selectCell(0, 2);
+    ASSERT_TRUE(s.tyres.Panel157.visible());
+    EXPECT_EQ(s.tyres.Label2375.caption(), QString::number(repair));
+    EXPECT_EQ(s.tyres.dt202.date(), QDate(2025, 3, 4));
+    EXPECT_EQ((QStringList{s.tyres.ComboBox209.text(), s.tyres.ComboBox210.text(), s.tyres.Edit659.text(), s.tyres.Edit660.text(), s.tyres.Memo23.text()}),
               (QStringList{"Left Back", "Mushroom Plug", "PO 12", "15600", "nail"}));
-    EXPECT_EQ(s.dt210.date(), FigNow.date());
-    EXPECT_EQ(s.dt211.date(), FigNow.date());
-    EXPECT_EQ(s.ComboBox215.text(), "");
-    EXPECT_EQ(s.Edit658.text(), "kept") << "the Ir Nr is not loaded";
+    EXPECT_EQ(s.tyres.dt210.date(), FigNow.date());
+    EXPECT_EQ(s.tyres.dt211.date(), FigNow.date());
+    EXPECT_EQ(s.tyres.ComboBox215.text(), "");
+    EXPECT_EQ(s.tyres.Edit658.text(), "kept") << "the Ir Nr is not loaded";
 }
 
 TEST_F(VehicleFigures, a_service_opens_with_its_linings_replaced_or_not)
@@ -339,38 +339,38 @@ TEST_F(VehicleFigures, a_service_opens_with_its_linings_replaced_or_not)
     event("6", {{"vehwhen", QDateTime(QDate(2025, 3, 20), QTime(0, 0))}, {"vehkm", "64000"}, {"servlrep", "N"},
                 {"linbra", "old brand"}});
     openOn(s.TabSheet17);
-    s.sg42.selectCell(0, 1);
-    ASSERT_TRUE(s.Panel5.visible());
-    EXPECT_EQ(s.Label2362.caption(), QString::number(replaced));
-    EXPECT_TRUE(s.Label2362.visible());
-    EXPECT_EQ(s.dt55.date(), QDate(2025, 2, 20));
-    EXPECT_EQ(s.DateTimePicker28.date(), QDate(2025, 2, 21));
-    EXPECT_EQ((QStringList{s.Edit453.text(), s.ComboBox120.text(), s.Edit452.text(), s.Edit354.text(), s.Edit435.text(),
-                           s.Edit466.text(), s.Memo1.text(), s.ComboBox211.text(), s.Memo21.text(), s.Edit670.text(),
-                           s.Edit543.text(), s.Edit544.text()}),
+    s.service.sg42.selectCell(0, 1);
+    ASSERT_TRUE(s.servicePanel.Panel5.visible());
+    EXPECT_EQ(s.servicePanel.Label2362.caption(), QString::number(replaced));
+    EXPECT_TRUE(s.servicePanel.Label2362.visible());
+    EXPECT_EQ(s.servicePanel.dt55.date(), QDate(2025, 2, 20));
+    EXPECT_EQ(s.servicePanel.DateTimePicker28.date(), QDate(2025, 2, 21));
+    EXPECT_EQ((QStringList{s.service.Edit453.text(), s.service.ComboBox120.text(), s.tyres.Edit452.text(), s.tyres.Edit354.text(), s.tyres.Edit435.text(),
+                           s.servicePanel.Edit466.text(), s.servicePanel.Memo1.text(), s.servicePanel.ComboBox211.text(), s.servicePanel.Memo21.text(), s.servicePanel.Edit670.text(),
+                           s.servicePanel.Edit543.text(), s.servicePanel.Edit544.text()}),
               (QStringList{"61000", "Minor", "6", "5", "4", "PO 30", "worn pads", "Major", "ok", "Garage A", "3", "20000"}));
-    EXPECT_TRUE(s.Memo1.visible());
-    EXPECT_TRUE(s.CheckBox504.checked());
-    EXPECT_TRUE(s.BrandCaption.visible());
-    EXPECT_TRUE(s.Edit671.visible());
-    EXPECT_EQ(s.Edit671.text(), "Ferodo");
+    EXPECT_TRUE(s.servicePanel.Memo1.visible());
+    EXPECT_TRUE(s.servicePanel.CheckBox504.checked());
+    EXPECT_TRUE(s.servicePanel.BrandCaption.visible());
+    EXPECT_TRUE(s.servicePanel.Edit671.visible());
+    EXPECT_EQ(s.servicePanel.Edit671.text(), "Ferodo");
 
-    s.sg42.selectCell(0, 2);
-    EXPECT_EQ(s.Edit453.text(), "64000");
-    EXPECT_FALSE(s.CheckBox504.checked());
-    EXPECT_FALSE(s.BrandCaption.visible());
-    EXPECT_FALSE(s.Edit671.visible());
-    EXPECT_EQ(s.Edit671.text(), "");
+    s.service.sg42.selectCell(0, 2);
+    EXPECT_EQ(s.service.Edit453.text(), "64000");
+    EXPECT_FALSE(s.servicePanel.CheckBox504.checked());
+    EXPECT_FALSE(s.servicePanel.BrandCaption.visible());
+    EXPECT_FALSE(s.servicePanel.Edit671.visible());
+    EXPECT_EQ(s.servicePanel.Edit671.text(), "");
 }
 
 TEST_F(VehicleFigures, a_type_other_than_warrantee_paints_the_type_caption_black_again)
 {
     openOn(s.TabSheet17);
-    s.Label1724.setFontColour(ui::colour::Red);
-    s.ComboBox120.choose(QStringLiteral("Warrantee"));
-    EXPECT_EQ(s.Label1724.fontColour(), ui::colour::Red);
-    s.ComboBox120.choose(QStringLiteral("Minor"));
-    EXPECT_EQ(s.Label1724.fontColour(), ui::colour::Black);
+    s.service.Label1724.setFontColour(ui::colour::Red);
+    s.service.ComboBox120.choose(QStringLiteral("Warrantee"));
+    EXPECT_EQ(s.service.Label1724.fontColour(), ui::colour::Red);
+    s.service.ComboBox120.choose(QStringLiteral("Minor"));
+    EXPECT_EQ(s.service.Label1724.fontColour(), ui::colour::Black);
 }
 
 TEST_F(VehicleFigures, completed_lists_every_vehicles_done_events_newest_first_without_task_numbers)

@@ -195,26 +195,26 @@ TEST_F(VehiclePapers, a_tick_stamps_once_and_a_stamp_made_elsewhere_meanwhile_is
 {
     const qint64 id = vehicle();
     openOn(s.TabSheet19);
-    s.CheckBox510.toggle();
+    s.finance.CheckBox510.toggle();
     EXPECT_EQ(vehicleColumns("logscanwho, logscanwhen IS NOT NULL"), "Sipho|1");
-    EXPECT_FALSE(s.CheckBox510.enabled());
-    EXPECT_EQ(s.CheckBox510.caption(), "Logbook scanned : Sipho 15/01/2025");
+    EXPECT_FALSE(s.finance.CheckBox510.enabled());
+    EXPECT_EQ(s.finance.CheckBox510.caption(), "Logbook scanned : Sipho 15/01/2025");
 
     // Another workstation stamps the re-registration after this one opened the vehicle.
-    s.Button254.click();
-    ASSERT_TRUE(s.CheckBox511.enabled());
+    s.finance.Button254.click();
+    ASSERT_TRUE(s.finance.CheckBox511.enabled());
     update("vehicle", id, {{"reregwho", "Nomsa"}, {"reregwhen", QDateTime(QDate(2025, 1, 14), QTime(16, 0))}});
-    s.CheckBox511.toggle();
+    s.finance.CheckBox511.toggle();
     EXPECT_EQ(vehicleColumns("reregwho, DATE_FORMAT(reregwhen, '%Y-%m-%d %H:%i')"), "Nomsa|2025-01-14 16:00");
-    EXPECT_FALSE(s.CheckBox511.enabled());
-    EXPECT_EQ(s.CheckBox511.caption(), "Re-Registration complete : Nomsa 14/01/2025");
+    EXPECT_FALSE(s.finance.CheckBox511.enabled());
+    EXPECT_EQ(s.finance.CheckBox511.caption(), "Re-Registration complete : Nomsa 14/01/2025");
 
     // The opening shows both and writes nothing.
     const QString stamped = vehicleRow(PaperReg);
     open(PaperReg);
     EXPECT_EQ(vehicleRow(PaperReg), stamped);
-    EXPECT_FALSE(s.CheckBox510.enabled());
-    EXPECT_TRUE(s.CheckBox510.checked());
+    EXPECT_FALSE(s.finance.CheckBox510.enabled());
+    EXPECT_TRUE(s.finance.CheckBox510.checked());
 }
 
 // ---- Finance and the logbook ----
@@ -223,14 +223,14 @@ TEST_F(VehiclePapers, the_finance_update_writes_its_boxes_even_empty_ones)
 {
     vehicle({{"finhouse", "Old House"}, {"bank", "Old Bank"}, {"finalpay", QDate(2024, 1, 1)}, {"regcom", "old"}});
     openOn(s.TabSheet19);
-    s.Edit455.setText(QString());
-    s.Edit457.setText(QString());
-    s.Memo26.setText(QString());
-    s.dt70.setDateTime(QDateTime());
-    s.Edit456.type(QStringLiteral("ACC 5"));
-    s.Edit468.type(QStringLiteral("150000"));
-    s.dt97.setDateTime(QDateTime(QDate(2025, 1, 2), QTime(0, 0)));
-    s.Button234.click();
+    s.finance.Edit455.setText(QString());
+    s.finance.Edit457.setText(QString());
+    s.finance.Memo26.setText(QString());
+    s.finance.dt70.setDateTime(QDateTime());
+    s.finance.Edit456.type(QStringLiteral("ACC 5"));
+    s.finance.Edit468.type(QStringLiteral("150000"));
+    s.finance.dt97.setDateTime(QDateTime(QDate(2025, 1, 2), QTime(0, 0)));
+    s.finance.Button234.click();
     EXPECT_EQ(vehicleColumns("finhouse, accnr, bank, COALESCE(finalpay, '-'), warrkm, "
                              "DATE_FORMAT(logreq, '%Y-%m-%d'), COALESCE(logrec, '-'), regcom"),
               "|ACC 5||-|150000|2025-01-02|-|");
@@ -240,20 +240,20 @@ TEST_F(VehiclePapers, a_new_logbook_received_is_stamped_once_over_two_updates)
 {
     const qint64 id = vehicle({{"lrec", "N"}});
     openOn(s.TabSheet19);
-    s.Button254.click();
-    ASSERT_TRUE(s.Panel108.visible());
-    s.CheckBox391.toggle();
-    s.CheckBox393.toggle();
-    s.ComboBox122.choose(QStringLiteral("Yes"));
-    s.Edit690.type(QStringLiteral("Brannock Ltd"));
-    s.Button256.click();
+    s.finance.Button254.click();
+    ASSERT_TRUE(s.finance.Panel108.visible());
+    s.finance.CheckBox391.toggle();
+    s.finance.CheckBox393.toggle();
+    s.finance.ComboBox122.choose(QStringLiteral("Yes"));
+    s.finance.Edit690.type(QStringLiteral("Brannock Ltd"));
+    s.finance.Button256.click();
     EXPECT_EQ(vehicleColumns("newlogrec IS NOT NULL, lrec, regch, lrecm, logbookorig, tranname"),
               "1|Y|Y|N|Yes|Brannock Ltd");
-    EXPECT_TRUE(s.Panel108.visible());
+    EXPECT_TRUE(s.finance.Panel108.visible());
 
     update("vehicle", id, {{"newlogrec", "first receipt"}});
-    s.Edit459.type(QStringLiteral("in the safe"));
-    s.Button256.click();
+    s.finance.Edit459.type(QStringLiteral("in the safe"));
+    s.finance.Button256.click();
     EXPECT_EQ(vehicleColumns("newlogrec, logbookinfo"), "first receipt|in the safe");
 }
 
@@ -261,22 +261,22 @@ TEST_F(VehiclePapers, a_vehicle_opened_with_its_new_logbook_writes_the_columns_o
 {
     vehicle({{"lrec", "Y"}});
     openOn(s.TabSheet19);
-    s.Button254.click();
-    s.Edit475.type(QStringLiteral("PO 12"));
-    s.Button256.click();
+    s.finance.Button254.click();
+    s.finance.Edit475.type(QStringLiteral("PO 12"));
+    s.finance.Button256.click();
     EXPECT_EQ(vehicleColumns("COALESCE(newlogrec, '-'), lrec, regchord"), "-|Y|PO 12");
 }
 
 TEST_F(VehiclePapers, management_receipt_stays_as_stored_for_an_operator_login_leaves_it_disabled_for)
 {
     vehicle({{"lrecm", "Y"}});
-    s.CheckBox392.setEnabled(false); // as login leaves it outside `LogbookOperators`
+    s.finance.CheckBox392.setEnabled(false); // as login leaves it outside `LogbookOperators`
     openOn(s.TabSheet19);
-    s.Button254.click();
-    EXPECT_FALSE(s.CheckBox392.enabled());
-    s.CheckBox392.toggle();
-    EXPECT_TRUE(s.CheckBox392.checked());
-    s.Button256.click();
+    s.finance.Button254.click();
+    EXPECT_FALSE(s.finance.CheckBox392.enabled());
+    s.finance.CheckBox392.toggle();
+    EXPECT_TRUE(s.finance.CheckBox392.checked());
+    s.finance.Button256.click();
     EXPECT_EQ(vehicleColumns("lrecm"), "Y");
 }
 
@@ -289,24 +289,24 @@ TEST_F(VehiclePapers, a_roadworthiness_result_is_recorded_from_four_characters_a
                         {"vehuser", "Nomsa"}, {"vehres", "Failed lights"}});
     insert("vehevent", {{"vehreg", "OTHER"}, {"vehwhat", "22"}, {"vehres", "Pass"}});
     openOn(s.TabSheet19);
-    s.Button513.click();
-    ASSERT_TRUE(s.Panel67.visible());
-    EXPECT_EQ(s.dt94.date(), PapersNow.date());
-    EXPECT_EQ(s.dt95.date(), QDate(2025, 2, 3));
-    EXPECT_EQ(listed(s.sg52), QStringList{"02/12/2024|Failed lights|Nomsa"});
+    s.finance.Button513.click();
+    ASSERT_TRUE(s.finance.Panel67.visible());
+    EXPECT_EQ(s.finance.dt94.date(), PapersNow.date());
+    EXPECT_EQ(s.finance.dt95.date(), QDate(2025, 2, 3));
+    EXPECT_EQ(listed(s.finance.sg52), QStringList{"02/12/2024|Failed lights|Nomsa"});
 
-    s.ComboBox218.type(QStringLiteral("Fai"));
-    s.Button515.click();
+    s.finance.ComboBox218.type(QStringLiteral("Fai"));
+    s.finance.Button515.click();
     EXPECT_EQ(rowCount("vehevent"), 2);
-    s.ComboBox218.type(QStringLiteral("Pass"));
-    s.Button515.click();
-    EXPECT_EQ(listed(s.sg52), (QStringList{"02/12/2024|Failed lights|Nomsa", "15/01/2025|Pass|Sipho"}));
-    EXPECT_EQ(s.ComboBox218.text(), "Pass");
+    s.finance.ComboBox218.type(QStringLiteral("Pass"));
+    s.finance.Button515.click();
+    EXPECT_EQ(listed(s.finance.sg52), (QStringList{"02/12/2024|Failed lights|Nomsa", "15/01/2025|Pass|Sipho"}));
+    EXPECT_EQ(s.finance.ComboBox218.text(), "Pass");
 
-    s.dt95.setDateTime(QDateTime(QDate(2025, 2, 10), QTime(0, 0)));
-    s.Memo27.setText(QStringLiteral("lights fixed"));
-    s.Button516.click();
-    EXPECT_FALSE(s.Panel67.visible());
+    s.finance.dt95.setDateTime(QDateTime(QDate(2025, 2, 10), QTime(0, 0)));
+    s.finance.Memo27.setText(QStringLiteral("lights fixed"));
+    s.finance.Button516.click();
+    EXPECT_FALSE(s.finance.Panel67.visible());
     EXPECT_EQ(vehicleColumns("DATE_FORMAT(cortest, '%Y-%m-%d'), corcom"), "2025-02-10|lights fixed");
 }
 
@@ -393,17 +393,17 @@ TEST_F(VehiclePapers, without_their_right_the_handlers_do_nothing)
         {95, [](fleet::VehicleScreen& v) { v.netstar.Button70Click(); }, "contract update"},
         {95, [](fleet::VehicleScreen& v) { v.netstar.Button258Click(); }, "replace unit"},
         {95, [](fleet::VehicleScreen& v) { v.netstar.Button260Click(); }, "replacement save"},
-        {91, [](fleet::VehicleScreen& v) { v.Button234Click(); }, "finance update"},
-        {91, [](fleet::VehicleScreen& v) { v.Button254Click(); }, "logbook"},
-        {91, [](fleet::VehicleScreen& v) { v.Button256Click(); }, "logbook update"},
+        {91, [](fleet::VehicleScreen& v) { v.finance.Button234Click(); }, "finance update"},
+        {91, [](fleet::VehicleScreen& v) { v.finance.Button254Click(); }, "logbook"},
+        {91, [](fleet::VehicleScreen& v) { v.finance.Button256Click(); }, "logbook update"},
         {97, [](fleet::VehicleScreen& v) { v.Button241Click(); }, "renewal update"},
     };
     vehicle({{"regdate", QDate(2025, 3, 1)}, {"lrec", "N"}});
     open(PaperReg);
     // Every box set so that with the right each handler would write or open.
     s.netstar.NetSys.setText(QStringLiteral("Track Plus"));
-    s.Edit455.setText(QStringLiteral("House"));
-    s.CheckBox391.setChecked(true);
+    s.finance.Edit455.setText(QStringLiteral("House"));
+    s.finance.CheckBox391.setChecked(true);
     s.CheckBox385.setChecked(true);
     s.dt100.setDateTime(QDateTime(QDate(2026, 1, 15), QTime(0, 0)));
     s.CheckBox387.setChecked(true);
@@ -415,7 +415,7 @@ TEST_F(VehiclePapers, without_their_right_the_handlers_do_nothing)
         EXPECT_EQ(vehicleRow(PaperReg), before) << c.why;
         EXPECT_EQ(rowCount("vehevent"), 0) << c.why;
         EXPECT_FALSE(s.netstar.Panel109.visible()) << c.why;
-        EXPECT_FALSE(s.Panel108.visible()) << c.why;
+        EXPECT_FALSE(s.finance.Panel108.visible()) << c.why;
         EXPECT_TRUE(s.Panel4.visible()) << c.why;
     }
 }

@@ -44,8 +44,8 @@ protected:
     /** The row of the Parts list showing the part. */
     int partRow(const QString& part) const
     {
-        for (int row = 1; row < s.sg23.rowCount(); ++row)
-            if (s.sg23.cell(0, row) == part)
+        for (int row = 1; row < s.parts.sg23.rowCount(); ++row)
+            if (s.parts.sg23.cell(0, row) == part)
                 return row;
         return 0;
     }
@@ -77,24 +77,24 @@ TEST_F(VehicleParts, an_order_needs_part_quantity_price_and_order_number_long_en
     s.PageControl4.setActivePage(&s.TabSheet22);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.part) + "/" + c.quantity + "/" + c.price + "/" + c.order);
-        s.Edit480.type(QString::fromLatin1(c.part));
-        s.Edit481.type(QString::fromLatin1(c.quantity));
-        s.Edit482.type(QString::fromLatin1(c.price));
-        s.Edit483.type(QString::fromLatin1(c.order));
-        s.Button266.click();
-        EXPECT_EQ(s.Edit480.text().isEmpty(), c.accepted) << "the boxes emptied only when taken";
+        s.parts.Edit480.type(QString::fromLatin1(c.part));
+        s.parts.Edit481.type(QString::fromLatin1(c.quantity));
+        s.parts.Edit482.type(QString::fromLatin1(c.price));
+        s.parts.Edit483.type(QString::fromLatin1(c.order));
+        s.parts.Button266.click();
+        EXPECT_EQ(s.parts.Edit480.text().isEmpty(), c.accepted) << "the boxes emptied only when taken";
     }
     EXPECT_EQ(desktop.errors(), QStringList());
     EXPECT_EQ(all(QStringLiteral("SELECT vehreg, part, quan, price, pord, partwho, partwhen IS NOT NULL, partrec, partrecwho, "
                                  "DATE_FORMAT(partrecwhen, '%Y/%m/%d'), partkm IS NULL FROM vehpart")),
               QStringList{"PT 1|Pads|2|45|PO77|Sipho|1|N|None|2001/01/01|1"});
-    EXPECT_EQ(listed(s.sg23), QStringList{"Pads|2|45|PO77||N"}) << "in the empty first row, without a key";
-    for (ui::Edit* box : {&s.Edit481, &s.Edit482, &s.Edit483})
+    EXPECT_EQ(listed(s.parts.sg23), QStringList{"Pads|2|45|PO77||N"}) << "in the empty first row, without a key";
+    for (ui::Edit* box : {&s.parts.Edit481, &s.parts.Edit482, &s.parts.Edit483})
         EXPECT_EQ(box->text(), QString());
 
     // A line without a key offers no receipt.
-    s.sg23.selectCell(0, partRow(QStringLiteral("Pads")));
-    EXPECT_FALSE(s.Panel111.visible());
+    s.parts.sg23.selectCell(0, partRow(QStringLiteral("Pads")));
+    EXPECT_FALSE(s.parts.Panel111.visible());
 }
 
 TEST_F(VehicleParts, a_receipt_is_offered_only_for_a_waiting_part_of_this_vehicle_and_marks_it_with_the_odometer)
@@ -112,34 +112,34 @@ TEST_F(VehicleParts, a_receipt_is_offered_only_for_a_waiting_part_of_this_vehicl
     orderLine(theirs + 50, QStringLiteral("PT 2"), QStringLiteral("Mirror"), ""); // names no part
     open(QStringLiteral("PT 2"));
     s.PageControl4.setActivePage(&s.TabSheet22);
-    ASSERT_EQ(listed(s.sg23).size(), 4);
+    ASSERT_EQ(listed(s.parts.sg23).size(), 4);
     const QString theirsBefore = receipt(theirs);
 
     for (const char* part : {"Wiper blades", "Bumper", "Mirror"}) {
         SCOPED_TRACE(part);
-        s.sg23.selectCell(0, partRow(QString::fromLatin1(part)));
-        EXPECT_FALSE(s.Panel111.visible());
+        s.parts.sg23.selectCell(0, partRow(QString::fromLatin1(part)));
+        EXPECT_FALSE(s.parts.Panel111.visible());
     }
     EXPECT_EQ(receipt(theirs), theirsBefore) << "another vehicle's part is never marked";
 
     // "No" only hides the panel; "Yes" marks the part with the header's odometer.
-    s.sg23.selectCell(0, partRow(QStringLiteral("Fan belt")));
-    ASSERT_TRUE(s.Panel111.visible());
-    EXPECT_EQ(s.Label1790.caption(), "2 X Fan belt");
-    EXPECT_EQ(s.Label1792.caption(), QString::number(mine));
-    s.Button268.click();
-    EXPECT_FALSE(s.Panel111.visible());
+    s.parts.sg23.selectCell(0, partRow(QStringLiteral("Fan belt")));
+    ASSERT_TRUE(s.parts.Panel111.visible());
+    EXPECT_EQ(s.parts.Label1790.caption(), "2 X Fan belt");
+    EXPECT_EQ(s.parts.Label1792.caption(), QString::number(mine));
+    s.parts.Button268.click();
+    EXPECT_FALSE(s.parts.Panel111.visible());
     EXPECT_EQ(receipt(mine), "N|None|0|-");
-    s.sg23.selectCell(0, partRow(QStringLiteral("Fan belt")));
+    s.parts.sg23.selectCell(0, partRow(QStringLiteral("Fan belt")));
     s.Edit463.type(QStringLiteral("48350"));
-    s.Button267.click();
-    EXPECT_FALSE(s.Panel111.visible());
+    s.parts.Button267.click();
+    EXPECT_FALSE(s.parts.Panel111.visible());
     EXPECT_EQ(receipt(mine), "Y|Sipho|1|48350");
-    EXPECT_EQ(s.sg23.cell(5, partRow(QStringLiteral("Fan belt"))), "N") << "the list waits for the next opening";
+    EXPECT_EQ(s.parts.sg23.cell(5, partRow(QStringLiteral("Fan belt"))), "N") << "the list waits for the next opening";
 
     // Received now, it is offered no more.
-    s.sg23.selectCell(0, partRow(QStringLiteral("Fan belt")));
-    EXPECT_FALSE(s.Panel111.visible());
+    s.parts.sg23.selectCell(0, partRow(QStringLiteral("Fan belt")));
+    EXPECT_FALSE(s.parts.Panel111.visible());
     EXPECT_EQ(desktop.errors(), QStringList());
 }
 
@@ -182,9 +182,9 @@ protected:
     {
         settings = platform::EditionSettings::parse(QStringLiteral("RepairDeciders = %1\n").arg(QLatin1String(deciders)));
         open(QStringLiteral("PT 5"));
-        s.Panel65.show();
-        s.Label1406.setCaption(QString::number(report));
-        s.showRepairDecision();
+        s.damageReport.Panel65.show();
+        s.damageReport.Label1406.setCaption(QString::number(report));
+        s.damageReport.showRepairDecision();
     }
 
     QString decision()
@@ -203,26 +203,26 @@ protected:
 TEST_F(RepairDecision, the_last_click_decides_and_unticking_withdraws_whatever_the_other_box_shows)
 {
     openReport("Thandi, Sipho");
-    EXPECT_TRUE(s.CheckBox394.visible());
-    EXPECT_TRUE(s.CheckBox395.visible());
-    EXPECT_EQ(s.Label1771.caption(), "Do you want to repair this ?");
+    EXPECT_TRUE(s.damageReport.CheckBox394.visible());
+    EXPECT_TRUE(s.damageReport.CheckBox395.visible());
+    EXPECT_EQ(s.damageReport.Label1771.caption(), "Do you want to repair this ?");
 
-    s.CheckBox394.toggle();
+    s.damageReport.CheckBox394.toggle();
     EXPECT_EQ(decision(), "Y|Sipho|1");
-    s.showRepairDecision();
-    EXPECT_EQ(s.Label1771.caption(), QStringLiteral("This damage must be repaired : Sipho ") + decidedOn());
+    s.damageReport.showRepairDecision();
+    EXPECT_EQ(s.damageReport.Label1771.caption(), QStringLiteral("This damage must be repaired : Sipho ") + decidedOn());
 
-    s.CheckBox395.toggle();
+    s.damageReport.CheckBox395.toggle();
     EXPECT_EQ(decision(), "N|Sipho|1");
-    EXPECT_TRUE(s.CheckBox394.checked()) << "the boxes are independent";
-    s.showRepairDecision();
-    EXPECT_EQ(s.Label1771.caption(), QStringLiteral("This damage may not be repaired : Sipho ") + decidedOn());
+    EXPECT_TRUE(s.damageReport.CheckBox394.checked()) << "the boxes are independent";
+    s.damageReport.showRepairDecision();
+    EXPECT_EQ(s.damageReport.Label1771.caption(), QStringLiteral("This damage may not be repaired : Sipho ") + decidedOn());
 
-    s.CheckBox395.toggle();
+    s.damageReport.CheckBox395.toggle();
     EXPECT_EQ(decision(), " | |1");
-    EXPECT_TRUE(s.CheckBox394.checked());
-    s.showRepairDecision();
-    EXPECT_EQ(s.Label1771.caption(), "Do you want to repair this ?");
+    EXPECT_TRUE(s.damageReport.CheckBox394.checked());
+    s.damageReport.showRepairDecision();
+    EXPECT_EQ(s.damageReport.Label1771.caption(), "Do you want to repair this ?");
     EXPECT_EQ(desktop.errors(), QStringList());
 }
 
@@ -231,12 +231,12 @@ TEST_F(RepairDecision, an_operator_outside_the_deciders_sees_no_boxes_and_their_
     for (const char* deciders : {"Thandi", "sipho", ""}) {
         SCOPED_TRACE(deciders);
         openReport(deciders);
-        EXPECT_FALSE(s.CheckBox394.visible());
-        EXPECT_FALSE(s.CheckBox395.visible());
-        EXPECT_EQ(s.Label1771.caption(), "Please wait for management decision !");
-        s.CheckBox394.toggle();
-        s.CheckBox395.toggle();
-        s.CheckBox395.toggle();
+        EXPECT_FALSE(s.damageReport.CheckBox394.visible());
+        EXPECT_FALSE(s.damageReport.CheckBox395.visible());
+        EXPECT_EQ(s.damageReport.Label1771.caption(), "Please wait for management decision !");
+        s.damageReport.CheckBox394.toggle();
+        s.damageReport.CheckBox395.toggle();
+        s.damageReport.CheckBox395.toggle();
         EXPECT_EQ(decision(), " |-|0");
     }
 }

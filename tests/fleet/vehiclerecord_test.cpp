@@ -54,40 +54,40 @@ TEST_F(VehicleRecord, a_full_vehicle_then_a_sparse_one_leaves_nothing_of_the_fir
     EXPECT_EQ(s.netstar.ComboBox212.text(), "36 Months");
     EXPECT_TRUE(s.netstar.CheckBox397.checked());
     EXPECT_EQ(s.netstar.dt120.date(), QDate(2024, 4, 2));
-    EXPECT_EQ(s.Edit450.text(), "B-991");
-    EXPECT_EQ(s.Memo5.text(), "weak cell");
-    EXPECT_EQ(s.Label1756.caption(), "2");
-    EXPECT_EQ(s.Edit532.text(), "6");
-    EXPECT_TRUE(s.CheckBox388.enabled()) << "a planned service";
-    EXPECT_EQ(s.dt55.date(), QDate(2024, 6, 1));
-    EXPECT_EQ(s.ComboBox211.text(), "Major");
-    EXPECT_TRUE(s.Memo1.visible());
-    EXPECT_EQ(s.Edit455.text(), "Firstcap");
-    EXPECT_TRUE(s.CheckBox392.checked());
-    EXPECT_EQ(s.Label1840.caption(), "Y");
+    EXPECT_EQ(s.battery.Edit450.text(), "B-991");
+    EXPECT_EQ(s.battery.Memo5.text(), "weak cell");
+    EXPECT_EQ(s.tyres.Label1756.caption(), "2");
+    EXPECT_EQ(s.service.Edit532.text(), "6");
+    EXPECT_TRUE(s.servicePanel.CheckBox388.enabled()) << "a planned service";
+    EXPECT_EQ(s.servicePanel.dt55.date(), QDate(2024, 6, 1));
+    EXPECT_EQ(s.servicePanel.ComboBox211.text(), "Major");
+    EXPECT_TRUE(s.servicePanel.Memo1.visible());
+    EXPECT_EQ(s.finance.Edit455.text(), "Firstcap");
+    EXPECT_TRUE(s.finance.CheckBox392.checked());
+    EXPECT_EQ(s.finance.Label1840.caption(), "Y");
     EXPECT_EQ(s.Label843.caption(), "YN");
     EXPECT_EQ(s.insurance.Edit464.text(), "450000");
     EXPECT_EQ(s.info.VinNr.text(), "VIN17");
     EXPECT_EQ(s.Edit465.text(), "PO 60");
 
     // Something typed into the entry fields goes at the next opening.
-    s.Edit480.type(QStringLiteral("wiper"));
-    s.Edit453.type(QStringLiteral("99"));
+    s.parts.Edit480.type(QStringLiteral("wiper"));
+    s.service.Edit453.type(QStringLiteral("99"));
     open("BARE 2");
     EXPECT_EQ(s.NewVehBr.text(), "Saltrey");
     EXPECT_FALSE(s.NewVehAvail.checked());
-    for (const ui::Edit* e : {&s.NewVehMake, &s.Edit463, &s.netstar.NetSys, &s.Edit450, &s.Edit540, &s.NextServ, &s.Edit532,
-                              &s.Edit455, &s.Edit459, &s.insurance.Edit464, &s.info.VinNr, &s.Edit465, &s.Edit480, &s.Edit453})
+    for (const ui::Edit* e : {&s.NewVehMake, &s.Edit463, &s.netstar.NetSys, &s.battery.Edit450, &s.tyres.Edit540, &s.service.NextServ, &s.service.Edit532,
+                              &s.finance.Edit455, &s.finance.Edit459, &s.insurance.Edit464, &s.info.VinNr, &s.Edit465, &s.parts.Edit480, &s.service.Edit453})
         EXPECT_EQ(e->text(), QString()) << e->name().toStdString();
-    for (const ui::CheckBox* b : {&s.NewVehBatt, &s.netstar.CheckBox397, &s.CheckBox393, &s.CheckBox392, &s.CheckBox389})
+    for (const ui::CheckBox* b : {&s.NewVehBatt, &s.netstar.CheckBox397, &s.finance.CheckBox393, &s.finance.CheckBox392, &s.servicePanel.CheckBox389})
         EXPECT_FALSE(b->checked()) << b->name().toStdString();
-    EXPECT_EQ(s.Label1756.caption(), "0") << "no tyres left to fit reads 0";
+    EXPECT_EQ(s.tyres.Label1756.caption(), "0") << "no tyres left to fit reads 0";
     EXPECT_EQ(s.Label843.caption(), "NN");
-    EXPECT_FALSE(s.CheckBox388.enabled()) << "no planned service";
-    EXPECT_FALSE(s.Memo1.visible());
-    EXPECT_EQ(s.dt55.date(), OpenNow.date());
+    EXPECT_FALSE(s.servicePanel.CheckBox388.enabled()) << "no planned service";
+    EXPECT_FALSE(s.servicePanel.Memo1.visible());
+    EXPECT_EQ(s.servicePanel.dt55.date(), OpenNow.date());
     EXPECT_FALSE(s.dt56.dateTime().isValid()) << "a row without a licence date leaves the box empty";
-    EXPECT_FALSE(s.dt70.dateTime().isValid());
+    EXPECT_FALSE(s.finance.dt70.dateTime().isValid());
 
     // A listed vehicle that is gone: an empty record, the licence date kept.
     open("FULL 1");
@@ -103,8 +103,8 @@ TEST_F(VehicleRecord, stored_placeholders_show_as_their_meaning)
 {
     insert("vehicle", {{"RegNr", "PH 1"}, {"branch", "Korvash"}, {"servmon", "Edit532"}, {"brakerep", "Edit709"}});
     open("PH 1");
-    EXPECT_EQ(s.Edit532.text(), "0");
-    EXPECT_EQ(s.Edit709.text(), QString());
+    EXPECT_EQ(s.service.Edit532.text(), "0");
+    EXPECT_EQ(s.service.Edit709.text(), QString());
 }
 
 TEST_F(VehicleRecord, a_stored_sign_off_shows_ticked_and_disabled_and_the_opening_writes_nothing)
@@ -117,8 +117,8 @@ TEST_F(VehicleRecord, a_stored_sign_off_shows_ticked_and_disabled_and_the_openin
         bool done;
         const char* caption;
     };
-    const Box reRegistered = [](const fleet::VehicleScreen& v) -> const ui::CheckBox& { return v.CheckBox511; };
-    const Box logbookScanned = [](const fleet::VehicleScreen& v) -> const ui::CheckBox& { return v.CheckBox510; };
+    const Box reRegistered = [](const fleet::VehicleScreen& v) -> const ui::CheckBox& { return v.finance.CheckBox511; };
+    const Box logbookScanned = [](const fleet::VehicleScreen& v) -> const ui::CheckBox& { return v.finance.CheckBox510; };
     const Box debitOrderChanged = [](const fleet::VehicleScreen& v) -> const ui::CheckBox& {
         return v.netstar.CheckBox503;
     };
@@ -201,40 +201,40 @@ TEST_F(VehicleRecord, each_tab_lists_only_its_rows_of_the_vehicle_in_row_order)
 
     open("LIST 1");
     const QString t = QString::number(damage);
-    EXPECT_EQ(listed(s.sgd6), QStringList{t + "|05/03/2024|400|N|300|dent"});
+    EXPECT_EQ(listed(s.damage.sgd6), QStringList{t + "|05/03/2024|400|N|300|dent"});
     const auto id = [this](const char* code) {
         return one(QStringLiteral("SELECT tranid FROM vehevent WHERE vehreg = 'LIST 1' AND vehwhat = '%1'").arg(code));
     };
     EXPECT_EQ(listed(s.netstar.sg40), (QStringList{"05/03/2024|Sipho|r1|" + id("1"), "05/03/2024|Sipho|r111|" + id("111")}));
-    EXPECT_EQ(listed(s.sg38).size(), 4);
-    EXPECT_EQ(listed(s.sg38).first(), "05/03/2024|Sipho|r2|b|c|10|" + id("2") + "|Pass");
-    const QStringList tyres = listed(s.sg41);
+    EXPECT_EQ(listed(s.battery.sg38).size(), 4);
+    EXPECT_EQ(listed(s.battery.sg38).first(), "05/03/2024|Sipho|r2|b|c|10|" + id("2") + "|Pass");
+    const QStringList tyres = listed(s.tyres.sg41);
     ASSERT_EQ(tyres.size(), 5);
     EXPECT_EQ(tyres[0], "05/03/2024|Sipho|r4 b c|Test|500|Spare|10|" + id("4"));
     QStringList kinds;
     for (const QString& row : tyres)
         kinds << row.section(u'|', 3, 3);
     EXPECT_EQ(kinds, (QStringList{"Test", "Replace", "Repair", "Allign", "Balance"}));
-    EXPECT_EQ(listed(s.sg42), QStringList{"05/03/2024|Sipho|500|Spare|" + id("6")}) << "only this vehicle's service";
+    EXPECT_EQ(listed(s.service.sg42), QStringList{"05/03/2024|Sipho|500|Spare|" + id("6")}) << "only this vehicle's service";
     EXPECT_EQ(listed(s.transfer.sg43), QStringList{"05/03/2024|Sipho|500|r7|05/03/2024"});
-    EXPECT_EQ(listed(s.sg32), QStringList{"Oil|2|Sipho|05/03/2024|510"});
-    EXPECT_EQ(listed(s.sg23), (QStringList{"filter|2|80|" + QString::number(first) + "|" + QString::number(first) + "|N",
+    EXPECT_EQ(listed(s.consumables.sg32), QStringList{"Oil|2|Sipho|05/03/2024|510"});
+    EXPECT_EQ(listed(s.parts.sg23), (QStringList{"filter|2|80|" + QString::number(first) + "|" + QString::number(first) + "|N",
                                            "mirror|1|250|" + QString::number(tenth) + "|" + QString::number(tenth) + "|Y"}));
     EXPECT_EQ(listed(s.warrantee.sg26), QStringList{"05/03/2024|520|pump|Sipho|0042/24|Dealer"});
-    EXPECT_EQ(listed(s.sg20), QStringList{"05/03/2024 08:00:00|Sipho|530|Korvash"});
-    EXPECT_EQ(s.sg20.cell(0, 0), "Date");
-    EXPECT_EQ(s.sg41.cell(3, 0), "What");
+    EXPECT_EQ(listed(s.testDrive.sg20), QStringList{"05/03/2024 08:00:00|Sipho|530|Korvash"});
+    EXPECT_EQ(s.testDrive.sg20.cell(0, 0), "Date");
+    EXPECT_EQ(s.tyres.sg41.cell(3, 0), "What");
 
     // A vehicle with fewer rows afterwards shows only its own.
     open("OTHER 2");
-    EXPECT_EQ(listed(s.sg42), QStringList{"05/03/2024|Other|||" +
+    EXPECT_EQ(listed(s.service.sg42), QStringList{"05/03/2024|Other|||" +
                                           one("SELECT tranid FROM vehevent WHERE vehreg = 'OTHER 2'")});
-    for (const ui::StringGrid* g : {&s.netstar.sg40, &s.sg38, &s.sg41, &s.transfer.sg43, &s.sg32, &s.warrantee.sg26, &s.sg20}) {
+    for (const ui::StringGrid* g : {&s.netstar.sg40, &s.battery.sg38, &s.tyres.sg41, &s.transfer.sg43, &s.consumables.sg32, &s.warrantee.sg26, &s.testDrive.sg20}) {
         EXPECT_EQ(listed(*g), QStringList()) << g->name().toStdString();
         EXPECT_EQ(g->rowCount(), 2) << g->name().toStdString();
     }
-    EXPECT_EQ(listed(s.sgd6).size(), 1);
-    EXPECT_EQ(listed(s.sg23).size(), 1) << "line 1 of the order that names it";
+    EXPECT_EQ(listed(s.damage.sgd6).size(), 1);
+    EXPECT_EQ(listed(s.parts.sg23).size(), 1) << "line 1 of the order that names it";
 }
 
 TEST_F(VehicleRecord, an_opening_after_new_makes_the_next_save_an_update_and_writes_one_audit_row)

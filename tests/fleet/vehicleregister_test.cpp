@@ -58,7 +58,7 @@ protected:
         s.NewVehBranch.setCaption(q.field("branch").asString());
         s.NewVehType.setText(q.field("type").asString());
         s.NewVehId.setCaption(q.field("tranid").asString());
-        s.NextServ.setText(q.field("nextserv").asString());
+        s.service.NextServ.setText(q.field("nextserv").asString());
         s.NewVehNextServ.setCaption(q.field("nextserv").asString());
         s.Edit463.setText(q.field("odometer").asString());
         s.NewVehOdoWas.setCaption(q.field("odometer").asString());
@@ -213,7 +213,7 @@ TEST_F(VehicleRegister, an_opened_vehicle_keeps_its_branch_and_licence_date_and_
     s.dt56.setDate(QDate(2030, 1, 1));
     s.NewVehType.choose(QStringLiteral("4 X 4"));
     s.NewVehDesc.type(QStringLiteral("Bakkie"));
-    s.NextServ.setText(QStringLiteral("10000"));
+    s.service.NextServ.setText(QStringLiteral("10000"));
     s.NewVehSold.click();
     s.NewVehSave.click();
     EXPECT_FALSE(s.NewVeh.visible());

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -156,14 +157,14 @@ TEST_F(VehicleTabUpdates, fuel_notes_show_the_vehicle_opened_never_the_one_befor
     insert("vehicle", {{"RegNr", "TU 5"}, {"branch", "Workshop"}, {"fuelcomm", "Fill at the depot only\r\nCard 4471"}});
     vehicle(QStringLiteral("TU 6"));
     openOn(QStringLiteral("TU 5"), s.TabSheet26);
-    s.Button510.click();
+    s.fuel.Button510.click();
     ASSERT_TRUE(s.Panel161.visible());
     EXPECT_EQ(s.Memo25.text(), "Fill at the depot only\r\nCard 4471");
     s.Button511.click();
     EXPECT_FALSE(s.Panel161.visible());
 
     openOn(QStringLiteral("TU 6"), s.TabSheet26);
-    s.Button510.click();
+    s.fuel.Button510.click();
     EXPECT_TRUE(s.Panel161.visible());
     EXPECT_EQ(s.Memo25.text(), QString());
 
@@ -171,7 +172,7 @@ TEST_F(VehicleTabUpdates, fuel_notes_show_the_vehicle_opened_never_the_one_befor
     s.Memo25.setText(QStringLiteral("Diesel, 80 l tank"));
     s.Button512.click();
     EXPECT_FALSE(s.Panel161.visible());
-    s.Button510.click();
+    s.fuel.Button510.click();
     s.Memo25.setText(QStringLiteral("not kept"));
     s.Button511.click();
     EXPECT_EQ(all(QStringLiteral("SELECT RegNr, fuelcomm FROM vehicle ORDER BY tranid")),
@@ -232,19 +233,106 @@ TEST_F(VehicleTabUpdates, without_rights_87_90_92_and_94_their_buttons_do_nothin
     s.warrantee.Edit485.type(QStringLiteral("Water pump"));
     s.warrantee.Button271Click();
     s.PageControl4.setActivePage(&s.TabSheet22);
-    s.Edit480.type(QStringLiteral("Fan belt"));
-    s.Edit481.type(QStringLiteral("1"));
-    s.Edit482.type(QStringLiteral("450"));
-    s.Edit483.type(QStringLiteral("PO 5511"));
-    s.Button266Click();
+    s.parts.Edit480.type(QStringLiteral("Fan belt"));
+    s.parts.Edit481.type(QStringLiteral("1"));
+    s.parts.Edit482.type(QStringLiteral("450"));
+    s.parts.Edit483.type(QStringLiteral("PO 5511"));
+    s.parts.Button266Click();
     EXPECT_EQ(vehicleRow(QStringLiteral("TU 8")), before);
     EXPECT_EQ(one(QStringLiteral("SELECT (SELECT COUNT(*) FROM vehevent) + (SELECT COUNT(*) FROM vehwar) "
                                  "+ (SELECT COUNT(*) FROM vehpart)")),
               "0");
     EXPECT_EQ(s.transfer.TransferKm.text(), QString()) << "not even the km proposed";
-    EXPECT_EQ(listed(s.sg23), QStringList());
+    EXPECT_EQ(listed(s.parts.sg23), QStringList());
     EXPECT_EQ(listed(s.warrantee.sg26), QStringList());
-    EXPECT_EQ(s.Edit480.text(), "Fan belt");
+    EXPECT_EQ(s.parts.Edit480.text(), "Fan belt");
+}
+
+// Two workstations on one vehicle: each tab's Update writes the boxes its
+// operator changed since the opening, so what the other desk stored in the
+// row meanwhile stands, in this tab's other columns and in other tabs'.
+class VehicleTabsAtTwoDesks : public testsupport::FleetScreenTest
+{
+protected:
+    VehicleTabsAtTwoDesks()
+        : FleetScreenTest(TabNow, {1, 23, 90, 91, 92, 95})
+    {
+    }
+};
+
+TEST_F(VehicleTabsAtTwoDesks, an_update_writes_only_what_its_operator_changed)
+{
+    struct Case
+    {
+        const char* tab;
+        ui::TabSheet fleet::VehicleScreen::*sheet;
+        std::function<void(fleet::VehicleScreen&)> edit;
+        const char* otherDesk; // what the other workstation stores meanwhile
+        const char* columns;
+        const char* stored;
+    };
+    const std::vector<Case> cases = {
+        {"Insurance", &fleet::VehicleScreen::TabSheet20, [](fleet::VehicleScreen& v) { v.insurance.Edit460.type(QStringLiteral("Sentinel, \"Mutual\"")); v.insurance.Button235.click(); },
+         "inspol = 'P-OTHER', vinnr = 'VIN-OTHER'", "insure, inspol, vinnr", "Sentinel, \"Mutual\"|P-OTHER|VIN-OTHER"},
+        {"Info", &fleet::VehicleScreen::TabSheet25, [](fleet::VehicleScreen& v) { v.info.VinNr.type(QStringLiteral("VIN-Ö1")); v.info.Button336.click(); },
+         "assetnr = 'AS-OTHER', insure = 'Other Insurer'", "vinnr, assetnr, insure", "VIN-Ö1|AS-OTHER|Other Insurer"},
+        {"Netstar", &fleet::VehicleScreen::TabSheet14, [](fleet::VehicleScreen& v) { v.netstar.NetSys.type(QStringLiteral("Track, Plus")); v.netstar.Button70.click(); },
+         "conttype = '36 Months', assetnr = 'AS-OTHER'", "netsys, conttype, assetnr", "Track, Plus|36 Months|AS-OTHER"},
+        {"Finance", &fleet::VehicleScreen::TabSheet19, [](fleet::VehicleScreen& v) { v.finance.Edit455.type(QStringLiteral("Firstcap, Ltd")); v.finance.Button234.click(); },
+         "bank = 'Other Bank', insure = 'Other Insurer'", "finhouse, bank, insure", "Firstcap, Ltd|Other Bank|Other Insurer"},
+        {"Logbook", &fleet::VehicleScreen::TabSheet19, [](fleet::VehicleScreen& v) { v.finance.Button254.click(); v.finance.Edit459.type(QStringLiteral("in the safe")); v.finance.Button256.click(); },
+         "preb = 'PB-OTHER', finhouse = 'Other House'", "logbookinfo, preb, finhouse", "in the safe|PB-OTHER|Other House"},
+    };
+    data::Connection otherDesk(params());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tab);
+        exec("DELETE FROM vehicle");
+        insert("vehicle", {{"RegNr", "TD 1"}, {"branch", "Workshop"}, {"type", "4 X 4"}, {"insure", "Sure Co"},
+                           {"inspol", "P-1"}, {"vinnr", "VIN-1"}, {"assetnr", "AS-1"}, {"netsys", "Track"},
+                           {"conttype", "Month to month"}, {"finhouse", "House"}, {"bank", "Bank"},
+                           {"logbookinfo", "drawer"}, {"preb", "PB-1"}});
+        open(QStringLiteral("TD 1"));
+        s.PageControl4.setActivePage(&(s.*c.sheet));
+        data::Query(otherDesk, QStringLiteral("UPDATE vehicle SET %1").arg(QLatin1String(c.otherDesk))).execSql();
+        c.edit(s);
+        EXPECT_EQ(desktop.errors(), QStringList());
+        EXPECT_EQ(vehicleColumns(c.columns), QString::fromUtf8(c.stored));
+    }
+}
+
+TEST_F(VehicleTabsAtTwoDesks, a_second_update_with_nothing_changed_leaves_the_other_desks_value)
+{
+    insert("vehicle", {{"RegNr", "TD 2"}, {"branch", "Workshop"}, {"type", "4 X 4"}, {"insure", "Sure Co"}});
+    open(QStringLiteral("TD 2"));
+    s.PageControl4.setActivePage(&s.TabSheet20);
+    s.insurance.Edit461.type(QStringLiteral("POL-8812"));
+    s.insurance.Button235.click();
+    data::Connection otherDesk(params());
+    data::Query(otherDesk, QStringLiteral("UPDATE vehicle SET inspol = 'POL-OTHER'")).execSql();
+    s.insurance.Button235.click();
+    EXPECT_EQ(vehicleColumns("insure, inspol"), "Sure Co|POL-OTHER");
+    // Typed again, the operator's value is the one stored.
+    s.insurance.Edit461.type(QStringLiteral("POL-9000"));
+    s.insurance.Button235.click();
+    EXPECT_EQ(vehicleColumns("insure, inspol"), "Sure Co|POL-9000");
+}
+
+TEST_F(VehicleTabsAtTwoDesks, a_transfer_whose_event_is_refused_leaves_the_branch)
+{
+    insert("branch", {{"branchname", "Head Office"}});
+    insert("branch", {{"branchname", "Workshop"}});
+    insert("vehicle", {{"RegNr", "TD 3"}, {"branch", "Workshop"}, {"type", "4 X 4"}});
+    exec("CREATE TRIGGER transfer_refused BEFORE INSERT ON vehevent FOR EACH ROW "
+         "IF NEW.vehwhat = '7' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF");
+    open(QStringLiteral("TD 3"));
+    s.PageControl4.setActivePage(&s.TabSheet18);
+    s.transfer.ComboBox121.choose(QStringLiteral("Head Office"));
+    s.transfer.TransferKm.type(QStringLiteral("15000"));
+    s.transfer.Button233.click();
+    exec("DROP TRIGGER transfer_refused");
+    EXPECT_EQ(desktop.errors(), QStringList{"refused"});
+    EXPECT_EQ(one(QStringLiteral("SELECT branch FROM vehicle")), "Workshop");
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM vehevent")), "0");
 }
 
 } // namespace

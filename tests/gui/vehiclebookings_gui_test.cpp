@@ -107,12 +107,12 @@ TEST_F(VehicleBookingsGui, the_info_fuel_and_wash_tabs_of_an_opened_vehicle_show
     EXPECT_EQ(lines(layoutFaults(host, s.TabSheet25)), "");
 
     s.PageControl4.choose(s.TabSheet26);
-    ASSERT_EQ(s.sg102.cell(5, 1), "9.27");
+    ASSERT_EQ(s.fuel.sg102.cell(5, 1), "9.27");
     grabTo(host, QStringLiteral("vehicle-fuel-tab"));
     EXPECT_EQ(lines(layoutFaults(host, s.TabSheet26)), "");
 
     s.PageControl4.choose(s.TabSheet27);
-    ASSERT_EQ(s.sg46.cell(0, 1), "Ann");
+    ASSERT_EQ(s.wash.sg46.cell(0, 1), "Ann");
     grabTo(host, QStringLiteral("vehicle-wash-tab"));
     EXPECT_EQ(lines(layoutFaults(host, s.TabSheet27)), "");
 }

@@ -95,11 +95,11 @@ TEST_F(VehicleRegisterGui, services_due_fleet_test_and_service_panel_grab_to_png
 
     operate([this] { s.VehGrid.selectCell(0, s.listRowOf(QStringLiteral("ND 123-456"))); });
     operate([this] { s.PageControl4.setActivePage(&s.TabSheet17); });
-    s.Button245.click();
-    ASSERT_TRUE(s.Panel5.visible());
-    s.CheckBox504.toggle();
-    s.Edit671.type(QStringLiteral("Ferodo"));
-    s.Memo1.setText(QStringLiteral("Front pads at 4 mm.\r\nOil and filters changed."));
+    s.service.Button245.click();
+    ASSERT_TRUE(s.servicePanel.Panel5.visible());
+    s.servicePanel.CheckBox504.toggle();
+    s.servicePanel.Edit671.type(QStringLiteral("Ferodo"));
+    s.servicePanel.Memo1.setText(QStringLiteral("Front pads at 4 mm.\r\nOil and filters changed."));
     grab(host, "vehicleservice.png");
 }
 
@@ -127,9 +127,9 @@ TEST_F(VehicleRegisterGui, branch_transfer_and_part_receipt_grab_to_pngs)
     grab(host, "vehiclebranchtransfer.png");
 
     operate([this] { s.PageControl4.setActivePage(&s.TabSheet22); });
-    operate([this] { s.sg23.selectCell(0, 1); });
-    ASSERT_TRUE(s.Panel111.visible());
-    EXPECT_EQ(s.Label1790.caption(), "2 X Rear shock absorbers");
+    operate([this] { s.parts.sg23.selectCell(0, 1); });
+    ASSERT_TRUE(s.parts.Panel111.visible());
+    EXPECT_EQ(s.parts.Label1790.caption(), "2 X Rear shock absorbers");
     grab(host, "vehiclereceivepart.png");
 }
 
@@ -153,13 +153,13 @@ TEST_F(VehicleRegisterGui, damage_list_and_damage_detail_grab_to_pngs)
     host.show();
     operate([this] { s.Vehicles1Click(); });
     operate([this] { s.VehGrid.selectCell(0, s.listRowOf(QStringLiteral("ND 123-456"))); });
-    s.CheckBox134.toggle();
-    EXPECT_EQ(s.sgd6.cell(5, 2), "Windscreen chipped");
+    s.damage.CheckBox134.toggle();
+    EXPECT_EQ(s.damage.sgd6.cell(5, 2), "Windscreen chipped");
     grab(host, "vehicledamagelist.png");
 
-    operate([this] { s.sgd6.selectCell(1, 1); });
-    ASSERT_TRUE(s.Panel65.visible());
-    EXPECT_EQ(s.Label1544.caption(), "ann  10/12/2026 14:32:05");
+    operate([this] { s.damage.sgd6.selectCell(1, 1); });
+    ASSERT_TRUE(s.damageReport.Panel65.visible());
+    EXPECT_EQ(s.damageReport.Label1544.caption(), "ann  10/12/2026 14:32:05");
     grab(host, "vehicledamagedetail.png");
 }
 
@@ -179,25 +179,25 @@ TEST_F(VehicleRegisterGui, tyre_repair_and_battery_test_over_the_record_grab_to_
     operate([this] { s.Vehicles1Click(); });
     operate([this] { s.VehGrid.selectCell(0, s.listRowOf(QStringLiteral("ND 123-456"))); });
     operate([this] { s.PageControl4.setActivePage(&s.TabSheet16); });
-    EXPECT_EQ(s.sg41.cell(3, 2), "Repair");
-    operate([this] { s.Button497Click(); });
-    ASSERT_TRUE(s.Panel157.visible());
-    s.ComboBox209.choose(QStringLiteral("Right Back"));
-    s.ComboBox210.choose(QStringLiteral("Mushroom Plug"));
-    s.Edit658.type(QStringLiteral("IR 2210"));
-    s.Edit659.type(QStringLiteral("PO 8140"));
-    s.Edit660.type(QStringLiteral("84200"));
-    s.Memo23.setText(QStringLiteral("Screw in the tread, plugged."));
+    EXPECT_EQ(s.tyres.sg41.cell(3, 2), "Repair");
+    operate([this] { s.tyres.Button497Click(); });
+    ASSERT_TRUE(s.tyres.Panel157.visible());
+    s.tyres.ComboBox209.choose(QStringLiteral("Right Back"));
+    s.tyres.ComboBox210.choose(QStringLiteral("Mushroom Plug"));
+    s.tyres.Edit658.type(QStringLiteral("IR 2210"));
+    s.tyres.Edit659.type(QStringLiteral("PO 8140"));
+    s.tyres.Edit660.type(QStringLiteral("84200"));
+    s.tyres.Memo23.setText(QStringLiteral("Screw in the tread, plugged."));
     grab(host, "tyrerepair.png");
-    operate([this] { s.Button498Click(); });
+    operate([this] { s.tyres.Button498Click(); });
 
     operate([this] { s.PageControl4.setActivePage(&s.TabSheet15); });
-    operate([this] { s.Button252Click(); });
-    ASSERT_TRUE(s.Panel106.visible());
-    s.Edit449.type(QStringLiteral("12.5"));
-    s.ComboBox183.choose(QStringLiteral("1.28"));
-    s.ComboBox184.choose(QStringLiteral("1.26"));
-    s.ComboBox214.choose(QStringLiteral("Pass"));
+    operate([this] { s.battery.Button252Click(); });
+    ASSERT_TRUE(s.battery.Panel106.visible());
+    s.battery.Edit449.type(QStringLiteral("12.5"));
+    s.battery.ComboBox183.choose(QStringLiteral("1.28"));
+    s.battery.ComboBox184.choose(QStringLiteral("1.26"));
+    s.battery.ComboBox214.choose(QStringLiteral("Pass"));
     grab(host, "batterytest.png");
 }
 
@@ -213,18 +213,18 @@ TEST_F(VehicleRegisterGui, logbook_roadworthiness_and_renewal_panels_grab_to_png
     operate([this] { s.Vehicles1Click(); });
     operate([this] { s.VehGrid.selectCell(0, s.listRowOf(QStringLiteral("ND 123-456"))); });
     operate([this] { s.PageControl4.setActivePage(&s.TabSheet19); });
-    operate([this] { s.Button254Click(); });
-    ASSERT_TRUE(s.Panel108.visible());
-    s.ComboBox122.choose(QStringLiteral("Yes"));
-    s.Edit690.type(QStringLiteral("Brannock Funeral Services"));
+    operate([this] { s.finance.Button254Click(); });
+    ASSERT_TRUE(s.finance.Panel108.visible());
+    s.finance.ComboBox122.choose(QStringLiteral("Yes"));
+    s.finance.Edit690.type(QStringLiteral("Brannock Funeral Services"));
     grab(host, "vehiclelogbook.png");
-    operate([this] { s.Button255Click(); });
+    operate([this] { s.finance.Button255Click(); });
 
-    operate([this] { s.Button513Click(); });
-    ASSERT_TRUE(s.Panel67.visible());
-    s.ComboBox218.type(QStringLiteral("Pass"));
+    operate([this] { s.finance.Button513Click(); });
+    ASSERT_TRUE(s.finance.Panel67.visible());
+    s.finance.ComboBox218.type(QStringLiteral("Pass"));
     grab(host, "vehiclecor.png");
-    operate([this] { s.Button514Click(); });
+    operate([this] { s.finance.Button514Click(); });
 
     operate([this] { s.Button75Click(); });
     ASSERT_TRUE(s.Panel4.visible());
