@@ -11,7 +11,8 @@
 //   time before batches (a policy read, the counter's take, the receipt
 //   insert and the paid-until update a line);
 // - the client sending the statements the program sends now, a batch of
-//   lines at a time (see receipts/importbatch.h).
+//   lines at a time (receipts/importbatch.h; the client needs one statement
+//   more a batch to keep the block's first number).
 //
 // Run against any database created from schema/, with the server's settings
 // as scripts/dbserver env prints them and BRANNOCK_BENCH_DB naming it:
@@ -30,6 +31,7 @@
 #include "mysqlclient.h"
 #include "platform/paths.h"
 #include "quietdesktop.h"
+#include "receipts/importbatch.h"
 #include "receipts/paymentimport.h"
 #include "ui/ui.h"
 
@@ -51,7 +53,7 @@ namespace {
 using bench::QuietDesktop;
 
 /** Lines a batch of the client's batched script holds: as many as the program's batches. */
-constexpr int BatchLines = 250;
+constexpr int BatchLines = receipts::BatchLines;
 
 data::ConnectionParams params()
 {
@@ -142,23 +144,22 @@ QByteArray batchedScript(int lines)
     QByteArray script = "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED;\n";
     for (int first = 0; first < lines; first += BatchLines) {
         const int n = std::min(BatchLines, lines - first);
-        QByteArrayList reads, members, rows, cases;
+        QByteArrayList members, rows, cases;
         for (int k = 0; k < n; ++k) {
             const QByteArray lidno = "'" + policyNumber(first + k) + "'";
-            reads << "(SELECT " + QByteArray::number(k) + " AS k, tranid, initialpayment FROM lededata WHERE lidno = "
-                         + lidno + " ORDER BY tranid LIMIT 1)";
             members << lidno;
             rows << "(" + lidno + ", @n + " + QByteArray::number(k)
-                        + ", CURRENT_TIMESTAMP, '70', '6', '2024-01-31', 'Bench', CURRENT_TIMESTAMP)";
+                        + ", '2024-01-31', CURRENT_TIMESTAMP, '70', '6', 'Bench', CURRENT_TIMESTAMP)";
             cases << "WHEN " + lidno + " THEN '2024-01-31'";
         }
         const QByteArray in = members.join(", ");
-        script += reads.join(" UNION ALL ") + ";\nSTART TRANSACTION;\n"
-                  "SELECT tranid, bettot FROM lededata WHERE lidno IN (" + in + ") FOR UPDATE;\n"
+        script += "SELECT FIELD(lidno, " + in + ") AS k, tranid, `initialpayment` FROM lededata WHERE lidno IN (" + in
+                  + ") ORDER BY tranid;\nSTART TRANSACTION;\n"
+                    "SELECT tranid, bettot FROM lededata WHERE lidno IN (" + in + ") FOR UPDATE;\n"
                   "UPDATE branch SET NextRec = LAST_INSERT_ID(CAST(NextRec AS UNSIGNED) + " + QByteArray::number(n)
                   + ") WHERE branchname = 'Head Office' ORDER BY tranid LIMIT 1;\n"
                     "SET @n = LAST_INSERT_ID() - " + QByteArray::number(n) + ";\n"
-                  "INSERT INTO lidkwit (LIDNO, KWITNO, DATUM, BEDRAG, BETMET, Bettot, `Operator`, datemod) VALUES "
+                  "INSERT INTO lidkwit (LIDNO, KWITNO, Bettot, DATUM, BEDRAG, BETMET, `Operator`, datemod) VALUES "
                   + rows.join(", ") + ";\nUPDATE lededata SET bettot = CASE lidno " + cases.join(" ")
                   + " ELSE bettot END WHERE lidno IN (" + in + ");\nCOMMIT;\n";
     }
