@@ -31,12 +31,6 @@ protected:
         return column("SELECT CONCAT_WS('|', LIDNO, KWITNO, BEDRAG, DATE_FORMAT(Bettot, '%Y-%m-%d')) AS v FROM lidkwit "
                       "ORDER BY tranid");
     }
-    QString paidUntil(const QString& lidno)
-    {
-        data::Query q(db(), "SELECT bettot FROM lededata WHERE lidno = :l ORDER BY tranid LIMIT 1");
-        q.bind("l", lidno).open();
-        return q.field("bettot").asDate().toString(Qt::ISODate);
-    }
 };
 
 TEST_F(ImportBatchTest, a_member_twice_in_one_batch_moves_on_a_month_from_its_first_line)

@@ -10,9 +10,6 @@
 #include "receipts/importbatch.h"
 #include "support/stoppedserver.h"
 
-#include <QElapsedTimer>
-#include <QThread>
-
 #include <unistd.h>
 
 namespace {
@@ -47,27 +44,6 @@ protected:
     static QString line(const char* member) { return QStringLiteral("NY,O'Neill \"Zan\" Trust,2024,%1,e,70").arg(member); }
     QString keptFile() { return form.paths().toLocal(receipts::BatchInDoubtFile(form.paths())); }
 
-    qint64 sessionOf(data::Connection& c)
-    {
-        data::Query q(c, "SELECT CONNECTION_ID() AS id");
-        q.open();
-        return q.field("id").asInt64();
-    }
-
-    void waitUntilGone(qint64 session)
-    {
-        QElapsedTimer waited;
-        waited.start();
-        for (;;) {
-            data::Query q(db(), "SELECT COUNT(*) AS n FROM information_schema.PROCESSLIST WHERE ID = :id");
-            q.bind("id", session).open();
-            if (q.field("n").asInt() == 0)
-                return;
-            ASSERT_LT(waited.elapsed(), 30000) << "the server kept the lost session";
-            QThread::yieldCurrentThread();
-        }
-    }
-
     void cutTheLine()
     {
         if (m_line >= 0)
@@ -87,7 +63,7 @@ protected:
         screen().ImportDebitOrder1Click(); // its audit row committed before the commits are blocked
         screen().ImportFile.setText("c:\\imports\\pay.txt");
         screen().ImportTipe.choose("Nature Conservation");
-        const qint64 session = sessionOf(form.db());
+        const qint64 session = testsupport::SessionOf(form.db());
         m_line = ::dup(int(data::connector().mysql_get_socket(form.db().handle())));
         for (const char* stage : {"START", "FLUSH", "BLOCK_DDL", "BLOCK_COMMIT"})
             backup.exec(QStringLiteral("BACKUP STAGE %1").arg(QLatin1String(stage)));
@@ -136,7 +112,7 @@ TEST_F(StalledImport, ABatchItsCommitStoredIsFoundByTheNextImportAndNeverPostedA
     // The server had the COMMIT before it stopped: once let through, it stores the batch.
     backup.exec("BACKUP STAGE END");
     cutTheLine();
-    waitUntilGone(session);
+    testsupport::WaitUntilSessionGone(db(), session);
     ASSERT_EQ(rowCount("lidkwit"), 3) << "the commit was not made";
 
     importAgain("14");
@@ -163,7 +139,7 @@ TEST_F(StalledImport, ABatchNeverCommittedIsFoundMissingAndLeftNothingBehind)
     // The server ends the lost session before its commit is let through: the batch is rolled back whole.
     backup.exec(QStringLiteral("KILL %1").arg(session));
     cutTheLine();
-    waitUntilGone(session);
+    testsupport::WaitUntilSessionGone(db(), session);
     backup.exec("BACKUP STAGE END");
     ASSERT_EQ(rowCount("lidkwit"), 0);
     EXPECT_EQ(value("SELECT NextRec AS v FROM branch WHERE branchname = 'Head Office'"), "500");
