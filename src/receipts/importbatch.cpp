@@ -271,15 +271,24 @@ int ReceiptBatch::writeOnce(std::exception_ptr& stop)
             seen.insert(p.receipt.lidno, true);
             members << p.receipt.lidno;
         }
-    m_hold.setSql(QStringLiteral("SELECT tranid, bettot FROM lededata WHERE lidno IN (%1) FOR UPDATE")
-                      .arg(placeholders(QStringLiteral("m"), int(members.size()))));
+    m_hold.setSql(QStringLiteral("SELECT tranid, bettot%1 FROM lededata WHERE lidno IN (%2) FOR UPDATE")
+                      .arg(m_write.heldValue.isEmpty() ? QString() : QStringLiteral(", `%1`").arg(m_write.heldValue),
+                           placeholders(QStringLiteral("m"), int(members.size()))));
     for (int k = 0; k < int(members.size()); ++k)
         m_hold.bind(QStringLiteral("m%1").arg(k), members[k]);
     m_hold.open();
     std::unordered_map<qint64, QDate> paidTo;
-    for (; !m_hold.eof(); m_hold.next())
-        paidTo[m_hold.field(0).asInt64()] = m_hold.field(1).isNull() ? QDate() : m_hold.field(1).asDate();
+    std::unordered_map<qint64, QString> heldValue;
+    for (; !m_hold.eof(); m_hold.next()) {
+        const qint64 row = m_hold.field(0).asInt64();
+        paidTo[row] = m_hold.field(1).isNull() ? QDate() : m_hold.field(1).asDate();
+        if (!m_write.heldValue.isEmpty())
+            heldValue[row] = m_hold.field(2).asString();
+    }
     m_hold.close();
+    if (!m_write.heldValue.isEmpty())
+        for (Pending& p : m_pending)
+            p.receipt.values[0] = heldValue[p.receipt.policy];
 
     // Each line moves on from the date its member has now: the stored one, or its earlier line's in this batch.
     int posted = int(m_pending.size());
@@ -334,15 +343,22 @@ int ReceiptBatch::writeOnce(std::exception_ptr& stop)
         values << QStringLiteral("WHEN :u%1 THEN :x%1").arg(g);
         in << QStringLiteral(":u%1").arg(g);
     }
-    QString set = QStringLiteral("bettot = CASE lidno %1 ELSE bettot END").arg(dates.join(QLatin1Char(' ')));
+    // By number (every row of it, as `lidno = :lidno` finds them) or by the policy's row alone.
+    const QString key = m_write.byRow ? QStringLiteral("tranid") : QStringLiteral("lidno");
+    QString set = QStringLiteral("bettot = CASE %1 %2 ELSE bettot END").arg(key, dates.join(QLatin1Char(' ')));
     if (!m_write.memberSet.isEmpty())
         set += QStringLiteral(", ") + m_write.memberSet;
     for (const QString& column : m_write.memberColumns)
-        set += QStringLiteral(", `%1` = CASE lidno %2 ELSE `%1` END").arg(column, values.join(QLatin1Char(' ')));
-    m_update.setSql(QStringLiteral("UPDATE lededata SET %1 WHERE lidno IN (%2)").arg(set, in.join(QStringLiteral(", "))));
+        set += QStringLiteral(", `%1` = CASE %2 %3 ELSE `%1` END").arg(column, key, values.join(QLatin1Char(' ')));
+    m_update.setSql(
+        QStringLiteral("UPDATE lededata SET %1 WHERE %2 IN (%3)").arg(set, key, in.join(QStringLiteral(", "))));
     for (int g = 0; g < int(lastOf.size()); ++g) {
         const BatchReceipt& r = m_pending[std::size_t(lastOf[std::size_t(g)])].receipt;
-        m_update.bind(QStringLiteral("u%1").arg(g), r.lidno).bind(QStringLiteral("d%1").arg(g), r.paidUntil);
+        if (m_write.byRow)
+            m_update.bind(QStringLiteral("u%1").arg(g), r.policy);
+        else
+            m_update.bind(QStringLiteral("u%1").arg(g), r.lidno);
+        m_update.bind(QStringLiteral("d%1").arg(g), r.paidUntil);
         if (!m_write.memberColumns.isEmpty())
             m_update.bind(QStringLiteral("x%1").arg(g), r.memberValue);
     }
@@ -412,7 +428,8 @@ void ReceiptBatch::flush(int lastLine)
     for (int k = 0; k < posted; ++k) {
         Pending& p = m_pending[std::size_t(k)];
         m_run.fillResult(p.place, p.result(p.receipt));
-        ++m_run.counters.success;
+        if (m_write.counts)
+            ++m_run.counters.success;
     }
     const int written = posted < int(m_pending.size()) ? m_pending[std::size_t(posted)].place : -1;
     m_pending.clear();

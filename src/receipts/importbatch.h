@@ -137,6 +137,12 @@ struct BatchWrite
     std::function<QDate(const QDate& paidTo)> rule; ///< the paid-until rule (throws std::runtime_error past the last date)
     QString memberSet;         ///< fixed assignments for every row of a member paid ("orgid = '3'"), or empty
     QStringList memberColumns; ///< `lededata` columns set to the member's memberValue
+    /** The date moves on the receipt's policy row only, not on every row of its number. */
+    bool byRow = false;
+    /** A `lededata` column read with the row held; the receipt's :v0 is its value then (empty: the kind's own). */
+    QString heldValue;
+    /** Whether a receipt written counts as a success of the run. */
+    bool counts = true;
 };
 
 /**
