@@ -22,7 +22,7 @@
 //
 // Lines: 10000 and 100000 unless given. Rounds: BRANNOCK_BENCH_RUNS (3 unless
 // told), after one warm-up round; the order of the four runs turns with each
-// round. Printed: each round's seconds, then the medians and the ratios of
+// round. BRANNOCK_BENCH_ONLY=program runs the program alone (to profile it). Printed: each round's seconds, then the medians and the ratios of
 // the program to each of the others, and the load average before and after.
 // The benchmark replaces the database's policies, receipts and "Head Office"
 // row with its own.
@@ -247,6 +247,12 @@ void benchmark(int lines, int rounds)
         {"client, a line at a time", [&] { return bench::mysqlClientSeconds(params(), oneAtATime); }, {}},
         {"client, batched", [&] { return bench::mysqlClientSeconds(params(), batched); }, {}},
     };
+    // BRANNOCK_BENCH_ONLY: the contenders to run, the start of their names ("program" to profile it alone).
+    const QString only = QProcessEnvironment::systemEnvironment().value(QStringLiteral("BRANNOCK_BENCH_ONLY"));
+    if (!only.isEmpty())
+        std::erase_if(all, [&](const Contender& c) { return !QString::fromLatin1(c.name).startsWith(only); });
+    if (all.empty())
+        throw std::runtime_error("BRANNOCK_BENCH_ONLY names no contender");
     std::printf("%d lines, load average before: %s\n", lines, qPrintable(loadAverage()));
     for (int round = 0; round <= rounds; ++round) {
         std::printf(round == 0 ? "  warm-up:" : "  round %d:", round);
@@ -263,7 +269,7 @@ void benchmark(int lines, int rounds)
         std::printf("\n");
     }
     const double program = median(all[0].seconds);
-    std::printf("%d lines, medians of %d rounds: program %.3f s", lines, rounds, program);
+    std::printf("%d lines, medians of %d rounds: %s %.3f s", lines, rounds, all[0].name, program);
     for (std::size_t k = 1; k < all.size(); ++k) {
         const double m = median(all[k].seconds);
         std::printf("; %s %.3f s (program %.2fx)", all[k].name, m, m > 0 ? program / m : 0.0);
