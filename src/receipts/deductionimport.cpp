@@ -91,9 +91,9 @@ void importPensionerFile(ImportRun& run, bool brannock)
         }
         if (lines.empty())
             continue;
-        batch.startsAt(lines.front().number);
+        batch.answers(lines.front().number, lines.back().number);
         const std::vector<std::vector<PolicyRow>> policies =
-            ReadPoliciesOf(c.db, membersOf(lines),
+            batch.policiesOf(membersOf(lines),
                            {QStringLiteral("lidno"), QStringLiteral("initialpayment"), QStringLiteral("orgid"),
                             QStringLiteral("lidtipe")},
                            QStringLiteral("`status` IN ('4', '3', '8', '9')"));
@@ -128,7 +128,7 @@ void importPensionerFile(ImportRun& run, bool brannock)
             batch.post({l.number, p.tranid, p.text[0], {amount, orgid, p.text[3]}, QString::number(expected), {}, {}},
                        [head](const BatchReceipt&) { return head + QStringLiteral("  Success !"); });
         }
-        batch.flush(lines.back().number);
+        batch.flush();
     }
 }
 
@@ -150,10 +150,10 @@ void importGrantFile(ImportRun& run, LineReading<DeductionFields> (*read)(QStrin
             lines.push_back({run.lineNumber(), line, read(line)});
         if (lines.empty())
             continue;
-        batch.startsAt(lines.front().number);
+        batch.answers(lines.front().number, lines.back().number);
         // The policy's first row, whatever its status.
         const std::vector<std::vector<PolicyRow>> policies =
-            ReadPoliciesOf(c.db, membersOf(lines), {QStringLiteral("initialpayment")});
+            batch.policiesOf(membersOf(lines), {QStringLiteral("initialpayment")});
         std::size_t next = 0;
         for (const ReadLine& l : lines) {
             if (!run.usable(l.text, l.reading, l.number))
@@ -180,7 +180,7 @@ void importGrantFile(ImportRun& run, LineReading<DeductionFields> (*read)(QStrin
                                   + QLatin1Char(' ') + amount + QLatin1Char(' ') + data::DateYmd(r.paidUntil);
                        });
         }
-        batch.flush(lines.back().number);
+        batch.flush();
     }
 }
 

@@ -226,9 +226,34 @@ ReceiptBatch::~ReceiptBatch()
     m_run.holdResults(false);
 }
 
-void ReceiptBatch::startsAt(int line)
+void ReceiptBatch::answers(int firstLine, int lastLine)
 {
-    m_firstLine = line;
+    m_firstLine = firstLine;
+    m_lastLine = lastLine;
+}
+
+std::vector<std::vector<PolicyRow>> ReceiptBatch::policiesOf(const QStringList& members, const QStringList& columns,
+                                                             const QString& condition)
+{
+    try {
+        return ReadPoliciesOf(m_run.context.db, members, columns, condition);
+    } catch (const data::DatabaseError& e) {
+        stop(e, {});
+    }
+}
+
+void ReceiptBatch::stop(const data::DatabaseError& e, const QStringList& numbers)
+{
+    m_pending.clear();
+    m_run.releaseResults(0);
+    m_run.holdResults(false);
+    const QString file = m_run.fileName();
+    const QString text =
+        e.isCommitOutcomeUnknown()
+            ? QString::fromLatin1(BatchLostText).arg(m_firstLine).arg(m_lastLine).arg(file, numbersText(numbers))
+            : QString::fromLatin1(BatchStoppedText).arg(m_firstLine).arg(m_lastLine).arg(file);
+    m_run.write(text);
+    throw data::DatabaseError(text + QStringLiteral("\n\n") + e.message(), e.errorNumber(), e.sqlState(), e.statement());
 }
 
 void ReceiptBatch::post(BatchReceipt receipt, std::function<QString(const BatchReceipt&)> result)
@@ -257,10 +282,10 @@ data::Query& ReceiptBatch::insertFor(int rows)
     return q;
 }
 
-int ReceiptBatch::writeOnce(std::exception_ptr& stop)
+int ReceiptBatch::writeOnce(std::exception_ptr& stopped)
 {
     data::Connection& db = m_run.context.db;
-    stop = nullptr;
+    stopped = nullptr;
     data::Transaction t(db);
 
     // The rows of every member paid, in one statement: a member's rows all take the new date.
@@ -300,7 +325,7 @@ int ReceiptBatch::writeOnce(std::exception_ptr& stop)
             r.paidUntil = m_write.rule(from);
         } catch (const std::runtime_error&) {
             posted = k;
-            stop = std::current_exception();
+            stopped = std::current_exception();
             break;
         }
         paidTo[r.policy] = r.paidUntil;
@@ -368,7 +393,8 @@ int ReceiptBatch::writeOnce(std::exception_ptr& stop)
     BatchInDoubt doubt;
     doubt.file = m_run.fileName();
     doubt.firstLine = m_firstLine;
-    doubt.lastLine = m_pending[std::size_t(posted - 1)].receipt.line;
+    // The lines the batch answered, up to the one whose date could not move on when one could not.
+    doubt.lastLine = stopped ? m_pending[std::size_t(posted)].receipt.line - 1 : m_lastLine;
     doubt.counterBranch = m_branch;
     for (int k = 0; k < posted; ++k) {
         const BatchReceipt& r = m_pending[std::size_t(k)].receipt;
@@ -393,37 +419,22 @@ int ReceiptBatch::writeOnce(std::exception_ptr& stop)
     return posted;
 }
 
-void ReceiptBatch::flush(int lastLine)
+void ReceiptBatch::flush()
 {
-    m_lastLine = lastLine;
     if (m_pending.empty()) {
         m_run.releaseResults();
         return;
     }
-    std::exception_ptr stop;
+    std::exception_ptr stopped;
     int posted = 0;
     try {
-        data::RunRefusedAgain(m_run.context.db, [&] { posted = writeOnce(stop); });
+        data::RunRefusedAgain(m_run.context.db, [&] { posted = writeOnce(stopped); });
     } catch (const data::DatabaseError& e) {
         QStringList numbers;
         for (const Pending& p : m_pending)
             if (!p.receipt.number.isEmpty())
                 numbers << p.receipt.number;
-        m_pending.clear();
-        m_run.releaseResults(0);
-        m_run.holdResults(false);
-        const QString file = m_run.fileName();
-        QString text;
-        if (e.isCommitOutcomeUnknown())
-            text = QString::fromLatin1(BatchLostText)
-                       .arg(m_firstLine)
-                       .arg(m_lastLine)
-                       .arg(file, numbersText(numbers));
-        else
-            text = QString::fromLatin1(BatchStoppedText).arg(m_firstLine).arg(m_lastLine).arg(file);
-        m_run.write(text);
-        throw data::DatabaseError(text + QStringLiteral("\n\n") + e.message(), e.errorNumber(), e.sqlState(),
-                                  e.statement());
+        stop(e, numbers);
     }
     for (int k = 0; k < posted; ++k) {
         Pending& p = m_pending[std::size_t(k)];
@@ -434,8 +445,8 @@ void ReceiptBatch::flush(int lastLine)
     const int written = posted < int(m_pending.size()) ? m_pending[std::size_t(posted)].place : -1;
     m_pending.clear();
     m_run.releaseResults(written);
-    if (stop)
-        std::rethrow_exception(stop);
+    if (stopped)
+        std::rethrow_exception(stopped);
 }
 
 } // namespace receipts

@@ -171,16 +171,21 @@ public:
     ReceiptBatch(const ReceiptBatch&) = delete;
     ReceiptBatch& operator=(const ReceiptBatch&) = delete;
 
-    /** The first line of the file the batch answers (set when its first line is read). */
-    void startsAt(int line);
+    /** The lines of the file the batch answers, set once they are read. */
+    void answers(int firstLine, int lastLine);
+    /** ReadPoliciesOf() for the batch's lines; a failure stops the run as a failed batch does. */
+    std::vector<std::vector<PolicyRow>> policiesOf(const QStringList& members, const QStringList& columns,
+                                                   const QString& condition = {});
     /** A receipt of the line; its result line is made once its number and date are known. */
     void post(BatchReceipt receipt, std::function<QString(const BatchReceipt&)> result);
     /** Writes the batch and its result lines (see the class). */
-    void flush(int lastLine);
+    void flush();
 
 private:
-    int writeOnce(std::exception_ptr& stop);
+    int writeOnce(std::exception_ptr& stopped);
     data::Query& insertFor(int rows);
+    /** Forgets the batch's result lines, writes where the run stopped and throws it with the server's message. */
+    [[noreturn]] void stop(const data::DatabaseError& e, const QStringList& numbers);
 
     struct Pending
     {

@@ -64,9 +64,9 @@ void ImportStaffPolicies(ImportRun& run)
         }
         if (lines.empty())
             continue;
-        batch.startsAt(lines.front().number);
+        batch.answers(lines.front().number, lines.back().number);
         // Each policy's first row; one with no row or no number for its premium matches no total.
-        const std::vector<std::vector<PolicyRow>> found = ReadPoliciesOf(c.db, members, {QStringLiteral("initialpayment")});
+        const std::vector<std::vector<PolicyRow>> found = batch.policiesOf(members, {QStringLiteral("initialpayment")});
         std::size_t next = 0;
         for (const ReadLine& l : lines) {
             if (!run.usable(l.text, l.reading, l.number))
@@ -92,7 +92,7 @@ void ImportStaffPolicies(ImportRun& run)
                 });
             }
         }
-        batch.flush(lines.back().number);
+        batch.flush();
     }
 }
 

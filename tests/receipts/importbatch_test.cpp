@@ -115,6 +115,32 @@ TEST_F(ImportBatchTest, a_line_past_the_last_date_mid_batch_stores_the_lines_bef
     EXPECT_TRUE(desktop.errors().front().contains("31/12/9999")) << desktop.errors().front().toStdString();
 }
 
+TEST_F(ImportBatchTest, a_batch_the_server_refuses_is_rolled_back_whole_and_the_run_says_where_it_stopped)
+{
+    QStringList lines;
+    for (int i = 1; i <= 20; ++i) {
+        policy(member(i), QDate(2024, 2, 29), "80");
+        lines << "X" + member(i) + "               80";
+    }
+    // The server refuses the receipt of member 19: the second batch (lines 18 to 20, after the first pause) fails.
+    exec("CREATE TRIGGER refuse_member_19 BEFORE INSERT ON lidkwit FOR EACH ROW "
+         "IF NEW.LIDNO = '00000019' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused by the test'; END IF");
+    run("Pensioners", lines);
+    exec("DROP TRIGGER refuse_member_19");
+    const QString stopped = QString::fromLatin1(receipts::BatchStoppedText).arg(18).arg(20).arg("c:\\imports\\pay.txt");
+    const QStringList result = onlyResult();
+    ASSERT_EQ(result.size(), 18);
+    EXPECT_EQ(result[16], member(17) + "  80  Success !");
+    EXPECT_EQ(result[17], stopped);
+    ASSERT_EQ(desktop.errors().size(), 1);
+    EXPECT_TRUE(desktop.errors().front().startsWith(stopped)) << desktop.errors().front().toStdString();
+    EXPECT_TRUE(desktop.errors().front().contains("refused by the test"));
+    EXPECT_EQ(rowCount("lidkwit"), 17);
+    EXPECT_EQ(value("SELECT COUNT(*) AS v FROM lededata WHERE bettot = '2024-02-29'"), "3") << "18 to 20 as they were";
+    EXPECT_EQ(value("SELECT NextRec AS v FROM branch WHERE branchname = 'Head Office'"), "517");
+    EXPECT_FALSE(QFile::exists(form.paths().toLocal(receipts::BatchInDoubtFile(form.paths()))));
+}
+
 /** One desk's import of its own file on its own connection, as the window runs it. */
 int importAtDesk(data::Connection& db, const QString& root, const QStringList& lines, int desk)
 {
