@@ -147,7 +147,8 @@ public:
 
     /**
      * Runs post, what one line (or one policy of a line) writes, in one
-     * short transaction: post reads the policy's date with HeldPaidUntil(),
+     * short transaction (the kinds that do not write their lines in
+     * batches, receipts/importbatch.h): post reads the policy's date with HeldPaidUntil(),
      * takes its number and writes the receipt and the date, all stored or
      * none. A transaction the server refused at once is run again from the
      * start, so post only reads and writes rows: result lines and counters
