@@ -107,7 +107,7 @@ namespace {
 // Holds the counter's row(s), chooses the number and writes the counter back,
 // inside the caller's transaction.
 qint64 takeWithinTransaction(Connection& db, BranchCounter counter, const QString& branchname,
-                             const CounterProbe& probe)
+                             const CounterProbe& probe, qint64 count = 1)
 {
     const QString column = counterColumn(counter); // a fixed name, never data
     const bool everyRow = keptInEveryRow(counter, probe);
@@ -149,7 +149,7 @@ qint64 takeWithinTransaction(Connection& db, BranchCounter counter, const QStrin
 
     Query write(db, everyRow ? QStringLiteral("UPDATE branch SET `%1` = :next").arg(column)
                              : QStringLiteral("UPDATE branch SET `%1` = :next WHERE tranid = :id").arg(column));
-    write.bind("next", QString::number(number + 1).rightJustified(probe.digits, QLatin1Char('0')));
+    write.bind("next", QString::number(number + count).rightJustified(probe.digits, QLatin1Char('0')));
     if (!everyRow)
         write.bind("id", rowId);
     write.execSql();
@@ -165,25 +165,26 @@ qint64 takeWithinTransaction(Connection& db, BranchCounter counter, const QStrin
  * left as it is and reported as not taken, as is a missing row: the
  * transaction below then takes it, or fails with its own message.
  */
-std::optional<qint64> takeInOneStatement(Connection& db, BranchCounter counter, const QString& branchname)
+std::optional<qint64> takeInOneStatement(Connection& db, BranchCounter counter, const QString& branchname,
+                                         qint64 count = 1)
 {
     const QString column = counterColumn(counter); // a fixed name, never data
-    // The number plus one, or 0 for a counter the transaction must read:
+    // The number plus count, or 0 for a counter the transaction must read:
     // anything but up to 18 digits (so that it stays a 64-bit integer) or
     // nothing at all. LAST_INSERT_ID(expr) is always run, so the answer
     // never carries the id of an earlier statement.
-    Query take(db, QStringLiteral("UPDATE branch SET `%1` = IF(LAST_INSERT_ID(IF(`%1` = '', 1, "
-                                  "IF(CHAR_LENGTH(`%1`) <= 18 AND `%1` NOT REGEXP '[^0-9]', CAST(`%1` AS UNSIGNED) + 1, 0))) > 0, "
+    Query take(db, QStringLiteral("UPDATE branch SET `%1` = IF(LAST_INSERT_ID(IF(`%1` = '', :count, "
+                                  "IF(CHAR_LENGTH(`%1`) <= 18 AND `%1` NOT REGEXP '[^0-9]', CAST(`%1` AS UNSIGNED) + :count, 0))) > 0, "
                                   "CAST(LAST_INSERT_ID() AS CHAR), `%1`) "
                                   "WHERE branchname = :branch ORDER BY tranid LIMIT 1")
                        .arg(column));
-    take.bind("branch", branchname);
+    take.bind("branch", branchname).bind("count", count);
     if (take.execSql() != 1)
         return std::nullopt;
     const qint64 next = take.lastInsertId();
     if (next <= 0)
         return std::nullopt;
-    return next - 1;
+    return next - count;
 }
 
 /** Whether the counter is a plain number of its own row, which one UPDATE can take on one server. */
@@ -230,6 +231,20 @@ qint64 TakeHeldBranchCounter(Connection& db, BranchCounter counter, const QStrin
         if (const std::optional<qint64> number = takeInOneStatement(db, counter, branchname))
             return *number;
     return takeWithinTransaction(db, counter, branchname, probe);
+}
+
+qint64 TakeHeldBranchCounterBlock(Connection& db, BranchCounter counter, const QString& branchname, qint64 count)
+{
+    if (!db.inTransaction())
+        throw DatabaseError(QStringLiteral("A block of %1 numbers was taken outside a transaction; no number was taken.")
+                                .arg(counterColumn(counter)));
+    if (count < 1)
+        throw DatabaseError(QStringLiteral("A block of no %1 numbers was asked for.").arg(counterColumn(counter)));
+    const CounterProbe plain;
+    if (plainOnOneServer(db, counter, plain))
+        if (const std::optional<qint64> first = takeInOneStatement(db, counter, branchname, count))
+            return *first;
+    return takeWithinTransaction(db, counter, branchname, plain, count);
 }
 
 } // namespace data

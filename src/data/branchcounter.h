@@ -132,4 +132,18 @@ qint64 TakeBranchCounter(Connection& db, BranchCounter counter, const QString& b
 qint64 TakeHeldBranchCounter(Connection& db, BranchCounter counter, const QString& branchname = {},
                              const CounterProbe& probe = {});
 
+/**
+ * Takes a block of `count` numbers at once inside a transaction the caller
+ * holds (a batch of receipts written with their policies' rows held): the
+ * first number is returned and the counter left raised by count, the row
+ * held until the caller's transaction ends, so the block is the caller's
+ * alone, whatever single takers at other workstations do meanwhile, and
+ * goes back with a rollback. On one server it is one conditional UPDATE (as
+ * a single take); on a Galera node, or a counter that is not a plain run of
+ * digits, the row is read with SELECT ... FOR UPDATE and written back. A
+ * plain own-row counter only (no probe, not a counter kept in every row).
+ * Throws as TakeHeldBranchCounter.
+ */
+qint64 TakeHeldBranchCounterBlock(Connection& db, BranchCounter counter, const QString& branchname, qint64 count);
+
 } // namespace data

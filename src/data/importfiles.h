@@ -66,6 +66,8 @@ public:
     bool next(QString& line);
     /** Lines read so far; the number of the line read last. */
     int linesRead() const { return m_read; }
+    /** The file as the operator named it. */
+    const QString& windowsName() const { return m_windowsName; }
 
 private:
     QByteArray readRawLine();

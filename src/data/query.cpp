@@ -4,6 +4,7 @@
 
 #include "data/error.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 
@@ -258,6 +259,8 @@ struct Query::State
     QByteArray preparedSql;
     std::vector<int> placeholders; // placeholder occurrence -> params index
     std::vector<Param> params;
+    /** Each name's place in params: a batch's statement binds thousands of values, each by its name. */
+    QHash<QString, int> paramIndex;
     std::vector<MYSQL_BIND> paramBinds;
     MYSQL_STMT* stmt = nullptr;
     std::uint64_t generation = 0;
@@ -340,16 +343,16 @@ void Query::setSql(const QString& sql)
     std::vector<QString> names;
     parseSql(sql, d->preparedSql, names);
     d->params.clear();
+    d->paramIndex.clear();
     d->placeholders.clear();
     for (const QString& name : names) {
-        int index = -1;
-        for (size_t k = 0; k < d->params.size(); ++k)
-            if (d->params[k].name == name)
-                index = int(k);
+        const auto known = d->paramIndex.constFind(name);
+        int index = known == d->paramIndex.cend() ? -1 : *known;
         if (index < 0) {
             index = int(d->params.size());
             d->params.emplace_back();
             d->params.back().name = name;
+            d->paramIndex.insert(name, index);
         }
         d->placeholders.push_back(index);
     }
@@ -369,12 +372,12 @@ Query& Query::bind(QAnyStringView name, const Value& value)
     QString key = name.toString().toLower();
     if (key.startsWith(u':'))
         key.remove(0, 1);
-    for (Param& p : d->params) {
-        if (p.name == key) {
-            p.value = value;
-            p.bound = true;
-            return *this;
-        }
+    const auto known = d->paramIndex.constFind(key);
+    if (known != d->paramIndex.cend()) {
+        Param& p = d->params[std::size_t(*known)];
+        p.value = value;
+        p.bound = true;
+        return *this;
     }
     throw DatabaseError(QStringLiteral("Parameter '%1' not found").arg(key), 0, {}, m_sql);
 }

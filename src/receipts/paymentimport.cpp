@@ -73,7 +73,39 @@ void ImportRun::advanceStep(int multiple, int milliseconds)
 
 void ImportRun::write(const QString& line)
 {
-    m_result->writeLine(line);
+    if (m_holding)
+        m_held.push_back(line);
+    else
+        m_result->writeLine(line);
+}
+
+void ImportRun::holdResults(bool on)
+{
+    m_holding = on;
+}
+
+int ImportRun::reserveResult()
+{
+    m_held.emplace_back();
+    return int(m_held.size()) - 1;
+}
+
+void ImportRun::fillResult(int place, const QString& line)
+{
+    m_held[std::size_t(place)] = line;
+}
+
+void ImportRun::releaseResults(int count)
+{
+    const std::size_t upTo = count < 0 ? m_held.size() : std::min(m_held.size(), std::size_t(count));
+    for (std::size_t k = 0; k < upTo; ++k)
+        m_result->writeLine(m_held[k]);
+    m_held.clear();
+}
+
+QString ImportRun::counterBranch() const
+{
+    return CounterBranch(m_counter, context.branch);
 }
 
 void ImportRun::writeResultsTo(std::unique_ptr<data::ResultFile> file)
@@ -96,15 +128,15 @@ QString ReceiptDescription(const QString& text)
     return text.left(Longest);
 }
 
-void ImportRun::unreadable(const QString& line, const QString& reason)
+void ImportRun::unreadable(const QString& line, const QString& reason, int lineNo)
 {
-    write(QStringLiteral("Line %1 not read, %2 : %3").arg(m_input.linesRead()).arg(reason, line));
+    write(QStringLiteral("Line %1 not read, %2 : %3").arg(lineNo < 0 ? m_input.linesRead() : lineNo).arg(reason, line));
     ++counters.detailsWrong;
 }
 
 QString ImportRun::takeReceiptNumber()
 {
-    const QString branch = CounterBranch(m_counter, context.branch);
+    const QString branch = counterBranch();
     if (context.db.inTransaction())
         return QString::number(data::TakeHeldBranchCounter(context.db, data::BranchCounter::NextRec, branch));
     return QString::number(data::TakeBranchCounter(context.db, data::BranchCounter::NextRec, branch));

@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace data {
 class Connection;
@@ -89,8 +90,27 @@ public:
     /** The step counter, from 0 (the debit and stop orders pace themselves by it). */
     int steps() const { return m_steps; }
 
-    /** Appends a line to the result file. */
+    /** Appends a line to the result file (held in order while results are held). */
     void write(const QString& line);
+    /**
+     * While on, result lines wait in order instead of going to the file (a
+     * batch's, until it is written): see reserveResult() and releaseResults().
+     */
+    void holdResults(bool on);
+    /** A place among the held lines for a line whose text is known later; its index. */
+    int reserveResult();
+    /** Gives the held place its line. */
+    void fillResult(int place, const QString& line);
+    /** Writes the first `count` held lines (all when negative) to the file and forgets every held line. */
+    void releaseResults(int count = -1);
+    /** How many lines are held. */
+    int heldResults() const { return int(m_held.size()); }
+    /** The number of the line read last. */
+    int lineNumber() const { return m_input.linesRead(); }
+    /** The input file as the operator named it. */
+    const QString& fileName() const { return m_input.windowsName(); }
+    /** The `branch` row the kind's numbers come from (empty when it takes none). */
+    QString counterBranch() const;
     /**
      * From now on the result lines and the summary go to this file (the
      * staff file); the import result file of the run stays as it is.
@@ -103,17 +123,18 @@ public:
      * number, the reason and the line as read, and it counts as details not
      * correct. Nothing is posted for it and the run goes on.
      */
-    void unreadable(const QString& line, const QString& reason);
+    void unreadable(const QString& line, const QString& reason, int lineNo = -1);
 
     /**
      * Whether a reader's fields can be posted: a line the layout does not use
-     * is passed over, and an unreadable one reported (see unreadable()).
+     * is passed over, and an unreadable one reported (see unreadable(); its
+     * number lineNo when given, else the line read last).
      */
     template <class Fields>
-    bool usable(const QString& line, const LineReading<Fields>& reading)
+    bool usable(const QString& line, const LineReading<Fields>& reading, int lineNo = -1)
     {
         if (reading.use == LineUse::Unreadable)
-            unreadable(line, reading.reason);
+            unreadable(line, reading.reason, lineNo);
         return reading.use == LineUse::Read;
     }
 
@@ -126,7 +147,8 @@ public:
 
     /**
      * Runs post, what one line (or one policy of a line) writes, in one
-     * short transaction: post reads the policy's date with HeldPaidUntil(),
+     * short transaction (the kinds that do not write their lines in
+     * batches, receipts/importbatch.h): post reads the policy's date with HeldPaidUntil(),
      * takes its number and writes the receipt and the date, all stored or
      * none. A transaction the server refused at once is run again from the
      * start, so post only reads and writes rows: result lines and counters
@@ -140,6 +162,8 @@ private:
     data::PaymentFile& m_input;
     data::ResultFile* m_result;
     std::unique_ptr<data::ResultFile> m_ownResult;
+    bool m_holding = false;
+    std::vector<QString> m_held;
     ui::ProgressBar& m_progress;
 };
 

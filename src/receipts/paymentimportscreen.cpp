@@ -6,6 +6,7 @@
 #include "data/query.h"
 #include "members/memberscreen.h"
 #include "platform/paths.h"
+#include "receipts/importbatch.h"
 #include "receipts/paymentimport.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
@@ -209,6 +210,10 @@ void PaymentImportScreen::importFile()
     }
 
     const QDateTime started = desktop.clock().now();
+    const ImportContext context{m_form.db(), desktop,          m_form.paths(), login.UserName,
+                                login.UserBranch, login.mymac, started.date()};
+    // A batch of an earlier run whose commit went unanswered is looked up first, whatever this run's kind.
+    SettleBatchInDoubt(context);
     const ui::ShownWhileBusy busy(Label368); // "Please wait !", however the import ends
     Label367.hide();
     desktop.processMessages();
@@ -223,8 +228,6 @@ void PaymentImportScreen::importFile()
         if (kind) {
             if (kind->untickUpdateMode)
                 UpdateMode.setChecked(false);
-            const ImportContext context{m_form.db(), desktop,          paths,      login.UserName,
-                                        login.UserBranch, login.mymac, started.date()};
             ImportRun run(context, kind->counter, input, result, Probar1);
             kind->run(run);
             Label368.hide();

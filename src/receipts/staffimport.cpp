@@ -1,10 +1,13 @@
 // The company's payroll deductions for its own staff: one total a line for
 // up to six policies, one receipt each when the total is their premiums.
 #include "data/query.h"
+#include "receipts/importbatch.h"
 #include "receipts/importpaiduntil.h"
 #include "receipts/paymentimport.h"
 #include "receipts/paymentlines.h"
 #include "ui/desktop.h"
+
+#include <vector>
 
 namespace receipts {
 
@@ -23,67 +26,73 @@ void ImportStaffPolicies(ImportRun& run)
     const ImportContext& c = run.context;
     run.writeResultsTo(std::make_unique<data::ResultFile>(c.paths, QString::fromLatin1(data::ReportsFolder),
                                                     staffResultName(c.desktop.clock().now().time())));
-    data::Query policy(c.db, QStringLiteral("SELECT tranid, bettot, initialpayment FROM lededata WHERE lidno = :lidno "
-                                            "ORDER BY tranid LIMIT 1"));
-    data::Query receipt(c.db, QStringLiteral("INSERT INTO lidkwit (LIDNO, KWITNO, DATUM, BEDRAG, BETMET, Bettot, "
-                                             "`Operator`, datemod) VALUES (:lidno, :kwitno, CURRENT_TIMESTAMP, "
-                                             ":bedrag, '9', :bettot, :operator, CURRENT_TIMESTAMP)"));
-    // The policy as it is when its receipt is written, held until the receipt is stored.
-    data::Query held(c.db, QStringLiteral("SELECT tranid, bettot, initialpayment FROM lededata WHERE lidno = :lidno "
-                                          "ORDER BY tranid LIMIT 1 FOR UPDATE"));
-    data::Query paid(c.db, QStringLiteral("UPDATE lededata SET bettot = :bettot WHERE tranid = :id"));
-    // A policy's premium, or nothing when it has no row or its premium is no number: then no total matches.
-    const auto premiumOf = [&](const QString& lidno) -> std::optional<qint64> {
-        policy.bind("lidno", lidno);
-        policy.open();
-        if (policy.eof())
-            return std::nullopt;
-        const WholeAmount a = ReadWholeAmount(policy.field("initialpayment").asString());
-        return a.ok ? std::optional<qint64>(a.value) : std::nullopt;
-    };
+    BatchWrite write;
+    write.columns = QStringLiteral(", DATUM, BEDRAG, BETMET, `Operator`, datemod");
+    write.row = QStringLiteral("CURRENT_TIMESTAMP, :v0, '9', :operator, CURRENT_TIMESTAMP");
+    write.bindShared = [&c](data::Query& q) { q.bind("operator", c.operatorName); };
+    // A policy never paid for moves on from the zero date, as its date was always read.
+    write.rule = [](const QDate& paidTo) { return FirstDayPaidUntil(paidTo.isValid() ? paidTo : data::Field::zeroDate()); };
+    write.byRow = true;                         // the policy's first row alone takes the date
+    write.heldValue = QStringLiteral("initialpayment"); // the receipt is for the premium as it is when written
+    write.counts = false;
+    ReceiptBatch batch(run, std::move(write));
 
+    struct ReadLine
+    {
+        int number;
+        QString text;
+        LineReading<StaffFields> reading;
+        QStringList policies;
+    };
+    std::vector<ReadLine> lines;
     QString line;
-    while (run.nextLine(line)) {
-        const LineReading<StaffFields> r = ReadStaffLine(line);
-        if (!run.usable(line, r))
+    for (bool end = false; !end;) {
+        // Up to a batch of policies: a line pays up to six.
+        lines.clear();
+        QStringList members;
+        while (members.size() < BatchLines && !(end = !run.nextLine(line))) {
+            ReadLine l{run.lineNumber(), line, ReadStaffLine(line), {}};
+            if (l.reading.use == LineUse::Read) {
+                l.policies << l.reading.fields.members.first();
+                for (const QString& m : l.reading.fields.members.mid(1)) {
+                    if (m != QLatin1String(NoStaffPolicy))
+                        l.policies << m;
+                }
+                members << l.policies;
+            }
+            lines.push_back(std::move(l));
+        }
+        if (lines.empty())
             continue;
-        QStringList policies{r.fields.members.first()};
-        for (const QString& m : r.fields.members.mid(1)) {
-            if (m != QLatin1String(NoStaffPolicy))
-                policies << m;
+        batch.answers(lines.front().number, lines.back().number);
+        // Each policy's first row; one with no row or no number for its premium matches no total.
+        const std::vector<std::vector<PolicyRow>> found = batch.policiesOf(members, {QStringLiteral("initialpayment")});
+        std::size_t next = 0;
+        for (const ReadLine& l : lines) {
+            if (!run.usable(l.text, l.reading, l.number))
+                continue;
+            qint64 expected = 0;
+            bool known = true;
+            std::vector<qint64> rows;
+            for (qsizetype k = 0; k < l.policies.size(); ++k) {
+                const std::vector<PolicyRow>& policy = found[next++];
+                const WholeAmount a = policy.empty() ? WholeAmount{} : ReadWholeAmount(policy.front().text[0]);
+                known = known && a.ok;
+                expected += a.ok ? a.value : 0;
+                rows.push_back(policy.empty() ? 0 : policy.front().tranid);
+            }
+            if (!known || expected != l.reading.fields.total) {
+                run.write(QStringLiteral("Payment wrong, Member : ") + l.policies.first());
+                continue;
+            }
+            for (qsizetype k = 0; k < l.policies.size(); ++k) {
+                const QString m = l.policies[k];
+                batch.post({l.number, rows[std::size_t(k)], m, {QString()}, {}, {}, {}}, [m](const BatchReceipt& r) {
+                    return QStringLiteral("Receipt Issued : ") + r.number + QStringLiteral(" , Member : ") + m;
+                });
+            }
         }
-        qint64 expected = 0;
-        bool known = true;
-        for (const QString& m : policies) {
-            const std::optional<qint64> p = premiumOf(m);
-            known = known && p.has_value();
-            expected += p.value_or(0);
-        }
-        if (!known || expected != r.fields.total) {
-            run.write(QStringLiteral("Payment wrong, Member : ") + policies.first());
-            continue;
-        }
-        for (const QString& m : policies) {
-            QString number;
-            run.postTogether([&] {
-                // The policy's row first, then the counter's, as a counter receipt holds them.
-                held.bind("lidno", m);
-                held.open();
-                number = run.takeReceiptNumber();
-                const QDate until = FirstDayPaidUntil(held.field("bettot").asDate());
-                receipt.bind("lidno", m)
-                    .bind("kwitno", number)
-                    .bind("bedrag", held.field("initialpayment").asString())
-                    .bind("bettot", until)
-                    .bind("operator", c.operatorName);
-                const qint64 tranid = held.field("tranid").asInt64();
-                held.close();
-                receipt.execSql();
-                paid.bind("bettot", until).bind("id", tranid);
-                paid.execSql();
-            });
-            run.write(QStringLiteral("Receipt Issued : ") + number + QStringLiteral(" , Member : ") + m);
-        }
+        batch.flush();
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "data/branchcounter.h"
 #include "data/data.h"
+#include "support/atonce.h"
 
 #include <algorithm>
 #include <exception>
@@ -238,6 +239,73 @@ TEST_F(BranchCounterTest, StoredTextGivesTheNumberAndTheTextWrittenBack)
         EXPECT_EQ(counterOf("Korvash", "NextRec"), stored) << bad << ": nothing is written";
     }
     EXPECT_EQ(counterOf("Dravell", "NextRec"), "900") << "no other branch is touched";
+}
+
+// A block of numbers for a batch of receipts: taken inside the caller's
+// transaction whatever the counter holds, gone with its rollback, and never
+// overlapping the single takes of other workstations meanwhile.
+TEST_F(BranchCounterTest, BlockOfNumbersStandsOrFallsWithTheCallerAndNeverOverlapsSingleTakes)
+{
+    struct Case
+    {
+        const char* stored;
+        qint64 count;
+        qint64 first;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"100", 250, 100, "350"}, {"", 3, 0, "3"}, {" 12 ", 2, 12, "14"}, {"007", 1, 7, "8"},
+    };
+    for (const Case& c : cases) {
+        exec(QStringLiteral("UPDATE branch SET NextRec = '%1' WHERE branchname = 'Korvash'").arg(QLatin1String(c.stored)));
+        data::Transaction t(db());
+        EXPECT_EQ(data::TakeHeldBranchCounterBlock(db(), BranchCounter::NextRec, "Korvash", c.count), c.first) << c.stored;
+        t.commit();
+        EXPECT_EQ(counterOf("Korvash", "NextRec"), QLatin1String(c.written)) << c.stored;
+    }
+    {
+        data::Transaction t(db());
+        EXPECT_EQ(data::TakeHeldBranchCounterBlock(db(), BranchCounter::NextRec, "Korvash", 10), 8);
+    }
+    EXPECT_EQ(counterOf("Korvash", "NextRec"), "8") << "rolled back with the caller";
+    EXPECT_THROW(data::TakeHeldBranchCounterBlock(db(), BranchCounter::NextRec, "Korvash", 10), data::DatabaseError)
+        << "outside a transaction";
+    exec("UPDATE branch SET NextRec = '12a' WHERE branchname = 'Korvash'");
+    {
+        data::Transaction t(db());
+        EXPECT_THROW(data::TakeHeldBranchCounterBlock(db(), BranchCounter::NextRec, "Korvash", 10), data::DatabaseError);
+    }
+    EXPECT_EQ(counterOf("Korvash", "NextRec"), "12a");
+
+    // Four workstations taking blocks of 25 and four taking single numbers, at once: every number once.
+    exec("UPDATE branch SET NextRec = '100' WHERE branchname = 'Korvash'");
+    std::vector<std::vector<qint64>> taken(8);
+    testsupport::CountAtOnce(params(), 8, [&](data::Connection& c, int w) {
+        for (int i = 0; i < 10; ++i) {
+            if (w % 2 == 0) {
+                taken[std::size_t(w)].push_back(TakeBranchCounter(c, BranchCounter::NextRec, "Korvash"));
+                continue;
+            }
+            data::RunRefusedAgain(c, [&] {
+                data::Transaction t(c);
+                const qint64 first = data::TakeHeldBranchCounterBlock(c, BranchCounter::NextRec, "Korvash", 25);
+                t.commit();
+                for (qint64 n = first; n < first + 25; ++n)
+                    taken[std::size_t(w)].push_back(n);
+            });
+        }
+        return true;
+    });
+    std::vector<qint64> all;
+    for (const auto& t : taken)
+        all.insert(all.end(), t.begin(), t.end());
+    std::sort(all.begin(), all.end());
+    std::vector<qint64> expected(all.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        expected[i] = 100 + qint64(i);
+    EXPECT_EQ(all.size(), std::size_t(4 * 10 + 4 * 10 * 25));
+    EXPECT_EQ(all, expected);
+    EXPECT_EQ(counterOf("Korvash", "NextRec"), QString::number(100 + all.size()));
 }
 
 TEST_F(BranchCounterTest, PlainTakeOnOneServerIsOneStatementAndRaisesOnlyItsBranch)

@@ -82,6 +82,13 @@ protected:
             out << q.field("v").asString();
         return out;
     }
+    /** The paid-until date of the number's first row, yyyy-MM-dd. */
+    QString paidUntil(const QString& lidno)
+    {
+        data::Query q(db(), "SELECT bettot FROM lededata WHERE lidno = :l ORDER BY tranid LIMIT 1");
+        q.bind("l", lidno).open();
+        return q.field("bettot").asDate().toString(Qt::ISODate);
+    }
     QStringList audits() { return column("SELECT Description AS v FROM accesslog ORDER BY tranid"); }
 };
 

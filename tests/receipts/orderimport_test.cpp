@@ -39,12 +39,6 @@ protected:
         return column("SELECT CONCAT_WS('|', LIDNO, KWITNO, BEDRAG, DESCR, BETMET, Premium, InsurerContr, Bettot) AS v "
                       "FROM lidkwit ORDER BY tranid");
     }
-    QString paidUntil(const QString& lidno)
-    {
-        data::Query q(db(), "SELECT bettot FROM lededata WHERE lidno = :l ORDER BY tranid LIMIT 1");
-        q.bind("l", lidno).open();
-        return q.field("bettot").asDate().toString(Qt::ISODate);
-    }
     QString nextRec() { return value("SELECT NextRec AS v FROM branch WHERE branchname = 'Korvash'"); }
     /** The result lines above the summary. */
     QStringList results()

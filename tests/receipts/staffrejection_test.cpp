@@ -41,6 +41,22 @@ TEST_F(StaffRejectionTest, a_staff_total_of_the_premiums_posts_one_receipt_a_pol
     EXPECT_EQ(resultLines(imports.first()), QStringList()); // the run's import result file stays empty
 }
 
+TEST_F(StaffRejectionTest, a_staff_policy_twice_in_one_batch_moves_on_from_its_first_receipt_on_its_first_row_only)
+{
+    policy("00000041", QDate(2024, 3, 1), "60");
+    policy("00000041", QDate(2024, 3, 1), "60", "6"); // a later row of the number keeps its date
+    policy("00000042", QDate(2024, 3, 31), "45");
+    run("Staff Policies", {"STAFF,x,y,105,41,42,", "STAFF,x,y,60,41"});
+    EXPECT_EQ(staffLines().mid(0, 3), (QStringList{"Receipt Issued : 500 , Member : 00000041",
+                                                   "Receipt Issued : 501 , Member : 00000042",
+                                                   "Receipt Issued : 502 , Member : 00000041"}));
+    EXPECT_EQ(receipts(), (QStringList{"00000041|500|60||9|2024-03-31", "00000042|501|45||9|2024-04-30",
+                                       "00000041|502|60||9|2024-04-30"}));
+    EXPECT_EQ(column("SELECT DATE_FORMAT(bettot, '%Y-%m-%d') AS v FROM lededata WHERE lidno = '00000041' "
+                     "ORDER BY tranid"),
+              (QStringList{"2024-04-30", "2024-03-01"}));
+}
+
 TEST_F(StaffRejectionTest, rejections_write_markers_for_the_policy_and_its_additional_policies)
 {
     policy("00000001", QDate(2024, 2, 29), "100");

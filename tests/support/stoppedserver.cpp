@@ -1,5 +1,9 @@
 #include "support/stoppedserver.h"
 
+#include "data/data.h"
+
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -54,6 +58,27 @@ void WakeServer(const QString& pidFile)
 {
     if (const qint64 pid = serverPid(pidFile); pid > 0)
         ::kill(static_cast<pid_t>(pid), SIGCONT);
+}
+
+qint64 SessionOf(data::Connection& connection)
+{
+    data::Query q(connection, QStringLiteral("SELECT CONNECTION_ID() AS id"));
+    q.open();
+    return q.field("id").asInt64();
+}
+
+void WaitUntilSessionGone(data::Connection& other, qint64 session)
+{
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        data::Query q(other, QStringLiteral("SELECT COUNT(*) AS n FROM information_schema.PROCESSLIST WHERE ID = :id"));
+        q.bind("id", session).open();
+        if (q.field("n").asInt() == 0)
+            return;
+        ASSERT_LT(waited.elapsed(), 30000) << "the server kept the lost session";
+        QThread::yieldCurrentThread();
+    }
 }
 
 } // namespace testsupport

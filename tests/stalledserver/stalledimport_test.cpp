@@ -1,0 +1,158 @@
+// The payment import at a desk whose server stops answering while a batch's
+// COMMIT waits behind a backup's block of commits, and answers again: the
+// run stops saying which lines and receipts are in doubt, the desk keeps the
+// batch in its program folder, and the next import there looks it up first
+// and says what it found; the batch is never posted twice, and a batch that
+// was never committed left nothing behind.
+#include "../receipts/importfixture.h"
+
+#include "data/connector.h"
+#include "receipts/importbatch.h"
+#include "support/stoppedserver.h"
+
+#include <unistd.h>
+
+namespace {
+
+constexpr unsigned ImportAnswerSeconds = 2;
+
+class StalledImport : public testsupport::PaymentImportTest
+{
+protected:
+    void SetUp() override
+    {
+        PaymentImportTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        // The desk gives up on a server that does not answer after two seconds.
+        data::ConnectionParams p = params();
+        p.readWriteTimeoutSeconds = ImportAnswerSeconds;
+        p.connectTimeoutSeconds = ImportAnswerSeconds;
+        form.db().open(p);
+        form.login.UserName = QStringLiteral("Zanele O'Neill");
+        for (const char* m : {"00000011", "00000012", "00000013", "00000014"})
+            policy(m, QDate(2024, 3, 14), "70");
+    }
+
+    void TearDown() override
+    {
+        cutTheLine();
+        PaymentImportTest::TearDown();
+    }
+
+    static QString pidFile() { return qEnvironmentVariable("BRANNOCK_STALLED_SERVER_PID"); }
+    static QString line(const char* member) { return QStringLiteral("NY,O'Neill \"Zan\" Trust,2024,%1,e,70").arg(member); }
+    QString keptFile() { return form.paths().toLocal(receipts::BatchInDoubtFile(form.paths())); }
+
+    void cutTheLine()
+    {
+        if (m_line >= 0)
+            ::close(m_line);
+        m_line = -1;
+    }
+
+    /**
+     * The panel opened, then "Start" on the file: every statement of the
+     * batch runs and its COMMIT waits behind a backup's block of commits;
+     * then the server is stopped, and answers again once the desk has given
+     * up. The line stays open on the server's side. Returns the session.
+     */
+    qint64 importWhileTheCommitStops(data::Connection& backup, const QStringList& lines)
+    {
+        writeFile("c/imports/pay.txt", lines);
+        screen().ImportDebitOrder1Click(); // its audit row committed before the commits are blocked
+        screen().ImportFile.setText("c:\\imports\\pay.txt");
+        screen().ImportTipe.choose("Nature Conservation");
+        const qint64 session = testsupport::SessionOf(form.db());
+        m_line = ::dup(int(data::connector().mysql_get_socket(form.db().handle())));
+        for (const char* stage : {"START", "FLUSH", "BLOCK_DDL", "BLOCK_COMMIT"})
+            backup.exec(QStringLiteral("BACKUP STAGE %1").arg(QLatin1String(stage)));
+        bool stopped = false;
+        {
+            const data::WaitSign sign([&](bool waiting) {
+                if (waiting && !stopped) {
+                    stopped = true;
+                    testsupport::FreezeServer(pidFile());
+                }
+            });
+            screen().StartImport.click();
+        }
+        testsupport::WakeServer(pidFile());
+        EXPECT_TRUE(stopped) << "the commit never waited";
+        return session;
+    }
+
+    /** The next import at the desk: the panel opened again (the desk connects again) and a file of one line started. */
+    void importAgain(const char* member)
+    {
+        desktop.clearMessages();
+        today(QDate(2024, 3, 16));
+        run("Nature Conservation", {line(member)}, "next.txt");
+    }
+
+    QStringList receipts()
+    {
+        return column("SELECT CONCAT_WS('|', LIDNO, KWITNO, DATE_FORMAT(Bettot, '%Y-%m-%d')) AS v FROM lidkwit "
+                      "ORDER BY tranid");
+    }
+
+    int m_line = -1;
+};
+
+TEST_F(StalledImport, ABatchItsCommitStoredIsFoundByTheNextImportAndNeverPostedAgain)
+{
+    data::Connection backup(params());
+    const qint64 session = importWhileTheCommitStops(backup, {line("11"), line("12"), line("13")});
+    ASSERT_EQ(desktop.errors().size(), 1);
+    const QString lost = QString::fromLatin1(receipts::BatchLostText).arg(1).arg(3).arg("c:\\imports\\pay.txt", "500 to 502");
+    EXPECT_TRUE(desktop.errors().front().startsWith(lost)) << desktop.errors().front().toStdString();
+    EXPECT_TRUE(QFile::exists(keptFile())) << "the desk forgot the batch in doubt";
+    // The result file says where the run stopped; no line of the batch is reported posted.
+    EXPECT_EQ(onlyResult(), QStringList{lost});
+    // The server had the COMMIT before it stopped: once let through, it stores the batch.
+    backup.exec("BACKUP STAGE END");
+    cutTheLine();
+    testsupport::WaitUntilSessionGone(db(), session);
+    ASSERT_EQ(rowCount("lidkwit"), 3) << "the commit was not made";
+
+    importAgain("14");
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
+    EXPECT_EQ(desktop.messageTexts(),
+              QStringList{QString::fromLatin1(receipts::BatchFoundStoredText).arg(1).arg(3).arg("c:\\imports\\pay.txt",
+                                                                                              "500 to 502")});
+    EXPECT_FALSE(QFile::exists(keptFile()));
+    EXPECT_EQ(receipts(), (QStringList{"00000011|500|2024-03-31", "00000012|501|2024-03-31", "00000013|502|2024-03-31",
+                                       "00000014|503|2024-03-31"}));
+    EXPECT_EQ(value("SELECT COUNT(*) AS v FROM lededata WHERE bettot = '2024-03-31'"), "4");
+
+    // Looked up once: the import after it asks nothing more.
+    importAgain("14");
+    EXPECT_TRUE(desktop.messageTexts().isEmpty()) << desktop.messageTexts().join("; ").toStdString();
+    EXPECT_EQ(rowCount("lidkwit"), 5);
+}
+
+TEST_F(StalledImport, ABatchNeverCommittedIsFoundMissingAndLeftNothingBehind)
+{
+    data::Connection backup(params());
+    const qint64 session = importWhileTheCommitStops(backup, {line("11"), line("12"), line("13")});
+    ASSERT_EQ(desktop.errors().size(), 1);
+    // The server ends the lost session before its commit is let through: the batch is rolled back whole.
+    backup.exec(QStringLiteral("KILL %1").arg(session));
+    cutTheLine();
+    testsupport::WaitUntilSessionGone(db(), session);
+    backup.exec("BACKUP STAGE END");
+    ASSERT_EQ(rowCount("lidkwit"), 0);
+    EXPECT_EQ(value("SELECT NextRec AS v FROM branch WHERE branchname = 'Head Office'"), "500");
+
+    importAgain("11");
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
+    EXPECT_EQ(desktop.messageTexts(),
+              QStringList{QString::fromLatin1(receipts::BatchFoundNotStoredText)
+                              .arg(1)
+                              .arg(3)
+                              .arg("c:\\imports\\pay.txt", "500 to 502")});
+    EXPECT_EQ(receipts(), QStringList{"00000011|500|2024-03-31"});
+    EXPECT_EQ(value("SELECT COUNT(*) AS v FROM lededata WHERE bettot = '2024-03-14'"), "3");
+}
+
+} // namespace
