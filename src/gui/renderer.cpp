@@ -998,7 +998,8 @@ bool Renderer::escape(const ui::Control& from)
                                        .arg(caption.trimmed());
         const auto guard = buttonControl->lifeGuard();
         const QPointer<QAbstractButton> still(button);
-        if (!m_root.form().desktop().question(text) || guard.expired() || !still || !still->isVisible()
+        // Enter keeps the work: only a Yes chosen leaves it.
+        if (!m_root.form().desktop().questionDefaultNo(text) || guard.expired() || !still || !still->isVisible()
             || !still->isEnabled())
             return true; // Escape does nothing else
     }

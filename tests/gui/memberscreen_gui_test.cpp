@@ -272,6 +272,33 @@ TEST_F(MemberScreenGui, leaving_a_wrong_id_number_on_the_new_member_form_shows_i
     grabTo(host, QStringLiteral("memberscreen-newmember-idwrong"));
 }
 
+// Escape on the new member form with the initials typed asks; Enter on that
+// question is its default "No": the form stays with what was typed.
+TEST_F(MemberScreenGui, escape_then_enter_on_the_new_member_form_keeps_what_was_typed)
+{
+    gui::MainWindowHost host(form);
+    host.show();
+    host.activateWindow();
+    members::NewMemberForm& f = form.Members->NewMember;
+    desktop.dispatcher().operatorInput([&] { f.MemAddClick(); });
+    guitest::settle(host);
+    ASSERT_TRUE(f.PanNewMem.visible());
+    QWidget* initials = host.widgetOf(QStringLiteral("NInit"));
+    ASSERT_NE(initials, nullptr);
+    QTest::mouseClick(initials, Qt::LeftButton);
+    QTest::keyClicks(initials, QStringLiteral("Zanele O'Neil-Mokoena"));
+    desktop.answerEnter();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    guitest::settle(host);
+    const auto asked = desktop.messagesOf(ui::MessageKind::Question);
+    ASSERT_EQ(asked.size(), 1U) << desktop.errorsText().toStdString();
+    EXPECT_TRUE(asked[0].text.contains(QStringLiteral("without saving"))) << asked[0].text.toStdString();
+    EXPECT_EQ(asked[0].enterPresses, ui::Answer::No);
+    EXPECT_TRUE(f.PanNewMem.visible()) << "Enter keeps the form";
+    EXPECT_EQ(f.NInit.text(), QStringLiteral("Zanele O'Neil-Mokoena"));
+    EXPECT_EQ(QApplication::focusWidget(), initials);
+}
+
 // Leaving `Id` with a wrong number shows "This ID Nr is not valid." every
 // time, also after "Ok" kept the number: the question reminds the operator
 // that it is still wrong. Another member shown takes the panel away.
