@@ -863,6 +863,11 @@ bool Renderer::eventFilter(QObject* watched, QEvent* event)
             r->pressMouse();
         break;
     case QEvent::MouseButtonRelease:
+        // A click into an empty masked box begins at its first place, not
+        // among the blanks under the pointer, as the typing then fills it.
+        if (auto* m = dynamic_cast<ui::MaskEdit*>(c); m && m->text().isEmpty())
+            if (auto* le = qobject_cast<QLineEdit*>(watched); le && !le->hasSelectedText())
+                le->setCursorPosition(0);
         if (auto* r = dynamic_cast<ui::RichEdit*>(c)) {
             r->releaseMouse();
             // A click names the line under the pointer, which the area's own click handler reads.
