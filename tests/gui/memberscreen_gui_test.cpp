@@ -36,6 +36,17 @@ protected:
         writePicture(testsupport::kProgramFolder + QStringLiteral("/DECEASED.BMP"), Qt::black);
         writePicture(testsupport::kProgramFolder + QStringLiteral("/cANCELLED.BMP"), Qt::red);
     }
+
+    /** The window shown and Members > New chosen, as the operator opens the new member form. */
+    members::NewMemberForm& openNewMember(gui::MainWindowHost& host)
+    {
+        host.show();
+        host.activateWindow();
+        members::NewMemberForm& f = form.Members->NewMember;
+        desktop.dispatcher().operatorInput([&] { f.MemAddClick(); });
+        guitest::settle(host);
+        return f;
+    }
 };
 
 TEST_F(MemberScreenGui, seeded_member_with_deceased_and_cancelled_dependants_grabs_to_a_png)
@@ -277,11 +288,7 @@ TEST_F(MemberScreenGui, leaving_a_wrong_id_number_on_the_new_member_form_shows_i
 TEST_F(MemberScreenGui, the_new_member_id_box_takes_no_letter_and_the_heading_stands_beside_the_number)
 {
     gui::MainWindowHost host(form);
-    host.show();
-    host.activateWindow();
-    members::NewMemberForm& f = form.Members->NewMember;
-    desktop.dispatcher().operatorInput([&] { f.MemAddClick(); });
-    guitest::settle(host);
+    members::NewMemberForm& f = openNewMember(host);
     ASSERT_TRUE(f.PanNewMem.visible());
     EXPECT_STREQ(f.NId.kind(), "MaskEdit");
     auto* id = qobject_cast<QLineEdit*>(host.widgetOf(QStringLiteral("NId")));
@@ -309,11 +316,7 @@ TEST_F(MemberScreenGui, the_new_member_id_box_takes_no_letter_and_the_heading_st
 TEST_F(MemberScreenGui, escape_then_enter_on_the_new_member_form_keeps_what_was_typed)
 {
     gui::MainWindowHost host(form);
-    host.show();
-    host.activateWindow();
-    members::NewMemberForm& f = form.Members->NewMember;
-    desktop.dispatcher().operatorInput([&] { f.MemAddClick(); });
-    guitest::settle(host);
+    members::NewMemberForm& f = openNewMember(host);
     ASSERT_TRUE(f.PanNewMem.visible());
     QWidget* initials = host.widgetOf(QStringLiteral("NInit"));
     ASSERT_NE(initials, nullptr);
