@@ -114,4 +114,4 @@ INSERT INTO accesslog (`User`, `Date`, `Member`, `Description`, mac) VALUES
      'Receipt cancelled : 4 + R 90 Branch : Korvash', '00-1A-2B-3C-4D-5E');
 
 UPDATE branch SET NextRec = '6', otherrec = '3', funrec = '2' WHERE branchname = 'Korvash';
-UPDATE branch SET NextRec = '2' WHERE branchname = 'Head Office';
+UPDATE branch SET NextRec = '2', nextmember = '1006' WHERE branchname = 'Head Office';

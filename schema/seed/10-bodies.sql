@@ -16,3 +16,11 @@ VALUES
 -- cold room, one in the second.
 INSERT INTO bodyinv (Branch, `User`, `Date`, Bod1, Bod2, Bod3, Bod4, Bod5, Bod6, Bod7, Bod8)
 VALUES ('Korvash', 'Nomvula Mokoena-Khumalo', CURDATE() + INTERVAL 7 HOUR + INTERVAL 45 MINUTE, 2, 1, 0, 0, 0, 0, 0, 0);
+
+-- The counters go on after the seeded numbers: the next arrangement's
+-- mortuary number after each branch's seeded arrangements (Korvash's the
+-- number of the body still waiting for one), the next head office
+-- authorisation after the two past funerals'.
+UPDATE branch SET mortno = '104' WHERE branchname = 'Korvash';
+UPDATE branch SET mortno = '37' WHERE branchname = 'Dravell';
+UPDATE branch SET nextfunauth = '903' WHERE branchname = 'Head Office';

@@ -17,22 +17,32 @@
 #include "ui/desktop.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace amendments {
 
 namespace {
 
-/** The application's three documents: their column and the description's prefix for a new and a re-joined policy. */
+/**
+ * The application's three documents: their column, the description's prefix
+ * for a new and a re-joined policy, and the whole blocks a document must
+ * exceed to be filed for each.
+ */
 constexpr struct
 {
     const char* column;
     const char* newPolicy;
     const char* rejoined;
+    qint64 newPolicyBlocks;
+    qint64 rejoinedBlocks;
 } ApplicationDocuments[3] = {
-    {"memsign", "Membership Docs-", "Membership Docs-"},
-    {"memsignstop", "Payment Method-", "Payment Method-"},
-    {"adddoc", "Additional-", "New Policy-"},
+    {"memsign", "Membership Docs-", "Membership Docs-", 1000, 1000},
+    {"memsignstop", "Payment Method-", "Payment Method-", 1000, 500},
+    {"adddoc", "Additional-", "New Policy-", 1000, 500},
 };
+
+/** A document's size is counted in whole blocks of this many bytes. */
+constexpr qint64 DocumentBlock = 128;
 
 QString completionNumber(int v)
 {
@@ -293,8 +303,9 @@ void ApplicationCompletion::fileDocuments(const data::Query& a, const QString& n
     const QDate today = now.date();
     const QString day = completionNumber(today.year()) + QLatin1Char('-') + completionNumber(today.month()) + QLatin1Char('-') + completionNumber(today.day());
     for (int k = 0; k < 3; ++k) {
-        // Every document there is is filed, a small photograph as well as a long form.
-        if (!blobs[k].isEmpty())
+        // Filed only above its minimum, in whole blocks of 128 bytes of the saved file.
+        const qint64 blocks = blobs[k].isEmpty() ? 0 : QFileInfo(paths.toLocal(files[k])).size() / DocumentBlock;
+        if (blocks > (rejoining ? ApplicationDocuments[k].rejoinedBlocks : ApplicationDocuments[k].newPolicyBlocks))
             memberdocs::StoreDocumentFile(m_form.db(), paths, number,
                                           QString::fromLatin1(rejoining ? ApplicationDocuments[k].rejoined : ApplicationDocuments[k].newPolicy)
                                               + day,

@@ -84,8 +84,11 @@ constexpr Entry StandardMarquee[] = {
 };
 
 // The Welcome panel's exit button; the window repaints once it is placed.
+// Narrower than its design's 90 there: at left 894 it reached the panel's
+// right edge, over the frame.
 constexpr Entry WelcomeExit[] = {
     {"BitBtn11", P::Left, 894},
+    {"BitBtn11", P::Width, 76},
     {"BitBtn11", P::Top, 590},
     {nullptr, P::Repaint},
 };
@@ -723,6 +726,10 @@ void screens(std::vector<Entry>& t, bool wide)
         t.push_back({name, P::Width, wide ? 1340 : 984});
         t.push_back({name, P::Height, wide ? 654 : 650});
     }
+    // The login panel keeps its design size at the screens' corner: any
+    // screen over it (the password change) covers it whole.
+    t.push_back({"Login", P::Left, wide ? 2 : 10});
+    t.push_back({"Login", P::Top, wide ? 2 : 10});
     if (wide) {
         t.push_back({"ClaimOver", P::Width, 1320});
     } else {

@@ -40,6 +40,20 @@ QMessageBox::StandardButtons buttonsOf(ui::Buttons b)
     return QMessageBox::Ok;
 }
 
+QMessageBox::StandardButton buttonOf(ui::Answer a)
+{
+    switch (a) {
+    case ui::Answer::Ok: return QMessageBox::Ok;
+    case ui::Answer::Cancel: return QMessageBox::Cancel;
+    case ui::Answer::Yes: return QMessageBox::Yes;
+    case ui::Answer::No: return QMessageBox::No;
+    case ui::Answer::Retry: return QMessageBox::Retry;
+    case ui::Answer::Abort: return QMessageBox::Abort;
+    case ui::Answer::Ignore: return QMessageBox::Ignore;
+    }
+    return QMessageBox::NoButton;
+}
+
 ui::Answer answerOf(int b)
 {
     switch (b) {
@@ -68,9 +82,23 @@ void GuiDesktop::message(ui::MessageKind kind, const QString& caption, const QSt
 
 ui::Answer GuiDesktop::ask(ui::MessageKind kind, const QString& caption, const QString& text, ui::Buttons buttons)
 {
+    return show(kind, caption, text, buttons, std::nullopt);
+}
+
+ui::Answer GuiDesktop::askWithDefault(ui::MessageKind kind, const QString& caption, const QString& text,
+                                      ui::Buttons buttons, ui::Answer enterPresses)
+{
+    return show(kind, caption, text, buttons, enterPresses);
+}
+
+ui::Answer GuiDesktop::show(ui::MessageKind kind, const QString& caption, const QString& text, ui::Buttons buttons,
+                            std::optional<ui::Answer> enterPresses)
+{
     ui::Dispatcher::Waiting waiting(dispatcher());
     QMessageBox box(icon(kind), caption.isEmpty() ? title() : caption, text, buttonsOf(buttons),
                     QApplication::activeWindow());
+    if (enterPresses)
+        box.setDefaultButton(buttonOf(*enterPresses));
     return answerOf(box.exec());
 }
 

@@ -5,6 +5,7 @@
 
 #include <QHash>
 
+#include <optional>
 #include <vector>
 
 class QTimer;
@@ -25,6 +26,8 @@ public:
 
     void message(ui::MessageKind kind, const QString& caption, const QString& text) override;
     ui::Answer ask(ui::MessageKind kind, const QString& caption, const QString& text, ui::Buttons buttons) override;
+    ui::Answer askWithDefault(ui::MessageKind kind, const QString& caption, const QString& text, ui::Buttons buttons,
+                              ui::Answer enterPresses) override;
     std::optional<QString> openFile(const QString& caption, const QString& filter, const QString& folder) override;
     std::optional<QString> saveFile(const QString& caption, const QString& filter, const QString& folder) override;
     void processMessages() override;
@@ -54,6 +57,9 @@ public:
     const QTimer* qtTimerOf(const ui::Timer& timer) const { return m_timers.value(const_cast<ui::Timer*>(&timer)); }
 
 private:
+    /** The message box, its default button the one named, or the style's choice. */
+    ui::Answer show(ui::MessageKind kind, const QString& caption, const QString& text, ui::Buttons buttons,
+                    std::optional<ui::Answer> enterPresses);
     platform::SystemClock m_clock;
     QHash<ui::Timer*, QTimer*> m_timers;
     bool m_holding = false;

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -40,6 +41,10 @@ struct Model
 
 int main(int argc, char** argv)
 {
+    // The toolkit takes the first thread that uses its object model for the
+    // main thread, and an application made on any other takes no input: this
+    // thread claims it before the threads below start.
+    QThread::currentThread();
     // "--check-login": the run command's check (gui/logincheck.h).
     std::optional<std::pair<QString, QString>> check;
     QString checkHost;
@@ -60,6 +65,7 @@ int main(int argc, char** argv)
     // The model of every screen needs neither the application nor the
     // display: it is built while the application starts. Until the thread is
     // joined it alone uses the desktop, whose timers wait for the GUI thread.
+    // It makes no Qt object: one made there would belong to that thread.
     Model model{platform::Paths::fromEnvironment(QProcessEnvironment::systemEnvironment(),
                                                  platform::Paths::runningProgramFolder()),
                 {}, {}, {}, {}};

@@ -863,6 +863,11 @@ bool Renderer::eventFilter(QObject* watched, QEvent* event)
             r->pressMouse();
         break;
     case QEvent::MouseButtonRelease:
+        // A click into an empty masked box begins at its first place, not
+        // among the blanks under the pointer, as the typing then fills it.
+        if (auto* m = dynamic_cast<ui::MaskEdit*>(c); m && m->text().isEmpty())
+            if (auto* le = qobject_cast<QLineEdit*>(watched); le && !le->hasSelectedText())
+                le->setCursorPosition(0);
         if (auto* r = dynamic_cast<ui::RichEdit*>(c)) {
             r->releaseMouse();
             // A click names the line under the pointer, which the area's own click handler reads.
@@ -998,7 +1003,8 @@ bool Renderer::escape(const ui::Control& from)
                                        .arg(caption.trimmed());
         const auto guard = buttonControl->lifeGuard();
         const QPointer<QAbstractButton> still(button);
-        if (!m_root.form().desktop().question(text) || guard.expired() || !still || !still->isVisible()
+        // Enter keeps the work: only a Yes chosen leaves it.
+        if (!m_root.form().desktop().questionDefaultNo(text) || guard.expired() || !still || !still->isVisible()
             || !still->isEnabled())
             return true; // Escape does nothing else
     }

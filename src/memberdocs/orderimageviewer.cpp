@@ -21,7 +21,6 @@ OrderImageViewer::OrderImageViewer(shell::TForm1& form)
     , PrOrdImag(Panel36, QStringLiteral("PrOrdImag"))
     , DrawingNotice(Panel36, QStringLiteral("DrawingNotice"))
     , m_form(form)
-    , m_context(std::make_unique<QObject>())
 {
     Panel36.setCaption(QStringLiteral("View Image"));
     Image3.setBounds(8, 24, 401, 405);
@@ -53,7 +52,7 @@ void OrderImageViewer::stopDrawing()
 {
     m_drawing.reset();
     m_ended.clear();
-    m_context = std::make_unique<QObject>(); // drops an outcome still waiting
+    m_context.reset(); // drops an outcome still waiting
     DrawingNotice.hide();
 }
 
@@ -61,6 +60,8 @@ void OrderImageViewer::drawn(const platform::DrawnMetafile& outcome)
 {
     // Come while another action lets the window repaint: shown once that action has ended.
     if (m_form.desktop().dispatcher().busy()) {
+        if (!m_context)
+            m_context = std::make_unique<QObject>();
         QTimer::singleShot(50, m_context.get(), [this, outcome] { drawn(outcome); });
         return;
     }

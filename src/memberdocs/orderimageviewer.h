@@ -64,7 +64,11 @@ private:
     std::unique_ptr<platform::MetafileDrawing> m_drawing;
     /** Finished drawings, destroyed outside their own callback. */
     std::vector<std::unique_ptr<platform::MetafileDrawing>> m_ended;
-    /** The context of the deferred outcome (see drawn). */
+    /**
+     * The context of the deferred outcome (see drawn), made on the GUI thread
+     * when first needed: the window's model may be built on another thread,
+     * and a Qt object made there would belong to it.
+     */
     std::unique_ptr<QObject> m_context;
 };
 

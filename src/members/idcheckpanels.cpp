@@ -99,7 +99,7 @@ bool NewMemberIdCheck::acceptable(const QString& id)
 void NewMemberIdCheck::NIdExit()
 {
     m_login.Nowlogged = 0;
-    const QString id = m_c.NId.text();
+    const QString id = m_c.NId.value();
     const bool passed = id.isEmpty() || idnumber::checkDigitValid(id);
     if (!passed) {
         NewMemIdErr.show();

@@ -53,7 +53,7 @@ private:
 /** The controls of the new-member form that its identity number check reads and writes. */
 struct NewMemberIdControls
 {
-    ui::Edit& NId;          ///< the number: 0 to 13 digits
+    ui::MaskEdit& NId;      ///< the number: 0 to 13 digits (its value())
     ui::DateTimePicker& DOB;
     ui::Edit& NewMemAge;
     ui::Edit& NMemNo;       ///< the new policy's number, "Auto Allocate" until it has one

@@ -56,7 +56,7 @@ NewMemberForm::NewMemberForm(shell::TForm1& form, MemberScreen& screen)
     Label2753.setCaption(NewMemberMode);
     Label2753.setBold(true);
     NMemNo.setText(QString::fromLatin1(newpolicy::AutoAllocate));
-    NId.setMaxLength(13);
+    NId.setMask(QStringLiteral("9999999999999")); // 13 optional digits: a letter is not taken
     Label1616.setCaption(QStringLiteral("Type :"));
     ComboBox93.setItems({QString::fromLatin1(newpolicy::FuneralKind)});
     Gend.setItems({QStringLiteral("Female"), QStringLiteral("Male")});
@@ -167,9 +167,10 @@ void NewMemberForm::MemAddClick()
 
     // Gender and branch keep their last values.
     NMemNo.setText(QString::fromLatin1(newpolicy::AutoAllocate));
-    for (ui::Edit* e : {&NInit, &NTit, &NSur, &NId, &NEmail, &NewMemAge, &NPrem, &NCell, &NPWork, &NPHome, &NBenName,
-                        &NBenId, &NBenRel, &NPAdd1, &NPAdd2, &NPAddCode, &NPhAdd1, &NPhAdd2, &NPhAdd3, &NPhCode,
-                        &NAcc, &NBank, &NBranch, &NAccNr, &NDayDeduct, &NsalNr, &NPayName, &NPayId})
+    for (ui::Edit* e : std::initializer_list<ui::Edit*>{
+             &NInit, &NTit, &NSur, &NId, &NEmail, &NewMemAge, &NPrem, &NCell, &NPWork, &NPHome, &NBenName, &NBenId,
+             &NBenRel, &NPAdd1, &NPAdd2, &NPAddCode, &NPhAdd1, &NPhAdd2, &NPhAdd3, &NPhCode, &NAcc, &NBank, &NBranch,
+             &NAccNr, &NDayDeduct, &NsalNr, &NPayName, &NPayId})
         e->setText(QString());
     for (ui::ComboBox* c : {&ComboBox93, &NComp, &NPol, &NMarried, &NLang, &Recrui, &NBetmet, &npadd3, &NAccTipe,
                             &NStopEmp1, &NStopEmp2})
@@ -197,7 +198,7 @@ void NewMemberForm::AddMemClick()
         return;
     data::Connection& db = m_form.db();
     ui::Label& where = IdCheck.Label2907;
-    const QString id = NId.text();
+    const QString id = NId.value();
 
     // Where the identity number is held already.
     bool held = false;
@@ -295,7 +296,7 @@ void NewMemberForm::AddMemClick()
 void NewMemberForm::checkIdAgain()
 {
     data::Connection& db = m_form.db();
-    const QString id = NId.text();
+    const QString id = NId.value();
     std::optional<QString> holder = newPolicyMode() ? newpolicy::policyWithId(db, id) : std::nullopt;
     if (!holder)
         holder = idinuse::dependantHolding(db, id, false);
@@ -324,7 +325,7 @@ void NewMemberForm::checkComplete(bool incomplete)
                                              .arg(missing.join(QStringLiteral(", "))));
         throw Stopped{};
     }
-    if (NId.text().isEmpty()) {
+    if (NId.value().isEmpty()) {
         showInFront(IdCheck.NewMemIdErr);
         throw Stopped{};
     }
@@ -367,7 +368,7 @@ newpolicy::MemberRow NewMemberForm::memberRow() const
     r.physline2 = NPhAdd2.text();
     r.physline3 = NPhAdd3.text();
     r.physcode = NPhCode.text();
-    r.idno = NId.text();
+    r.idno = NId.value();
     r.sex = std::max(Gend.itemIndex(), 0);
     r.taal = codeOf(NLang);
     r.telh = NPHome.text();
@@ -475,10 +476,12 @@ void NewMemberForm::place()
     constexpr int Row = 21, Pitch = 23, Top = 40, Lower = 280;
     constexpr int Columns[3] = {8, 266, 524};
     PanNewMem.setBounds(2, 32, 783, 461);
-    Label2753.setBounds(8, 8, 150, Row);
-    NMemNo.setBounds(162, 8, 110, Row);
-    Label1616.setBounds(284, 8, 40, Row);
-    ComboBox93.setBounds(328, 8, 110, Row);
+    // The heading, the number box beside it, then the mode ("ReJoin " and a number fits).
+    heading("Add New Member", 8, 8, 100);
+    NMemNo.setBounds(112, 8, 90, Row);
+    Label2753.setBounds(208, 8, 108, Row);
+    Label1616.setBounds(320, 8, 40, Row);
+    ComboBox93.setBounds(362, 8, 92, Row);
     int left = 462;
     for (ui::Button* b : {&Button651, &Button650, &AddMem, &NewMemCancel}) {
         b->setBounds(left, 6, 75, 25);
@@ -492,11 +495,7 @@ void NewMemberForm::place()
                 box->setBounds(x + 100, y, box == &NPAddCode || box == &NPhCode ? 60 : 150, Row);
                 caption(text, *box);
             } else {
-                auto heading = std::make_unique<ui::Label>(PanNewMem, QString());
-                heading->setCaption(QString::fromUtf8(text));
-                heading->setBold(true);
-                heading->setBounds(x, y, 250, Row);
-                m_captions.push_back(std::move(heading));
+                heading(text, x, y, 250);
             }
             y += Pitch;
         }
@@ -562,6 +561,15 @@ void NewMemberForm::place()
     c.IDUsedLabel3.setBounds(10, 54, 380, Row);
     c.Label2907.setBounds(10, 76, 380, Row);
     c.IdUsedOk.setBounds(160, 110, 80, 24);
+}
+
+void NewMemberForm::heading(const char* text, int left, int top, int width)
+{
+    auto label = std::make_unique<ui::Label>(PanNewMem, QString());
+    label->setCaption(QString::fromUtf8(text));
+    label->setBold(true);
+    label->setBounds(left, top, width, 21);
+    m_captions.push_back(std::move(label));
 }
 
 void NewMemberForm::caption(const char* text, ui::Control& box, int width)

@@ -48,7 +48,8 @@ public:
     ui::Edit NTit{PanNewMem, QStringLiteral("NTit")};
     ui::Edit NInit{PanNewMem, QStringLiteral("NInit")};
     ui::Edit NSur{PanNewMem, QStringLiteral("NSur")};
-    ui::Edit NId{PanNewMem, QStringLiteral("NId")};
+    /** The identity number, 13 optional digits; read as value(), without the empty places. */
+    ui::MaskEdit NId{PanNewMem, QStringLiteral("NId")};
     ui::DateTimePicker DOB{PanNewMem, QStringLiteral("DOB")};
     ui::Edit NewMemAge{PanNewMem, QStringLiteral("NewMemAge")};
     ui::ComboBox Gend{PanNewMem, QStringLiteral("Gend")};
@@ -174,6 +175,8 @@ private:
 
     void place();
     void caption(const char* text, ui::Control& box, int width = 96);
+    /** A bold heading of the form, one row high. */
+    void heading(const char* text, int left, int top, int width);
     void touch();
     void audit(const QString& description);
     bool newPolicyMode() const;

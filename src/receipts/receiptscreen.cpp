@@ -361,6 +361,11 @@ void ReceiptScreen::Button36Click()
         Edit139.setFocus();
     if (!related)
         ComboBox337.setFocus();
+    // Said, not only the focus moved: the payer would not know what is missing.
+    if (!named || !related)
+        m_form.desktop().warning(!named
+                                     ? QStringLiteral("Type the payer's name (five letters or more) in \"Payer Name\".")
+                                     : QStringLiteral("Choose the payer's relation in \"Relation\"."));
     if (auto* step = m_form.find<ui::Label>(QStringLiteral("Label2565")))
         step->setCaption(QStringLiteral("start"));
 }

@@ -152,7 +152,7 @@ void StockScreen::AddOkClick()
     const std::optional<QString> buy = NormalisePrice(Edit61.text());
     const std::optional<QString> sell = NormaliseSellPrice(code, Edit62.text());
     if (!buy || !sell) {
-        m_form.desktop().warning(QLatin1String(!buy || !IsCoffinCode(code) ? PriceRefused : CoffinPriceRefused));
+        m_form.desktop().warning(QLatin1String(PriceRefusal(code, Edit61.text(), Edit62.text())));
         return;
     }
     Edit61.setText(*buy);
@@ -299,7 +299,7 @@ void StockScreen::OkStockAdjClick()
     const std::optional<QString> buy = NormalisePrice(Edit63.text());
     const std::optional<QString> sell = NormaliseSellPrice(code, Edit64.text());
     if (!buy || !sell) {
-        m_form.desktop().warning(QLatin1String(!buy || !IsCoffinCode(code) ? PriceRefused : CoffinPriceRefused));
+        m_form.desktop().warning(QLatin1String(PriceRefusal(code, Edit63.text(), Edit64.text())));
         return;
     }
     Edit63.setText(*buy);

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <climits>
 
 namespace stock {
 
@@ -67,6 +68,16 @@ std::optional<QString> NormaliseSellPrice(const QString& code, const QString& en
         return std::nullopt;
     const QString rands = cents->chopped(2);
     return rands.isEmpty() ? QStringLiteral("0") : rands;
+}
+
+const char* PriceRefusal(const QString& code, const QString& buy, const QString& sell)
+{
+    const auto tooLarge = [](const QString& p) { return !NormalisePrice(p) && centsOf(p, INT_MAX); };
+    if (!NormalisePrice(buy))
+        return tooLarge(buy) ? PriceTooLarge : PriceRefused;
+    if (tooLarge(sell))
+        return PriceTooLarge;
+    return IsCoffinCode(code) ? CoffinPriceRefused : PriceRefused;
 }
 
 QString SellPriceText(const QString& code, const QString& stored)

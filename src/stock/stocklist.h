@@ -16,6 +16,8 @@ QString StockPriceText(const QString& cents);
 /** Why a typed price is not stored. */
 inline constexpr char PriceRefused[] =
     "Please enter the price in rands with at most two decimals and without thousands separators";
+/** Why a typed price of more digits of rands than MostPriceRandDigits is not stored. */
+inline constexpr char PriceTooLarge[] = "The price is too large: at most 999999999.99 rands";
 /** Why a typed coffin sales price is not stored. */
 inline constexpr char CoffinPriceRefused[] = "Please enter the coffin sales price in whole rands";
 
@@ -42,6 +44,13 @@ bool IsCoffinCode(const QString& code);
  * NormalisePrice.
  */
 std::optional<QString> NormaliseSellPrice(const QString& code, const QString& entered);
+
+/**
+ * Why a buying and sales price typed for the code are not stored, when one
+ * is refused: PriceTooLarge for an amount of too many rands, else
+ * PriceRefused, or CoffinPriceRefused for a coffin's sales price in cents.
+ */
+const char* PriceRefusal(const QString& code, const QString& buy, const QString& sell);
 
 /** The stored sales price of the code as shown: rands with ".00" for a coffin code, else StockPriceText. */
 QString SellPriceText(const QString& code, const QString& stored);

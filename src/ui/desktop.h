@@ -153,10 +153,25 @@ public:
     void information(const QString& text, const QString& caption = {}) { message(MessageKind::Information, caption, text); }
     void warning(const QString& text, const QString& caption = {}) { message(MessageKind::Warning, caption, text); }
     void error(const QString& text, const QString& caption = {}) { message(MessageKind::Error, caption, text); }
+    /**
+     * As ask, naming the button that Enter presses (the box's default). By
+     * default as ask, whose Enter presses the first button.
+     */
+    virtual Answer askWithDefault(MessageKind kind, const QString& caption, const QString& text, Buttons buttons,
+                                  Answer enterPresses)
+    {
+        (void)enterPresses;
+        return ask(kind, caption, text, buttons);
+    }
     /** A yes/no question; true for yes. */
     bool question(const QString& text, const QString& caption = {})
     {
         return ask(MessageKind::Question, caption, text, Buttons::YesNo) == Answer::Yes;
+    }
+    /** A yes/no question whose Yes loses work: Enter answers No. True for yes. */
+    bool questionDefaultNo(const QString& text, const QString& caption = {})
+    {
+        return askWithDefault(MessageKind::Question, caption, text, Buttons::YesNo, Answer::No) == Answer::Yes;
     }
     /** The standard error message of a failed action. */
     void standardError(const QString& text) { message(MessageKind::Error, m_title, text); }

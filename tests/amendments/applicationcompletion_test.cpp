@@ -89,7 +89,7 @@ TEST_F(ApplicationCompletionTest, ANewPolicyTakesTheDocumentsTheDependantsAndThe
         {"Depen5Sur", "Dube"}, {"Depen5Name", "Held"}, {"Depen5Id", "0001015009083"},
         {"Depen6Sur", "Dube"}, {"Depen6Name", "Insured"}, {"Depen6Id", "6006065009084"},
         {"Depen7Sur", "Dube"}, {"Depen7Name", "Lapsed"}, {"Depen7Id", "5505055009080"}, {"Depen7Relation", "5"},
-        {"memsign", pdf(200000)}, {"memsignstop", pdf(50000)}, {"adddoc", pdf(300)},
+        {"memsign", pdf(200000)}, {"memsignstop", pdf(100000)}, {"adddoc", pdf(300)},
     });
     complete(id);
 
@@ -101,8 +101,8 @@ TEST_F(ApplicationCompletionTest, ANewPolicyTakesTheDocumentsTheDependantsAndThe
                            "Sipho|Mokoena|2012/03/04|2|1|ACTIVE|2018/04/01|2018/04/01|0|0",
                            "Naledi|Mokoena|NULL|-1|2|ACTIVE|2018/04/01|2018/04/01|0|0",
                            "Lapsed|Dube|1955/05/05|5|2|ACTIVE|2018/04/01|2018/04/01|0|0"}));
-    EXPECT_EQ(documents(lidno), (QStringList{"Membership Docs-2018-3-15 pdf 200000",
-                                             "Payment Method-2018-3-15 pdf 50000", "Additional-2018-3-15 pdf 300"}));
+    EXPECT_EQ(documents(lidno), (QStringList{"Membership Docs-2018-3-15 pdf 200000"}))
+        << "a payment method of 100,000 bytes is 781 blocks, fewer than a new policy's 1000";
     EXPECT_EQ(receipt(lidno), "8001015009087|2018/03/12 09:41:07|160|1|0|piet|80|1|1|6|2018/04/30|"
                               + testsupport::MainWindow::kWorkstationId + "|2018/03/12 09:41:07");
     EXPECT_EQ(member(lidno, "DATE_FORMAT(bettot, '%Y/%m/%d'), `status`, lidtipe, insurercontr"), "2018/04/30|3|1|6");
@@ -110,15 +110,56 @@ TEST_F(ApplicationCompletionTest, ANewPolicyTakesTheDocumentsTheDependantsAndThe
     EXPECT_EQ(auditCount("New member process completed."), 1);
 }
 
+// A new policy files each document only when the saved file holds more than
+// 1000 whole blocks of 128 bytes (at least 128,128 bytes); a smaller one, or
+// none, is left out and nothing is said.
+TEST_F(ApplicationCompletionTest, ANewPolicyFilesADocumentOnlyAboveItsMinimum)
+{
+    const struct
+    {
+        int memsign, memsignstop, adddoc;
+        QStringList documents;
+    } cases[] = {
+        {128127, 128128, 128127, {"Payment Method-2026-6-15 pdf 128128"}},
+        {128128, 128127, 128128, {"Membership Docs-2026-6-15 pdf 128128", "Additional-2026-6-15 pdf 128128"}},
+        {0, 127, 128, {}},
+    };
+    int next = 5000; // each case a policy of its own, its documents apart
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.memsign << " " << c.memsignstop << " " << c.adddoc);
+        for (const char* table : {"lededata", "afhank", "lidkwit", "branchmember"})
+            exec(QStringLiteral("DELETE FROM %1").arg(table));
+        exec(QStringLiteral("UPDATE branch SET nextmember = '%1'").arg(next++));
+        const QByteArray none;
+        const qint64 id = application({
+            {"memsign", c.memsign ? pdf(c.memsign) : none},
+            {"memsignstop", pdf(c.memsignstop)},
+            {"adddoc", pdf(c.adddoc)},
+        });
+        complete(id);
+        const QString lidno = form.member.CurrentMem;
+        ASSERT_FALSE(lidno.isEmpty());
+        EXPECT_EQ(documents(lidno), c.documents);
+        EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
+        EXPECT_EQ(status(id), "Completed");
+    }
+}
+
 TEST_F(ApplicationCompletionTest, ARejoinRevivesTheFormerPolicyAndItsDependants)
 {
+    // The documents on either side of the re-join minimums: more than 1000
+    // whole blocks of 128 bytes for the membership, more than 500 for the others.
     const struct
     {
         const char* formerPlan;
         QStringList movements;
+        int memsign, memsignstop, adddoc;
+        QStringList documents;
     } cases[] = {
-        {"1", {"3|8|6|1|2026/07/01|anna|80|0"}},
-        {"2", {"3|8|6|1|2026/07/01|anna|80|0", "2|1|2|1|2026/07/01|anna|80|0"}},
+        {"1", {"3|8|6|1|2026/07/01|anna|80|0"}, 128128, 64127, 64128,
+         {"Membership Docs-2026-6-15 pdf 128128", "New Policy-2026-6-15 pdf 64128"}},
+        {"2", {"3|8|6|1|2026/07/01|anna|80|0", "2|1|2|1|2026/07/01|anna|80|0"}, 128127, 100000, 64127,
+         {"Payment Method-2026-6-15 pdf 100000"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.formerPlan);
@@ -137,7 +178,7 @@ TEST_F(ApplicationCompletionTest, ARejoinRevivesTheFormerPolicyAndItsDependants)
             {"Depen2Sur", "Mokoena"}, {"Depen2Name", "Sipho"}, {"Depen2Id", "1203045001082"}, {"Depen2Relation", "2"},
             {"Depen3Sur", "Mokoena"}, {"Depen3Name", "Naledi"}, {"Depen3Id", "0801015009089"}, {"Depen3Relation", "2"},
             {"dep3gend", "Male"},
-            {"memsignstop", pdf(900)}, {"adddoc", pdf(20)},
+            {"memsign", pdf(c.memsign)}, {"memsignstop", pdf(c.memsignstop)}, {"adddoc", pdf(c.adddoc)},
         });
         complete(id);
 
@@ -162,9 +203,7 @@ TEST_F(ApplicationCompletionTest, ARejoinRevivesTheFormerPolicyAndItsDependants)
                   (QStringList{"Lerato|Mokoena|1999/05/12|1|2|RE-JOINED|2010/02/01|2026/07/01|0|0",
                                "Keep|Mokoena|NULL|||ACTIVE|2010/02/01|2012/04/01|0|0",
                                "Naledi|Mokoena|2008/01/01|2|1|ACTIVE|2026/07/01|2026/07/01|0|0"}));
-        EXPECT_EQ(documents(lidno),
-                  (QStringList{"Payment Method-2026-6-15 pdf 900", "New Policy-2026-6-15 pdf 20"}))
-            << "an empty document is skipped, a small one filed";
+        EXPECT_EQ(documents(lidno), c.documents) << "filed only above its minimum";
         EXPECT_TRUE(receipt(lidno).startsWith("8001015009087|2026/06/12 09:41:07|80|1|0|piet|80|1|1|6|2026/07/31|"));
         EXPECT_EQ(status(id), "Completed");
     }

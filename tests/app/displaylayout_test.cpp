@@ -428,7 +428,7 @@ TEST_F(Layout, TheTwoTablesDifferOnlyWhereTheClassesAreSaidToDiffer)
         "richedit24", "button682", "button618", "button166", "label3042", "label3043", "panel173", "button164",
         "button165", "button170", "button171", "button307", "button663", "button625", "panel132", "sg101",
         "button596", "panel60", "panel14", "panel15", "panel74", "checkbox446", "checkbox599", "dt3", "dt4", "dt256",
-        "dt257", "checkbox488", "checkbox437", "panel178"};
+        "dt257", "checkbox488", "checkbox437", "panel178", "login"};
     const auto finalValues = [](const Table& t) {
         QMap<QString, QString> values;
         for (const Entry& e : t.entries()) {

@@ -501,6 +501,11 @@ TEST_F(StockBookingTest, add_item_makes_a_code_no_branch_holds_with_its_opening_
     EXPECT_EQ(desktop.messages().back().text, stock::PriceRefused);
     add("CF010", "1", "Oak Casket", "Korvash", "1850", "4500,50");
     EXPECT_EQ(desktop.messages().back().text, stock::CoffinPriceRefused);
+    // An amount of too many rands is told as too large, not as a matter of decimals.
+    add("WR001", "1", "Wreath large", "Korvash", "99999999999999", "20");
+    EXPECT_EQ(desktop.messages().back().text, stock::PriceTooLarge);
+    add("CF010", "1", "Oak Casket", "Korvash", "1850", "1000000000");
+    EXPECT_EQ(desktop.messages().back().text, stock::PriceTooLarge);
     EXPECT_EQ(rowCount("stock"), 3);
 
     add("WR001", "12", "Wreath large", "Korvash", "99,95", "149");

@@ -478,6 +478,26 @@ TEST_F(ArrangementEscape, escape_on_a_changed_arrangement_asks_and_no_keeps_ever
     EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
 }
 
+// Enter typed on the question at once is its default "No": the new arrangement stays with its entries.
+TEST_F(ArrangementEscape, escape_then_enter_keeps_the_new_arrangement)
+{
+    startNew();
+    ASSERT_TRUE(s.pageOne.FunArr.visible());
+    QWidget* name = host->widgetOf(QStringLiteral("FunName"));
+    QTest::mouseClick(name, Qt::LeftButton);
+    QTest::keyClicks(name, QStringLiteral("Thandi Nkosi-O'Brien"));
+    desktop.answerEnter();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    host->renderer().flush();
+    QCoreApplication::processEvents();
+    const auto asked = desktop.messagesOf(ui::MessageKind::Question);
+    ASSERT_EQ(asked.size(), 1U) << desktop.errorsText().toStdString();
+    EXPECT_EQ(asked[0].enterPresses, ui::Answer::No);
+    EXPECT_EQ(asked[0].answer, ui::Answer::No);
+    EXPECT_TRUE(s.pageOne.FunArr.visible()) << "Enter keeps the arrangement";
+    EXPECT_EQ(s.pageOne.FunName.text(), "Thandi Nkosi-O'Brien");
+}
+
 TEST_F(ArrangementEscape, escape_on_the_transport_page_asks_for_what_page_one_holds)
 {
     startNew();

@@ -36,6 +36,17 @@ protected:
         writePicture(testsupport::kProgramFolder + QStringLiteral("/DECEASED.BMP"), Qt::black);
         writePicture(testsupport::kProgramFolder + QStringLiteral("/cANCELLED.BMP"), Qt::red);
     }
+
+    /** The window shown and Members > New chosen, as the operator opens the new member form. */
+    members::NewMemberForm& openNewMember(gui::MainWindowHost& host)
+    {
+        host.show();
+        host.activateWindow();
+        members::NewMemberForm& f = form.Members->NewMember;
+        desktop.dispatcher().operatorInput([&] { f.MemAddClick(); });
+        guitest::settle(host);
+        return f;
+    }
 };
 
 TEST_F(MemberScreenGui, seeded_member_with_deceased_and_cancelled_dependants_grabs_to_a_png)
@@ -270,6 +281,57 @@ TEST_F(MemberScreenGui, leaving_a_wrong_id_number_on_the_new_member_form_shows_i
     EXPECT_EQ(f.DOB.date(), QDate(1980, 1, 1));
 
     grabTo(host, QStringLiteral("memberscreen-newmember-idwrong"));
+}
+
+// The identity number box takes digits only, 13 at most: a letter O typed
+// for a nought is not taken. The form's heading stands beside the number box.
+TEST_F(MemberScreenGui, the_new_member_id_box_takes_no_letter_and_the_heading_stands_beside_the_number)
+{
+    gui::MainWindowHost host(form);
+    members::NewMemberForm& f = openNewMember(host);
+    ASSERT_TRUE(f.PanNewMem.visible());
+    EXPECT_STREQ(f.NId.kind(), "MaskEdit");
+    auto* id = qobject_cast<QLineEdit*>(host.widgetOf(QStringLiteral("NId")));
+    ASSERT_NE(id, nullptr);
+    QTest::mouseClick(id, Qt::LeftButton);
+    QTest::keyClicks(id, QStringLiteral("80010150O90871"));
+    guitest::settle(host);
+    EXPECT_EQ(f.NId.value(), QStringLiteral("8001015090871")) << "the letter dropped, 13 digits kept";
+    EXPECT_FALSE(id->displayText().contains(QLatin1Char('O'))) << id->displayText().toStdString();
+
+    const ui::Label* heading = nullptr;
+    for (const ui::Control* c : f.PanNewMem.children())
+        if (auto* l = dynamic_cast<const ui::Label*>(c); l && l->caption() == QLatin1String("Add New Member"))
+            heading = l;
+    ASSERT_NE(heading, nullptr);
+    EXPECT_TRUE(heading->visible());
+    EXPECT_EQ(heading->top(), f.NMemNo.top());
+    EXPECT_LT(heading->left() + heading->width(), f.NMemNo.left()) << "left of the number box";
+    EXPECT_EQ(layoutcheck::lines(layoutcheck::faults(host.renderer(), f.PanNewMem)), "");
+    grabTo(host, QStringLiteral("memberscreen-newmember"));
+}
+
+// Escape on the new member form with the initials typed asks; Enter on that
+// question is its default "No": the form stays with what was typed.
+TEST_F(MemberScreenGui, escape_then_enter_on_the_new_member_form_keeps_what_was_typed)
+{
+    gui::MainWindowHost host(form);
+    members::NewMemberForm& f = openNewMember(host);
+    ASSERT_TRUE(f.PanNewMem.visible());
+    QWidget* initials = host.widgetOf(QStringLiteral("NInit"));
+    ASSERT_NE(initials, nullptr);
+    QTest::mouseClick(initials, Qt::LeftButton);
+    QTest::keyClicks(initials, QStringLiteral("Zanele O'Neil-Mokoena"));
+    desktop.answerEnter();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    guitest::settle(host);
+    const auto asked = desktop.messagesOf(ui::MessageKind::Question);
+    ASSERT_EQ(asked.size(), 1U) << desktop.errorsText().toStdString();
+    EXPECT_TRUE(asked[0].text.contains(QStringLiteral("without saving"))) << asked[0].text.toStdString();
+    EXPECT_EQ(asked[0].enterPresses, ui::Answer::No);
+    EXPECT_TRUE(f.PanNewMem.visible()) << "Enter keeps the form";
+    EXPECT_EQ(f.NInit.text(), QStringLiteral("Zanele O'Neil-Mokoena"));
+    EXPECT_EQ(QApplication::focusWidget(), initials);
 }
 
 // Leaving `Id` with a wrong number shows "This ID Nr is not valid." every

@@ -314,9 +314,13 @@ TEST_F(ReadmeWalkthrough, a_premium_at_the_counter_is_declared_signed_paid_print
     QTest::keyClick(&padWindow, Qt::Key_Return); // the pad's "OK"
     settle();
 
-    // The receipt panel with the declared amount; "Save" stores and prints it.
+    // The receipt panel with the declared amount and the payer's boxes empty:
+    // the payer typed again; "Save" stores and prints it.
     ASSERT_TRUE(form().get<ui::Panel>(QStringLiteral("PanNewRec")).visible());
     EXPECT_EQ(text("Payment"), QString::number(rands));
+    EXPECT_EQ(text("Edit145"), QString());
+    type("Edit145", QStringLiteral("Sipho Dlamini"));
+    pick("ComboBox20", QStringLiteral("Main Member"));
     const std::vector<int> jobsBefore = jobsOf(QStringLiteral("Receipt"));
     click("SaveRec");
     data::Query saved(db(), QStringLiteral("SELECT KWITNO, BEDRAG, Bettot, Payer_Name FROM lidkwit "
@@ -326,6 +330,7 @@ TEST_F(ReadmeWalkthrough, a_premium_at_the_counter_is_declared_signed_paid_print
     const QString number = saved.field("KWITNO").asString();
     EXPECT_EQ(number, "6") << "Korvash's next receipt number after the seeded ones";
     EXPECT_EQ(saved.field("BEDRAG").asString(), QString::number(rands));
+    EXPECT_EQ(saved.field("Payer_Name").asString(), QStringLiteral("Sipho Dlamini"));
     const QDate month = paidTo.addMonths(int(rands / 90));
     const QDate paidUp(month.year(), month.month(), month.daysInMonth());
     EXPECT_EQ(saved.field("Bettot").asDate(), paidUp);

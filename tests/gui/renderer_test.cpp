@@ -13,12 +13,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 using testsupport::HeadlessDesktop;
@@ -647,3 +649,67 @@ TEST(DateGui, a_button_that_takes_no_focus_reads_the_date_typed_before_it_and_a_
 }
 
 } // namespace
+
+// Escape on a form that holds typed work asks before it leaves; the real
+// question box's default button is "No", so an Enter typed on at once keeps
+// the work, and only "Yes" chosen leaves it.
+TEST(GuiDesktop, escape_then_enter_keeps_the_typed_form_and_yes_leaves_it)
+{
+    gui::GuiDesktop desktop;
+    ui::Form form{desktop, "Form1"};
+    form.setBounds(0, 0, 600, 400);
+    ui::Panel screen{form, "Screen"};
+    screen.setBounds(0, 0, 600, 400);
+    ui::Edit find{screen, "Find"};
+    find.setBounds(16, 16, 200, 22);
+    ui::Panel newOne{screen, "NewOne"}; // a form over the screen's own boxes
+    newOne.setCaption("New Member");
+    newOne.setBounds(8, 8, 400, 200);
+    ui::Edit initials{newOne, "Initials"};
+    initials.setBounds(16, 30, 200, 22);
+    ui::Button cancel{newOne, "Cancel"};
+    cancel.setCaption("Cancel");
+    cancel.setBounds(16, 150, 80, 25);
+    cancel.onClick = [&] { newOne.hide(); };
+    gui::MainWindowHost host(form);
+    host.show();
+    host.activateWindow();
+    newOne.bringToFront();
+    host.renderer().flush();
+    QCoreApplication::processEvents();
+
+    QWidget* box = host.widgetOf("Initials");
+    ASSERT_NE(box, nullptr);
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClicks(box, QStringLiteral("Ze O'Neil, Jr"));
+    // The question is a modal box: the keys reach it once it is up.
+    QString asked, defaultButton;
+    const auto answerWith = [&](Qt::Key key, QMessageBox::StandardButton click) {
+        QTimer::singleShot(0, [&, key, click] {
+            auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(question, nullptr) << "no question box";
+            asked = question->text();
+            defaultButton = question->defaultButton() ? question->defaultButton()->text() : QString();
+            if (click != QMessageBox::NoButton)
+                QTest::mouseClick(question->button(click), Qt::LeftButton);
+            else
+                QTest::keyClick(question, key);
+        });
+    };
+    answerWith(Qt::Key_Return, QMessageBox::NoButton);
+    QTest::keyClick(box, Qt::Key_Escape);
+    host.renderer().flush();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(asked.contains(QStringLiteral("without saving"))) << asked.toStdString();
+    EXPECT_EQ(defaultButton.remove(QLatin1Char('&')), QStringLiteral("No"));
+    EXPECT_TRUE(newOne.visible()) << "Enter keeps the form";
+    EXPECT_EQ(initials.text(), QStringLiteral("Ze O'Neil, Jr"));
+
+    asked.clear();
+    answerWith(Qt::Key_unknown, QMessageBox::Yes);
+    QTest::keyClick(box, Qt::Key_Escape);
+    host.renderer().flush();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(asked.isEmpty());
+    EXPECT_FALSE(newOne.visible()) << "Yes leaves it";
+}

@@ -99,6 +99,9 @@ TEST_F(WelcomeGui, the_enlarged_layouts_grab_the_welcome_panel_and_the_member_sc
         const QWidget* exit = host.widgetOf(QStringLiteral("BitBtn11"));
         ASSERT_NE(exit, nullptr);
         EXPECT_EQ(exit->geometry().topLeft(), QPoint(894, 590));
+        // Inside the Welcome panel's frame, clear of its right edge.
+        EXPECT_LE(exit->geometry().right() + 8, host.widgetOf(QStringLiteral("Welcome"))->width())
+            << exit->geometry().right();
         const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/");
         EXPECT_TRUE(host.grab().save(dir + QStringLiteral("layout-welcome-") + size + QStringLiteral(".png")));
 

@@ -77,10 +77,9 @@ const QStringList PastWindowEdge = {"ALScrollingText1"};
 /**
  * The member screen's parts that the enlarged layouts give places reaching
  * 2 pixels past the standard screen's edge (984 x 650): the new-member panel
- * (top 42, 610 high) and the access notice (left 2, 984 wide); the Welcome
- * panel's "Exit", placed at left 894, 90 wide, to the screen's right edge.
+ * (top 42, 610 high) and the access notice (left 2, 984 wide).
  */
-const QStringList PastPanelEdge = {"PanNewMem", "AccessDenied", "BitBtn11"};
+const QStringList PastPanelEdge = {"PanNewMem", "AccessDenied"};
 /**
  * In the enlarged layouts the additional-policies dialog's ten rows (tops 48
  * to 237) run through its middle, where its caption is drawn; in the wide
@@ -334,6 +333,22 @@ TEST_F(OpenedScreens, every_screen_at_the_standard_layout_is_pictured_whole)
     for (const char* name : {"Addpoly", "Alert", "Verpan", "Panel92", "bankdates", "Panel202"})
         screens.push_back({name});
     EXPECT_EQ(layoutcheck::lines(picture({1024, 768}, screens)), "");
+}
+
+// The standard layout on the larger display: the same places in a larger
+// window, each full-screen panel covering what lies beneath it.
+TEST_F(OpenedScreens, every_screen_at_1280_by_1024_is_pictured_whole)
+{
+    std::vector<Screen> screens;
+    for (const char* name : app::displaylayout::fullScreenPanels())
+        screens.push_back({name});
+    EXPECT_EQ(layoutcheck::lines(picture({1280, 1024}, screens)), "");
+    // The password change opens over the login panel, which shows nowhere beside it.
+    const auto rect = [this](const char* name) {
+        const ui::Control& c = form().get<ui::Control>(QString::fromLatin1(name));
+        return QRect(c.left(), c.top(), c.width(), c.height());
+    };
+    EXPECT_TRUE(rect("ChangePass").contains(rect("Login"))) << "the login panel lies whole under the password change";
 }
 
 TEST_F(OpenedScreens, the_member_arrangement_task_and_report_screens_at_the_wide_layout_are_pictured_whole)

@@ -92,7 +92,7 @@ protected:
     ui::Edit Id{Members, "Id"};
     ui::Edit MemAge{Members, "MemAge"};
     ui::Panel PanNewMem{form, "PanNewMem"};
-    ui::Edit NId{PanNewMem, "NId"};
+    ui::MaskEdit NId{PanNewMem, "NId"};
     ui::DateTimePicker DOB{PanNewMem, "DOB"};
     ui::Edit NewMemAge{PanNewMem, "NewMemAge"};
     ui::Edit NMemNo{PanNewMem, "NMemNo"};
@@ -107,6 +107,7 @@ protected:
         if (HasFatalFailure())
             return;
         NMemNo.setText("Auto Allocate");
+        NId.setMask("9999999999999");
         Label2753.setCaption("New Member");
         newMember = std::make_unique<members::NewMemberIdCheck>(
             PanNewMem, db(), login, desktop.clock(), members::NewMemberIdControls{NId, DOB, NewMemAge, NMemNo, Label2753});
@@ -152,7 +153,7 @@ TEST_F(IdPanelsTest, NewMemberWrongNumberShowsErrorStillTakesTheDateAndIsRefused
     EXPECT_TRUE(newMember->NewMemIdErr.visible());
     EXPECT_EQ(DOB.dateTime().date(), QDate(1980, 1, 1));
     EXPECT_FALSE(newMember->IDUsed.visible());
-    EXPECT_FALSE(members::NewMemberIdCheck::acceptable(NId.text()));
+    EXPECT_FALSE(members::NewMemberIdCheck::acceptable(NId.value()));
     newMember->NewMemIdErrOk.click();
     EXPECT_FALSE(newMember->NewMemIdErr.visible());
 

@@ -7,9 +7,24 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
+// The toolkit's table of hooks for debugging tools (its private qhooks_p.h);
+// entry 3 is called with every QObject made.
+extern Q_CORE_EXPORT quintptr qtHookData[];
+
 namespace {
+
+constexpr int kAddObjectHook = 3;
+std::atomic<std::thread::id> gWatchedThread;
+std::atomic<int> gObjectsMadeThere{0};
+
+void countObjectMade(QObject*)
+{
+    if (std::this_thread::get_id() == gWatchedThread.load())
+        ++gObjectsMadeThere;
+}
 
 using startuptest::StartUpTest;
 
@@ -202,8 +217,18 @@ TEST_F(StartUpTest, BuiltInTwoStepsTheModelOnAThreadOfItsOwnTheProgramStartsAsIn
     program.reset();
 
     setProgramFolder(QStringLiteral("c/dorsql6"));
-    std::thread build([this] { program = std::make_unique<program::Program>(services(desktop), program::Program::CreateLater{}); });
+    // A Qt object made on the model's thread would belong to a thread that
+    // ends; made before the application, it makes that thread the toolkit's main.
+    const quintptr hookBefore = qtHookData[kAddObjectHook];
+    qtHookData[kAddObjectHook] = reinterpret_cast<quintptr>(&countObjectMade);
+    std::thread build([this] {
+        gWatchedThread = std::this_thread::get_id();
+        program = std::make_unique<program::Program>(services(desktop), program::Program::CreateLater{});
+        gWatchedThread = std::thread::id();
+    });
     build.join();
+    qtHookData[kAddObjectHook] = hookBefore;
+    EXPECT_EQ(gObjectsMadeThere.load(), 0) << "Qt objects made on the model's thread";
     EXPECT_EQ(program->mainWindow().appScreen, nullptr) << "the creation handler waits for create()";
     program->create(120);
 

@@ -284,6 +284,12 @@ TEST_F(ReceiptScreenTest, TheDeclarationNeedsThePadAndGoesIntoTheReceipt)
     r.Button36.click();
     EXPECT_TRUE(r.ComboBox337.focused());
     EXPECT_TRUE(infos().isEmpty());
+    // Each refusal says what is missing.
+    QStringList warned;
+    for (const auto& m : desktop.messagesOf(ui::MessageKind::Warning))
+        warned << m.text;
+    EXPECT_EQ(warned, (QStringList{"Type the payer's name (five letters or more) in \"Payer Name\".",
+                                   "Choose the payer's relation in \"Relation\"."}));
 
     r.ComboBox337.choose("Child");
     r.Button36.click();

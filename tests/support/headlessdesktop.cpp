@@ -52,10 +52,40 @@ void HeadlessDesktop::balloonShown(const ui::BalloonHint& balloon)
 void HeadlessDesktop::message(ui::MessageKind kind, const QString& caption, const QString& text)
 {
     ui::Dispatcher::Waiting waiting(dispatcher());
-    m_messages.push_back({kind, caption.isEmpty() ? title() : caption, text, std::nullopt});
+    m_messages.push_back({kind, caption.isEmpty() ? title() : caption, text, std::nullopt, std::nullopt});
 }
 
 ui::Answer HeadlessDesktop::ask(ui::MessageKind kind, const QString& caption, const QString& text, ui::Buttons buttons)
+{
+    return asked(kind, caption, text, buttons, std::nullopt);
+}
+
+ui::Answer HeadlessDesktop::askWithDefault(ui::MessageKind kind, const QString& caption, const QString& text,
+                                           ui::Buttons buttons, ui::Answer enterPresses)
+{
+    return asked(kind, caption, text, buttons, enterPresses);
+}
+
+namespace {
+
+/** The button a box of these buttons gives Enter when it is told none: its first. */
+ui::Answer firstButton(ui::Buttons buttons)
+{
+    switch (buttons) {
+    case ui::Buttons::Ok:
+    case ui::Buttons::OkCancel: return ui::Answer::Ok;
+    case ui::Buttons::YesNo:
+    case ui::Buttons::YesNoCancel: return ui::Answer::Yes;
+    case ui::Buttons::RetryCancel: return ui::Answer::Retry;
+    case ui::Buttons::AbortRetryIgnore: return ui::Answer::Abort;
+    }
+    return ui::Answer::Ok;
+}
+
+} // namespace
+
+ui::Answer HeadlessDesktop::asked(ui::MessageKind kind, const QString& caption, const QString& text,
+                                  ui::Buttons buttons, std::optional<ui::Answer> enterPresses)
 {
     ui::Dispatcher::Waiting waiting(dispatcher());
     ui::Answer a = buttons == ui::Buttons::Ok ? ui::Answer::Ok : ui::Answer::No;
@@ -64,10 +94,10 @@ ui::Answer HeadlessDesktop::ask(ui::MessageKind kind, const QString& caption, co
         if (buttons == ui::Buttons::OkCancel || buttons == ui::Buttons::RetryCancel)
             a = ui::Answer::Cancel;
     } else {
-        a = m_answers.front();
+        a = m_answers.front().value_or(enterPresses.value_or(firstButton(buttons)));
         m_answers.pop_front();
     }
-    m_messages.push_back({kind, caption.isEmpty() ? title() : caption, text, a});
+    m_messages.push_back({kind, caption.isEmpty() ? title() : caption, text, a, enterPresses});
     return a;
 }
 

@@ -15,6 +15,7 @@ struct ShownMessage
     QString caption;
     QString text;
     std::optional<ui::Answer> answer; // for questions
+    std::optional<ui::Answer> enterPresses; // the default button, when the question named one
 };
 
 /** One balloon hint shown: over which control, its title and lines, and when (on the fake clock). */
@@ -48,6 +49,8 @@ public:
     void answer(ui::Answer a) { m_answers.push_back(a); }
     void answerYes() { answer(ui::Answer::Yes); }
     void answerNo() { answer(ui::Answer::No); }
+    /** The next question is answered with Enter: its default button (the first button when it names none). */
+    void answerEnter() { m_answers.push_back(std::nullopt); }
     /** The next open or save chooser returns this path; nullopt cancels it. */
     void chooseFile(std::optional<QString> path) { m_files.push_back(std::move(path)); }
     /** Runs once at the next processMessages or pause (operator input arriving mid-action). */
@@ -75,6 +78,8 @@ public:
     // ui::Desktop
     void message(ui::MessageKind kind, const QString& caption, const QString& text) override;
     ui::Answer ask(ui::MessageKind kind, const QString& caption, const QString& text, ui::Buttons buttons) override;
+    ui::Answer askWithDefault(ui::MessageKind kind, const QString& caption, const QString& text, ui::Buttons buttons,
+                              ui::Answer enterPresses) override;
     std::optional<QString> openFile(const QString& caption, const QString& filter, const QString& folder) override;
     std::optional<QString> saveFile(const QString& caption, const QString& filter, const QString& folder) override;
     void processMessages() override;
@@ -90,12 +95,14 @@ public:
     QSize displaySize() const override { return m_display; }
 
 private:
+    ui::Answer asked(ui::MessageKind kind, const QString& caption, const QString& text, ui::Buttons buttons,
+                     std::optional<ui::Answer> enterPresses);
     void advanceTo(const QDateTime& target);
     void runRepaintScript();
     FakeClock m_clock;
     std::vector<ShownMessage> m_messages;
     std::vector<ShownBalloon> m_balloons;
-    std::deque<ui::Answer> m_answers;
+    std::deque<std::optional<ui::Answer>> m_answers; // nullopt: Enter
     std::deque<std::optional<QString>> m_files;
     std::vector<std::function<void()>> m_repaintScript;
     std::map<ui::Timer*, QDateTime> m_due; // enabled timers and when they fall due next
