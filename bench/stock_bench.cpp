@@ -116,7 +116,7 @@ void BM_StockListEveryBranch(benchmark::State& state)
 {
     Window w(QStringLiteral("Head Office"));
     for (auto _ : state) {
-        w.form.navigation->Maintenance1Click();
+        w.form.navigation->openStock();
         benchmark::DoNotOptimize(w.s().StockGrid.rowCount());
     }
     state.counters["rows"] = double(w.s().StockGrid.rowCount() - 1);
@@ -126,7 +126,7 @@ BENCHMARK(BM_StockListEveryBranch)->Unit(benchmark::kMillisecond);
 void BM_StockListOneBranch(benchmark::State& state)
 {
     Window w(QStringLiteral("Head Office"));
-    w.form.navigation->Maintenance1Click(); // the screen in front, its branch box open to the operator
+    w.form.navigation->openStock(); // the screen in front, its branch box open to the operator
     w.s().ComboBox23.setItems({QStringLiteral("All"), QStringLiteral("Dravell"), QStringLiteral("Korvash")});
     for (auto _ : state) {
         state.PauseTiming();
@@ -141,7 +141,7 @@ BENCHMARK(BM_StockListOneBranch)->Unit(benchmark::kMillisecond);
 void BM_LoadStats(benchmark::State& state)
 {
     Window w(QString::fromLatin1(SmallBranch));
-    w.form.navigation->Maintenance1Click();
+    w.form.navigation->openStock();
     for (auto _ : state)
         w.s().Button569Click();
     state.counters["rows"] = double(w.s().StockGrid.rowCount() - 1);

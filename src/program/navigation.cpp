@@ -60,18 +60,18 @@ void WindowNavigation::bind(shell::WelcomePanel& welcome, shell::MenuBar& menu)
         const char* menuItem; // null: the button only
         void (WindowNavigation::*launch)();
     } bindings[] = {
-        {"BitBtn1", nullptr, &WindowNavigation::BitBtn1Click},
-        {"GoRepo", "Reports1", &WindowNavigation::RepoClick},
-        {"BitBtn9", "Users1", &WindowNavigation::SecureClick},
-        {"BitBtn19", "Open1", &WindowNavigation::Open1Click},
-        {"GoFun", "ViewArrangements1", &WindowNavigation::ViewArrangements1Click},
-        {"BitBtn5", "TombStones1", &WindowNavigation::TombStClick},
-        {"BitBtn16", nullptr, &WindowNavigation::BitBtn16Click},
-        {"BitBtn15", nullptr, &WindowNavigation::BitBtn15Click},
-        {"BitBtn2", "Sales1", &WindowNavigation::Sales1Click},
-        {"GoStock", "Maintenance1", &WindowNavigation::Maintenance1Click},
-        {"BitBtn17", nullptr, &WindowNavigation::BitBtn17Click},
-        {"BitBtn20", "Index1", &WindowNavigation::Index1Click},
+        {"BitBtn1", nullptr, &WindowNavigation::openMembers},
+        {"GoRepo", "Reports1", &WindowNavigation::openReports},
+        {"BitBtn9", "Users1", &WindowNavigation::openSecurity},
+        {"BitBtn19", "Open1", &WindowNavigation::openTaskManager},
+        {"GoFun", "ViewArrangements1", &WindowNavigation::openArrangements},
+        {"BitBtn5", "TombStones1", &WindowNavigation::openTombstones},
+        {"BitBtn16", nullptr, &WindowNavigation::openBodyRegister},
+        {"BitBtn15", nullptr, &WindowNavigation::openAssetRegister},
+        {"BitBtn2", "Sales1", &WindowNavigation::openCashSales},
+        {"GoStock", "Maintenance1", &WindowNavigation::openStock},
+        {"BitBtn17", nullptr, &WindowNavigation::openOrderRequests},
+        {"BitBtn20", "Index1", &WindowNavigation::openHelpIndex},
     };
     for (const auto& b : bindings) {
         auto launch = [this, f = b.launch] { (this->*f)(); };
@@ -81,7 +81,7 @@ void WindowNavigation::bind(shell::WelcomePanel& welcome, shell::MenuBar& menu)
     }
 }
 
-void WindowNavigation::BitBtn1Click()
+void WindowNavigation::openMembers()
 {
     shell::LoginState& login = m_form.login;
     const platform::Paths& paths = m_form.paths();
@@ -113,7 +113,7 @@ void WindowNavigation::BitBtn1Click()
         paths.makeFolder(kReportsFolder);
 }
 
-void WindowNavigation::RepoClick()
+void WindowNavigation::openReports()
 {
     shell::LoginState& login = m_form.login;
     reports::ReportScreen& r = *m_form.Report;
@@ -158,9 +158,9 @@ void WindowNavigation::RepoClick()
     m_form.desktop().processMessages();
 }
 
-void WindowNavigation::SecureClick() { m_form.Security->SecureClick(); }
+void WindowNavigation::openSecurity() { m_form.Security->SecureClick(); }
 
-void WindowNavigation::Open1Click()
+void WindowNavigation::openTaskManager()
 {
     shell::LoginState& login = m_form.login;
     tasks::TaskManagerScreen& t = *m_form.Tasks;
@@ -196,11 +196,11 @@ void WindowNavigation::Open1Click()
     t.lists.showRowCount();
 }
 
-void WindowNavigation::ViewArrangements1Click() { m_form.Arrange->ViewArrangements1Click(); }
-void WindowNavigation::TombStClick() { m_form.Tombstones->TombStClick(); }
-void WindowNavigation::BitBtn16Click() { m_form.Bodies->BitBtn16Click(); }
+void WindowNavigation::openArrangements() { m_form.Arrange->ViewArrangements1Click(); }
+void WindowNavigation::openTombstones() { m_form.Tombstones->TombStClick(); }
+void WindowNavigation::openBodyRegister() { m_form.Bodies->BitBtn16Click(); }
 
-void WindowNavigation::BitBtn15Click()
+void WindowNavigation::openAssetRegister()
 {
     static constexpr int Rights[] = {51};
     if (!granted(Rights)) {
@@ -226,7 +226,7 @@ void WindowNavigation::BitBtn15Click()
     m_form.desktop().processMessages();
 }
 
-void WindowNavigation::Sales1Click()
+void WindowNavigation::openCashSales()
 {
     shell::LoginState& login = m_form.login;
     login.Nowlogged = 0;
@@ -261,7 +261,7 @@ void WindowNavigation::Sales1Click()
     m_form.desktop().processMessages();
 }
 
-void WindowNavigation::Maintenance1Click()
+void WindowNavigation::openStock()
 {
     shell::LoginState& login = m_form.login;
     stock::StockScreen& s = m_form.stockScreens->StockMain;
@@ -339,7 +339,7 @@ void WindowNavigation::fillStockList(stock::StockScreen& s)
     }
 }
 
-void WindowNavigation::BitBtn17Click()
+void WindowNavigation::openOrderRequests()
 {
     shell::LoginState& login = m_form.login;
     login.Nowlogged = 0;
@@ -363,7 +363,7 @@ void WindowNavigation::BitBtn17Click()
     m_form.desktop().processMessages();
 }
 
-void WindowNavigation::Index1Click() { m_form.HelpIndex->Index1Click(); }
+void WindowNavigation::openHelpIndex() { m_form.HelpIndex->Index1Click(); }
 
 void WindowNavigation::openChangeRequest() { m_form.amendmentScreens->ReqPol.openFromMemberScreen(); }
 void WindowNavigation::openAmendment() { m_form.amendmentScreens->Panel123.openFromMemberScreen(); }

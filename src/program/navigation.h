@@ -31,18 +31,18 @@ public:
      */
     void addWaysBack();
 
-    void BitBtn1Click() override;
-    void RepoClick() override;
-    void SecureClick() override;
-    void Open1Click() override;
-    void ViewArrangements1Click() override;
-    void TombStClick() override;
-    void BitBtn16Click() override;
-    void BitBtn15Click() override;
-    void Sales1Click() override;
-    void Maintenance1Click() override;
-    void BitBtn17Click() override;
-    void Index1Click() override;
+    void openMembers() override;
+    void openReports() override;
+    void openSecurity() override;
+    void openTaskManager() override;
+    void openArrangements() override;
+    void openTombstones() override;
+    void openBodyRegister() override;
+    void openAssetRegister() override;
+    void openCashSales() override;
+    void openStock() override;
+    void openOrderRequests() override;
+    void openHelpIndex() override;
     void openChangeRequest() override;
     void openAmendment() override;
     void openFuneralReceipts() override;

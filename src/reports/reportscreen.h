@@ -27,7 +27,7 @@ QString MonitorTime(const QTime& t);
  * with their report boxes and the inputs their reports read, each tab's Run
  * button running its ticked reports one after another (the run frame of
  * reportrun.h, the tables of runtables.h), the cashier monitor and the
- * pensioner tools. Login, the launcher `RepoClick` and the two-minute tick
+ * pensioner tools. Login, the launcher `openReports` and the two-minute tick
  * reach its controls.
  */
 class ReportScreen

@@ -35,29 +35,29 @@ public:
     Navigation& operator=(const Navigation&) = delete;
 
     /** Members: hides the Welcome panel under the member screen. */
-    virtual void BitBtn1Click() = 0;
+    virtual void openMembers() = 0;
     /** Reports (rights 9, 39, 40, 41). */
-    virtual void RepoClick() = 0;
+    virtual void openReports() = 0;
     /** Security (rights 13, 50). */
-    virtual void SecureClick() = 0;
+    virtual void openSecurity() = 0;
     /** Task manager (no right needed). */
-    virtual void Open1Click() = 0;
+    virtual void openTaskManager() = 0;
     /** Funeral arrangements (rights 23 to 27). */
-    virtual void ViewArrangements1Click() = 0;
+    virtual void openArrangements() = 0;
     /** Tombstones (rights 28 to 33). */
-    virtual void TombStClick() = 0;
+    virtual void openTombstones() = 0;
     /** Body register (right 54). */
-    virtual void BitBtn16Click() = 0;
+    virtual void openBodyRegister() = 0;
     /** Asset register (right 51). */
-    virtual void BitBtn15Click() = 0;
+    virtual void openAssetRegister() = 0;
     /** Cash sales (right 48). */
-    virtual void Sales1Click() = 0;
+    virtual void openCashSales() = 0;
     /** Stock (rights 17, 18, 19). */
-    virtual void Maintenance1Click() = 0;
+    virtual void openStock() = 0;
     /** Order requests (rights 52, 53). */
-    virtual void BitBtn17Click() = 0;
+    virtual void openOrderRequests() = 0;
     /** The help index (no right needed), listed anew. */
-    virtual void Index1Click() = 0;
+    virtual void openHelpIndex() = 0;
 
     // The ways by which a screen opens or drives a screen of a subsystem
     // above its own, so that it does not reach up for the other's header.

@@ -409,7 +409,7 @@ void OrderScreen::OkOrdClick()
     m_form.desktop().processMessages();
     if (login.fromveh)
         linkToDamageReport(id);
-    m_form.navigation->BitBtn17Click();
+    m_form.navigation->openOrderRequests();
 }
 
 void OrderScreen::linkToDamageReport(qint64 orderId)

@@ -34,7 +34,7 @@ namespace tasks {
  * reach one another through this screen. Login reaches some of their
  * controls by name (the priority lists `ComboBox66` and `ComboBox70`, the
  * role labels on `taskrep`); the main window's "Task Manager" opens it
- * (shell::Navigation::Open1Click, which the composition root implements).
+ * (shell::Navigation::openTaskManager, which the composition root implements).
  */
 class TaskManagerScreen
 {

@@ -53,7 +53,7 @@ protected:
     void open(std::initializer_list<int> rights)
     {
         form.login.SecureString = rightsWith(rights);
-        form.desktop().dispatcher().operatorInput([this] { form.navigation->SecureClick(); });
+        form.desktop().dispatcher().operatorInput([this] { form.navigation->openSecurity(); });
     }
     /** Selects the grid row of this operator. */
     void load(const QString& name)

@@ -48,7 +48,7 @@ protected:
         form.login.SecureString = rights;
         for (ui::ComboBox* box : {&s().StockInBr, &s().StockOutBr, &s().ComboBox6})
             box->setItems({"Dravell", "Head Office", "Korvash"});
-        form.navigation->Maintenance1Click();
+        form.navigation->openStock();
     }
 
     stock::StockScreen& s() { return form.stockScreens->StockMain; }

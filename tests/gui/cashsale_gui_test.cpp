@@ -48,7 +48,7 @@ TEST_F(CashSaleGui, a_sale_of_three_lines_grabs_to_a_png_with_its_grid_filled)
     host.show();
     stock::SalesScreen& s = form.stockScreens->SalesPan;
     auto& input = form.desktop().dispatcher();
-    input.operatorInput([this] { form.navigation->Sales1Click(); });
+    input.operatorInput([this] { form.navigation->openCashSales(); });
     for (auto [code, amount] : {std::pair{"SH01", "2"}, std::pair{"CF01", "1"}, std::pair{"PR01", "3"}}) {
         s.ComboBox15.choose(QString::fromLatin1(code));
         s.MaskEdit2.type(QString::fromLatin1(amount));
@@ -76,7 +76,7 @@ TEST_F(CashSaleGui, the_asset_editor_with_its_parts_and_service_grabs_to_a_png)
     stock::AssetScreen& a = form.stockScreens->assetman;
     a.ComboBox22.setItems({"IT", "All", "Korvash"});
     a.ComboBox21.setItems({"IT", "Korvash"});
-    form.desktop().dispatcher().operatorInput([this] { form.navigation->BitBtn15Click(); });
+    form.desktop().dispatcher().operatorInput([this] { form.navigation->openAssetRegister(); });
     a.ComboBox22.choose("IT");
     a.StringGrid3.selectCell(1, 1);
     ASSERT_TRUE(a.Panel7.visible());

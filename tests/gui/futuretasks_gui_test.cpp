@@ -57,7 +57,7 @@ TEST_F(FutureTasksGui, tasks_in_the_future_within_90_days)
     gui::MainWindowHost host(form);
     host.show();
     tasks::TaskManagerScreen& t = *form.Tasks;
-    form.navigation->Open1Click();
+    form.navigation->openTaskManager();
     t.lists.Button166.click();
     t.lists.ComboBox292.choose("90 Days");
     host.renderer().flush();

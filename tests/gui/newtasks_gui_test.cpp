@@ -58,7 +58,7 @@ TEST_F(NewTasksGui, new_tasks_with_the_person_filter_open)
     gui::MainWindowHost host(form);
     host.show();
     tasks::TaskManagerScreen& t = *form.Tasks;
-    form.navigation->Open1Click();
+    form.navigation->openTaskManager();
     t.lists.CheckBox548.click();
     ASSERT_EQ(t.Label2672.caption(), "4");
     host.renderer().flush();

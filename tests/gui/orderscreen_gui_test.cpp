@@ -62,7 +62,7 @@ TEST_F(OrderScreenGui, assigned_to_me_waiting_grabs_to_a_png_with_its_controls_i
 {
     gui::MainWindowHost host(form);
     host.show();
-    form.desktop().dispatcher().operatorInput([this] { form.navigation->BitBtn17Click(); });
+    form.desktop().dispatcher().operatorInput([this] { form.navigation->openOrderRequests(); });
     host.renderer().flush();
     QCoreApplication::processEvents();
 
@@ -98,7 +98,7 @@ TEST_F(OrderScreenGui, the_capture_form_with_three_lines_and_the_answers_grabs_t
     gui::MainWindowHost host(form);
     host.show();
     stock::OrderScreen& o = form.stockScreens->OrderPan;
-    form.desktop().dispatcher().operatorInput([this] { form.navigation->BitBtn17Click(); });
+    form.desktop().dispatcher().operatorInput([this] { form.navigation->openOrderRequests(); });
     o.But76.click();
     o.OrderTo.choose(QStringLiteral("Head Office"));
     const struct
@@ -160,7 +160,7 @@ TEST_F(OrderScreenGui, add_refuses_a_price_that_is_no_amount_and_says_what_a_lin
     gui::MainWindowHost host(form);
     host.show();
     stock::OrderScreen& o = form.stockScreens->OrderPan;
-    form.desktop().dispatcher().operatorInput([this] { form.navigation->BitBtn17Click(); });
+    form.desktop().dispatcher().operatorInput([this] { form.navigation->openOrderRequests(); });
     press(host, "But76");
     const auto lineCells = [&o] { return o.OrdGrid.rowCells(1); };
     const QStringList empty = lineCells();
@@ -224,7 +224,7 @@ protected:
     void open(gui::MainWindowHost& host, ui::RadioButton& list)
     {
         stock::OrderScreen& o = form.stockScreens->OrderPan;
-        form.desktop().dispatcher().operatorInput([this] { form.navigation->BitBtn17Click(); });
+        form.desktop().dispatcher().operatorInput([this] { form.navigation->openOrderRequests(); });
         list.click();
         for (int row = 1; row < o.SG5.rowCount(); ++row)
             if (o.SG5.cell(stock::OrderScreen::IdCol, row) == QLatin1String("5"))

@@ -41,7 +41,7 @@ TEST_F(StockScreenGui, seeded_stock_list_grabs_to_a_png_with_its_controls_inside
 {
     gui::MainWindowHost host(form);
     host.show();
-    form.desktop().dispatcher().operatorInput([this] { form.navigation->Maintenance1Click(); });
+    form.desktop().dispatcher().operatorInput([this] { form.navigation->openStock(); });
     host.renderer().flush();
     QCoreApplication::processEvents();
 
@@ -75,7 +75,7 @@ TEST_F(StockScreenGui, movement_list_of_a_row_lies_over_the_list_and_grabs_to_a_
                          {"movedate", QDateTime(QDate(2018, 3, 9), QTime(10, 15))}, {"user", "Sipho"}});
     gui::MainWindowHost host(form);
     host.show();
-    form.desktop().dispatcher().operatorInput([this] { form.navigation->Maintenance1Click(); });
+    form.desktop().dispatcher().operatorInput([this] { form.navigation->openStock(); });
     form.desktop().dispatcher().operatorInput([this] { form.stockScreens->StockMain.StockGrid.selectCell(1, 1); });
     host.renderer().flush();
     QCoreApplication::processEvents();
@@ -97,7 +97,7 @@ TEST_F(StockScreenGui, incoming_panel_with_six_proposed_units_and_the_add_panel_
     host.show();
     stock::StockScreen& s = form.stockScreens->StockMain;
     ui::Dispatcher& d = form.desktop().dispatcher();
-    d.operatorInput([this] { form.navigation->Maintenance1Click(); });
+    d.operatorInput([this] { form.navigation->openStock(); });
     s.StockInBr.setItems({"Dravell", "Head Office", "Korvash"});
     s.Button2.click();
     s.InCode.focus();
@@ -161,7 +161,7 @@ TEST_F(StockScreenGui, outgoing_stock_item_nr_drops_down_with_the_units_at_the_f
     gui::MainWindowHost host(form);
     host.show();
     stock::StockScreen& s = form.stockScreens->StockMain;
-    form.desktop().dispatcher().operatorInput([this] { form.navigation->Maintenance1Click(); });
+    form.desktop().dispatcher().operatorInput([this] { form.navigation->openStock(); });
     s.StockOutBr.setItems({"Dravell", "Head Office", "Korvash"}); // as login fills it
     s.OutStock.click();
     s.OutCode.focus();
@@ -191,7 +191,7 @@ TEST_F(StockScreenGui, a_quantity_in_or_out_that_is_not_above_nought_is_refused_
     gui::MainWindowHost host(form);
     host.show();
     stock::StockScreen& s = form.stockScreens->StockMain;
-    form.desktop().dispatcher().operatorInput([this] { form.navigation->Maintenance1Click(); });
+    form.desktop().dispatcher().operatorInput([this] { form.navigation->openStock(); });
     s.StockOutBr.setItems({"Dravell", "Head Office", "Korvash"}); // as login fills them
     s.StockInBr.setItems({"Dravell", "Head Office", "Korvash"});
     auto onHand = [this] {
@@ -247,7 +247,7 @@ TEST_F(StockScreenGui, transfer_panel_with_a_unit_listed_and_the_built_and_impor
     gui::MainWindowHost host(form);
     host.show();
     stock::StockScreen& s = form.stockScreens->StockMain;
-    form.desktop().dispatcher().operatorInput([this] { form.navigation->Maintenance1Click(); });
+    form.desktop().dispatcher().operatorInput([this] { form.navigation->openStock(); });
     s.TranStock.click();
     s.ComboBox25.focus();
     s.ComboBox25.choose("CF001");
@@ -295,7 +295,7 @@ TEST_F(StockScreenGui, report_screen_tab_keeps_its_boxes_inside_and_apart)
 {
     gui::MainWindowHost host(form);
     host.show();
-    form.desktop().dispatcher().operatorInput([this] { form.navigation->RepoClick(); });
+    form.desktop().dispatcher().operatorInput([this] { form.navigation->openReports(); });
     host.renderer().flush();
     QCoreApplication::processEvents();
 

@@ -194,7 +194,7 @@ TEST_F(TaskCalendarGui, april_shows_3_21_and_28_bold_and_a_picked_day_lists_its_
     host.show();
     tasks::TaskManagerScreen& t = *form.Tasks;
     t.reports.Label1569.setCaption("HOD");
-    form.navigation->Open1Click();
+    form.navigation->openTaskManager();
     t.lists.Button166.click();
     host.renderer().flush();
     QCoreApplication::processEvents();

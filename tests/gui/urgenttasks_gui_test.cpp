@@ -57,7 +57,7 @@ TEST_F(UrgentTasksGui, the_task_manager_opens_on_the_urgent_list)
     gui::MainWindowHost host(form);
     host.show();
     tasks::TaskManagerScreen& t = *form.Tasks;
-    form.navigation->Open1Click();
+    form.navigation->openTaskManager();
     ASSERT_EQ(t.lists.Label1513.caption(), "Urgent Tasks");
     ASSERT_EQ(t.Label2672.caption(), "3");
     const struct

@@ -1050,7 +1050,7 @@ protected:
     /** The sale opened and its line added, the amount received typed. */
     void enter(testsupport::MainWindow& w)
     {
-        w.form.navigation->Sales1Click();
+        w.form.navigation->openCashSales();
         stock::SalesScreen& s = sales(w);
         s.ComboBox15.choose("SH01");
         s.MaskEdit2.type("2");

@@ -35,7 +35,7 @@ protected:
         a().ComboBox21.setItems({"IT", "Fenrock", "Korvash"});
         a().ComboBox22.setItems({"IT", "All", "Fenrock", "Korvash"});
         form.login.PrintSpaceRec = 20;
-        form.navigation->BitBtn15Click();
+        form.navigation->openAssetRegister();
     }
 
     stock::AssetScreen& a() { return form.stockScreens->assetman; }

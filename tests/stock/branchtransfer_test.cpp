@@ -48,7 +48,7 @@ protected:
     {
         signIn(params(), QStringLiteral("Thandiwe"), QStringLiteral("Head Office"));
         form.login.SecureString = rights;
-        form.navigation->Maintenance1Click();
+        form.navigation->openStock();
     }
 
     stock::StockScreen& s() { return form.stockScreens->StockMain; }

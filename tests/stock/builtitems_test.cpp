@@ -32,7 +32,7 @@ protected:
             insert("stock", {{"stockcode", code}, {"description", code}, {"branch", branch}, {"onhand", "1"}});
         signIn(params(), QStringLiteral("Thandiwe"), QStringLiteral("Head Office"));
         s().BuiltBranch.setItems({"Dravell", "Head Office", "Korvash"});
-        form.navigation->Maintenance1Click();
+        form.navigation->openStock();
     }
 
     stock::StockScreen& s() { return form.stockScreens->StockMain; }

@@ -45,7 +45,7 @@ protected:
         form.login.PrintSpaceRec = 30;
         form.login.recHeader = {"VLM", "Korvash Road 1", "Header three", "Header four"};
         form.login.recFooter = {"Footer one", "", "", ""};
-        form.navigation->Sales1Click();
+        form.navigation->openCashSales();
     }
 
     void item(const char* code, const char* description, const char* branch, const char* price, const char* onhand,
@@ -366,7 +366,7 @@ TEST_F(CashSaleTest, a_failing_print_leaves_the_sale_stored_once_and_the_screen_
 TEST_F(CashSaleTest, a_stored_price_that_is_no_whole_number_is_named_and_the_item_cannot_be_added)
 {
     item("SH02", "Silk Shroud", "Korvash", "12.505", "1");
-    form.navigation->Sales1Click();
+    form.navigation->openCashSales();
     s().ComboBox15.choose("SH02");
     ASSERT_EQ(errors().size(), 1);
     EXPECT_TRUE(errors()[0].contains("12.505")) << errors()[0].toStdString();

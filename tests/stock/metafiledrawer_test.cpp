@@ -228,6 +228,81 @@ TEST(MetafileDrawer, the_demo_quotes_draw_confined)
     }
 }
 
+/** The first and last rows holding dark pixels (the words), and how many there are. */
+struct DarkRows
+{
+    int first = -1, last = -1, count = 0;
+};
+
+DarkRows darkRows(const QImage& image)
+{
+    DarkRows rows;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y).lightness() < 60) {
+                if (rows.first < 0)
+                    rows.first = y;
+                rows.last = y;
+                ++rows.count;
+            }
+    return rows;
+}
+
+/**
+ * The seeded WMF quote with its text alignment set to align and its one line
+ * of text moved by dy (logical units: the font is 847 high, the em).
+ */
+QByteArray quoteAligned(int align, int dy)
+{
+    QByteArray wmf = seededQuote("wmf");
+    const auto word = [&](qsizetype i) { return int(quint8(wmf[i])) | int(quint8(wmf[i + 1])) << 8; };
+    const auto put = [&](qsizetype i, int v) {
+        wmf[i] = char(v & 0xFF);
+        wmf[i + 1] = char((v >> 8) & 0xFF);
+    };
+    for (qsizetype at = 22 + 18; at + 6 <= wmf.size();) {
+        const qsizetype words = word(at) | qsizetype(word(at + 2)) << 16;
+        const int function = word(at + 4);
+        if (words < 3)
+            break;
+        if (function == 0x012E) // SetTextAlign
+            put(at + 6, align);
+        if (function == 0x0521) { // TextOut: count, the text, then y
+            const qsizetype y = at + 8 + (qsizetype(word(at + 6)) + 1) / 2 * 2;
+            put(y, qint16(word(y)) + dy);
+        }
+        at += words * 2;
+    }
+    return wmf;
+}
+
+TEST(MetafileDrawer, a_wmf_line_of_text_stands_where_its_alignment_puts_it_as_in_the_emf)
+{
+    QTemporaryDir dir;
+    const Drawn emf = draw(write(dir, QStringLiteral("quote.emf"), seededQuote("emf")), platform::MetafileKind::Emf);
+    ASSERT_TRUE(emf.outcome.failure.isEmpty()) << emf.outcome.failure.toStdString();
+    const DarkRows words = darkRows(QImage::fromData(emf.outcome.png, "PNG"));
+    ASSERT_GT(words.count, 100);
+    // The quote's words are its lowest line, at the foot of its frame, and
+    // aligned on their baseline; the same line aligned on its top or its
+    // bottom, moved by the font's ascent or descent, stands in the same place.
+    const struct
+    {
+        const char* alignment;
+        int align, dy;
+    } cases[] = {{"baseline, as stored", 24, 0}, {"top", 0, -767}, {"bottom", 8, 180}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.alignment);
+        const Drawn wmf = draw(write(dir, QStringLiteral("quote.wmf"), quoteAligned(c.align, c.dy)),
+                               platform::MetafileKind::Wmf);
+        ASSERT_TRUE(wmf.outcome.failure.isEmpty()) << wmf.outcome.failure.toStdString();
+        const DarkRows drawn = darkRows(QImage::fromData(wmf.outcome.png, "PNG"));
+        EXPECT_NEAR(drawn.first, words.first, 4) << "the words' top";
+        EXPECT_NEAR(drawn.last, words.last, 4) << "the words' foot: not cut off";
+        EXPECT_GT(drawn.count, words.count * 8 / 10) << "the whole line drawn";
+    }
+}
+
 TEST(MetafileDrawer, draws_where_the_kernel_refuses_each_layer_of_its_confinement)
 {
     QTemporaryDir dir;

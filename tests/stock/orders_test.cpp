@@ -443,7 +443,7 @@ TEST_F(OrdersTest, waiting_authority_shows_only_with_right_58_and_close_keeps_th
                  {testsupport::rightsWith({53, 58}), true}};
     for (const auto& c : cases) {
         form.login.SecureString = c.rights;
-        form.navigation->BitBtn17Click();
+        form.navigation->openOrderRequests();
         EXPECT_TRUE(s().OrderPan.visible());
         EXPECT_EQ(s().RadioButton10.visible(), c.shown);
         EXPECT_EQ(s().SG5.colWidth(stock::OrderScreen::IdCol), -1) << "the id is hidden";

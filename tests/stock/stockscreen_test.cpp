@@ -88,7 +88,7 @@ TEST_F(StockScreenTest, the_branch_box_lists_every_branch_for_all_or_one_branch_
     item("", "No code", "Korvash");
     for (int i = 0; i < 10; ++i)
         item("WR0", qPrintable(QStringLiteral("Wreath %1").arg(i)), "Dravell");
-    form.navigation->Maintenance1Click();
+    form.navigation->openStock();
     // As the program's own login fills it.
     s().ComboBox23.setItems({"All", "Dravell", "Head Office", "Korvash"});
 
@@ -119,7 +119,7 @@ TEST_F(StockScreenTest, a_selected_row_shows_its_own_branch_journal_newest_first
     journal("CF001", "Korvash", QDateTime(QDate(2018, 2, 7), QTime(14, 3)), "-1", "Funeral : Ann");
     journal("CF001", "Dravell", QDateTime(QDate(2017, 12, 1), QTime(0, 0)), "5", "Transferred from Korvash");
     insert("stockmove", {{"stockcode", "CF001"}, {"branch", "Korvash"}, {"moveamount", "-1"}, {"user", "Ann"}});
-    form.navigation->Maintenance1Click();
+    form.navigation->openStock();
     ASSERT_EQ(rowsOf(s().StockGrid, 5),
               (QStringList{"CF001|Pine Coffin|3||Dravell", "CF001|Pine Coffin|3||Korvash", "SH001|Shroud|3||Korvash"}));
     EXPECT_FALSE(s().StockGridAll.visible());
@@ -162,7 +162,7 @@ TEST_F(StockScreenTest, load_stats_lists_free_units_and_counts_journal_rows_afte
                           QDate(2017, 3, 16)})
         journal("CF001", "Korvash", QDateTime(d, QTime(0, 0)));
     journal("CF001", "Dravell", QDateTime(QDate(2017, 3, 15), QTime(10, 0)));
-    form.navigation->Maintenance1Click();
+    form.navigation->openStock();
     form.login.Nowlogged = 7;
 
     s().Button569.click();
@@ -188,7 +188,7 @@ TEST_F(StockScreenTest, load_stats_pauses_every_eleven_rows_on_the_programs_cloc
 {
     for (int i = 0; i < 23; ++i)
         item(qPrintable(QStringLiteral("PR%1").arg(i, 2, 10, QLatin1Char('0'))), "Programmes", "Korvash");
-    form.navigation->Maintenance1Click();
+    form.navigation->openStock();
     const QDateTime before = desktop.clock().now();
     const int repaints = desktop.repaints();
     s().Button569.click();

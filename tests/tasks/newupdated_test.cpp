@@ -491,7 +491,7 @@ TEST_F(NewAndUpdated, the_filter_is_refilled_only_while_it_holds_fewer_than_five
 {
     operators({"Cara Nkosi", "Ben Dube"});
     insert("users", {{"Name", "Zoe Locked"}, {"Code", "zoe"}, {"LidNo", "0111"}});
-    const auto reopen = [this] { form.navigation->Open1Click(); }; // "Task Manager" on the Welcome panel
+    const auto reopen = [this] { form.navigation->openTaskManager(); }; // "Task Manager" on the Welcome panel
     reopen();
     EXPECT_EQ(t().lists.ComboBox274.items(), (QStringList{"All", "Ben Dube", "Cara Nkosi"}));
     EXPECT_EQ(t().lists.ComboBox274.itemIndex(), -1);

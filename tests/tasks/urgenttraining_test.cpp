@@ -325,7 +325,7 @@ TEST_F(UrgentAndTraining, opening_the_task_manager_shows_the_urgent_list_and_its
     task({{"taskfrom", Operator}, {"taskto1", "Cara Nkosi"}});
     task({{"revdate", at(8, 9, 0)}});
     t().Label2672.setCaption("17");
-    form.navigation->Open1Click(); // "Task Manager" on the Welcome panel
+    form.navigation->openTaskManager(); // "Task Manager" on the Welcome panel
     EXPECT_TRUE(t().lists.CheckBox601.checked());
     EXPECT_EQ(t().lists.Label1513.caption(), "Urgent Tasks");
     EXPECT_EQ(grid().rowCells(0), (QStringList{"ID", "To", "Description", "Review date", "End Date", "Status", "",

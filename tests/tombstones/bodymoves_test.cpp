@@ -54,7 +54,7 @@ protected:
     void open()
     {
         form.login.UserBranch = QStringLiteral("Head Office");
-        form.navigation->BitBtn16Click();
+        form.navigation->openBodyRegister();
         form.login.UserBranch = QStringLiteral("Korvash");
     }
     int rowOf(const QString& tag) const

@@ -232,7 +232,7 @@ TEST_F(BodyRegister, the_bodies_button_opens_the_operators_branch_or_every_branc
         s.bodyman.hide();
         s.RadioButton2.setChecked(true);
         s.Panel14.show();
-        form.navigation->BitBtn16Click();
+        form.navigation->openBodyRegister();
         EXPECT_TRUE(s.bodyman.visible());
         EXPECT_TRUE(s.RadioButton1.checked());
         EXPECT_FALSE(s.RadioButton2.checked());
@@ -254,14 +254,14 @@ TEST_F(BodyRegister, without_the_bodies_right_only_the_branch_lists_are_filled)
 {
     body("KO0000001");
     withoutRights({54});
-    form.navigation->BitBtn16Click();
+    form.navigation->openBodyRegister();
     EXPECT_FALSE(s.bodyman.visible());
     EXPECT_EQ(listed(), QStringList{});
     for (ui::ComboBox* list : {&s.ComboBox40, &s.ComboBox159, &s.ComboBox161, &s.ComboBox32, &s.ComboBox31})
         EXPECT_EQ(list->items(), (QStringList{"Dravell", "Fenrock", "Korvash"})) << list->name().toStdString();
 
     // Filled once: a second opening adds nothing.
-    form.navigation->BitBtn16Click();
+    form.navigation->openBodyRegister();
     EXPECT_EQ(s.ComboBox31.count(), 3);
 }
 

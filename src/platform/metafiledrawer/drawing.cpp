@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -60,6 +61,106 @@ QByteArray png(const QImage& image)
     return out;
 }
 
+// libwmf's raster device puts a line of text with its top at the point the
+// record gives, whatever the text alignment says. Windows (and the EMF of the
+// same picture) put it at its baseline or its bottom when the alignment asks,
+// so a quote's last line, at the foot of its frame, came out one line low
+// and cut off. The text records are moved to where their top lies before the
+// file is played: by the selected font's ascent for a baseline, by its whole
+// height for a bottom. The font's ascent is not measured (the file names a
+// face the reader may draw in another): the proportions of the Arial-metric
+// faces drawing stands in with are used, as near as a line of text needs.
+namespace wmfrecord {
+constexpr quint16 SaveDc = 0x001E, RestoreDc = 0x0127, SetWindowExt = 0x020C, SetTextAlign = 0x012E,
+                  SelectObject = 0x012D, DeleteObject = 0x01F0, TextOut = 0x0521, ExtTextOut = 0x0A32,
+                  CreateFont = 0x02FB;
+/** The records that take a slot of the object table, in the lowest free one. */
+constexpr quint16 MakesObject[] = {0x00F7, 0x01F9, 0x0142, 0x02FA, 0x02FB, 0x02FC, 0x06FF};
+constexpr int AlignVertical = 0x0018, AlignBaseline = 0x0018, AlignBottom = 0x0008;
+constexpr double Ascent = 0.905, Descent = 0.212; // of the em
+} // namespace wmfrecord
+
+qint16 at16(const QByteArray& b, qsizetype i)
+{
+    return qint16(quint16(quint8(b[i])) | quint16(quint8(b[i + 1])) << 8);
+}
+
+void put16(QByteArray& b, qsizetype i, int v)
+{
+    b[i] = char(v & 0xFF);
+    b[i + 1] = char((v >> 8) & 0xFF);
+}
+
+/** A copy of the WMF with every baseline- or bottom-aligned text record moved to its top. */
+QByteArray TextAtItsTop(const QByteArray& wmf)
+{
+    using namespace wmfrecord;
+    QByteArray out = wmf;
+    qsizetype at = 0;
+    if (wmf.size() >= 22 && quint8(wmf[0]) == 0xD7 && quint8(wmf[1]) == 0xCD && quint8(wmf[2]) == 0xC6
+        && quint8(wmf[3]) == 0x9A)
+        at = 22; // the placeable header
+    if (wmf.size() < at + 18)
+        return out;
+    at += qsizetype(quint16(at16(wmf, at + 2))) * 2; // the header's own size, in words
+    struct State { int align = 0; int font = -1; int yDown = 1; };
+    State dc;
+    std::vector<State> saved;
+    std::vector<int> objects; // per slot: the font's height, 0 for another object, -1 free
+    std::vector<int> fontHeights;
+    while (at + 6 <= wmf.size()) {
+        const quint32 words = quint32(quint16(at16(wmf, at))) | quint32(quint16(at16(wmf, at + 2))) << 16;
+        const quint16 function = quint16(at16(wmf, at + 4));
+        if (words < 3 || function == 0 || qint64(words) * 2 > wmf.size() - at)
+            break;
+        const qsizetype p = at + 6, end = at + qsizetype(words) * 2;
+        const auto param = [&](qsizetype i) { return p + i + 2 <= end ? int(at16(wmf, p + i)) : 0; };
+        if (std::find(std::begin(MakesObject), std::end(MakesObject), function) != std::end(MakesObject)) {
+            const auto free = std::find(objects.begin(), objects.end(), -1);
+            const int height = function == CreateFont ? param(0) : 0;
+            if (free == objects.end())
+                objects.push_back(height);
+            else
+                *free = height;
+        } else if (function == DeleteObject) {
+            const int slot = param(0);
+            if (slot >= 0 && slot < int(objects.size()))
+                objects[slot] = -1;
+        } else if (function == SelectObject) {
+            const int slot = param(0);
+            if (slot >= 0 && slot < int(objects.size()) && objects[slot] != 0 && objects[slot] != -1)
+                dc.font = objects[slot];
+        } else if (function == SetTextAlign) {
+            dc.align = param(0);
+        } else if (function == SetWindowExt) {
+            dc.yDown = param(0) < 0 ? -1 : 1;
+        } else if (function == SaveDc) {
+            if (saved.size() < 1000)
+                saved.push_back(dc);
+        } else if (function == RestoreDc) {
+            if (!saved.empty()) {
+                dc = saved.back();
+                saved.pop_back();
+            }
+        } else if ((function == TextOut || function == ExtTextOut) && dc.font != -1 && dc.font != 0
+                   && (dc.align & AlignVertical) != 0) {
+            // A negative height is the em; a positive one the cell, ascent and descent.
+            const double em = dc.font < 0 ? -dc.font : dc.font / (Ascent + Descent);
+            const bool baseline = (dc.align & AlignVertical) == AlignBaseline;
+            const int up = int(std::lround(em * (baseline ? Ascent : Ascent + Descent))) * dc.yDown;
+            qsizetype y = -1;
+            if (function == ExtTextOut)
+                y = p;
+            else if (const int count = param(0); count >= 0)
+                y = p + 2 + ((qsizetype(count) + 1) / 2) * 2;
+            if (y >= 0 && y + 2 <= end)
+                put16(out, y, std::clamp(int(at16(wmf, y)) - up, -32768, 32767));
+        }
+        at = end;
+    }
+    return out;
+}
+
 int collect(void* context, char* bytes, int length)
 {
     static_cast<QByteArray*>(context)->append(bytes, length);
@@ -95,7 +196,7 @@ QByteArray wmfPicture(const QByteArray& bytes, QSize box, QString& error)
     }
     QByteArray drawn;
     QSize size;
-    QByteArray input = bytes; // libwmf reads from a buffer it may not own
+    QByteArray input = TextAtItsTop(bytes); // libwmf reads from a buffer it may not own
     wmf_gd_t* device = WMF_GD_GetData(api);
     wmfD_Rect frame{};
     unsigned int width = 0, height = 0;
