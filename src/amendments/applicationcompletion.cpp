@@ -119,15 +119,15 @@ ApplicationCompletion::ApplicationCompletion(shell::TForm1& form)
 
 void ApplicationCompletion::Button651Click()
 {
-    openDocument("memsign");
+    openDocument("memsign", 1);
 }
 
 void ApplicationCompletion::Button650Click()
 {
-    openDocument("memsignstop");
+    openDocument("memsignstop", 1001);
 }
 
-void ApplicationCompletion::openDocument(const char* column)
+void ApplicationCompletion::openDocument(const char* column, int leastBlocks)
 {
     const qint64 tranid = m_form.Members->NewMember.BranchMemid;
     if (tranid == 0)
@@ -137,8 +137,8 @@ void ApplicationCompletion::openDocument(const char* column)
     a.bind("id", tranid);
     a.open();
     const QByteArray bytes = a.field("doc").asBytes();
-    // Any document there is opens; an application without one has nothing to show.
-    if (bytes.isEmpty())
+    // Measured in whole blocks of 128 bytes, as the documents filed are.
+    if (bytes.size() / DocumentBlock < leastBlocks)
         return;
     const platform::Paths& paths = m_form.paths();
     const QString file = memberdocs::WorkingFileName(m_form.desktop().clock().now(), QStringLiteral("pdf"));

@@ -50,9 +50,9 @@ class ApplicationCompletion
 public:
     explicit ApplicationCompletion(shell::TForm1& form);
 
-    /** "Image 1": the signed application form of the application on the form. */
+    /** "Image 1": the signed application form of the application on the form, of one whole block or more. */
     void Button651Click();
-    /** "Image 2": its signed payment authority. */
+    /** "Image 2": its signed payment authority, of more than 1000 whole blocks. */
     void Button650Click();
 
     /** In place of the member row's insert in re-join mode. */
@@ -64,7 +64,8 @@ public:
         "Application %1 has been completed already, at another desk meanwhile: nothing was written.");
 
 private:
-    void openDocument(const char* column);
+    /** Opens the application's document in column when it holds at least leastBlocks whole blocks. */
+    void openDocument(const char* column, int leastBlocks);
     /** Marks the application "Completed" unless it is so already; false then, and the desk is told. */
     bool claim();
     /** Gives a claimed application its former status again. */

@@ -209,38 +209,52 @@ TEST_F(ApplicationCompletionTest, ARejoinRevivesTheFormerPolicyAndItsDependants)
     }
 }
 
-TEST_F(ApplicationCompletionTest, TheImageButtonsOpenWhateverTheApplicationHolds)
+TEST_F(ApplicationCompletionTest, TheImageButtonsOpenADocumentOfTheirLeastSize)
 {
     amendments::ApplicationCompletion& c = form.BranchNewOpen->completion();
     c.Button651Click();
     c.Button650Click();
     EXPECT_TRUE(desktop.openedFiles().isEmpty()) << "no application on the form";
 
-    const qint64 id = application({{"memsignstop", pdf(400)}});
-    openQueue();
-    click(id);
-    form.PleaseWait->PleaseWait.show();
-    newMember().Button651.click();
-    EXPECT_TRUE(desktop.openedFiles().isEmpty()) << "an empty form opens nothing";
-    EXPECT_EQ(auditCount("New member image viewed : " + QString::number(id)), 0);
-
-    newMember().Button650.click();
-    ASSERT_EQ(desktop.openedFiles().size(), 1);
-    const QString opened = local("c/reports/tempFile156_1000.pdf");
-    EXPECT_EQ(QFileInfo(desktop.openedFiles().front()).canonicalFilePath(), QFileInfo(opened).canonicalFilePath());
-    QFile f(opened);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), pdf(400));
-    EXPECT_FALSE(form.PleaseWait->PleaseWait.visible());
-    EXPECT_EQ(value("SELECT CONCAT('[', Member, ']') AS v FROM accesslog WHERE Description = 'New member image viewed : "
-                    + QString::number(id) + "'"),
-              "[]");
+    // Image 1 wants one whole block of 128 bytes, Image 2 more than 1000.
+    const struct
+    {
+        const char* column;
+        int bytes;
+        bool opens;
+    } cases[] = {{"memsign", 127, false},      {"memsign", 128, true},         {"memsignstop", 400, false},
+                 {"memsignstop", 128127, false}, {"memsignstop", 128128, true}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.column) + " of " + std::to_string(k.bytes) + " bytes");
+        const qsizetype opened = desktop.openedFiles().size();
+        const qint64 id = application({{k.column, pdf(k.bytes)}});
+        openQueue();
+        click(id);
+        form.PleaseWait->PleaseWait.show();
+        (QLatin1String(k.column) == QLatin1String("memsign") ? newMember().Button651 : newMember().Button650).click();
+        EXPECT_EQ(auditCount("New member image viewed : " + QString::number(id)), k.opens ? 1 : 0);
+        if (!k.opens) {
+            EXPECT_EQ(desktop.openedFiles().size(), opened);
+            continue;
+        }
+        ASSERT_EQ(desktop.openedFiles().size(), opened + 1);
+        QFile f(desktop.openedFiles().back());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), pdf(k.bytes));
+        EXPECT_TRUE(QFileInfo(f.fileName()).fileName().startsWith(QLatin1String("tempFile")));
+        EXPECT_FALSE(form.PleaseWait->PleaseWait.visible());
+        EXPECT_EQ(value("SELECT CONCAT('[', Member, ']') AS v FROM accesslog WHERE Description = 'New member image "
+                        "viewed : "
+                        + QString::number(id) + "'"),
+                  "[]");
+    }
 
     // Members > New leaves no application on the form.
+    const qsizetype opened = desktop.openedFiles().size();
     newMember().MemAddClick();
     EXPECT_FALSE(newMember().Button650.visible());
     c.Button650Click();
-    EXPECT_EQ(desktop.openedFiles().size(), 1);
+    EXPECT_EQ(desktop.openedFiles().size(), opened);
 }
 
 TEST(FirstReceiptPaidUntil, IsTheLastDayOfTheJoinMonth)
