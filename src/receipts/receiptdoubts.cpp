@@ -4,6 +4,7 @@
 #include "data/connection.h"
 #include "data/error.h"
 #include "data/query.h"
+#include "data/transaction.h"
 #include "platform/fileerror.h"
 #include "platform/paths.h"
 #include "ui/desktop.h"
@@ -131,6 +132,44 @@ const ReceiptInDoubt* StoredAgain(DoubtsOfSave* doubts, data::Connection& db,
     return again && again->stored ? &again->doubt : nullptr;
 }
 
+void CommitKeepingDoubt(data::Transaction& t, DoubtsOfSave* doubts, ReceiptInDoubt doubt)
+{
+    if (!doubts) {
+        t.commit();
+        return;
+    }
+    doubts->committing = std::move(doubt);
+    ReceiptDoubts* store = doubts->store;
+    if (!store) {
+        t.commit();
+        return;
+    }
+    // Kept before the COMMIT is sent: a program killed while it waits leaves it behind.
+    try {
+        store->keep(*doubts->committing);
+    } catch (const platform::FileError& notKept) {
+        t.rollback();
+        doubts->committing.reset();
+        throw DoubtNotKept(notKept.what());
+    }
+    const auto forget = [&] {
+        try {
+            store->settle({{*doubts->committing, true}});
+        } catch (const platform::FileError& notForgotten) {
+            doubts->notForgotten = QString::fromStdString(notForgotten.what());
+        }
+    };
+    try {
+        t.commit();
+    } catch (const data::DatabaseError& e) {
+        // Answered with a refusal, nothing is stored: a run again keeps its own.
+        if (!e.isCommitOutcomeUnknown())
+            forget();
+        throw;
+    }
+    forget();
+}
+
 struct ReceiptDoubts::Entry
 {
     QJsonObject json;
@@ -224,6 +263,7 @@ bool SavedOrLost(ui::Desktop& desktop, ReceiptDoubts& doubts, const QString& hol
 {
     done = {};
     done.kept = doubts.heldBy(holder);
+    done.store = &doubts;
     // Looked up under the row, a doubt is settled whatever became of the save that looked.
     const auto settledTold = [&] {
         try {
@@ -238,30 +278,36 @@ bool SavedOrLost(ui::Desktop& desktop, ReceiptDoubts& doubts, const QString& hol
                                     .arg(s.doubt.kind, s.doubt.receiptNo(), s.doubt.amount));
         }
     };
+    const auto notForgottenTold = [&] {
+        if (!done.notForgotten.isEmpty() && done.committing)
+            desktop.error(DoubtNotForgottenText.arg(done.committing->kind, done.committing->receiptNo())
+                          + QStringLiteral("\n\n") + done.notForgotten);
+    };
     try {
         save(done);
+    } catch (const DoubtNotKept& notKept) {
+        settledTold();
+        close();
+        desktop.error(DoubtNotKeptText + QStringLiteral("\n\n") + QString::fromStdString(notKept.what()));
+        return false;
     } catch (const data::DatabaseError& e) {
         settledTold();
         if (!e.isServerLost())
             throw;
         close();
-        // Only a save lost in its commit may be stored; one lost before it
-        // wrote nothing, and the next press takes it unasked.
-        QString kept;
-        if (e.isCommitOutcomeUnknown() && done.committing) {
-            try {
-                doubts.keep(*done.committing);
-            } catch (const platform::FileError& notKept) {
-                kept = QStringLiteral("\n\n") + QString::fromStdString(notKept.what());
-            }
-        }
-        desktop.error((e.isCommitOutcomeUnknown() ? unknown : lost) + QStringLiteral("\n\n") + e.message() + kept);
+        // Only a save lost in its commit may be stored, and its doubt was kept
+        // before the COMMIT was sent; one lost before it wrote nothing, and
+        // the next press takes it unasked.
+        notForgottenTold();
+        desktop.error((e.isCommitOutcomeUnknown() ? unknown : lost) + QStringLiteral("\n\n") + e.message());
         return false;
     } catch (...) {
         settledTold();
+        notForgottenTold();
         throw;
     }
     settledTold();
+    notForgottenTold();
     return true;
 }
 
