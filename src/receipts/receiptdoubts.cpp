@@ -62,8 +62,14 @@ QJsonObject toJson(const ReceiptInDoubt& d, const QString& database)
                                 {"row", QString::number(r.row)},
                                 {"receiptNo", r.receiptNo},
                                 {"amount", r.amount}});
-    return {{"database", database}, {"kind", d.kind},     {"holder", d.holder},
-            {"member", d.member},   {"amount", d.amount}, {"rows", rows}};
+    QJsonObject o{{"database", database}, {"kind", d.kind},     {"holder", d.holder},
+                  {"member", d.member},   {"amount", d.amount}, {"rows", rows}};
+    if (!d.file.isEmpty()) {
+        o.insert("file", d.file);
+        o.insert("firstLine", d.firstLine);
+        o.insert("lastLine", d.lastLine);
+    }
+    return o;
 }
 
 /** A doubt as the file holds it; nothing when it is not one (a hand-edited or broken entry is left alone). */
@@ -74,6 +80,9 @@ std::optional<ReceiptInDoubt> fromJson(const QJsonObject& o)
     d.holder = o.value("holder").toString();
     d.member = o.value("member").toString();
     d.amount = o.value("amount").toString();
+    d.file = o.value("file").toString();
+    d.firstLine = o.value("firstLine").toInt();
+    d.lastLine = o.value("lastLine").toInt();
     for (const QJsonValue& v : o.value("rows").toArray()) {
         const QJsonObject r = v.toObject();
         const std::optional<ReceiptLedger> ledger = ledgerNamed(r.value("ledger").toString());
@@ -210,6 +219,13 @@ std::vector<ReceiptDoubts::Entry> ReceiptDoubts::read() const
 
 void ReceiptDoubts::write(const std::vector<Entry>& entries) const
 {
+    if (entries.empty()) {
+        // Nothing left in doubt: no file, as on a desk that never lost a save.
+        QFile f(m_file);
+        if (f.exists() && !f.remove())
+            throw platform::FileError(m_windowsName, QStringLiteral("Cannot delete file"), f.errorString());
+        return;
+    }
     QJsonArray doubts;
     for (const Entry& e : entries)
         doubts.append(e.json);

@@ -56,6 +56,9 @@ struct ReceiptInDoubt
     QString member; ///< the policy (`lidno`) the money was taken on; empty when on none
     QString amount; ///< the money taken, as written
     std::vector<DoubtRow> rows;
+    QString file;      ///< a payment import batch's input file, as the operator named it; empty for a receipt
+    int firstLine = 0; ///< the batch's first line of the file
+    int lastLine = 0;  ///< and its last
 
     /** The first row's receipt number (a receipt's own). */
     QString receiptNo() const { return rows.empty() ? QString() : rows.front().receiptNo; }
@@ -167,7 +170,7 @@ public:
     std::vector<ReceiptInDoubt> all() const;
     /** Keeps a doubt until it is settled. Throws platform::FileError when the file cannot be written. */
     void keep(const ReceiptInDoubt& doubt);
-    /** Forgets the doubts settled. Throws platform::FileError when the file cannot be written. */
+    /** Forgets the doubts settled (the file goes when none is left). Throws platform::FileError when it cannot be written. */
     void settle(const std::vector<SettledDoubt>& settled);
 
 private:

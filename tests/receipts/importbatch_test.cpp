@@ -138,7 +138,8 @@ TEST_F(ImportBatchTest, a_batch_the_server_refuses_is_rolled_back_whole_and_the_
     EXPECT_EQ(rowCount("lidkwit"), 17);
     EXPECT_EQ(value("SELECT COUNT(*) AS v FROM lededata WHERE bettot = '2024-02-29'"), "3") << "18 to 20 as they were";
     EXPECT_EQ(value("SELECT NextRec AS v FROM branch WHERE branchname = 'Head Office'"), "517");
-    EXPECT_FALSE(QFile::exists(form.paths().toLocal(receipts::BatchInDoubtFile(form.paths()))));
+    EXPECT_FALSE(QFile::exists(
+        form.paths().toLocal(form.paths().inProgramFolder(QString::fromLatin1(receipts::ReceiptsInDoubtFile)))));
 }
 
 /** One desk's import of its own file on its own connection, as the window runs it. */

@@ -6,8 +6,10 @@
 // was never committed left nothing behind.
 #include "../receipts/importfixture.h"
 
+#include "data/branchcounter.h"
 #include "data/connector.h"
 #include "receipts/importbatch.h"
+#include "receipts/receiptdoubts.h"
 #include "support/stoppedserver.h"
 
 #include <unistd.h>
@@ -42,7 +44,13 @@ protected:
 
     static QString pidFile() { return qEnvironmentVariable("BRANNOCK_STALLED_SERVER_PID"); }
     static QString line(const char* member) { return QStringLiteral("NY,O'Neill \"Zan\" Trust,2024,%1,e,70").arg(member); }
-    QString keptFile() { return form.paths().toLocal(receipts::BatchInDoubtFile(form.paths())); }
+    QString keptFile()
+    {
+        return form.paths().toLocal(form.paths().inProgramFolder(QString::fromLatin1(receipts::ReceiptsInDoubtFile)));
+    }
+
+    /** The batches the desk keeps in doubt. */
+    std::vector<receipts::ReceiptInDoubt> kept() { return receipts::ReceiptDoubts::ofDesk(form.paths(), db()).all(); }
 
     void cutTheLine()
     {
@@ -107,6 +115,17 @@ TEST_F(StalledImport, ABatchItsCommitStoredIsFoundByTheNextImportAndNeverPostedA
     const QString lost = QString::fromLatin1(receipts::BatchLostText).arg(1).arg(3).arg("c:\\imports\\pay.txt", "500 to 502");
     EXPECT_TRUE(desktop.errors().front().startsWith(lost)) << desktop.errors().front().toStdString();
     EXPECT_TRUE(QFile::exists(keptFile())) << "the desk forgot the batch in doubt";
+    {
+        // One store of doubts: the batch in it, every receipt it inserted named, held by the counter row it took.
+        const std::vector<receipts::ReceiptInDoubt> doubts = kept();
+        ASSERT_EQ(doubts.size(), 1u);
+        EXPECT_EQ(doubts.front().kind, receipts::DoubtImportBatch);
+        EXPECT_EQ(doubts.front().holder, receipts::CounterHolder(data::BranchCounter::NextRec, "Head Office"));
+        QStringList numbers;
+        for (const receipts::DoubtRow& r : doubts.front().rows)
+            numbers << r.receiptNo;
+        EXPECT_EQ(numbers, (QStringList{"500", "501", "502"}));
+    }
     // The result file says where the run stopped; no line of the batch is reported posted.
     EXPECT_EQ(onlyResult(), QStringList{lost});
     // The server had the COMMIT before it stopped: once let through, it stores the batch.
