@@ -855,6 +855,44 @@ protected:
         return value(QStringLiteral("SELECT COUNT(*) AS v FROM lidkwit WHERE LIDNO = '%1'").arg(QLatin1String(lidno)))
             .toLongLong();
     }
+    /** The program started again (restart()) with this policy's receipts in front. */
+    std::unique_ptr<testsupport::MainWindow> restartOn(const char* lidno)
+    {
+        std::unique_ptr<testsupport::MainWindow> again = restart();
+        members::MemberScreen& m = *again->form.Members;
+        m.EditFind.type(QString::fromLatin1(lidno));
+        EXPECT_EQ(again->form.member.CurrentMem, QString::fromLatin1(lidno));
+        m.Pages.choose(m.ReceiptsTab);
+        return again;
+    }
+
+    /** New Rec, the amount typed and Save, in that window. */
+    static void receiveIn(testsupport::MainWindow& w, const char* amount)
+    {
+        w.form.Members->NewRec.click();
+        ASSERT_TRUE(w.form.Members->PanNewRec.visible());
+        w.form.Receipts->Payment.type(QString::fromLatin1(amount));
+        w.form.Receipts->RecDesc.focus();
+        w.form.Receipts->SaveRec.click();
+    }
+
+    /**
+     * The program started again on 00005001 and its R100 saved: the receipt
+     * the lost commit stored is found and not taken twice, and forgotten.
+     */
+    std::unique_ptr<testsupport::MainWindow> restartAndFindTheStoredReceipt()
+    {
+        std::unique_ptr<testsupport::MainWindow> again = restartOn("00005001");
+        receiveIn(*again, "100");
+        EXPECT_TRUE(again->desktop.errors().isEmpty()) << again->desktop.errors().join("; ").toStdString();
+        EXPECT_EQ(infosOf(again->desktop),
+                  QStringList{receipts::ReceiptScreen::TakenBeforeTheLoss.arg(number(0), "100")});
+        EXPECT_EQ(receiptsOn("00005001"), 1) << "one payment taken twice";
+        EXPECT_EQ(paidUntil("00005001"), "2024-04-30");
+        EXPECT_TRUE(receipts::ReceiptDoubts::ofDesk(paths, form.db()).all().empty()) << "settled, and forgotten";
+        return again;
+    }
+
     QString paidUntil(const char* lidno)
     {
         return value(QStringLiteral("SELECT DATE_FORMAT(bettot, '%Y-%m-%d') AS v FROM lededata WHERE lidno = '%1'")
@@ -915,21 +953,7 @@ TEST_F(StalledDoubts, ADoubtOutlivesTheProgramAndTheFirstSaveAfterARestartFindsI
     ASSERT_EQ(receiptsOn("00005001"), 1) << "the commit was not made";
 
     // The frozen desk is closed and started again: only its own files remain.
-    const std::unique_ptr<testsupport::MainWindow> again = restart();
-    members::MemberScreen& m = *again->form.Members;
-    m.EditFind.type("00005001");
-    ASSERT_EQ(again->form.member.CurrentMem, "00005001");
-    m.Pages.choose(m.ReceiptsTab);
-    m.NewRec.click();
-    ASSERT_TRUE(m.PanNewRec.visible());
-    again->form.Receipts->Payment.type("100");
-    again->form.Receipts->RecDesc.focus();
-    again->form.Receipts->SaveRec.click();
-    EXPECT_TRUE(again->desktop.errors().isEmpty()) << again->desktop.errors().join("; ").toStdString();
-    EXPECT_EQ(infosOf(again->desktop), QStringList{receipts::ReceiptScreen::TakenBeforeTheLoss.arg(number(0), "100")});
-    EXPECT_EQ(receiptsOn("00005001"), 1) << "one payment taken twice";
-    EXPECT_EQ(paidUntil("00005001"), "2024-04-30");
-    EXPECT_TRUE(receipts::ReceiptDoubts::ofDesk(paths, form.db()).all().empty()) << "settled, and forgotten";
+    const std::unique_ptr<testsupport::MainWindow> again = restartAndFindTheStoredReceipt();
 }
 
 TEST_F(StalledDoubts, ADeskKilledWhileItsCommitWaitsLeftTheDoubtAndTheSamePaymentIsNotTakenTwice)
@@ -960,27 +984,11 @@ TEST_F(StalledDoubts, ADeskKilledWhileItsCommitWaitsLeftTheDoubtAndTheSamePaymen
     letTheCommitThrough(backup, session); // and the commit lands
     ASSERT_EQ(receiptsOn("00005001"), 1) << "the commit was not made";
 
-    const std::unique_ptr<testsupport::MainWindow> again = restart();
-    members::MemberScreen& m = *again->form.Members;
-    m.EditFind.type("00005001");
-    ASSERT_EQ(again->form.member.CurrentMem, "00005001");
-    m.Pages.choose(m.ReceiptsTab);
-    m.NewRec.click();
-    again->form.Receipts->Payment.type("100");
-    again->form.Receipts->RecDesc.focus();
-    again->form.Receipts->SaveRec.click();
-    EXPECT_TRUE(again->desktop.errors().isEmpty()) << again->desktop.errors().join("; ").toStdString();
-    EXPECT_EQ(infosOf(again->desktop), QStringList{receipts::ReceiptScreen::TakenBeforeTheLoss.arg(number(0), "100")});
-    EXPECT_EQ(receiptsOn("00005001"), 1) << "one payment taken twice";
-    EXPECT_EQ(paidUntil("00005001"), "2024-04-30");
-    EXPECT_TRUE(receipts::ReceiptDoubts::ofDesk(paths, form.db()).all().empty()) << "settled, and forgotten";
+    const std::unique_ptr<testsupport::MainWindow> again = restartAndFindTheStoredReceipt();
 
     // A commit answered leaves nothing kept: the next R100 is a receipt of its own.
     again->desktop.clearMessages();
-    m.NewRec.click();
-    again->form.Receipts->Payment.type("100");
-    again->form.Receipts->RecDesc.focus();
-    again->form.Receipts->SaveRec.click();
+    ASSERT_NO_FATAL_FAILURE(receiveIn(*again, "100"));
     EXPECT_TRUE(infosOf(again->desktop).isEmpty()) << infosOf(again->desktop).join("; ").toStdString();
     EXPECT_EQ(receiptsOn("00005001"), 2);
     EXPECT_TRUE(receipts::ReceiptDoubts::ofDesk(paths, form.db()).all().empty());
