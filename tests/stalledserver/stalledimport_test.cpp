@@ -12,6 +12,8 @@
 #include "receipts/receiptdoubts.h"
 #include "support/stoppedserver.h"
 
+#include <functional>
+
 #include <unistd.h>
 
 namespace {
@@ -65,7 +67,8 @@ protected:
      * then the server is stopped, and answers again once the desk has given
      * up. The line stays open on the server's side. Returns the session.
      */
-    qint64 importWhileTheCommitStops(data::Connection& backup, const QStringList& lines)
+    qint64 importWhileTheCommitStops(data::Connection& backup, const QStringList& lines,
+                                     const std::function<void()>& whileHeld = {})
     {
         writeFile("c/imports/pay.txt", lines);
         screen().ImportDebitOrder1Click(); // its audit row committed before the commits are blocked
@@ -80,6 +83,8 @@ protected:
             const data::WaitSign sign([&](bool waiting) {
                 if (waiting && !stopped) {
                     stopped = true;
+                    if (whileHeld)
+                        whileHeld();
                     testsupport::FreezeServer(pidFile());
                 }
             });
@@ -110,7 +115,11 @@ protected:
 TEST_F(StalledImport, ABatchItsCommitStoredIsFoundByTheNextImportAndNeverPostedAgain)
 {
     data::Connection backup(params());
-    const qint64 session = importWhileTheCommitStops(backup, {line("11"), line("12"), line("13")});
+    // A desk killed while the COMMIT waits leaves what the file holds then: the batch, already.
+    std::size_t keptWhileHeld = 0;
+    const qint64 session = importWhileTheCommitStops(backup, {line("11"), line("12"), line("13")},
+                                                     [&] { keptWhileHeld = kept().size(); });
+    EXPECT_EQ(keptWhileHeld, 1u) << "the COMMIT was sent with no doubt kept";
     ASSERT_EQ(desktop.errors().size(), 1);
     const QString lost = QString::fromLatin1(receipts::BatchLostText).arg(1).arg(3).arg("c:\\imports\\pay.txt", "500 to 502");
     EXPECT_TRUE(desktop.errors().front().startsWith(lost)) << desktop.errors().front().toStdString();
