@@ -11,6 +11,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 
 namespace receipts {
@@ -198,37 +199,41 @@ void ReceiptBatch::stopNotKept(const DoubtNotKept& e)
 
 std::vector<DoubtRow> ReceiptBatch::insertedRows(qint64 firstRow, int posted)
 {
-    data::Connection& db = m_run.context.db;
-    if (m_keyStep == 0) {
-        data::Query step(db, QStringLiteral("SELECT @@auto_increment_increment AS step"));
-        step.open();
-        m_keyStep = std::max<qint64>(1, step.field("step").asInt64());
-    }
-    // One insert of known rows takes its keys in one block, a step apart; read
-    // back (its own rows are seen in its transaction), each must be its receipt.
-    m_readBack.setSql(QStringLiteral("SELECT tranid, LIDNO, KWITNO, BEDRAG FROM lidkwit WHERE tranid IN (%1)")
-                          .arg(placeholders(QStringLiteral("t"), posted)));
+    // The insert's keys are read back by the numbers the batch took, not
+    // counted on from the first: with interleaved auto-increment (a Galera
+    // node's, or another desk inserting meanwhile) one statement's keys need
+    // not be one block. The numbers are this batch's alone, and its own rows
+    // are seen in its transaction; each must be its receipt.
+    m_readBack.setSql(QStringLiteral("SELECT tranid, LIDNO, KWITNO, BEDRAG FROM lidkwit "
+                                     "WHERE tranid >= :first AND KWITNO IN (%1)")
+                          .arg(placeholders(QStringLiteral("n"), posted)));
+    m_readBack.bind("first", firstRow);
     for (int k = 0; k < posted; ++k)
-        m_readBack.bind(QStringLiteral("t%1").arg(k), firstRow + k * m_keyStep);
+        m_readBack.bind(QStringLiteral("n%1").arg(k), m_pending[std::size_t(k)].receipt.number);
     m_readBack.open();
-    std::unordered_map<qint64, DoubtRow> found;
-    std::unordered_map<qint64, QString> memberOf;
+    QMultiHash<QString, std::pair<DoubtRow, QString>> byNumber; // the number's rows, and each row's member
     for (; !m_readBack.eof(); m_readBack.next()) {
-        const qint64 key = m_readBack.field(0).asInt64();
-        found[key] = {ReceiptLedger::lidkwit, key, m_readBack.field(2).asString(), m_readBack.field(3).asString()};
-        memberOf[key] = m_readBack.field(1).asString();
+        const QString number = m_readBack.field(2).asString();
+        byNumber.insert(number, std::pair{DoubtRow{ReceiptLedger::lidkwit, m_readBack.field(0).asInt64(), number,
+                                                    m_readBack.field(3).asString()},
+                                           m_readBack.field(1).asString()});
     }
     m_readBack.close();
     std::vector<DoubtRow> rows;
     rows.reserve(std::size_t(posted));
     for (int k = 0; k < posted; ++k) {
         const BatchReceipt& r = m_pending[std::size_t(k)].receipt;
-        const auto row = found.find(firstRow + k * m_keyStep);
-        if (row == found.end() || row->second.receiptNo != r.number
-            || memberOf[row->first].trimmed().compare(r.lidno.trimmed(), Qt::CaseInsensitive) != 0)
-            throw data::DatabaseError(QStringLiteral("The server did not give the batch's receipts their keys in one "
-                                                     "block: they cannot be kept in doubt, so none is stored."));
-        rows.push_back(row->second);
+        std::optional<DoubtRow> mine;
+        int matches = 0;
+        for (const auto& [row, member] : byNumber.values(r.number))
+            if (member.trimmed().compare(r.lidno.trimmed(), Qt::CaseInsensitive) == 0) {
+                mine = row;
+                ++matches;
+            }
+        if (matches != 1)
+            throw data::DatabaseError(QStringLiteral("The batch's receipts could not be read back by their numbers: "
+                                                     "they cannot be kept in doubt, so none is stored."));
+        rows.push_back(*mine);
     }
     return rows;
 }

@@ -179,7 +179,6 @@ private:
     data::Query m_hold;
     data::Query m_update;
     data::Query m_readBack;
-    qint64 m_keyStep = 0; ///< @@auto_increment_increment, asked once
 };
 
 } // namespace receipts
