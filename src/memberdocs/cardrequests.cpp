@@ -95,11 +95,9 @@ CardPaymentTaken TakeCardPayment(data::Connection& db, const CardPayment& p, rec
         ins.execSql();
         const qint64 row = ins.lastInsertId();
         InsertCardRequest(db, p.member, p.operatorName, QString::number(n));
-        if (doubts)
-            doubts->committing = receipts::ReceiptInDoubt{
+        receipts::CommitKeepingDoubt(t, doubts, receipts::ReceiptInDoubt{
                 QString::fromLatin1(receipts::DoubtCardFee), CardCounterRow(p.branch), p.member, p.amount,
-                {{receipts::ReceiptLedger::cardreceipt, row, QString::number(n), p.amount}}};
-        t.commit();
+                {{receipts::ReceiptLedger::cardreceipt, row, QString::number(n), p.amount}}});
         out.number = n;
     });
     return out;

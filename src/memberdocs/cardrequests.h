@@ -170,11 +170,12 @@ public:
                        "when it was not stored.");
     /** %1: the receipt's number, %2: the fee. */
     static inline const QString TakenBeforeTheLoss =
-        QStringLiteral("Card receipt %1 of R %2 was stored for this member before the connection was lost: it is not "
-                       "taken again.");
+        QStringLiteral("Card receipt %1 of R %2 was stored for this member by a save cut off before the database "
+                       "answered: it is not taken again.");
     /** %1: the number of the receipt taken now. */
     static inline const QString NotStoredBeforeTheLoss =
-        QStringLiteral("The card receipt whose save lost the connection was not stored: it is taken now as receipt %1.");
+        QStringLiteral("The card receipt whose save was cut off before the database answered was not stored: it is "
+                       "taken now as receipt %1.");
 
 private:
     void touch();

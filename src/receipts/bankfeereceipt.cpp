@@ -85,10 +85,9 @@ std::optional<BankFeeTaken> TakeBankFee(data::Connection& db, const BankFee& f, 
         ins.execSql();
         const qint64 row = ins.lastInsertId();
         data::WriteAuditRow(db, {f.operatorName, f.mac, f.member}, QStringLiteral("Bank fees received."));
-        if (doubts)
-            doubts->committing = ReceiptInDoubt{QString::fromLatin1(DoubtBankFee), PolicyHolder(f.member), f.member, f.fee,
-                                                {{ReceiptLedger::lidkwit, row, receiptNo, f.fee}}};
-        t.commit();
+        CommitKeepingDoubt(t, doubts,
+                           ReceiptInDoubt{QString::fromLatin1(DoubtBankFee), PolicyHolder(f.member), f.member, f.fee,
+                                          {{ReceiptLedger::lidkwit, row, receiptNo, f.fee}}});
         out = BankFeeTaken{receiptNo, false};
     });
     return out;

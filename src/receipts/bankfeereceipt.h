@@ -128,11 +128,12 @@ public:
                        "was not stored.");
     /** %1: the receipt's number, %2: the fee. */
     static inline const QString TakenBeforeTheLoss =
-        QStringLiteral("Bank-fee receipt %1 of R %2 was stored on this policy before the connection was lost: it is "
-                       "not taken again.");
+        QStringLiteral("Bank-fee receipt %1 of R %2 was stored on this policy by a save cut off before the database "
+                       "answered: it is not taken again.");
     /** %1: the number of the receipt taken now. */
     static inline const QString NotStoredBeforeTheLoss =
-        QStringLiteral("The bank fee whose save lost the connection was not stored: it is taken now as receipt %1.");
+        QStringLiteral("The bank fee whose save was cut off before the database answered was not stored: it is taken "
+                       "now as receipt %1.");
     /** "Cancel": hides the panel. */
     void Button302Click();
 

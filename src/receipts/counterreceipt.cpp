@@ -121,11 +121,10 @@ SavedReceipt SaveCounterReceipt(CounterReceiptStatements& st, const CounterRecei
 
         data::WriteAuditRow(db, {r.operatorName, r.mac, r.member},
                             QStringLiteral("Current Printer : ") + currentPrinter);
-        if (doubts)
-            doubts->committing = ReceiptInDoubt{QString::fromLatin1(DoubtCounter), PolicyHolder(r.member), r.member,
-                                                r.amount.trimmed(),
-                                                {{ReceiptLedger::lidkwit, out.row, out.receiptNo, r.amount.trimmed()}}};
-        t.commit();
+        CommitKeepingDoubt(t, doubts,
+                           ReceiptInDoubt{QString::fromLatin1(DoubtCounter), PolicyHolder(r.member), r.member,
+                                          r.amount.trimmed(),
+                                          {{ReceiptLedger::lidkwit, out.row, out.receiptNo, r.amount.trimmed()}}});
         out.outcome = SaveOutcome::Saved;
     });
     return out;

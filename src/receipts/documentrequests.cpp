@@ -65,12 +65,12 @@ RecordedRequest RecordDocumentRequest(data::Connection& db, const DocumentReques
         const qint64 row =
             InsertOtherReceipt(db, {number, QString::fromLatin1(DocumentFee), QString::fromLatin1(PaidForDocuments),
                                     QString::fromLatin1(PaidForDocuments), r.operatorName, r.branch});
-        if (doubts)
-            doubts->committing = ReceiptInDoubt{
-                QString::fromLatin1(DoubtDocumentRequest), CounterHolder(data::BranchCounter::otherrec, r.branch), r.member,
-                QString::fromLatin1(DocumentFee),
-                {{ReceiptLedger::otherkwit, row, QString::number(number), QString::fromLatin1(DocumentFee)}}};
-        t.commit();
+        CommitKeepingDoubt(
+            t, doubts,
+            ReceiptInDoubt{
+                QString::fromLatin1(DoubtDocumentRequest), CounterHolder(data::BranchCounter::otherrec, r.branch),
+                r.member, QString::fromLatin1(DocumentFee),
+                {{ReceiptLedger::otherkwit, row, QString::number(number), QString::fromLatin1(DocumentFee)}}});
         out.number = number;
     });
     return out;

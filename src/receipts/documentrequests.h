@@ -137,12 +137,12 @@ public:
                        "answers: it is taken only when it was not stored.");
     /** %1: the receipt's number. */
     static inline const QString TakenBeforeTheLoss =
-        QStringLiteral("Document request receipt %1 of R 120 was stored on this policy before the connection was lost: "
-                       "it is not taken again.");
+        QStringLiteral("Document request receipt %1 of R 120 was stored on this policy by a save cut off before the "
+                       "database answered: it is not taken again.");
     /** %1: the number of the receipt taken now. */
     static inline const QString NotStoredBeforeTheLoss =
-        QStringLiteral("The document request whose save lost the connection was not stored: it is taken now as "
-                       "receipt %1.");
+        QStringLiteral("The document request whose save was cut off before the database answered was not stored: it "
+                       "is taken now as receipt %1.");
     /** "Cancel": closes the box; nothing is recorded. */
     void Button201Click();
 };

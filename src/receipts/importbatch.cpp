@@ -8,13 +8,10 @@
 #include "platform/paths.h"
 #include "ui/desktop.h"
 
-#include <QFile>
 #include <QHash>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QSaveFile>
 
+#include <algorithm>
+#include <optional>
 #include <unordered_map>
 
 namespace receipts {
@@ -37,6 +34,14 @@ QString numbersText(const QStringList& numbers)
     if (numbers.isEmpty())
         return QStringLiteral("none");
     return numbers.size() == 1 ? numbers.first() : numbers.first() + QStringLiteral(" to ") + numbers.last();
+}
+
+QStringList numbersOf(const std::vector<DoubtRow>& rows)
+{
+    QStringList out;
+    for (const DoubtRow& r : rows)
+        out << r.receiptNo;
+    return out;
 }
 
 } // namespace
@@ -100,110 +105,32 @@ std::vector<std::vector<PolicyRow>> ReadPoliciesOf(data::Connection& db, const Q
     return out;
 }
 
-// ---------------------------------------------------------------- the batch kept in doubt
-
-QString BatchInDoubtFile(const platform::Paths& paths)
-{
-    return paths.inProgramFolder(QStringLiteral("ImportInDoubt.json"));
-}
-
-void KeepBatchInDoubt(const platform::Paths& paths, const BatchInDoubt& b)
-{
-    QJsonArray members, numbers, policies;
-    for (const QString& m : b.members)
-        members.append(m);
-    for (const QString& n : b.receiptNos)
-        numbers.append(n);
-    for (qint64 p : b.policies)
-        policies.append(QString::number(p));
-    const QJsonObject o{{QStringLiteral("file"), b.file},
-                        {QStringLiteral("firstLine"), b.firstLine},
-                        {QStringLiteral("lastLine"), b.lastLine},
-                        {QStringLiteral("counterBranch"), b.counterBranch},
-                        {QStringLiteral("members"), members},
-                        {QStringLiteral("receiptNos"), numbers},
-                        {QStringLiteral("policies"), policies},
-                        {QStringLiteral("firstRow"), QString::number(b.firstRow)},
-                        {QStringLiteral("mac"), b.mac},
-                        {QStringLiteral("sent"), b.sent.toString(Qt::ISODateWithMs)}};
-    const QString name = BatchInDoubtFile(paths);
-    QSaveFile f(paths.toLocal(name));
-    if (!f.open(QIODevice::WriteOnly) || f.write(QJsonDocument(o).toJson(QJsonDocument::Compact)) < 0 || !f.commit())
-        throw platform::FileError(name, QStringLiteral("write"), f.errorString());
-}
-
-std::optional<BatchInDoubt> BatchLeftInDoubt(const platform::Paths& paths)
-{
-    const QString name = BatchInDoubtFile(paths);
-    QFile f(paths.toLocal(name));
-    if (!f.exists())
-        return std::nullopt;
-    if (!f.open(QIODevice::ReadOnly))
-        throw platform::FileError(name, QStringLiteral("read"), f.errorString());
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &error);
-    if (!doc.isObject())
-        throw platform::FileError(name, QStringLiteral("read"), error.errorString());
-    const QJsonObject o = doc.object();
-    BatchInDoubt b;
-    b.file = o.value(QStringLiteral("file")).toString();
-    b.firstLine = o.value(QStringLiteral("firstLine")).toInt();
-    b.lastLine = o.value(QStringLiteral("lastLine")).toInt();
-    b.counterBranch = o.value(QStringLiteral("counterBranch")).toString();
-    for (const QJsonValue& v : o.value(QStringLiteral("members")).toArray())
-        b.members << v.toString();
-    for (const QJsonValue& v : o.value(QStringLiteral("receiptNos")).toArray())
-        b.receiptNos << v.toString();
-    for (const QJsonValue& v : o.value(QStringLiteral("policies")).toArray())
-        b.policies << v.toString().toLongLong();
-    b.firstRow = o.value(QStringLiteral("firstRow")).toString().toLongLong();
-    b.mac = o.value(QStringLiteral("mac")).toString();
-    b.sent = QDateTime::fromString(o.value(QStringLiteral("sent")).toString(), Qt::ISODateWithMs);
-    if (b.members.isEmpty() || b.members.size() != b.receiptNos.size() || b.policies.isEmpty() || b.firstRow <= 0)
-        throw platform::FileError(name, QStringLiteral("read"), QStringLiteral("the batch it names is not whole"));
-    return b;
-}
-
-void ForgetBatchInDoubt(const platform::Paths& paths)
-{
-    QFile::remove(paths.toLocal(BatchInDoubtFile(paths)));
-}
-
-bool BatchWasStored(data::Connection& db, const BatchInDoubt& b)
-{
-    if (!db.inTransaction())
-        throw data::DatabaseError(QStringLiteral("A batch in doubt was looked up outside a transaction."));
-    // Its transaction held these rows: once they are held here, it has ended.
-    data::Query hold(db, QStringLiteral("SELECT tranid FROM lededata WHERE tranid IN (%1) FOR UPDATE")
-                             .arg(placeholders(QStringLiteral("p"), int(b.policies.size()))));
-    for (int k = 0; k < int(b.policies.size()); ++k)
-        hold.bind(QStringLiteral("p%1").arg(k), b.policies[k]);
-    hold.open();
-    hold.close();
-    // All of the batch or none of it: its first receipt tells.
-    data::Query first(db, QStringLiteral("SELECT COUNT(*) AS n FROM lidkwit WHERE tranid = :row AND LIDNO = :lidno "
-                                         "AND KWITNO = :kwitno"));
-    first.bind("row", b.firstRow).bind("lidno", b.members.first()).bind("kwitno", b.receiptNos.first());
-    first.open();
-    return first.field("n").asInt64() > 0;
-}
+// ---------------------------------------------------------------- the batches kept in doubt
 
 void SettleBatchInDoubt(const ImportContext& c)
 {
-    const std::optional<BatchInDoubt> b = BatchLeftInDoubt(c.paths);
-    if (!b)
-        return;
-    bool stored = false;
-    data::RunRefusedAgain(c.db, [&] {
-        data::Transaction t(c.db);
-        stored = BatchWasStored(c.db, *b);
-        t.commit();
-    });
-    ForgetBatchInDoubt(c.paths);
-    c.desktop.information(QString::fromLatin1(stored ? BatchFoundStoredText : BatchFoundNotStoredText)
-                              .arg(b->firstLine)
-                              .arg(b->lastLine)
-                              .arg(b->file, numbersText(b->receiptNos)));
+    ReceiptDoubts doubts = ReceiptDoubts::ofDesk(c.paths, c.db);
+    const QString counterRows = CounterHolder(data::BranchCounter::NextRec, QString());
+    for (const ReceiptInDoubt& d : doubts.all()) {
+        if (d.kind != QLatin1String(DoubtImportBatch) || !d.holder.startsWith(counterRows))
+            continue;
+        bool stored = false;
+        data::RunRefusedAgain(c.db, [&] {
+            data::Transaction t(c.db);
+            // Its transaction held this counter row: once it is held here, that transaction has ended.
+            data::Query hold(c.db, QStringLiteral("SELECT %1 FROM branch WHERE branchname = :b FOR UPDATE")
+                                       .arg(data::counterColumn(data::BranchCounter::NextRec)));
+            hold.bind("b", d.holder.mid(counterRows.size())).open();
+            hold.close();
+            stored = IsStored(c.db, d);
+            t.commit();
+        });
+        doubts.settle({{d, stored}});
+        c.desktop.information(QString::fromLatin1(stored ? BatchFoundStoredText : BatchFoundNotStoredText)
+                                  .arg(d.firstLine)
+                                  .arg(d.lastLine)
+                                  .arg(d.file, numbersText(numbersOf(d.rows))));
+    }
 }
 
 // ---------------------------------------------------------------- ReceiptBatch
@@ -216,6 +143,7 @@ ReceiptBatch::ReceiptBatch(ImportRun& run, BatchWrite write)
     , m_insert(run.context.db)
     , m_hold(run.context.db)
     , m_update(run.context.db)
+    , m_readBack(run.context.db)
 {
     SettleBatchInDoubt(run.context);
     m_run.holdResults(true);
@@ -254,6 +182,60 @@ void ReceiptBatch::stop(const data::DatabaseError& e, const QStringList& numbers
             : QString::fromLatin1(BatchStoppedText).arg(m_firstLine).arg(m_lastLine).arg(file);
     m_run.write(text);
     throw data::DatabaseError(text + QStringLiteral("\n\n") + e.message(), e.errorNumber(), e.sqlState(), e.statement());
+}
+
+void ReceiptBatch::stopNotKept(const DoubtNotKept& e)
+{
+    m_pending.clear();
+    m_run.releaseResults(0);
+    m_run.holdResults(false);
+    const QString text =
+        QString::fromLatin1(BatchStoppedText).arg(m_firstLine).arg(m_lastLine).arg(m_run.fileName());
+    m_run.write(text);
+    throw DoubtNotKept((text + QStringLiteral("\n\n") + DoubtNotKeptText + QStringLiteral("\n\n")
+                        + QString::fromStdString(e.what()))
+                           .toStdString());
+}
+
+std::vector<DoubtRow> ReceiptBatch::insertedRows(qint64 firstRow, int posted)
+{
+    // The insert's keys are read back by the numbers the batch took, not
+    // counted on from the first: with interleaved auto-increment (a Galera
+    // node's, or another desk inserting meanwhile) one statement's keys need
+    // not be one block. The numbers are this batch's alone, and its own rows
+    // are seen in its transaction; each must be its receipt.
+    m_readBack.setSql(QStringLiteral("SELECT tranid, LIDNO, KWITNO, BEDRAG FROM lidkwit "
+                                     "WHERE tranid >= :first AND KWITNO IN (%1)")
+                          .arg(placeholders(QStringLiteral("n"), posted)));
+    m_readBack.bind("first", firstRow);
+    for (int k = 0; k < posted; ++k)
+        m_readBack.bind(QStringLiteral("n%1").arg(k), m_pending[std::size_t(k)].receipt.number);
+    m_readBack.open();
+    QMultiHash<QString, std::pair<DoubtRow, QString>> byNumber; // the number's rows, and each row's member
+    for (; !m_readBack.eof(); m_readBack.next()) {
+        const QString number = m_readBack.field(2).asString();
+        byNumber.insert(number, std::pair{DoubtRow{ReceiptLedger::lidkwit, m_readBack.field(0).asInt64(), number,
+                                                    m_readBack.field(3).asString()},
+                                           m_readBack.field(1).asString()});
+    }
+    m_readBack.close();
+    std::vector<DoubtRow> rows;
+    rows.reserve(std::size_t(posted));
+    for (int k = 0; k < posted; ++k) {
+        const BatchReceipt& r = m_pending[std::size_t(k)].receipt;
+        std::optional<DoubtRow> mine;
+        int matches = 0;
+        for (const auto& [row, member] : byNumber.values(r.number))
+            if (member.trimmed().compare(r.lidno.trimmed(), Qt::CaseInsensitive) == 0) {
+                mine = row;
+                ++matches;
+            }
+        if (matches != 1)
+            throw data::DatabaseError(QStringLiteral("The batch's receipts could not be read back by their numbers: "
+                                                     "they cannot be kept in doubt, so none is stored."));
+        rows.push_back(*mine);
+    }
+    return rows;
 }
 
 void ReceiptBatch::post(BatchReceipt receipt, std::function<QString(const BatchReceipt&)> result)
@@ -389,33 +371,23 @@ int ReceiptBatch::writeOnce(std::exception_ptr& stopped)
     }
     m_update.execSql();
 
-    // Kept on the desk before the COMMIT is sent: a restart in the middle finds it too.
-    BatchInDoubt doubt;
+    // Kept in the desk's doubts before the COMMIT is sent: a restart in the middle finds it too.
+    ReceiptInDoubt doubt;
+    doubt.kind = QString::fromLatin1(DoubtImportBatch);
+    doubt.holder = CounterHolder(data::BranchCounter::NextRec, m_branch);
+    doubt.rows = insertedRows(firstRow, posted);
     doubt.file = m_run.fileName();
     doubt.firstLine = m_firstLine;
     // The lines the batch answered, up to the one whose date could not move on when one could not.
     doubt.lastLine = stopped ? m_pending[std::size_t(posted)].receipt.line - 1 : m_lastLine;
-    doubt.counterBranch = m_branch;
-    for (int k = 0; k < posted; ++k) {
-        const BatchReceipt& r = m_pending[std::size_t(k)].receipt;
-        doubt.members << r.lidno;
-        doubt.receiptNos << r.number;
-        if (!doubt.policies.contains(r.policy))
-            doubt.policies << r.policy;
-    }
-    doubt.firstRow = firstRow;
-    doubt.mac = m_run.context.mac;
-    doubt.sent = m_run.context.desktop.clock().now();
-    const platform::Paths& paths = m_run.context.paths;
-    KeepBatchInDoubt(paths, doubt);
-    try {
-        t.commit();
-    } catch (const data::DatabaseError& e) {
-        if (!e.isCommitOutcomeUnknown())
-            ForgetBatchInDoubt(paths);
-        throw;
-    }
-    ForgetBatchInDoubt(paths);
+    ReceiptDoubts desk = ReceiptDoubts::ofDesk(m_run.context.paths, db);
+    DoubtsOfSave kept;
+    kept.store = &desk;
+    CommitKeepingDoubt(t, &kept, std::move(doubt));
+    if (!kept.notForgotten.isEmpty())
+        m_run.context.desktop.error(DoubtNotForgottenText.arg(QString::fromLatin1(DoubtImportBatch),
+                                                              numbersText(numbersOf(kept.committing->rows)))
+                                    + QStringLiteral("\n\n") + kept.notForgotten);
     return posted;
 }
 
@@ -429,6 +401,8 @@ void ReceiptBatch::flush()
     int posted = 0;
     try {
         data::RunRefusedAgain(m_run.context.db, [&] { posted = writeOnce(stopped); });
+    } catch (const DoubtNotKept& e) {
+        stopNotKept(e);
     } catch (const data::DatabaseError& e) {
         QStringList numbers;
         for (const Pending& p : m_pending)

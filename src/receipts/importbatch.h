@@ -8,6 +8,7 @@
 
 #include "data/query.h"
 #include "receipts/paymentimport.h"
+#include "receipts/receiptdoubts.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -50,53 +51,19 @@ struct PolicyRow
 std::vector<std::vector<PolicyRow>> ReadPoliciesOf(data::Connection& db, const QStringList& members,
                                                    const QStringList& columns, const QString& condition = {});
 
-/**
- * A batch whose COMMIT was sent and never answered, as the desk keeps it:
- * the receipts its insert made and the policy rows its transaction held.
- * Its transaction held those rows, so a later transaction that holds them
- * in turn finds the batch's receipts committed or not, all or none: by the
- * key the server gave its first receipt, with that receipt's member and
- * number, never by anything that merely looks alike.
- */
-struct BatchInDoubt
-{
-    QString file;            ///< the input file, as the operator named it
-    int firstLine = 0;       ///< the batch's first line of the file
-    int lastLine = 0;        ///< and its last
-    QString counterBranch;   ///< the `branch` row its numbers came from
-    QStringList members;     ///< `LIDNO` of each receipt, in order
-    QStringList receiptNos;  ///< `KWITNO` of each receipt
-    QList<qint64> policies;  ///< `lededata`.`tranid` of the rows whose dates it moved
-    qint64 firstRow = 0;     ///< `lidkwit`.`tranid` of its first receipt
-    QString mac;             ///< the desk
-    QDateTime sent;          ///< when its COMMIT was sent (the workstation's clock)
-};
-
-/** Where the desk keeps a batch in doubt: "ImportInDoubt.json" in the program folder, a restart finds it there. */
-QString BatchInDoubtFile(const platform::Paths& paths);
-
-/** Keeps the batch on the desk (written whole or not at all); throws platform::FileError. */
-void KeepBatchInDoubt(const platform::Paths& paths, const BatchInDoubt& batch);
-
-/** The batch kept on the desk, if any; a file that cannot be read is reported (platform::FileError), never ignored. */
-std::optional<BatchInDoubt> BatchLeftInDoubt(const platform::Paths& paths);
-
-/** Forgets the batch kept on the desk. */
-void ForgetBatchInDoubt(const platform::Paths& paths);
+/** The kind of a payment import batch kept in doubt in the desk's ReceiptDoubts. */
+inline constexpr char DoubtImportBatch[] = "Payment import batch";
 
 /**
- * Inside a transaction the caller holds: holds the batch's policy rows
- * (SELECT ... FOR UPDATE, so its own transaction has ended, whatever the
- * server did with it) and says whether its receipts are stored.
- */
-bool BatchWasStored(data::Connection& db, const BatchInDoubt& batch);
-
-/**
- * Looks up the batch this desk kept in doubt, if any, in a short
- * transaction (BatchWasStored), tells the operator which lines and receipts
- * it was and whether they were stored, and forgets it. Nothing is written.
- * When the server cannot be asked the error goes to the caller and the
- * batch stays kept.
+ * Looks up each batch this desk kept in doubt (ReceiptDoubts::ofDesk, kind
+ * DoubtImportBatch), each in a short transaction that first holds the
+ * branch counter row its transaction held (so that transaction has ended,
+ * whatever the server did with it) and then asks IsStored: every receipt
+ * row it inserted, by key, number and amount (the batch is atomic: all are
+ * there or none). Tells the operator which lines and receipts it was and
+ * whether they were stored, and forgets it. Nothing is written to the
+ * database. When the server cannot be asked the error goes to the caller
+ * and the batch stays kept.
  */
 void SettleBatchInDoubt(const ImportContext& context);
 
@@ -159,8 +126,11 @@ struct BatchWrite
  * written and committed, it and those after it are not, and the error goes
  * on. A batch the server fails is rolled back whole (a refusal is run again
  * first) and the run stops with BatchStoppedText; one whose COMMIT went
- * unanswered is kept on the desk (KeepBatchInDoubt, before the COMMIT is
- * sent) and the run stops with BatchLostText. Made at the start of a run,
+ * unanswered stays in the desk's receipts in doubt (kept there by
+ * CommitKeepingDoubt before the COMMIT is sent, with the key of every
+ * receipt it inserted and its branch counter row as the holder) and the
+ * run stops with BatchLostText. When it cannot be kept nothing is committed
+ * and the run stops with BatchStoppedText and DoubtNotKeptText. Made at the start of a run,
  * it first settles a batch the desk kept (SettleBatchInDoubt).
  */
 class ReceiptBatch
@@ -183,9 +153,13 @@ public:
 
 private:
     int writeOnce(std::exception_ptr& stopped);
+    /** The receipts the batch's insert made, each by the key the server gave it, read back in its transaction. */
+    std::vector<DoubtRow> insertedRows(qint64 firstRow, int posted);
     data::Query& insertFor(int rows);
     /** Forgets the batch's result lines, writes where the run stopped and throws it with the server's message. */
     [[noreturn]] void stop(const data::DatabaseError& e, const QStringList& numbers);
+    /** Forgets the batch's result lines, writes where the run stopped and throws why. */
+    [[noreturn]] void stopNotKept(const DoubtNotKept& e);
 
     struct Pending
     {
@@ -204,6 +178,7 @@ private:
     data::Query m_insert;
     data::Query m_hold;
     data::Query m_update;
+    data::Query m_readBack;
 };
 
 } // namespace receipts

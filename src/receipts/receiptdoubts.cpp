@@ -4,6 +4,7 @@
 #include "data/connection.h"
 #include "data/error.h"
 #include "data/query.h"
+#include "data/transaction.h"
 #include "platform/fileerror.h"
 #include "platform/paths.h"
 #include "ui/desktop.h"
@@ -61,8 +62,14 @@ QJsonObject toJson(const ReceiptInDoubt& d, const QString& database)
                                 {"row", QString::number(r.row)},
                                 {"receiptNo", r.receiptNo},
                                 {"amount", r.amount}});
-    return {{"database", database}, {"kind", d.kind},     {"holder", d.holder},
-            {"member", d.member},   {"amount", d.amount}, {"rows", rows}};
+    QJsonObject o{{"database", database}, {"kind", d.kind},     {"holder", d.holder},
+                  {"member", d.member},   {"amount", d.amount}, {"rows", rows}};
+    if (!d.file.isEmpty()) {
+        o.insert("file", d.file);
+        o.insert("firstLine", d.firstLine);
+        o.insert("lastLine", d.lastLine);
+    }
+    return o;
 }
 
 /** A doubt as the file holds it; nothing when it is not one (a hand-edited or broken entry is left alone). */
@@ -73,6 +80,9 @@ std::optional<ReceiptInDoubt> fromJson(const QJsonObject& o)
     d.holder = o.value("holder").toString();
     d.member = o.value("member").toString();
     d.amount = o.value("amount").toString();
+    d.file = o.value("file").toString();
+    d.firstLine = o.value("firstLine").toInt();
+    d.lastLine = o.value("lastLine").toInt();
     for (const QJsonValue& v : o.value("rows").toArray()) {
         const QJsonObject r = v.toObject();
         const std::optional<ReceiptLedger> ledger = ledgerNamed(r.value("ledger").toString());
@@ -131,6 +141,44 @@ const ReceiptInDoubt* StoredAgain(DoubtsOfSave* doubts, data::Connection& db,
     return again && again->stored ? &again->doubt : nullptr;
 }
 
+void CommitKeepingDoubt(data::Transaction& t, DoubtsOfSave* doubts, ReceiptInDoubt doubt)
+{
+    if (!doubts) {
+        t.commit();
+        return;
+    }
+    doubts->committing = std::move(doubt);
+    ReceiptDoubts* store = doubts->store;
+    if (!store) {
+        t.commit();
+        return;
+    }
+    // Kept before the COMMIT is sent: a program killed while it waits leaves it behind.
+    try {
+        store->keep(*doubts->committing);
+    } catch (const platform::FileError& notKept) {
+        t.rollback();
+        doubts->committing.reset();
+        throw DoubtNotKept(notKept.what());
+    }
+    const auto forget = [&] {
+        try {
+            store->settle({{*doubts->committing, true}});
+        } catch (const platform::FileError& notForgotten) {
+            doubts->notForgotten = QString::fromStdString(notForgotten.what());
+        }
+    };
+    try {
+        t.commit();
+    } catch (const data::DatabaseError& e) {
+        // Answered with a refusal, nothing is stored: a run again keeps its own.
+        if (!e.isCommitOutcomeUnknown())
+            forget();
+        throw;
+    }
+    forget();
+}
+
 struct ReceiptDoubts::Entry
 {
     QJsonObject json;
@@ -171,6 +219,13 @@ std::vector<ReceiptDoubts::Entry> ReceiptDoubts::read() const
 
 void ReceiptDoubts::write(const std::vector<Entry>& entries) const
 {
+    if (entries.empty()) {
+        // Nothing left in doubt: no file, as on a desk that never lost a save.
+        QFile f(m_file);
+        if (f.exists() && !f.remove())
+            throw platform::FileError(m_windowsName, QStringLiteral("Cannot delete file"), f.errorString());
+        return;
+    }
     QJsonArray doubts;
     for (const Entry& e : entries)
         doubts.append(e.json);
@@ -224,6 +279,7 @@ bool SavedOrLost(ui::Desktop& desktop, ReceiptDoubts& doubts, const QString& hol
 {
     done = {};
     done.kept = doubts.heldBy(holder);
+    done.store = &doubts;
     // Looked up under the row, a doubt is settled whatever became of the save that looked.
     const auto settledTold = [&] {
         try {
@@ -238,30 +294,36 @@ bool SavedOrLost(ui::Desktop& desktop, ReceiptDoubts& doubts, const QString& hol
                                     .arg(s.doubt.kind, s.doubt.receiptNo(), s.doubt.amount));
         }
     };
+    const auto notForgottenTold = [&] {
+        if (!done.notForgotten.isEmpty() && done.committing)
+            desktop.error(DoubtNotForgottenText.arg(done.committing->kind, done.committing->receiptNo())
+                          + QStringLiteral("\n\n") + done.notForgotten);
+    };
     try {
         save(done);
+    } catch (const DoubtNotKept& notKept) {
+        settledTold();
+        close();
+        desktop.error(DoubtNotKeptText + QStringLiteral("\n\n") + QString::fromStdString(notKept.what()));
+        return false;
     } catch (const data::DatabaseError& e) {
         settledTold();
         if (!e.isServerLost())
             throw;
         close();
-        // Only a save lost in its commit may be stored; one lost before it
-        // wrote nothing, and the next press takes it unasked.
-        QString kept;
-        if (e.isCommitOutcomeUnknown() && done.committing) {
-            try {
-                doubts.keep(*done.committing);
-            } catch (const platform::FileError& notKept) {
-                kept = QStringLiteral("\n\n") + QString::fromStdString(notKept.what());
-            }
-        }
-        desktop.error((e.isCommitOutcomeUnknown() ? unknown : lost) + QStringLiteral("\n\n") + e.message() + kept);
+        // Only a save lost in its commit may be stored, and its doubt was kept
+        // before the COMMIT was sent; one lost before it wrote nothing, and
+        // the next press takes it unasked.
+        notForgottenTold();
+        desktop.error((e.isCommitOutcomeUnknown() ? unknown : lost) + QStringLiteral("\n\n") + e.message());
         return false;
     } catch (...) {
         settledTold();
+        notForgottenTold();
         throw;
     }
     settledTold();
+    notForgottenTold();
     return true;
 }
 

@@ -4,12 +4,16 @@
 
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace data {
 class Connection;
+class Transaction;
 enum class BranchCounter;
 } // namespace data
+
+
 
 namespace platform {
 class Paths;
@@ -52,6 +56,9 @@ struct ReceiptInDoubt
     QString member; ///< the policy (`lidno`) the money was taken on; empty when on none
     QString amount; ///< the money taken, as written
     std::vector<DoubtRow> rows;
+    QString file;      ///< a payment import batch's input file, as the operator named it; empty for a receipt
+    int firstLine = 0; ///< the batch's first line of the file
+    int lastLine = 0;  ///< and its last
 
     /** The first row's receipt number (a receipt's own). */
     QString receiptNo() const { return rows.empty() ? QString() : rows.front().receiptNo; }
@@ -70,6 +77,8 @@ inline constexpr char DoubtCashSale[] = "Cash sale receipt";
 QString PolicyHolder(const QString& member);
 /** The holder of a save that holds the branch's counter row (`TakeHeldBranchCounter`). */
 QString CounterHolder(data::BranchCounter counter, const QString& branch);
+
+class ReceiptDoubts;
 
 /** A doubt looked up: stored or not. */
 struct SettledDoubt
@@ -91,7 +100,7 @@ bool IsStored(data::Connection& db, const ReceiptInDoubt& doubt);
  *
  *     hold the row; const SettledDoubt* again = doubts->settle(db, isRetry);
  *     if (again && again->stored) return "stored before the loss", nothing written;
- *     ... insert ...; doubts->committing = {...}; t.commit();
+ *     ... insert ...; CommitKeepingDoubt(t, doubts, {...});
  */
 struct DoubtsOfSave
 {
@@ -99,6 +108,10 @@ struct DoubtsOfSave
     std::vector<SettledDoubt> settled;    ///< out: each of them looked up, stored or not
     std::optional<SettledDoubt> retry;    ///< out: the one that is this very payment again, looked up
     std::optional<ReceiptInDoubt> committing; ///< out: the receipt the COMMIT sends
+    /** in: where the receipt is kept before its COMMIT is sent (SavedOrLost's store); none: not kept. */
+    ReceiptDoubts* store = nullptr;
+    /** out: why a receipt whose commit was answered could not be forgotten (it stays kept, harmlessly). */
+    QString notForgotten;
 
     /**
      * Looks up every kept doubt (call it with their row held) and returns
@@ -107,6 +120,25 @@ struct DoubtsOfSave
      */
     const SettledDoubt* settle(data::Connection& db, const std::function<bool(const ReceiptInDoubt&)>& isRetry);
 };
+
+/** The receipt could not be kept in doubt before its COMMIT: nothing was committed. */
+class DoubtNotKept : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/**
+ * Commits a save that takes money, its receipt kept in doubt while the
+ * COMMIT is in flight: written to the desk's file (doubts->store) just
+ * before the COMMIT is sent, so a program killed while it waits leaves the
+ * doubt behind, and forgotten once the COMMIT is answered (stored, or
+ * refused with nothing stored). When the server is lost in the COMMIT the
+ * doubt stays. When it cannot be written nothing is committed: the
+ * transaction is rolled back and DoubtNotKept thrown with the file's error.
+ * With no doubts given (or no store) it only commits.
+ */
+void CommitKeepingDoubt(data::Transaction& t, DoubtsOfSave* doubts, ReceiptInDoubt doubt);
 
 /**
  * A save's DoubtsOfSave::settle when it was given doubts (else nothing is
@@ -138,7 +170,7 @@ public:
     std::vector<ReceiptInDoubt> all() const;
     /** Keeps a doubt until it is settled. Throws platform::FileError when the file cannot be written. */
     void keep(const ReceiptInDoubt& doubt);
-    /** Forgets the doubts settled. Throws platform::FileError when the file cannot be written. */
+    /** Forgets the doubts settled (the file goes when none is left). Throws platform::FileError when it cannot be written. */
     void settle(const std::vector<SettledDoubt>& settled);
 
 private:
@@ -156,12 +188,22 @@ inline constexpr char ReceiptsInDoubtFile[] = "ReceiptsInDoubt.json";
 
 /** %1: the kind, %2: the receipt number, %3: the amount. */
 inline const QString DoubtFoundStored =
-    QStringLiteral("%1 %2 of R %3, whose save lost the connection to the database, was stored: it stands and is not "
-                   "taken again.");
+    QStringLiteral("%1 %2 of R %3, whose save was cut off before the database answered it (the connection lost or "
+                   "the program closed), was stored: it stands and is not taken again.");
 /** %1: the kind, %2: the receipt number, %3: the amount. */
 inline const QString DoubtFoundNotStored =
-    QStringLiteral("%1 %2 of R %3, whose save lost the connection to the database, was not stored: no receipt was "
-                   "taken for it. Take it again if the money was paid.");
+    QStringLiteral("%1 %2 of R %3, whose save was cut off before the database answered it (the connection lost or "
+                   "the program closed), was not stored: no receipt was taken for it. Take it again if the money was "
+                   "paid.");
+/** Shown before the file's error: the save was refused. */
+inline const QString DoubtNotKeptText =
+    QStringLiteral("Nothing was taken: the note this desk keeps of a receipt while the database stores it could not be "
+                   "written, and without it a save cut off in the middle could take the money twice. Put the file "
+                   "right and take the receipt again.");
+/** %1: the kind, %2: the receipt number; the file's error follows. */
+inline const QString DoubtNotForgottenText =
+    QStringLiteral("%1 %2 was stored, but the note kept of it while it was being stored could not be removed. Until "
+                   "it is, the next save of the same payment here is taken for this one and not taken again.");
 
 /**
  * Runs a save that takes money at this desk, with the desk's doubts on the
@@ -170,7 +212,9 @@ inline const QString DoubtFoundNotStored =
  * word, `done.retry`), each is told in plain words (DoubtFoundStored,
  * DoubtFoundNotStored). False when it lost the server: close() has run and
  * lost or unknown is shown, and when the commit itself went unanswered the
- * receipt it sent is kept in doubt. Every other error goes on to the caller
+ * receipt it sent stays in doubt (CommitKeepingDoubt kept it before the
+ * COMMIT was sent); false too when that doubt could not be written
+ * (DoubtNotKeptText with the file's error: nothing committed). Every other error goes on to the caller
  * (after the settled doubts are forgotten and told).
  */
 bool SavedOrLost(ui::Desktop& desktop, ReceiptDoubts& doubts, const QString& holder, DoubtsOfSave& done,

@@ -135,12 +135,12 @@ public:
                        "Save finds it when it was stored.");
     /** %1: the receipt's number, %2: the amount. */
     static inline const QString TakenBeforeTheLoss =
-        QStringLiteral("Receipt %1 of R %2 was stored on this policy at this desk before the connection was lost: it "
-                       "is not taken again. It is shown in the receipt list.");
+        QStringLiteral("Receipt %1 of R %2 was stored on this policy at this desk by a save cut off before the "
+                       "database answered: it is not taken again. It is shown in the receipt list.");
     /** %1: the amount, %2: the number of the receipt taken now. */
     static inline const QString NotStoredBeforeTheLoss =
-        QStringLiteral("The receipt of R %1 whose save lost the connection was not stored: it is taken now as receipt "
-                       "%2.");
+        QStringLiteral("The receipt of R %1 whose save was cut off before the database answered was not stored: it "
+                       "is taken now as receipt %2.");
     /** %1: the text of the amount box. */
     static inline const QString NotAnAmount =
         QStringLiteral("\"%1\" is not an amount a receipt can take: type the rands in digits, at most 12 of them. "

@@ -105,11 +105,10 @@ WrongAmountSaved SaveWrongAmountReceipt(data::Connection& db, const WrongAmountR
         up.execSql();
         if (!out.credit.paysMonth)
             data::WriteAuditRow(db, {r.operatorName, r.mac, r.member}, QStringLiteral("Receipt wrong amount issued."));
-        if (doubts)
-            doubts->committing = ReceiptInDoubt{QString::fromLatin1(DoubtWrongAmount), PolicyHolder(r.member), r.member,
-                                                QString::number(r.amount),
-                                                {{ReceiptLedger::lidkwit, row, out.receiptNo, QString::number(r.amount)}}};
-        t.commit();
+        CommitKeepingDoubt(t, doubts,
+                           ReceiptInDoubt{QString::fromLatin1(DoubtWrongAmount), PolicyHolder(r.member), r.member,
+                                          QString::number(r.amount),
+                                          {{ReceiptLedger::lidkwit, row, out.receiptNo, QString::number(r.amount)}}});
         out.saved = true;
     });
     return out;

@@ -100,11 +100,9 @@ StoredSale StoreCashSale(data::Connection& db, const CashSale& sale, receipts::D
         const qint64 row =
             receipts::InsertOtherReceipt(db, {number, sale.total, QString::fromLatin1(CashSalePaidFor),
                                               QString::fromLatin1(CashSaleComments), sale.operatorName, sale.branch});
-        if (doubts)
-            doubts->committing = receipts::ReceiptInDoubt{
+        receipts::CommitKeepingDoubt(t, doubts, receipts::ReceiptInDoubt{
                 QString::fromLatin1(receipts::DoubtCashSale), CashSaleCounterRow(sale.branch), QString(), sale.total,
-                {{receipts::ReceiptLedger::otherkwit, row, receiptNr, sale.total}}};
-        t.commit();
+                {{receipts::ReceiptLedger::otherkwit, row, receiptNr, sale.total}}});
         stored.receiptNr = number;
     });
     return stored;

@@ -76,11 +76,12 @@ public:
                        "stock moved, only when it was not stored.");
     /** %1: the receipt's number, %2: the total. */
     static inline const QString TakenBeforeTheLoss =
-        QStringLiteral("Cash sale receipt %1 of R %2 was stored before the connection was lost: it is not taken "
-                       "again and its stock is not moved again.");
+        QStringLiteral("Cash sale receipt %1 of R %2 was stored by a save cut off before the database answered: it "
+                       "is not taken again and its stock is not moved again.");
     /** %1: the number of the receipt taken now. */
     static inline const QString NotStoredBeforeTheLoss =
-        QStringLiteral("The cash sale whose save lost the connection was not stored: it is taken now as receipt %1.");
+        QStringLiteral("The cash sale whose save was cut off before the database answered was not stored: it is "
+                       "taken now as receipt %1.");
     /** "Cancel": the screen hidden; nothing stored. */
     void CancelSaleClick();
 

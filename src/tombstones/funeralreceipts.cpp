@@ -193,11 +193,9 @@ TakenReceipt SaveNewReceipt(data::Connection& db, const CapturedReceipt& r, rece
         for (std::size_t i = 0; i < r.columns.size(); ++i)
             insert.bind(QStringLiteral("c%1").arg(i), r.columns[i].second);
         insert.execSql();
-        if (doubts)
-            doubts->committing = receipts::ReceiptInDoubt{
+        receipts::CommitKeepingDoubt(t, doubts, receipts::ReceiptInDoubt{
                 kind, receipts::CounterHolder(data::BranchCounter::funrec, r.branch), QString(), r.amount,
-                {{receipts::ReceiptLedger::funrec, insert.lastInsertId(), QString::number(number), r.amount}}};
-        t.commit();
+                {{receipts::ReceiptLedger::funrec, insert.lastInsertId(), QString::number(number), r.amount}}});
         out.number = number;
     });
     return out;

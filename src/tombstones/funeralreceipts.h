@@ -162,12 +162,12 @@ public:
                        "answers: Save finds it when it was stored.");
     /** %1: the kind, %2: the receipt's number, %3: the amount. */
     static inline const QString TakenBeforeTheLoss =
-        QStringLiteral("%1 receipt %2 of R %3 was stored at this desk before the connection was lost: it is not "
-                       "taken again.");
+        QStringLiteral("%1 receipt %2 of R %3 was stored at this desk by a save cut off before the database "
+                       "answered: it is not taken again.");
     /** %1: the kind, %2: the amount, %3: the number of the receipt taken now. */
     static inline const QString NotStoredBeforeTheLoss =
-        QStringLiteral("The %1 receipt of R %2 whose save lost the connection was not stored: it is taken now as "
-                       "receipt %3.");
+        QStringLiteral("The %1 receipt of R %2 whose save was cut off before the database answered was not stored: "
+                       "it is taken now as receipt %3.");
 
     ui::Panel recfune;
     ui::Label KindCaption{recfune, ""};

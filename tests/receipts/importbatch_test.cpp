@@ -7,6 +7,7 @@
 
 #include "data/branchcounter.h"
 #include "receipts/importbatch.h"
+#include "receipts/receiptdoubts.h"
 #include "support/atonce.h"
 #include "support/headlessdesktop.h"
 
@@ -138,7 +139,28 @@ TEST_F(ImportBatchTest, a_batch_the_server_refuses_is_rolled_back_whole_and_the_
     EXPECT_EQ(rowCount("lidkwit"), 17);
     EXPECT_EQ(value("SELECT COUNT(*) AS v FROM lededata WHERE bettot = '2024-02-29'"), "3") << "18 to 20 as they were";
     EXPECT_EQ(value("SELECT NextRec AS v FROM branch WHERE branchname = 'Head Office'"), "517");
-    EXPECT_FALSE(QFile::exists(form.paths().toLocal(receipts::BatchInDoubtFile(form.paths()))));
+    EXPECT_FALSE(QFile::exists(
+        form.paths().toLocal(form.paths().inProgramFolder(QString::fromLatin1(receipts::ReceiptsInDoubtFile)))));
+}
+
+TEST_F(ImportBatchTest, a_batch_whose_doubt_cannot_be_kept_is_not_committed_and_the_operator_is_told)
+{
+    policy("00000011", QDate(2024, 3, 14), "70");
+    policy("00000012", QDate(2024, 3, 14), "70");
+    // The program folder gone from under the desk: the receipts in doubt cannot be written.
+    const QString folder = form.paths().programDir();
+    ASSERT_TRUE(QDir().rename(folder, folder + QStringLiteral(".away")));
+    run("Nature Conservation", {grantLine("11"), grantLine("12")});
+    ASSERT_TRUE(QDir().rename(folder + QStringLiteral(".away"), folder));
+    const QString stopped = QString::fromLatin1(receipts::BatchStoppedText).arg(1).arg(2).arg("c:\\imports\\pay.txt");
+    ASSERT_EQ(desktop.errors().size(), 1) << desktop.errorsText().toStdString();
+    EXPECT_TRUE(desktop.errors().front().startsWith(stopped)) << desktop.errors().front().toStdString();
+    EXPECT_TRUE(desktop.errors().front().contains(receipts::DoubtNotKeptText));
+    EXPECT_TRUE(desktop.errors().front().contains(receipts::ReceiptsInDoubtFile));
+    EXPECT_EQ(onlyResult(), QStringList{stopped});
+    EXPECT_EQ(rowCount("lidkwit"), 0) << "money taken with no doubt recordable";
+    EXPECT_EQ(value("SELECT COUNT(*) AS v FROM lededata WHERE bettot = '2024-03-14'"), "2");
+    EXPECT_EQ(value("SELECT NextRec AS v FROM branch WHERE branchname = 'Head Office'"), "500");
 }
 
 /** One desk's import of its own file on its own connection, as the window runs it. */

@@ -6,9 +6,13 @@
 // was never committed left nothing behind.
 #include "../receipts/importfixture.h"
 
+#include "data/branchcounter.h"
 #include "data/connector.h"
 #include "receipts/importbatch.h"
+#include "receipts/receiptdoubts.h"
 #include "support/stoppedserver.h"
+
+#include <functional>
 
 #include <unistd.h>
 
@@ -42,7 +46,13 @@ protected:
 
     static QString pidFile() { return qEnvironmentVariable("BRANNOCK_STALLED_SERVER_PID"); }
     static QString line(const char* member) { return QStringLiteral("NY,O'Neill \"Zan\" Trust,2024,%1,e,70").arg(member); }
-    QString keptFile() { return form.paths().toLocal(receipts::BatchInDoubtFile(form.paths())); }
+    QString keptFile()
+    {
+        return form.paths().toLocal(form.paths().inProgramFolder(QString::fromLatin1(receipts::ReceiptsInDoubtFile)));
+    }
+
+    /** The batches the desk keeps in doubt. */
+    std::vector<receipts::ReceiptInDoubt> kept() { return receipts::ReceiptDoubts::ofDesk(form.paths(), db()).all(); }
 
     void cutTheLine()
     {
@@ -57,7 +67,8 @@ protected:
      * then the server is stopped, and answers again once the desk has given
      * up. The line stays open on the server's side. Returns the session.
      */
-    qint64 importWhileTheCommitStops(data::Connection& backup, const QStringList& lines)
+    qint64 importWhileTheCommitStops(data::Connection& backup, const QStringList& lines,
+                                     const std::function<void()>& whileHeld = {})
     {
         writeFile("c/imports/pay.txt", lines);
         screen().ImportDebitOrder1Click(); // its audit row committed before the commits are blocked
@@ -72,6 +83,8 @@ protected:
             const data::WaitSign sign([&](bool waiting) {
                 if (waiting && !stopped) {
                     stopped = true;
+                    if (whileHeld)
+                        whileHeld();
                     testsupport::FreezeServer(pidFile());
                 }
             });
@@ -102,11 +115,26 @@ protected:
 TEST_F(StalledImport, ABatchItsCommitStoredIsFoundByTheNextImportAndNeverPostedAgain)
 {
     data::Connection backup(params());
-    const qint64 session = importWhileTheCommitStops(backup, {line("11"), line("12"), line("13")});
+    // A desk killed while the COMMIT waits leaves what the file holds then: the batch, already.
+    std::size_t keptWhileHeld = 0;
+    const qint64 session = importWhileTheCommitStops(backup, {line("11"), line("12"), line("13")},
+                                                     [&] { keptWhileHeld = kept().size(); });
+    EXPECT_EQ(keptWhileHeld, 1u) << "the COMMIT was sent with no doubt kept";
     ASSERT_EQ(desktop.errors().size(), 1);
     const QString lost = QString::fromLatin1(receipts::BatchLostText).arg(1).arg(3).arg("c:\\imports\\pay.txt", "500 to 502");
     EXPECT_TRUE(desktop.errors().front().startsWith(lost)) << desktop.errors().front().toStdString();
     EXPECT_TRUE(QFile::exists(keptFile())) << "the desk forgot the batch in doubt";
+    {
+        // One store of doubts: the batch in it, every receipt it inserted named, held by the counter row it took.
+        const std::vector<receipts::ReceiptInDoubt> doubts = kept();
+        ASSERT_EQ(doubts.size(), 1u);
+        EXPECT_EQ(doubts.front().kind, receipts::DoubtImportBatch);
+        EXPECT_EQ(doubts.front().holder, receipts::CounterHolder(data::BranchCounter::NextRec, "Head Office"));
+        QStringList numbers;
+        for (const receipts::DoubtRow& r : doubts.front().rows)
+            numbers << r.receiptNo;
+        EXPECT_EQ(numbers, (QStringList{"500", "501", "502"}));
+    }
     // The result file says where the run stopped; no line of the batch is reported posted.
     EXPECT_EQ(onlyResult(), QStringList{lost});
     // The server had the COMMIT before it stopped: once let through, it stores the batch.

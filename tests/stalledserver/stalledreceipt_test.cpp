@@ -22,7 +22,10 @@
 #include "support/stoppedserver.h"
 #include "tombstones/funeralreceipts.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QSaveFile>
 #include <QThread>
 
 #include <unistd.h>
@@ -122,7 +125,7 @@ protected:
      * caller lets the commit through (letTheCommitThrough) or ends the
      * session first (endTheSessionFirst).
      */
-    qint64 saveWhileTheCommitStops(data::Connection& backup)
+    qint64 saveWhileTheCommitStops(data::Connection& backup, const std::function<void()>& whileHeld = {})
     {
         members().NewRec.click();
         EXPECT_TRUE(members().PanNewRec.visible());
@@ -137,6 +140,8 @@ protected:
             const data::WaitSign sign([&](bool waiting) {
                 if (waiting && !stopped) {
                     stopped = true;
+                    if (whileHeld)
+                        whileHeld();
                     testsupport::FreezeServer(pidFile());
                 }
             });
@@ -850,6 +855,44 @@ protected:
         return value(QStringLiteral("SELECT COUNT(*) AS v FROM lidkwit WHERE LIDNO = '%1'").arg(QLatin1String(lidno)))
             .toLongLong();
     }
+    /** The program started again (restart()) with this policy's receipts in front. */
+    std::unique_ptr<testsupport::MainWindow> restartOn(const char* lidno)
+    {
+        std::unique_ptr<testsupport::MainWindow> again = restart();
+        members::MemberScreen& m = *again->form.Members;
+        m.EditFind.type(QString::fromLatin1(lidno));
+        EXPECT_EQ(again->form.member.CurrentMem, QString::fromLatin1(lidno));
+        m.Pages.choose(m.ReceiptsTab);
+        return again;
+    }
+
+    /** New Rec, the amount typed and Save, in that window. */
+    static void receiveIn(testsupport::MainWindow& w, const char* amount)
+    {
+        w.form.Members->NewRec.click();
+        ASSERT_TRUE(w.form.Members->PanNewRec.visible());
+        w.form.Receipts->Payment.type(QString::fromLatin1(amount));
+        w.form.Receipts->RecDesc.focus();
+        w.form.Receipts->SaveRec.click();
+    }
+
+    /**
+     * The program started again on 00005001 and its R100 saved: the receipt
+     * the lost commit stored is found and not taken twice, and forgotten.
+     */
+    std::unique_ptr<testsupport::MainWindow> restartAndFindTheStoredReceipt()
+    {
+        std::unique_ptr<testsupport::MainWindow> again = restartOn("00005001");
+        receiveIn(*again, "100");
+        EXPECT_TRUE(again->desktop.errors().isEmpty()) << again->desktop.errors().join("; ").toStdString();
+        EXPECT_EQ(infosOf(again->desktop),
+                  QStringList{receipts::ReceiptScreen::TakenBeforeTheLoss.arg(number(0), "100")});
+        EXPECT_EQ(receiptsOn("00005001"), 1) << "one payment taken twice";
+        EXPECT_EQ(paidUntil("00005001"), "2024-04-30");
+        EXPECT_TRUE(receipts::ReceiptDoubts::ofDesk(paths, form.db()).all().empty()) << "settled, and forgotten";
+        return again;
+    }
+
     QString paidUntil(const char* lidno)
     {
         return value(QStringLiteral("SELECT DATE_FORMAT(bettot, '%Y-%m-%d') AS v FROM lededata WHERE lidno = '%1'")
@@ -910,21 +953,72 @@ TEST_F(StalledDoubts, ADoubtOutlivesTheProgramAndTheFirstSaveAfterARestartFindsI
     ASSERT_EQ(receiptsOn("00005001"), 1) << "the commit was not made";
 
     // The frozen desk is closed and started again: only its own files remain.
-    const std::unique_ptr<testsupport::MainWindow> again = restart();
-    members::MemberScreen& m = *again->form.Members;
-    m.EditFind.type("00005001");
-    ASSERT_EQ(again->form.member.CurrentMem, "00005001");
-    m.Pages.choose(m.ReceiptsTab);
-    m.NewRec.click();
-    ASSERT_TRUE(m.PanNewRec.visible());
-    again->form.Receipts->Payment.type("100");
-    again->form.Receipts->RecDesc.focus();
-    again->form.Receipts->SaveRec.click();
-    EXPECT_TRUE(again->desktop.errors().isEmpty()) << again->desktop.errors().join("; ").toStdString();
-    EXPECT_EQ(infosOf(again->desktop), QStringList{receipts::ReceiptScreen::TakenBeforeTheLoss.arg(number(0), "100")});
-    EXPECT_EQ(receiptsOn("00005001"), 1) << "one payment taken twice";
+    const std::unique_ptr<testsupport::MainWindow> again = restartAndFindTheStoredReceipt();
+}
+
+TEST_F(StalledDoubts, ADeskKilledWhileItsCommitWaitsLeftTheDoubtAndTheSamePaymentIsNotTakenTwice)
+{
+    // The desk freezes in the COMMIT and is killed: what the file holds then is all a restart finds.
+    const QString file = paths.toLocal(paths.inProgramFolder(QString::fromLatin1(receipts::ReceiptsInDoubtFile)));
+    std::vector<receipts::ReceiptInDoubt> whileHeld;
+    QByteArray leftBehind;
+    data::Connection backup(params());
+    const qint64 session = saveWhileTheCommitStops(backup, [&] {
+        whileHeld = receipts::ReceiptDoubts::ofDesk(paths, form.db()).all();
+        QFile f(file);
+        if (f.open(QIODevice::ReadOnly))
+            leftBehind = f.readAll();
+    });
+    ASSERT_EQ(whileHeld.size(), 1u) << "the COMMIT was sent with no doubt kept";
+    EXPECT_EQ(whileHeld.front().kind, receipts::DoubtCounter);
+    EXPECT_EQ(whileHeld.front().member, "00005001");
+    EXPECT_EQ(whileHeld.front().amount, "100");
+    EXPECT_EQ(whileHeld.front().receiptNo(), number(0));
+    // The killed program never got to its error: the desk's file is as it was while the commit waited.
+    {
+        QSaveFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(leftBehind);
+        ASSERT_TRUE(f.commit());
+    }
+    letTheCommitThrough(backup, session); // and the commit lands
+    ASSERT_EQ(receiptsOn("00005001"), 1) << "the commit was not made";
+
+    const std::unique_ptr<testsupport::MainWindow> again = restartAndFindTheStoredReceipt();
+
+    // A commit answered leaves nothing kept: the next R100 is a receipt of its own.
+    again->desktop.clearMessages();
+    ASSERT_NO_FATAL_FAILURE(receiveIn(*again, "100"));
+    EXPECT_TRUE(infosOf(again->desktop).isEmpty()) << infosOf(again->desktop).join("; ").toStdString();
+    EXPECT_EQ(receiptsOn("00005001"), 2);
+    EXPECT_TRUE(receipts::ReceiptDoubts::ofDesk(paths, form.db()).all().empty());
+}
+
+TEST_F(StalledDoubts, AReceiptWhoseDoubtCannotBeKeptIsNotTakenAndTheOperatorIsTold)
+{
+    // The program folder gone from under the desk: the doubts file cannot be written.
+    const QString folder = paths.programDir();
+    ASSERT_TRUE(QDir().rename(folder, folder + QStringLiteral(".away")));
+    const QString nextBefore = stored("SELECT NextRec AS v FROM branch WHERE branchname = 'Korvash'");
+    receive("100");
+    ASSERT_TRUE(QDir().rename(folder + QStringLiteral(".away"), folder));
+    ASSERT_EQ(desktop.errors().size(), 1) << desktop.errors().join("; ").toStdString();
+    EXPECT_TRUE(desktop.errors().front().startsWith(receipts::DoubtNotKeptText)) << desktop.errors().front().toStdString();
+    EXPECT_TRUE(desktop.errors().front().contains(receipts::ReceiptsInDoubtFile))
+        << "the file's error is not named: " << desktop.errors().front().toStdString();
+    EXPECT_EQ(rowCount("lidkwit"), 0) << "money taken with no doubt recordable";
+    EXPECT_EQ(paidUntil("00005001"), "2024-03-31");
+    EXPECT_EQ(stored("SELECT NextRec AS v FROM branch WHERE branchname = 'Korvash'"), nextBefore);
+    EXPECT_EQ(auditCount("Current Printer : "), 0);
+    expectTheDeskFree();
+
+    // With the folder back the same press takes it once.
+    desktop.clearMessages();
+    receive("100");
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
+    EXPECT_EQ(rowCount("lidkwit"), 1);
     EXPECT_EQ(paidUntil("00005001"), "2024-04-30");
-    EXPECT_TRUE(receipts::ReceiptDoubts::ofDesk(paths, form.db()).all().empty()) << "settled, and forgotten";
+    EXPECT_TRUE(receipts::ReceiptDoubts::ofDesk(paths, form.db()).all().empty());
 }
 
 // The replacement card's fee of R50 (numbered from the card counter).
