@@ -159,10 +159,10 @@ void ArrangementsScreen::loadArrangement(data::Query& row, Opening from)
     loadPageThreeTotalBoxes(row);
     m_form.member.cardcount = 0;
     pageOne.load(row);
-    loadCommissions(row);
+    pageTwo.loadCommissions(row);
     loadCoffinSize(row);
     loadTransport(row, from);
-    loadPageTwo(row);
+    pageTwo.load(row);
     cremationPage.load(row);
     loadPackage(row);
     loadPageThree(row);
@@ -181,29 +181,6 @@ void ArrangementsScreen::loadPageThreeTotalBoxes(data::Query& row)
 {
     // The tent and groceries boxes re-total page 3 when they change.
     loadColumns(row, {"notent", "nogroc"});
-}
-
-void ArrangementsScreen::loadCommissions(data::Query& row)
-{
-    // The boxes first: their clicks empty the amount boxes the stored amounts then fill.
-    for (auto [amountColumn, pay, fixed, amount] :
-         {std::tuple{"funcomm", &pageTwo.CheckBox36, &pageTwo.CheckBox37, &pageTwo.Edit168},
-          {"funcomm2", &pageTwo.CheckBox352, &pageTwo.CheckBox354, &pageTwo.Edit353}}) {
-        const QString stored = row.field(QString::fromLatin1(amountColumn)).asString();
-        if (stored.isEmpty()) {
-            // Nothing left ticked from the arrangement opened before.
-            fixed->setChecked(false);
-            pay->setChecked(false);
-            amount->hide();
-        } else {
-            pay->setChecked(true);
-            pay->show();
-            fixed->setChecked(true);
-            fixed->show();
-            amount->show();
-        }
-        amount->setText(stored);
-    }
 }
 
 void ArrangementsScreen::loadCoffinSize(data::Query& row)
@@ -236,32 +213,6 @@ void ArrangementsScreen::loadTransport(data::Query& row, Opening from)
     // The size box's defaults and the vehicle type may have changed the vehicle's amount.
     fillTravelVehicles();
     loadColumns(row, {"VehCost"});
-}
-
-void ArrangementsScreen::loadPageTwo(data::Query& row)
-{
-    loadColumns(row, {"Coffin", "CofCost"});
-    pageTwo.OldCoffinam.setText(row.field(QStringLiteral("CofCost")).asString());
-    pageTwo.oldcoffinam2.setText(row.field(QStringLiteral("CofCost")).asString());
-    loadColumns(row, {"NameCof", "CofNameCost", "tentref", "tentplace", "TentChair", "TentChairCost", "Public",
-                      "PublicCost", "MortDesc"});
-    emptyCoffinOptions();
-    loadColumns(row, {"Toilet", "ToiletCost", "MortCost", "LowerPlace", "LowerDate", "LowerCost", "GraveTentDesc",
-                      "GraveTentCost", "ProgType", "ProgAmount", "ProgCost", "FlowerDesc", "FlowerCost", "StoneDesc",
-                      "StoneCost", "Shroud", "ShroudCost", "Crossy", "CrossCost", "BodyBag", "BodyBagCost", "Blanket",
-                      "BlanketCost", "AdminFee", "AdminCost", "Handling", "HandlingCost", "Service", "ServiceCost",
-                      "AhIn", "AhInCost", "AhOut", "AhOutCost", "PrepareBody", "PrepareCost", "Grocery",
-                      "GroceryCost", "CofStand", "CofStandCost"});
-    // The stock coffins the coffin may be: by its first characters, then those of its type, each once.
-    const int prefix = pageTwo.Coffin.text().size() >= 11 ? 11 : pageTwo.Coffin.text().size() >= 6 ? 6 : 0;
-    emptyCoffinOptions();
-    addCoffinOptions(stockCoffinsBeginning(prefix));
-    const StoredCoffinOptions ofType = storedCoffinOptions(pageTwo.Coffin.text());
-    addCoffinOptions(ofType.options);
-    if (ofType.enablesList)
-        pageTwo.ComboBox189.setEnabled(true);
-    pageTwo.ComboBox189.setItemIndex(-1);
-    pageTwo.ComboBox189.setText(row.field(QStringLiteral("actcof")).asString());
 }
 
 void ArrangementsScreen::loadPackage(data::Query& row)
@@ -388,8 +339,8 @@ bool ArrangementsScreen::openArrangementOfDeceased(const QString& decid)
     // It becomes the open arrangement: Save and the tracker's Save write this row.
     pageOne.Label2066.setCaption(QString());
     pageThree.FunBal.setText(QString());
-    NewFun = false;
-    FunSel = row.field("tranid").asInt();
+    m_wizard.NewFun = false;
+    m_wizard.FunSel = row.field("tranid").asInt();
 
     // Every column as the list's opening loads it. The balance box
     // shows `upgradetot`, not the stored `Balance`: it is the box the save

@@ -75,7 +75,7 @@ ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
     , transportPage(form, ViewArrange)
     , tracker(transportPage.Panel19, form, *this)
     , cremationPage(ViewArrange)
-    , pageTwo(ViewArrange)
+    , pageTwo(form, ViewArrange, m_wizard)
     , pageThree(ViewArrange)
     , deviceWarning(pageThree.FunArrP3)
     , transfers(form)
@@ -86,6 +86,10 @@ ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
     , planner(ViewArrange, form)
     , m_form(form)
 {
+    // Page 1's facts that the later pages price by.
+    m_wizard.plan = [this] { return pageOne.PolTipe.text(); };
+    m_wizard.funeralType = [this] { return pageOne.FunTipe.text(); };
+    m_wizard.arrangementBranch = [this] { return pageOne.FunBranch.text(); };
     // A death has been: its day is not after today.
     pageOne.DeathDate.setSpan(ui::DateTimePicker::Span::UpToToday);
     ViewArrange.setBounds(4, 8, ScreenWidth, ScreenHeight);
@@ -100,8 +104,6 @@ ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
     bindHandlers();
     bindPlanBenefits();
     bindPageOne();
-    bindPageTwoPricing();
-    bindCommission();
     bindTransport();
     bindTransportNext();
     bindTransportPanels();

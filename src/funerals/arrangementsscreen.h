@@ -14,6 +14,7 @@
 #include "funerals/pageonepage.h"
 #include "funerals/pagethreepage.h"
 #include "funerals/pagetwopage.h"
+#include "funerals/wizardstate.h"
 #include "ui/controls.h"
 
 #include <memory>
@@ -62,6 +63,9 @@ void showInFront(ui::Panel& page);
  */
 class ArrangementsScreen
 {
+    /** What the pages share: made before them, which hold it by reference. */
+    WizardState m_wizard;
+
 public:
     explicit ArrangementsScreen(shell::TForm1& form);
     ~ArrangementsScreen();
@@ -119,22 +123,20 @@ public:
 
     // The wizard's state while an arrangement is open in it.
     /** The wizard holds a new arrangement (false: a stored one, or none yet). */
-    bool newArrangement() const { return NewFun; }
+    bool newArrangement() const { return m_wizard.NewFun; }
     /** The `tranid` of the stored arrangement open in the wizard. */
-    int openArrangement() const { return FunSel; }
+    int openArrangement() const { return m_wizard.FunSel; }
     /** The wizard holds the stored arrangement of that `tranid`, as opening it from the list leaves it. */
     void holdArrangement(int tranid)
     {
-        NewFun = false;
-        FunSel = tranid;
+        m_wizard.NewFun = false;
+        m_wizard.FunSel = tranid;
     }
     /** The wizard holds a new arrangement; the stored one's `tranid` stays as the last opening left it. */
-    void holdNewArrangement() { NewFun = true; }
+    void holdNewArrangement() { m_wizard.NewFun = true; }
     /** Page 2 has been left at least once. */
-    bool pageTwoLeft() const { return page2done; }
-    void setPageTwoLeft(bool left) { page2done = left; }
-    /** The first commission's coffin amount saved before it was added. */
-    const QString& coffinBeforeCommission() const { return oldcoffin; }
+    bool pageTwoLeft() const { return m_wizard.page2done; }
+    void setPageTwoLeft(bool left) { m_wizard.page2done = left; }
     /** The operator accepted a lowering-device problem. */
     bool deviceProblemAccepted() const { return deviceWarning.accepted(); }
 
@@ -192,44 +194,6 @@ public:
      * been left.
      */
     void applyPageOneDefaults();
-
-    // Page 2's items priced within their stock bounds (pagetwopricing.cpp).
-    /**
-     * The coffin chosen or typed (Tarvik edition): the fixed price, else the
-     * stock price; a coffin the list does not hold stays only on the firm's
-     * policy funeral.
-     */
-    void CoffinChange();
-    /** The coffin amount left: held within the stock item's selling price bounds; the base of commission. */
-    void CoffinamExit();
-    /** The flowers amount left: raised to the stock item's lowest selling price. */
-    void FloweramExit();
-    /** A flowers stock code typed: the amount follows its selling price. */
-    void FlowerAmChange();
-    /** The shroud left: its selling price. */
-    void ShroudExit();
-    /** The shroud amount left: raised to the stock item's lowest selling price (whole rands). */
-    void ShroudAmExit();
-    void MortAmExit();
-    /** A new arrangement's lowering-device list: the devices in scope not booked over the lowering moment. */
-    void LowerDevEnter();
-    /** A branch's device without a charge is charged "600". */
-    void LowerDevExit();
-    /** No charge, no device. */
-    void LowerAmExit();
-
-    // The two commissions added into the coffin amount (commission.cpp).
-    // "Pay Commission" and "2nd Commission".
-    void CheckBox36Click();
-    void CheckBox352Click();
-    // "Coffin %" of the first and the second commission.
-    void CheckBox38Click();
-    void CheckBox353Click();
-    // "Fixed Amount" of the first and the second commission.
-    void CheckBox37Click();
-    void CheckBox354Click();
-    /** Either commission amount left: the coffin amount rebuilt from its base and both commissions. */
-    void Edit168Exit();
 
     // The transport page with the other pages (transportpage.cpp); its own boxes act in TransportPage.
     /**
@@ -393,15 +357,6 @@ public:
     const std::vector<ui::Control*>& upgradeBlock() const { return m_upgradeBlock; }
 
 private:
-    /** The wizard holds a new arrangement (false: a stored one, or none yet). */
-    bool NewFun = false;
-    /** The `tranid` of the stored arrangement open in the wizard. */
-    int FunSel = 0;
-    /** Page 2 has been left at least once. */
-    bool page2done = false;
-    /** The coffin amounts saved before the first and the second commission. */
-    QString oldcoffin = QStringLiteral("0");
-    QString oldcoffin2 = QStringLiteral("0");
     /** The fingerprint of savedColumns() as the open arrangement was shown, or as this wizard last stored it. */
     QString m_asLoaded;
     /** The last save found the arrangement changed elsewhere: nothing of it, the authorisation neither, was written. */
@@ -417,8 +372,6 @@ private:
     void bindHandlers();
     void bindPlanBenefits();
     void bindPageOne();
-    void bindPageTwoPricing();
-    void bindCommission();
     void bindTransport();
     void bindTransportNext();
     void bindTransportPanels();
@@ -426,47 +379,23 @@ private:
     void harwickNextPage();
     /** Page 2 from the transport page in the Tarvik edition: the coffin's options, the mortuary, the programmes. */
     void tarvikNextPage();
-    /**
-     * The coffin options for `ComboBox189`: the arrangement branch's coffins
-     * whose description begins with the first n characters of the coffin, in
-     * stock code order, then the coffin's fixed options.
-     */
-    QStringList coffinOptions(int n);
-    /** The arrangement branch's coffins whose description begins with the coffin's first n characters (all for 0), in stock code order. */
-    QStringList stockCoffinsBeginning(int n);
     /** `Coffin` and the upgrade list `ComboBox105` (an empty first entry) given "Special Order" and the arrangement branch's usable coffins. */
     void fillCoffinLists();
-    /** Appends the options that `ComboBox189` does not hold yet: each option stands once. */
-    void addCoffinOptions(const QStringList& options);
-    /** `ComboBox189` emptied, its items and its text. */
-    void emptyCoffinOptions();
-    /** "No stock" when the programme quantity is above what the arrangement branch holds of the programme. */
-    void programmeStockCheck();
     /**
      * The registrations of the funeral vehicles in service of that type in
      * the operator's scope; when free, only those no vehicle booking holds
      * during the church-to-grave leg.
      */
     QStringList funeralVehicles(const QString& type, bool free);
-    /**
-     * The lowering devices, of the branch or of every branch, that no
-     * arrangement holds at the moment: from its lowering to the time the
-     * device is free again.
-     */
-    QStringList freeLoweringDevices(const QDateTime& at, const std::optional<QString>& branch);
     /** The columns into the controls the column map names for them, in the order given. */
     void loadColumns(data::Query& row, std::initializer_list<const char*> columns);
     // loadArrangement's parts, in the order it runs them (arrangementload.cpp).
     /** Page 3's tent and groceries boxes, whose clicks re-total the page. */
     void loadPageThreeTotalBoxes(data::Query& row);
-    /** Page 2's two commissions: their boxes, then their amounts. */
-    void loadCommissions(data::Query& row);
     /** Page 1's size box of the stored size, which applies the plan's defaults to page 2. */
     void loadCoffinSize(data::Query& row);
     /** The transport page: the funeral vehicle, the travel, the legs and their figures. */
     void loadTransport(data::Query& row, Opening from);
-    /** Page 2's items and the stock coffins the coffin may be. */
-    void loadPageTwo(data::Query& row);
     /** Page 1's package and its options on page 3; a cash funeral's package boxes shown. */
     void loadPackage(data::Query& row);
     /** Page 3: the authorisation, the unit and crew, the invoice, the upgrades and the total line. */

@@ -63,7 +63,7 @@ QString deceasedName(const data::Query& row)
 void ArrangementsScreen::FunIdExit()
 {
     m_form.login.Nowlogged = 0;
-    if (!NewFun || pageOne.FunId.text().size() != IdNumberLength)
+    if (!m_wizard.NewFun || pageOne.FunId.text().size() != IdNumberLength)
         return;
     std::optional<ui::ShownWhileBusy> wait(std::in_place, m_form.PleaseWait->PleaseWait);
     m_form.desktop().processMessages();
@@ -161,7 +161,7 @@ void ArrangementsScreen::FunIdExit()
 void ArrangementsScreen::Edit755KeyDown(int& key, ui::Shift)
 {
     m_form.login.Nowlogged = 0;
-    if (!NewFun)
+    if (!m_wizard.NewFun)
         return;
     if (key == Qt::Key_P) {
         // A card's code begins with "P": the count starts again.
@@ -175,7 +175,7 @@ void ArrangementsScreen::Edit755KeyDown(int& key, ui::Shift)
 void ArrangementsScreen::Edit755Change()
 {
     m_form.login.Nowlogged = 0;
-    if (!NewFun)
+    if (!m_wizard.NewFun)
         return;
     const QString text = pageOne.Edit755.text();
     if (!text.isEmpty())
@@ -188,7 +188,7 @@ void ArrangementsScreen::Edit755Exit()
 {
     m_form.login.Nowlogged = 0;
     const QString number = pageOne.Edit755.text();
-    if (!NewFun || number.isEmpty())
+    if (!m_wizard.NewFun || number.isEmpty())
         return;
     bool accepted = false;
     if (number.size() == members::MemberNumberLength) {

@@ -53,7 +53,7 @@ bool ArrangementsScreen::packageChosen() const { return pageOne.ComboBox259.item
 void ArrangementsScreen::showTransportPage()
 {
     showInFront(transportPage.Panel19);
-    transportPage.Button217.setEnabled(!NewFun);
+    transportPage.Button217.setEnabled(!m_wizard.NewFun);
     for (ui::Control* c :
          std::initializer_list<ui::Control*>{&tracker.Label1530, &transportPage.Label1531, &tracker.Panel101})
         c->hide();
@@ -73,7 +73,7 @@ void ArrangementsScreen::NextP1Click()
         // and completed, so that a tag typed without its branch letters finds
         // the completed tag an earlier arrangement stored.
         bool duplicate = false;
-        if (NewFun) {
+        if (m_wizard.NewFun) {
             data::Query q(db, QStringLiteral("SELECT tranid FROM funeral WHERE (bodytag = :typed OR bodytag = :tag) "
                                              "AND daterec > :since AND authcan IS NULL LIMIT 1"));
             q.bind("typed", pageOne.Edit338.text())
@@ -86,7 +86,7 @@ void ArrangementsScreen::NextP1Click()
             pageOne.Label2003.show();
         } else {
             // Harwick's plan packages choose the coffin.
-            if (edition == shell::Edition::Rnl && NewFun)
+            if (edition == shell::Edition::Rnl && m_wizard.NewFun)
                 if (const std::optional<QString> coffin = planPackageCoffin(pageOne.PolTipe.text()))
                     pageTwo.Coffin.setText(*coffin);
 
@@ -113,7 +113,7 @@ void ArrangementsScreen::NextP1Click()
                 for (ui::Control* c : upgradeBlock())
                     c->setVisible(upgrades);
 
-                if (NewFun && !page2done) {
+                if (m_wizard.NewFun && !m_wizard.page2done) {
                     // A new arrangement's page 1 checked before it moves on.
                     pageOne.Edit338.setText(tag);
                     pageOne.Edit338.setFontColour(ui::colour::Black);

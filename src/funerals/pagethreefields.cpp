@@ -89,7 +89,7 @@ void ArrangementsScreen::Edit410Exit() { NextP2Click(); }
 void ArrangementsScreen::ComboBox236Enter()
 {
     // A stored arrangement keeps the list it was opened with: its own unit is no longer free.
-    if (!NewFun)
+    if (!m_wizard.NewFun)
         return;
     pageThree.ComboBox236.setItems(freeCoffinUnits(arrangementCoffin()));
 }

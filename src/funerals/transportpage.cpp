@@ -88,15 +88,15 @@ void ArrangementsScreen::VehRegChange()
     // yet, so every row counts against it.
     QString sql = QStringLiteral("SELECT tranid FROM funeral WHERE VehReg = :reg AND ChurchToGrave >= :legstart AND "
                                  "ChurchToGrave <= :legend");
-    if (!NewFun)
+    if (!m_wizard.NewFun)
         sql += QStringLiteral(" AND tranid <> :open");
     sql += QStringLiteral(" LIMIT 1");
     data::Query q(m_form.db(), sql);
     q.bind("reg", transportPage.VehReg.selectedItem())
         .bind("legstart", pickedMoment(transportPage.ChurchToGrave, transportPage.T5))
         .bind("legend", pickedMoment(transportPage.ChurchToGrave, transportPage.DateTimePicker3));
-    if (!NewFun)
-        q.bind("open", FunSel);
+    if (!m_wizard.NewFun)
+        q.bind("open", m_wizard.FunSel);
     q.open();
     if (q.eof() || transportPage.CheckBox280.checked()) {
         transportPage.Label1500.hide();
@@ -131,7 +131,7 @@ void ArrangementsScreen::Edit191Exit()
     // A package chosen now, or one a stored arrangement was saved with.
     const QString package = pageOne.ComboBox259.text();
     in.package = pageOne.ComboBox259.visible() &&
-                 (packageChosen() || (!NewFun && package.size() > 5 && package != kNoPackage));
+                 (packageChosen() || (!m_wizard.NewFun && package.size() > 5 && package != kNoPackage));
     if (const std::optional<QString> amount = transportAmount(in))
         transportPage.Edit194.setText(*amount);
 }
@@ -140,7 +140,7 @@ void ArrangementsScreen::t7Exit()
 {
     pageTwo.LowerDev.clearItems();
     // The operator's branch, not the arrangement's as on page 2.
-    pageTwo.LowerDev.setItems(freeLoweringDevices(pickedMoment(pageTwo.LowerDate, pageTwo.T4),
+    pageTwo.LowerDev.setItems(freeLoweringDevices(m_form.db(), pickedMoment(pageTwo.LowerDate, pageTwo.T4),
                                           seesEveryBranch() ? std::nullopt : std::optional(m_form.login.UserBranch)));
 }
 
