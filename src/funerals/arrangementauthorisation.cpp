@@ -166,7 +166,8 @@ void ArrangementsScreen::authoriseWithStockChecks()
 
 void ArrangementsScreen::authoriseOpenedArrangement()
 {
-    if (m_wizard.NewFun || pageThree.AuthNo.text().isEmpty() || m_authNumberRefused || m_stockCheckRefused || m_changedElsewhere)
+    if (m_wizard.NewFun || pageThree.AuthNo.text().isEmpty() || m_authNumberRefused || m_stockCheckRefused ||
+        m_changedElsewhere)
         return;
     data::Query row(m_form.db(), QStringLiteral("SELECT stockdone, authno FROM funeral WHERE tranid = :id"));
     row.bind("id", m_wizard.FunSel).open();
@@ -189,7 +190,8 @@ void ArrangementsScreen::tellUnitTaken(const QString& warning)
 
 bool ArrangementsScreen::recordAuthorisation(const QString& storedNumber)
 {
-    if (RecordAuthorisationNumber(m_form.db(), m_wizard.FunSel, pageThree.AuthNo.text(), storedNumber, m_form.login.UserName))
+    if (RecordAuthorisationNumber(m_form.db(), m_wizard.FunSel, pageThree.AuthNo.text(), storedNumber,
+                                  m_form.login.UserName))
         return true;
     m_authNumberRefused = true;
     m_form.desktop().warning(authNumberRefusal(pageThree.AuthNo.text()));

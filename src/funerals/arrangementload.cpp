@@ -39,20 +39,6 @@ bool loadsEndTimeOnly(const char* column)
     return std::ranges::any_of(kLoadEndTimesOnly, [&](const char* c) { return qstricmp(c, column) == 0; });
 }
 
-/**
- * The list's entry equal to the stored text selected. A stored text the
- * list does not hold stays as the box's text, so that a save does not
- * write the entry over it; a pick-only list can show only its entries.
- */
-void loadSelection(ui::ComboBox& list, const QString& stored)
-{
-    const qsizetype at = list.items().indexOf(stored);
-    if (at >= 0)
-        list.setItemIndex(int(at));
-    else
-        list.setText(stored);
-}
-
 /** "Y" ticks. */
 bool loadFlag(const data::Field& f) { return f.asString() == QLatin1String("Y"); }
 
@@ -84,6 +70,15 @@ std::optional<QDateTime> loadMoment(const data::Field& f)
 void ArrangementsScreen::loadColumns(data::Query& row, std::initializer_list<const char*> columns)
 {
     LoadColumns(ViewArrange.form(), row, columns);
+}
+
+void loadSelection(ui::ComboBox& list, const QString& stored)
+{
+    const qsizetype at = list.items().indexOf(stored);
+    if (at >= 0)
+        list.setItemIndex(int(at));
+    else
+        list.setText(stored);
 }
 
 void LoadColumns(const ui::Form& form, data::Query& row, std::initializer_list<const char*> columns)
@@ -156,7 +151,7 @@ void ArrangementsScreen::loadArrangement(data::Query& row, Opening from)
     // otherwise take as the coffin's base, the size box before the items it
     // fills, the package before the total it recomputes. What a click
     // handler writes is loaded after it.
-    loadPageThreeTotalBoxes(row);
+    pageThree.loadTotalBoxes(row);
     m_form.member.cardcount = 0;
     pageOne.load(row);
     pageTwo.loadCommissions(row);
@@ -175,12 +170,6 @@ void ArrangementsScreen::loadArrangement(data::Query& row, Opening from)
     showInFront(pageOne.FunArr);
     pageOne.Label2003.hide();
     loadTransportPanels(row, from);
-}
-
-void ArrangementsScreen::loadPageThreeTotalBoxes(data::Query& row)
-{
-    // The tent and groceries boxes re-total page 3 when they change.
-    loadColumns(row, {"notent", "nogroc"});
 }
 
 void ArrangementsScreen::loadCoffinSize(data::Query& row)
@@ -236,34 +225,17 @@ void ArrangementsScreen::loadPackage(data::Query& row)
 
 void ArrangementsScreen::loadPageThree(data::Query& row)
 {
-    const auto text = [&](const char* column) { return row.field(QString::fromLatin1(column)).asString(); };
-    pageThree.AuthNo.setText(text("authno"));
-    pageThree.Label1650.setCaption(text("authno"));
     // The member's upgrades belong to the firm's policy funeral, the package options to the others.
     const bool policy = pageOne.FunTipe.text() == QLatin1String("VLM Policy");
     for (ui::Control* c : m_upgradeBlock)
         c->setVisible(policy);
     for (ui::Control* c : std::initializer_list<ui::Control*>{&pageThree.CheckBox541, &pageThree.CheckBox542})
         c->setVisible(!policy);
-    loadColumns(row, {"finauth"});
-    // The unit, the driver and the assistant; the drivers' lists start from their first entry.
-    loadSelection(pageThree.ComboBox236, text("cofitem"));
-    for (auto [list, column] : {std::pair{&pageThree.ComboBox151, "fundrv"}, {&pageThree.ComboBox152, "funass"}}) {
-        list->setItemIndex(list->count() > 0 ? 0 : -1);
-        if (!text(column).isEmpty())
-            loadSelection(*list, text(column));
-    }
-    loadColumns(row, {"Remarks", "addcomm", "Invoice", "Arrange", "ArrangeRel", "sub", "vat"});
+    pageThree.load(row);
     // The upgrades, from the arrangement's own branch's coffins.
     if (pageThree.ComboBox105.count() < 3)
         fillCoffinLists();
-    loadSelection(pageThree.ComboBox105, text("cofupname"));
-    loadColumns(row, {"cofupam", "floupname", "floupam", "famvehname", "famveham", "famvehkm", "shroup", "shroupam"});
-    pageThree.Label1927.setCaption(QString());
-    pageThree.Label1929.setCaption(QString());
-    loadColumns(row, {"upgradetot", "sleepam", "sleepo"});
-    // The total line from the stored amount, which keeps a leading blank of its own.
-    pageThree.Total.setCaption(kTotalCaption + text("invamount").trimmed());
+    pageThree.loadUpgrades(row);
 }
 
 void ArrangementsScreen::loadAuthCancel(data::Query& row, Opening from)

@@ -76,7 +76,7 @@ ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
     , tracker(transportPage.Panel19, form, *this)
     , cremationPage(ViewArrange)
     , pageTwo(form, ViewArrange, m_wizard)
-    , pageThree(ViewArrange)
+    , pageThree(form, ViewArrange, m_wizard)
     , deviceWarning(pageThree.FunArrP3)
     , transfers(form)
     , workshop(form, *this)
@@ -90,6 +90,8 @@ ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
     m_wizard.plan = [this] { return pageOne.PolTipe.text(); };
     m_wizard.funeralType = [this] { return pageOne.FunTipe.text(); };
     m_wizard.arrangementBranch = [this] { return pageOne.FunBranch.text(); };
+    m_wizard.arrangementCoffin = [this] { return arrangementCoffin(); };
+    m_wizard.retotal = [this] { NextP2Click(); };
     // A death has been: its day is not after today.
     pageOne.DeathDate.setSpan(ui::DateTimePicker::Span::UpToToday);
     ViewArrange.setBounds(4, 8, ScreenWidth, ScreenHeight);

@@ -246,38 +246,19 @@ public:
     void CancelP3Click();
     /** Page 3's "<< Previous": page 2 in front, nothing computed. */
     void PrevP3Click();
-    /** "Member do not want tent, please use funds here" and the groceries box: page 3 totalled again. */
-    void CheckBox441Click();
-    void CheckBox449Click();
     /**
      * The coffin whose units page 3 offers: the upgrade coffin when one is
      * chosen and shown, else page 2's coffin when no package coffin is
      * chosen, else the package coffin.
      */
     QString arrangementCoffin() const;
-    /** The unit numbers of a coffin free at the arrangement's branch (`FunBranch`), in register order. */
-    QStringList freeCoffinUnits(const QString& description);
 
-    // Page 3's own fields (pagethreefields.cpp); every amount left re-totals the page through NextP2Click.
+    // Page 3's fields that reach across the pages (pagethreefields.cpp); each re-totals the page through NextP2Click.
     /** "Add lowering to this package" and "Upgrade package to executive vehicle": the package total. */
     void CheckBox541Click();
     void CheckBox542Click();
     /** The upgrade coffin chosen: its selling price into its amount and `OldCoffinam`, the amount focused. */
     void combobox105Change();
-    /** The upgrade coffin's amount left: ".00" put after it, held within its stock bounds but for management. */
-    void Edit406Exit();
-    // The flowers, family vehicle and shroud upgrade amounts left.
-    void Edit407Exit();
-    void Edit409Exit();
-    void Edit410Exit();
-    /** "Coffin Stock Nr" entered on a new arrangement: the free units of the arrangement's coffin. */
-    void ComboBox236Enter();
-    /** A unit chosen: its received date beside it. */
-    void ComboBox236Change();
-    /** The sleep-out amount left: in the form sleepOutAmount gives it. */
-    void Edit411Exit();
-    /** "Additional Notes": the notes shown exactly while it is ticked. */
-    void CheckBox61Click();
 
     // Saving the arrangement (savearrangement.cpp).
     /**
@@ -390,15 +371,13 @@ private:
     /** The columns into the controls the column map names for them, in the order given. */
     void loadColumns(data::Query& row, std::initializer_list<const char*> columns);
     // loadArrangement's parts, in the order it runs them (arrangementload.cpp).
-    /** Page 3's tent and groceries boxes, whose clicks re-total the page. */
-    void loadPageThreeTotalBoxes(data::Query& row);
     /** Page 1's size box of the stored size, which applies the plan's defaults to page 2. */
     void loadCoffinSize(data::Query& row);
     /** The transport page: the funeral vehicle, the travel, the legs and their figures. */
     void loadTransport(data::Query& row, Opening from);
     /** Page 1's package and its options on page 3; a cash funeral's package boxes shown. */
     void loadPackage(data::Query& row);
-    /** Page 3: the authorisation, the unit and crew, the invoice, the upgrades and the total line. */
+    /** Page 3: who sees the upgrades or the package options, then the page's load around the upgrade coffin list. */
     void loadPageThree(data::Query& row);
     /** The authorisation-cancel dialog, and page 1's note naming the arrangement that holds one now. */
     void loadAuthCancel(data::Query& row, Opening from);
@@ -500,8 +479,6 @@ private:
     void bookFuneralVehicle(const QString& mortuaryNumber);
     /** The package invoice's total from the package, the transport amount (".00" put after it) and the options. */
     void showPackageTotal();
-    /** The chosen unit's received date in `Label2908`; empty for no unit or one the register does not hold. */
-    void showUnitReceived();
 
     /** A caption label on the parent at that place; its width holds the text. */
     ui::Label& caption(ui::Control& parent, const QString& text, int left, int top, int width = 0);

@@ -145,7 +145,9 @@ void PageTwo::LowerDevEnter()
     shell::BusyNotice busy(m_form);
     LowerDev.clearItems();
     LowerDev.setItems(freeLoweringDevices(m_form.db(), pickedMoment(LowerDate, T4),
-                                          seesEveryBranch(m_form.login.UserBranch) ? std::nullopt : std::optional(m_wizard.arrangementBranch())));
+                                          seesEveryBranch(m_form.login.UserBranch)
+                                              ? std::nullopt
+                                              : std::optional(m_wizard.arrangementBranch())));
 }
 
 void PageTwo::LowerDevExit()

@@ -120,7 +120,7 @@ void ArrangementsScreen::tarvikPageThree()
         pageThree.InvNo.setText(invoiceNumber());
         pageThree.AuthNo.setEnabled(hasRight(kAuthorizeFunerals));
         // The free units of the coffin.
-        pageThree.ComboBox236.setItems(freeCoffinUnits(arrangementCoffin()));
+        pageThree.ComboBox236.setItems(pageThree.freeCoffinUnits(arrangementCoffin()));
     } else {
         // The package invoice: no upgrade, no VAT, no balance.
         for (ui::Control* c : m_upgradeBlock)
@@ -136,7 +136,7 @@ void ArrangementsScreen::tarvikPageThree()
         pageThree.Label883.setCaption(QString());
         pageThree.Label886.setCaption(QString());
         showPackageTotal();
-        pageThree.ComboBox236.setItems(freeCoffinUnits(pageTwo.ComboBox189.text()));
+        pageThree.ComboBox236.setItems(pageThree.freeCoffinUnits(pageTwo.ComboBox189.text()));
         pageThree.InvNo.setText(invoiceNumber());
     }
 
@@ -209,17 +209,6 @@ QString ArrangementsScreen::arrangementCoffin() const
     return pageTwo.ComboBox189.itemIndex() < 0 ? pageTwo.Coffin.text() : pageTwo.ComboBox189.text();
 }
 
-QStringList ArrangementsScreen::freeCoffinUnits(const QString& description)
-{
-    data::Query q(m_form.db(), QStringLiteral("SELECT itemnr FROM stockitem WHERE description = :d AND "
-                                              "branch = :branch AND used IS NULL ORDER BY tranid"));
-    q.bind("d", description).bind("branch", pageOne.FunBranch.text()).open();
-    QStringList units;
-    for (data::Query& r : q.rows())
-        units << r.field("itemnr").asString();
-    return units;
-}
-
 void ArrangementsScreen::showCoffinUnitAndAuthorize()
 {
     if (!m_wizard.NewFun) {
@@ -237,7 +226,7 @@ void ArrangementsScreen::showCoffinUnitAndAuthorize()
         }
     }
 
-    showUnitReceived();
+    pageThree.showUnitReceived();
 
     pageThree.Button591.setEnabled(hasRight(kAuthorizeFunerals));
     pageThree.AuthNo.setReadOnly(true);

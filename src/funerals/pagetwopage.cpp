@@ -136,15 +136,17 @@ void PageTwo::load(data::Query& row)
     LoadColumns(FunArrP2.form(), row, {"Coffin", "CofCost"});
     OldCoffinam.setText(row.field(QStringLiteral("CofCost")).asString());
     oldcoffinam2.setText(row.field(QStringLiteral("CofCost")).asString());
-    LoadColumns(FunArrP2.form(), row, {"NameCof", "CofNameCost", "tentref", "tentplace", "TentChair", "TentChairCost", "Public",
-                      "PublicCost", "MortDesc"});
+    LoadColumns(FunArrP2.form(), row,
+                {"NameCof", "CofNameCost", "tentref", "tentplace", "TentChair", "TentChairCost", "Public", "PublicCost",
+                 "MortDesc"});
     emptyCoffinOptions();
-    LoadColumns(FunArrP2.form(), row, {"Toilet", "ToiletCost", "MortCost", "LowerPlace", "LowerDate", "LowerCost", "GraveTentDesc",
-                      "GraveTentCost", "ProgType", "ProgAmount", "ProgCost", "FlowerDesc", "FlowerCost", "StoneDesc",
-                      "StoneCost", "Shroud", "ShroudCost", "Crossy", "CrossCost", "BodyBag", "BodyBagCost", "Blanket",
-                      "BlanketCost", "AdminFee", "AdminCost", "Handling", "HandlingCost", "Service", "ServiceCost",
-                      "AhIn", "AhInCost", "AhOut", "AhOutCost", "PrepareBody", "PrepareCost", "Grocery",
-                      "GroceryCost", "CofStand", "CofStandCost"});
+    LoadColumns(FunArrP2.form(), row,
+                {"Toilet", "ToiletCost", "MortCost", "LowerPlace", "LowerDate", "LowerCost", "GraveTentDesc",
+                 "GraveTentCost", "ProgType", "ProgAmount", "ProgCost", "FlowerDesc", "FlowerCost", "StoneDesc",
+                 "StoneCost", "Shroud", "ShroudCost", "Crossy", "CrossCost", "BodyBag", "BodyBagCost", "Blanket",
+                 "BlanketCost", "AdminFee", "AdminCost", "Handling", "HandlingCost", "Service", "ServiceCost", "AhIn",
+                 "AhInCost", "AhOut", "AhOutCost", "PrepareBody", "PrepareCost", "Grocery", "GroceryCost", "CofStand",
+                 "CofStandCost"});
     // The stock coffins the coffin may be: by its first characters, then those of its type, each once.
     const int prefix = Coffin.text().size() >= 11 ? 11 : Coffin.text().size() >= 6 ? 6 : 0;
     emptyCoffinOptions();

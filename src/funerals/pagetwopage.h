@@ -164,13 +164,16 @@ public:
      * coffin's fixed options.
      */
     QStringList coffinOptions(int n);
-    /** The arrangement branch's coffins whose description begins with the coffin's first n characters (all for 0), in stock code order. */
+    /**
+     * The arrangement branch's coffins whose description begins with the
+     * coffin's first n characters (all for 0), in stock code order.
+     */
     QStringList stockCoffinsBeginning(int n);
     /** Appends the options that `ComboBox189` does not hold yet: each option stands once. */
     void addCoffinOptions(const QStringList& options);
     /** `ComboBox189` emptied, its items and its text. */
     void emptyCoffinOptions();
-    /** "Coffin not in stock !" when the arrangement branch holds none of the option chosen (more than three characters). */
+    /** "Coffin not in stock !" when the arrangement branch holds none of the option chosen (of more than three characters). */
     void coffinOptionStockCheck();
     /** "No stock" when the programme quantity is above what the arrangement branch holds of the programme. */
     void programmeStockCheck();
