@@ -156,14 +156,9 @@ public:
     void FunNext23Click();
     void Button82Click();
 
-    // The deceased and the referring member (deceasedlookup.cpp).
+    // The deceased (deceasedlookup.cpp); page 1's own boxes act in PageOne.
     /** "Deceased ID Nr." left with 13 characters on a new arrangement: the holder, else the dependant, filled in. */
     void FunIdExit();
-    /** "Referred by member": a card's "P" restarts the count; with no package deal chosen the box stays empty. */
-    void Edit755KeyDown(int& key, ui::Shift shift);
-    void Edit755Change();
-    /** Accepts only the number of a member in force, not paid as staff, read from the card. */
-    void Edit755Exit();
 
     // The plan's benefits and the policy value on page 1 (planbenefits.cpp).
     /**
@@ -182,10 +177,6 @@ public:
     void CheckBox5Click();
     /** A size box clicked: ticked, it unticks the other five and runs PolTipeChange; unticked, nothing. */
     void sizeBoxClick(ui::CheckBox& box);
-    /** The member type changed: the policy value `FunValue`. */
-    void combobox33Change();
-    /** The funeral type changed: the cash-funeral fields. */
-    void FunTipeChange();
     /** "Funeral / Cremate" changed: the cremation fees and the payment terms. */
     void combobox34Change();
     /**
@@ -391,8 +382,6 @@ private:
     void clearWizard();
     /** The transport page in front, its "Netstar Km" only for a stored arrangement, its tracker notes hidden. */
     void showTransportPage();
-    /** Whether a package deal is chosen in the package box. */
-    bool packageChosen() const;
     /** An audit row of the wizard without member number, naming page 1's deceased. */
     void auditWizard(const char* description);
     /** The wizard's pages hidden, "View Receipts" disabled: what every Cancel of the wizard starts with. */

@@ -34,9 +34,6 @@ void ArrangementsScreen::bindPageOne()
     pageOne.CancelP1.onClick = [this] { CancelP1Click(); };
     transportPage.Button81.onClick = [this] { CancelP1Click(); };
     pageOne.FunId.onExit = [this] { FunIdExit(); };
-    pageOne.Edit755.onKeyDown = [this](int& key, ui::Shift shift) { Edit755KeyDown(key, shift); };
-    pageOne.Edit755.onChange = [this] { Edit755Change(); };
-    pageOne.Edit755.onExit = [this] { Edit755Exit(); };
     cremationPage.Funback21.onClick = [this] { Funback21Click(); };
     cremationPage.FunNext23.onClick = [this] { FunNext23Click(); };
     cremationPage.Button82.onClick = [this] { Button82Click(); };
@@ -47,8 +44,6 @@ void showInFront(ui::Panel& page)
     page.show();
     page.bringToFront();
 }
-
-bool ArrangementsScreen::packageChosen() const { return pageOne.ComboBox259.itemIndex() >= 0; }
 
 void ArrangementsScreen::showTransportPage()
 {
@@ -90,7 +85,7 @@ void ArrangementsScreen::NextP1Click()
                 if (const std::optional<QString> coffin = planPackageCoffin(pageOne.PolTipe.text()))
                     pageTwo.Coffin.setText(*coffin);
 
-            if (pageOne.ComboBox259.visible() && packageChosen()) {
+            if (pageOne.ComboBox259.visible() && pageOne.packageChosen()) {
                 // A package deal: its coffin, straight on to transport.
                 if (tarvik)
                     if (const std::optional<QString> coffin = packageCoffin(pageOne.ComboBox259.text()))

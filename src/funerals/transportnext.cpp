@@ -74,7 +74,7 @@ void ArrangementsScreen::tarvikNextPage()
     pageTwo.Label2612.hide();
     // A new arrangement's funeral vehicle booked by another arrangement keeps the transport page.
     if (!(transportPage.Label1500.visible() && m_wizard.NewFun)) {
-        if (m_wizard.NewFun && packageChosen()) {
+        if (m_wizard.NewFun && pageOne.packageChosen()) {
             // The package's coffin chooses among its options.
             pageTwo.ComboBox189.show();
             pageTwo.emptyCoffinOptions();
@@ -140,7 +140,7 @@ void ArrangementsScreen::tarvikNextPage()
 
     // A package that includes one option selects it and keeps it.
     pageTwo.ComboBox189.setEnabled(true);
-    if (pageOne.ComboBox259.visible() && packageChosen()) {
+    if (pageOne.ComboBox259.visible() && pageOne.packageChosen()) {
         if (const std::optional<QString> option = packageCoffinOption(package)) {
             const qsizetype at = pageTwo.ComboBox189.items().indexOf(*option);
             if (at >= 0) {

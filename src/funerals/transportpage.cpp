@@ -131,7 +131,7 @@ void ArrangementsScreen::Edit191Exit()
     // A package chosen now, or one a stored arrangement was saved with.
     const QString package = pageOne.ComboBox259.text();
     in.package = pageOne.ComboBox259.visible() &&
-                 (packageChosen() || (!m_wizard.NewFun && package.size() > 5 && package != kNoPackage));
+                 (pageOne.packageChosen() || (!m_wizard.NewFun && package.size() > 5 && package != kNoPackage));
     if (const std::optional<QString> amount = transportAmount(in))
         transportPage.Edit194.setText(*amount);
 }
