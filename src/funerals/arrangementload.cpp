@@ -126,23 +126,6 @@ void ArrangementsScreen::replacePlansOutsideVlm()
     pageOne.PolTipe.setItems(plans);
 }
 
-void ArrangementsScreen::fillTravelVehicles()
-{
-    QString sql = QStringLiteral("SELECT RegNr FROM vehicle WHERE Available = 'Y'");
-    if (!seesEveryBranch())
-        sql += QStringLiteral(" AND branch = :branch");
-    data::Query q(m_form.db(), sql + QStringLiteral(" ORDER BY tranid"));
-    if (!seesEveryBranch())
-        q.bind("branch", m_form.login.UserBranch);
-    q.open();
-    QStringList regs;
-    for (data::Query& r : q.rows())
-        regs << r.field("RegNr").asString();
-    // Replaced, not added to: every opening would list the fleet once more.
-    transportPage.TravelInVeh.setItems(regs);
-    transportPage.TravelOutVeh.setItems(regs);
-}
-
 void ArrangementsScreen::loadArrangement(data::Query& row, Opening from)
 {
     m_asLoaded = row.field(QStringLiteral("asloaded")).asString();
@@ -156,7 +139,7 @@ void ArrangementsScreen::loadArrangement(data::Query& row, Opening from)
     pageOne.load(row);
     pageTwo.loadCommissions(row);
     loadCoffinSize(row);
-    loadTransport(row, from);
+    transportPage.load(row, from == Opening::List);
     pageTwo.load(row);
     cremationPage.load(row);
     loadPackage(row);
@@ -182,26 +165,6 @@ void ArrangementsScreen::loadCoffinSize(data::Query& row)
     const int size = row.field(QStringLiteral("CofSize")).asString().toInt();
     if (size >= 1 && size <= 5)
         sizes[size - 1]->setChecked(true);
-}
-
-void ArrangementsScreen::loadTransport(data::Query& row, Opening from)
-{
-    // The funeral vehicle, the travel and the legs; the sub-trip box lists the vehicles again.
-    loadColumns(row, {"VehType", "VehReg", "VehCost", "tttimes1", "tttimes2", "tttimes3", "bodtranodo1", "bodtranodo2",
-                      "bodtranest", "KmIn1", "KmIn2", "KmInCost", "KmOut1", "KmOut2", "KmOutCost", "MortOut", "subtrip",
-                      "MortToHome", "morttohomeend", "HomeToChurch", "bodtrandt1", "bodtrandt2", "bodtrandt3",
-                      "ChurchToGrave", "tomortest", "tomortodo1", "tomortodo2", "tohomeest", "tohomeodo1",
-                      "tohomeodo2", "toShuEst", "toChuOdo1", "ToChuOdo2"});
-    // The claims overview's arrangements may hold the box's own name where no estimate was typed.
-    if (from == Opening::List || row.field(QStringLiteral("toGraEst")).asString() != QLatin1String("Edit188"))
-        loadColumns(row, {"toGraEst"});
-    loadColumns(row, {"ToGraOdo1", "ToGraOdo2", "MortHomeVeh", "TransAmount", "gpse", "gpsn", "travmtoh", "travhtoh",
-                      "travctog"});
-    // The claims overview shows the mortuary-to-home leg's own end.
-    loadColumns(row, {from == Opening::List ? "tttimes1" : "morttohomeend", "tttimes2", "tttimes3"});
-    // The size box's defaults and the vehicle type may have changed the vehicle's amount.
-    fillTravelVehicles();
-    loadColumns(row, {"VehCost"});
 }
 
 void ArrangementsScreen::loadPackage(data::Query& row)

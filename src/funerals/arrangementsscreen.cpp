@@ -72,7 +72,7 @@ ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
     : ViewArrange(form, QStringLiteral("ViewArrange"))
     , list(ViewArrange, form)
     , pageOne(form, ViewArrange, m_wizard)
-    , transportPage(form, ViewArrange)
+    , transportPage(form, ViewArrange, m_wizard)
     , tracker(transportPage.Panel19, form, *this)
     , cremationPage(ViewArrange)
     , pageTwo(form, ViewArrange, m_wizard)
@@ -90,6 +90,7 @@ ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
     m_wizard.plan = [this] { return pageOne.PolTipe.text(); };
     m_wizard.funeralType = [this] { return pageOne.FunTipe.text(); };
     m_wizard.arrangementBranch = [this] { return pageOne.FunBranch.text(); };
+    m_wizard.packageDeal = [this] { return pageOne.packageDeal(); };
     m_wizard.arrangementCoffin = [this] { return arrangementCoffin(); };
     m_wizard.retotal = [this] { NextP2Click(); };
     // A death has been: its day is not after today.
@@ -106,7 +107,6 @@ ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
     bindHandlers();
     bindPlanBenefits();
     bindPageOne();
-    bindTransport();
     bindTransportNext();
     bindTransportPanels();
     bindPageTwoNext();

@@ -34,8 +34,6 @@ namespace funerals {
 
 struct StatementValue;
 
-/** A date picker's date joined with a time picker's time, to the second. */
-QDateTime pickedMoment(const ui::DateTimePicker& date, const ui::DateTimePicker& time);
 
 /** Descriptions of the stock rows the statement selects, in the order it gives them; the branch bound as :branch. */
 QStringList stockDescriptions(data::Connection& db, const QString& sql, const QString& branch);
@@ -186,24 +184,6 @@ public:
      */
     void applyPageOneDefaults();
 
-    // The transport page with the other pages (transportpage.cpp); its own boxes act in TransportPage.
-    /**
-     * The funeral vehicle type changed: its cost default, the branch's
-     * funeral vehicles of that type that no booking holds during the
-     * church-to-grave leg (all of them for a sub-trip), the transport amount.
-     */
-    void VehTipeChange();
-    /** "This is a SubTrip" clicked: the vehicle list again. */
-    void CheckBox280Click();
-    /** A registration chosen: flagged when another arrangement's funeral leaves for the grave in the same leg. */
-    void VehRegChange();
-    /** The home vehicle's type changed: the branch's funeral vehicles of that type. */
-    void combobox44Change();
-    /** An estimate left: the transport amount of the Harwick and Tarvik editions. */
-    void Edit191Exit();
-    /** The transport page's Next: the lowering devices in the operator's scope free at the lowering moment. */
-    void t7Exit();
-
     // Leaving the transport page (transportnext.cpp).
     /** "<< Previous": the cremation page for a cremation, else page 1. */
     void PrevPagClick();
@@ -344,7 +324,6 @@ private:
     void bindHandlers();
     void bindPlanBenefits();
     void bindPageOne();
-    void bindTransport();
     void bindTransportNext();
     void bindTransportPanels();
     /** Page 2 from the transport page in the Harwick edition: the branch's coffins, no checks. */
@@ -353,19 +332,11 @@ private:
     void tarvikNextPage();
     /** `Coffin` and the upgrade list `ComboBox105` (an empty first entry) given "Special Order" and the arrangement branch's usable coffins. */
     void fillCoffinLists();
-    /**
-     * The registrations of the funeral vehicles in service of that type in
-     * the operator's scope; when free, only those no vehicle booking holds
-     * during the church-to-grave leg.
-     */
-    QStringList funeralVehicles(const QString& type, bool free);
     /** The columns into the controls the column map names for them, in the order given. */
     void loadColumns(data::Query& row, std::initializer_list<const char*> columns);
     // loadArrangement's parts, in the order it runs them (arrangementload.cpp).
     /** Page 1's size box of the stored size, which applies the plan's defaults to page 2. */
     void loadCoffinSize(data::Query& row);
-    /** The transport page: the funeral vehicle, the travel, the legs and their figures. */
-    void loadTransport(data::Query& row, Opening from);
     /** Page 1's package and its options on page 3; a cash funeral's package boxes shown. */
     void loadPackage(data::Query& row);
     /** Page 3: who sees the upgrades or the package options, then the page's load around the upgrade coffin list. */
@@ -376,8 +347,6 @@ private:
     void loadTransportPanels(data::Query& row, Opening from);
     /** Outside the "VLM" firm the plan list is the firm's own plans (code group 33). */
     void replacePlansOutsideVlm();
-    /** The transport page's travel vehicles: those available in the operator's branch scope. */
-    void fillTravelVehicles();
     /** Empties, unticks and dates every page and side panel as a new arrangement has them. */
     void clearWizard();
     /** The transport page in front, its "Netstar Km" only for a stored arrangement, its tracker notes hidden. */

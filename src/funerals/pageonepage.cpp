@@ -56,6 +56,13 @@ PageOne::PageOne(shell::TForm1& form, ui::Control& parent, WizardState& wizard)
 
 bool PageOne::packageChosen() const { return ComboBox259.itemIndex() >= 0; }
 
+bool PageOne::packageDeal() const
+{
+    const QString package = ComboBox259.text();
+    return ComboBox259.visible() &&
+           (packageChosen() || (!m_wizard.NewFun && package.size() > 5 && package != kNoPackage));
+}
+
 void PageOne::load(data::Query& row)
 {
     const ui::Form& form = FunArr.form();

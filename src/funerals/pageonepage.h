@@ -98,6 +98,8 @@ public:
     void Edit755Exit();
     /** Whether a package deal is chosen in the package box. */
     bool packageChosen() const;
+    /** The arrangement is a package deal: a package chosen now, or one a stored arrangement was saved with. */
+    bool packageDeal() const;
 
 private:
     shell::TForm1& m_form;

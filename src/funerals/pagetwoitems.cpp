@@ -150,6 +150,15 @@ void PageTwo::LowerDevEnter()
                                               : std::optional(m_wizard.arrangementBranch())));
 }
 
+void PageTwo::listDevicesFreeInOperatorScope()
+{
+    LowerDev.clearItems();
+    // The operator's branch, not the arrangement's as on entering the list.
+    const QString& branch = m_form.login.UserBranch;
+    LowerDev.setItems(freeLoweringDevices(m_form.db(), pickedMoment(LowerDate, T4),
+                                          seesEveryBranch(branch) ? std::nullopt : std::optional(branch)));
+}
+
 void PageTwo::LowerDevExit()
 {
     const QString& branch = m_form.login.UserBranch;

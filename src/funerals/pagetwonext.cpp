@@ -90,10 +90,7 @@ void ArrangementsScreen::tarvikPageThree()
     }
 
     // A package deal has an invoice of its own.
-    const QString package = pageOne.ComboBox259.text();
-    const bool packageDeal =
-        pageOne.ComboBox259.visible() &&
-        (pageOne.packageChosen() || (!m_wizard.NewFun && package.size() > 5 && package != kNoPackage));
+    const bool packageDeal = pageOne.packageDeal();
     if (!packageDeal) {
         // The page's states, in this order.
         if (pageThree.Edit406.text() == QLatin1String("0.00"))

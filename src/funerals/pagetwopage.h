@@ -135,6 +135,8 @@ public:
     void MortAmExit();
     /** A new arrangement's lowering-device list: the devices in scope not booked over the lowering moment. */
     void LowerDevEnter();
+    /** The transport page's Next: the lowering devices in the operator's scope free at the lowering moment. */
+    void listDevicesFreeInOperatorScope();
     /** A branch's device without a charge is charged "600". */
     void LowerDevExit();
     /** No charge, no device. */

@@ -125,7 +125,7 @@ void ArrangementsScreen::tarvikNextPage()
             }
         }
         // The lowering devices free at the lowering.
-        t7Exit();
+        pageTwo.listDevicesFreeInOperatorScope();
         // "Coffin not in stock !" for the option already chosen.
         pageTwo.coffinOptionStockCheck();
         // A new arrangement's options by the coffin's first 18 characters.

@@ -27,6 +27,8 @@ struct WizardState
     std::function<QString()> funeralType;
     /** Page 1's arranging branch `FunBranch`. */
     std::function<QString()> arrangementBranch;
+    /** Page 1's package deal, chosen now or stored (PageOne::packageDeal). */
+    std::function<bool()> packageDeal;
     /** The coffin whose units page 3 offers (ArrangementsScreen::arrangementCoffin). */
     std::function<QString()> arrangementCoffin;
     /** Page 3 totalled again from the earlier pages (page 2's Next). */
