@@ -138,7 +138,7 @@ void ArrangementsScreen::loadArrangement(data::Query& row, Opening from)
     m_form.member.cardcount = 0;
     pageOne.load(row);
     pageTwo.loadCommissions(row);
-    loadCoffinSize(row);
+    pageOne.loadCoffinSize(row);
     transportPage.load(row, from == Opening::List);
     pageTwo.load(row);
     cremationPage.load(row);
@@ -153,18 +153,6 @@ void ArrangementsScreen::loadArrangement(data::Query& row, Opening from)
     showInFront(pageOne.FunArr);
     pageOne.Label2003.hide();
     loadTransportPanels(row, from);
-}
-
-void ArrangementsScreen::loadCoffinSize(data::Query& row)
-{
-    // Ticking the stored size applies the plan's defaults, which the items loaded after it overwrite.
-    ui::CheckBox* const sizes[] = {&pageOne.CheckBox1, &pageOne.CheckBox2, &pageOne.CheckBox3, &pageOne.CheckBox4,
-                                   &pageOne.CheckBox5};
-    for (ui::CheckBox* b : sizes)
-        b->setChecked(false);
-    const int size = row.field(QStringLiteral("CofSize")).asString().toInt();
-    if (size >= 1 && size <= 5)
-        sizes[size - 1]->setChecked(true);
 }
 
 void ArrangementsScreen::loadPackage(data::Query& row)

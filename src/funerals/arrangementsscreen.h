@@ -335,8 +335,6 @@ private:
     /** The columns into the controls the column map names for them, in the order given. */
     void loadColumns(data::Query& row, std::initializer_list<const char*> columns);
     // loadArrangement's parts, in the order it runs them (arrangementload.cpp).
-    /** Page 1's size box of the stored size, which applies the plan's defaults to page 2. */
-    void loadCoffinSize(data::Query& row);
     /** Page 1's package and its options on page 3; a cash funeral's package boxes shown. */
     void loadPackage(data::Query& row);
     /** Page 3: who sees the upgrades or the package options, then the page's load around the upgrade coffin list. */

@@ -81,6 +81,17 @@ void PageOne::load(data::Query& row)
                 {"ReportName", "ReportId", "ReportRel", "ReportPhone", "quote", "credit", "bodytag", "cremate", "depen"});
 }
 
+void PageOne::loadCoffinSize(data::Query& row)
+{
+    // Ticking the stored size applies the plan's defaults, which the items loaded after it overwrite.
+    ui::CheckBox* const sizes[] = {&CheckBox1, &CheckBox2, &CheckBox3, &CheckBox4, &CheckBox5};
+    for (ui::CheckBox* b : sizes)
+        b->setChecked(false);
+    const int size = row.field(QStringLiteral("CofSize")).asString().toInt();
+    if (size >= 1 && size <= 5)
+        sizes[size - 1]->setChecked(true);
+}
+
 void PageOne::Edit338Exit()
 {
     m_form.login.Nowlogged = 0;

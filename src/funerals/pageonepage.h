@@ -85,6 +85,8 @@ public:
 
     /** An opened arrangement's particulars, policy and person reporting; the package boxes by the funeral type. */
     void load(data::Query& row);
+    /** The size box of the stored size ticked, the others unticked; the boxes' clicks apply the plan's defaults to page 2. */
+    void loadCoffinSize(data::Query& row);
     /** The body tag box left (Tarvik edition): the tag completed, red when the body register has no such tag. */
     void Edit338Exit();
     /** The member type changed: the policy value `FunValue`. */
