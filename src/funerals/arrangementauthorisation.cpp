@@ -138,10 +138,10 @@ void ArrangementsScreen::authoriseWithStockChecks()
         numberRefused = false;
         unitWarning.clear();
         data::Query row(db, QStringLiteral("SELECT authno FROM funeral WHERE tranid = :id"));
-        row.bind("id", FunSel).open();
+        row.bind("id", m_wizard.FunSel).open();
         if (row.eof())
             return;
-        if (RecordAuthorisationNumber(db, FunSel, pageThree.AuthNo.text(), row.field("authno").asString(),
+        if (RecordAuthorisationNumber(db, m_wizard.FunSel, pageThree.AuthNo.text(), row.field("authno").asString(),
                                       m_form.login.UserName))
             unitWarning = takeArrangementStock();
         else
@@ -166,10 +166,11 @@ void ArrangementsScreen::authoriseWithStockChecks()
 
 void ArrangementsScreen::authoriseOpenedArrangement()
 {
-    if (NewFun || pageThree.AuthNo.text().isEmpty() || m_authNumberRefused || m_stockCheckRefused || m_changedElsewhere)
+    if (m_wizard.NewFun || pageThree.AuthNo.text().isEmpty() || m_authNumberRefused || m_stockCheckRefused ||
+        m_changedElsewhere)
         return;
     data::Query row(m_form.db(), QStringLiteral("SELECT stockdone, authno FROM funeral WHERE tranid = :id"));
-    row.bind("id", FunSel).open();
+    row.bind("id", m_wizard.FunSel).open();
     if (row.eof())
         return;
     const QString stored = row.field("authno").asString();
@@ -189,7 +190,8 @@ void ArrangementsScreen::tellUnitTaken(const QString& warning)
 
 bool ArrangementsScreen::recordAuthorisation(const QString& storedNumber)
 {
-    if (RecordAuthorisationNumber(m_form.db(), FunSel, pageThree.AuthNo.text(), storedNumber, m_form.login.UserName))
+    if (RecordAuthorisationNumber(m_form.db(), m_wizard.FunSel, pageThree.AuthNo.text(), storedNumber,
+                                  m_form.login.UserName))
         return true;
     m_authNumberRefused = true;
     m_form.desktop().warning(authNumberRefusal(pageThree.AuthNo.text()));
@@ -200,7 +202,7 @@ QString ArrangementsScreen::takeArrangementStock()
 {
     data::Connection& db = m_form.db();
     // Claimed first, in one statement: of two saves at once only the one that changed the flag takes the stock.
-    if (!ClaimArrangementStock(db, FunSel))
+    if (!ClaimArrangementStock(db, m_wizard.FunSel))
         return {};
     QString warning;
 

@@ -91,10 +91,10 @@ void ArrangementsScreen::Button386Click()
     // A new arrangement has no row of its own yet: FunSel still names the one opened last.
     if (authCancel.Label2065.caption().isEmpty() && storedArrangementOpen() && authCancelOffered()) {
         const AuthorisationCancelled done =
-            CancelFuneralAuthorisation(m_form.db(), FunSel, login.UserName, authCancel.Memo16.text());
+            CancelFuneralAuthorisation(m_form.db(), m_wizard.FunSel, login.UserName, authCancel.Memo16.text());
         if (done.cancelled) {
             data::WriteAuditRow(m_form.db(), {login.UserName, login.mymac, QString()},
-                                QStringLiteral("Funeral auth cancelled ") + QString::number(FunSel));
+                                QStringLiteral("Funeral auth cancelled ") + QString::number(m_wizard.FunSel));
             authCancel.Label2065.setCaption(operatorStamp());
             if (done.stockTaken)
                 returnArrangementStock();

@@ -14,6 +14,7 @@ class Query;
 } // namespace data
 
 namespace ui {
+class ComboBox;
 class Control;
 class Form;
 } // namespace ui
@@ -77,6 +78,13 @@ const FuneralColumn* funeralColumn(const QString& name);
  * map names for them, in the order given (arrangementload.cpp).
  */
 void LoadColumns(const ui::Form& form, data::Query& row, std::initializer_list<const char*> columns);
+
+/**
+ * The list's entry equal to the stored text selected. A stored text the
+ * list does not hold stays as the box's text, so that a save does not
+ * write the entry over it; a pick-only list can show only its entries.
+ */
+void loadSelection(ui::ComboBox& list, const QString& stored);
 
 /** The text into an edit, a list, a label or a memo. */
 void loadText(ui::Control& c, const QString& text);

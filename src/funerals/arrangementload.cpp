@@ -39,20 +39,6 @@ bool loadsEndTimeOnly(const char* column)
     return std::ranges::any_of(kLoadEndTimesOnly, [&](const char* c) { return qstricmp(c, column) == 0; });
 }
 
-/**
- * The list's entry equal to the stored text selected. A stored text the
- * list does not hold stays as the box's text, so that a save does not
- * write the entry over it; a pick-only list can show only its entries.
- */
-void loadSelection(ui::ComboBox& list, const QString& stored)
-{
-    const qsizetype at = list.items().indexOf(stored);
-    if (at >= 0)
-        list.setItemIndex(int(at));
-    else
-        list.setText(stored);
-}
-
 /** "Y" ticks. */
 bool loadFlag(const data::Field& f) { return f.asString() == QLatin1String("Y"); }
 
@@ -84,6 +70,15 @@ std::optional<QDateTime> loadMoment(const data::Field& f)
 void ArrangementsScreen::loadColumns(data::Query& row, std::initializer_list<const char*> columns)
 {
     LoadColumns(ViewArrange.form(), row, columns);
+}
+
+void loadSelection(ui::ComboBox& list, const QString& stored)
+{
+    const qsizetype at = list.items().indexOf(stored);
+    if (at >= 0)
+        list.setItemIndex(int(at));
+    else
+        list.setText(stored);
 }
 
 void LoadColumns(const ui::Form& form, data::Query& row, std::initializer_list<const char*> columns)
@@ -131,23 +126,6 @@ void ArrangementsScreen::replacePlansOutsideVlm()
     pageOne.PolTipe.setItems(plans);
 }
 
-void ArrangementsScreen::fillTravelVehicles()
-{
-    QString sql = QStringLiteral("SELECT RegNr FROM vehicle WHERE Available = 'Y'");
-    if (!seesEveryBranch())
-        sql += QStringLiteral(" AND branch = :branch");
-    data::Query q(m_form.db(), sql + QStringLiteral(" ORDER BY tranid"));
-    if (!seesEveryBranch())
-        q.bind("branch", m_form.login.UserBranch);
-    q.open();
-    QStringList regs;
-    for (data::Query& r : q.rows())
-        regs << r.field("RegNr").asString();
-    // Replaced, not added to: every opening would list the fleet once more.
-    transportPage.TravelInVeh.setItems(regs);
-    transportPage.TravelOutVeh.setItems(regs);
-}
-
 void ArrangementsScreen::loadArrangement(data::Query& row, Opening from)
 {
     m_asLoaded = row.field(QStringLiteral("asloaded")).asString();
@@ -156,13 +134,13 @@ void ArrangementsScreen::loadArrangement(data::Query& row, Opening from)
     // otherwise take as the coffin's base, the size box before the items it
     // fills, the package before the total it recomputes. What a click
     // handler writes is loaded after it.
-    loadPageThreeTotalBoxes(row);
+    pageThree.loadTotalBoxes(row);
     m_form.member.cardcount = 0;
     pageOne.load(row);
-    loadCommissions(row);
-    loadCoffinSize(row);
-    loadTransport(row, from);
-    loadPageTwo(row);
+    pageTwo.loadCommissions(row);
+    pageOne.loadCoffinSize(row);
+    transportPage.load(row, from == Opening::List);
+    pageTwo.load(row);
     cremationPage.load(row);
     loadPackage(row);
     loadPageThree(row);
@@ -175,93 +153,6 @@ void ArrangementsScreen::loadArrangement(data::Query& row, Opening from)
     showInFront(pageOne.FunArr);
     pageOne.Label2003.hide();
     loadTransportPanels(row, from);
-}
-
-void ArrangementsScreen::loadPageThreeTotalBoxes(data::Query& row)
-{
-    // The tent and groceries boxes re-total page 3 when they change.
-    loadColumns(row, {"notent", "nogroc"});
-}
-
-void ArrangementsScreen::loadCommissions(data::Query& row)
-{
-    // The boxes first: their clicks empty the amount boxes the stored amounts then fill.
-    for (auto [amountColumn, pay, fixed, amount] :
-         {std::tuple{"funcomm", &pageTwo.CheckBox36, &pageTwo.CheckBox37, &pageTwo.Edit168},
-          {"funcomm2", &pageTwo.CheckBox352, &pageTwo.CheckBox354, &pageTwo.Edit353}}) {
-        const QString stored = row.field(QString::fromLatin1(amountColumn)).asString();
-        if (stored.isEmpty()) {
-            // Nothing left ticked from the arrangement opened before.
-            fixed->setChecked(false);
-            pay->setChecked(false);
-            amount->hide();
-        } else {
-            pay->setChecked(true);
-            pay->show();
-            fixed->setChecked(true);
-            fixed->show();
-            amount->show();
-        }
-        amount->setText(stored);
-    }
-}
-
-void ArrangementsScreen::loadCoffinSize(data::Query& row)
-{
-    // Ticking the stored size applies the plan's defaults, which the items loaded after it overwrite.
-    ui::CheckBox* const sizes[] = {&pageOne.CheckBox1, &pageOne.CheckBox2, &pageOne.CheckBox3, &pageOne.CheckBox4,
-                                   &pageOne.CheckBox5};
-    for (ui::CheckBox* b : sizes)
-        b->setChecked(false);
-    const int size = row.field(QStringLiteral("CofSize")).asString().toInt();
-    if (size >= 1 && size <= 5)
-        sizes[size - 1]->setChecked(true);
-}
-
-void ArrangementsScreen::loadTransport(data::Query& row, Opening from)
-{
-    // The funeral vehicle, the travel and the legs; the sub-trip box lists the vehicles again.
-    loadColumns(row, {"VehType", "VehReg", "VehCost", "tttimes1", "tttimes2", "tttimes3", "bodtranodo1", "bodtranodo2",
-                      "bodtranest", "KmIn1", "KmIn2", "KmInCost", "KmOut1", "KmOut2", "KmOutCost", "MortOut", "subtrip",
-                      "MortToHome", "morttohomeend", "HomeToChurch", "bodtrandt1", "bodtrandt2", "bodtrandt3",
-                      "ChurchToGrave", "tomortest", "tomortodo1", "tomortodo2", "tohomeest", "tohomeodo1",
-                      "tohomeodo2", "toShuEst", "toChuOdo1", "ToChuOdo2"});
-    // The claims overview's arrangements may hold the box's own name where no estimate was typed.
-    if (from == Opening::List || row.field(QStringLiteral("toGraEst")).asString() != QLatin1String("Edit188"))
-        loadColumns(row, {"toGraEst"});
-    loadColumns(row, {"ToGraOdo1", "ToGraOdo2", "MortHomeVeh", "TransAmount", "gpse", "gpsn", "travmtoh", "travhtoh",
-                      "travctog"});
-    // The claims overview shows the mortuary-to-home leg's own end.
-    loadColumns(row, {from == Opening::List ? "tttimes1" : "morttohomeend", "tttimes2", "tttimes3"});
-    // The size box's defaults and the vehicle type may have changed the vehicle's amount.
-    fillTravelVehicles();
-    loadColumns(row, {"VehCost"});
-}
-
-void ArrangementsScreen::loadPageTwo(data::Query& row)
-{
-    loadColumns(row, {"Coffin", "CofCost"});
-    pageTwo.OldCoffinam.setText(row.field(QStringLiteral("CofCost")).asString());
-    pageTwo.oldcoffinam2.setText(row.field(QStringLiteral("CofCost")).asString());
-    loadColumns(row, {"NameCof", "CofNameCost", "tentref", "tentplace", "TentChair", "TentChairCost", "Public",
-                      "PublicCost", "MortDesc"});
-    emptyCoffinOptions();
-    loadColumns(row, {"Toilet", "ToiletCost", "MortCost", "LowerPlace", "LowerDate", "LowerCost", "GraveTentDesc",
-                      "GraveTentCost", "ProgType", "ProgAmount", "ProgCost", "FlowerDesc", "FlowerCost", "StoneDesc",
-                      "StoneCost", "Shroud", "ShroudCost", "Crossy", "CrossCost", "BodyBag", "BodyBagCost", "Blanket",
-                      "BlanketCost", "AdminFee", "AdminCost", "Handling", "HandlingCost", "Service", "ServiceCost",
-                      "AhIn", "AhInCost", "AhOut", "AhOutCost", "PrepareBody", "PrepareCost", "Grocery",
-                      "GroceryCost", "CofStand", "CofStandCost"});
-    // The stock coffins the coffin may be: by its first characters, then those of its type, each once.
-    const int prefix = pageTwo.Coffin.text().size() >= 11 ? 11 : pageTwo.Coffin.text().size() >= 6 ? 6 : 0;
-    emptyCoffinOptions();
-    addCoffinOptions(stockCoffinsBeginning(prefix));
-    const StoredCoffinOptions ofType = storedCoffinOptions(pageTwo.Coffin.text());
-    addCoffinOptions(ofType.options);
-    if (ofType.enablesList)
-        pageTwo.ComboBox189.setEnabled(true);
-    pageTwo.ComboBox189.setItemIndex(-1);
-    pageTwo.ComboBox189.setText(row.field(QStringLiteral("actcof")).asString());
 }
 
 void ArrangementsScreen::loadPackage(data::Query& row)
@@ -285,34 +176,17 @@ void ArrangementsScreen::loadPackage(data::Query& row)
 
 void ArrangementsScreen::loadPageThree(data::Query& row)
 {
-    const auto text = [&](const char* column) { return row.field(QString::fromLatin1(column)).asString(); };
-    pageThree.AuthNo.setText(text("authno"));
-    pageThree.Label1650.setCaption(text("authno"));
     // The member's upgrades belong to the firm's policy funeral, the package options to the others.
     const bool policy = pageOne.FunTipe.text() == QLatin1String("VLM Policy");
     for (ui::Control* c : m_upgradeBlock)
         c->setVisible(policy);
     for (ui::Control* c : std::initializer_list<ui::Control*>{&pageThree.CheckBox541, &pageThree.CheckBox542})
         c->setVisible(!policy);
-    loadColumns(row, {"finauth"});
-    // The unit, the driver and the assistant; the drivers' lists start from their first entry.
-    loadSelection(pageThree.ComboBox236, text("cofitem"));
-    for (auto [list, column] : {std::pair{&pageThree.ComboBox151, "fundrv"}, {&pageThree.ComboBox152, "funass"}}) {
-        list->setItemIndex(list->count() > 0 ? 0 : -1);
-        if (!text(column).isEmpty())
-            loadSelection(*list, text(column));
-    }
-    loadColumns(row, {"Remarks", "addcomm", "Invoice", "Arrange", "ArrangeRel", "sub", "vat"});
+    pageThree.load(row);
     // The upgrades, from the arrangement's own branch's coffins.
     if (pageThree.ComboBox105.count() < 3)
         fillCoffinLists();
-    loadSelection(pageThree.ComboBox105, text("cofupname"));
-    loadColumns(row, {"cofupam", "floupname", "floupam", "famvehname", "famveham", "famvehkm", "shroup", "shroupam"});
-    pageThree.Label1927.setCaption(QString());
-    pageThree.Label1929.setCaption(QString());
-    loadColumns(row, {"upgradetot", "sleepam", "sleepo"});
-    // The total line from the stored amount, which keeps a leading blank of its own.
-    pageThree.Total.setCaption(kTotalCaption + text("invamount").trimmed());
+    pageThree.loadUpgrades(row);
 }
 
 void ArrangementsScreen::loadAuthCancel(data::Query& row, Opening from)
@@ -388,8 +262,8 @@ bool ArrangementsScreen::openArrangementOfDeceased(const QString& decid)
     // It becomes the open arrangement: Save and the tracker's Save write this row.
     pageOne.Label2066.setCaption(QString());
     pageThree.FunBal.setText(QString());
-    NewFun = false;
-    FunSel = row.field("tranid").asInt();
+    m_wizard.NewFun = false;
+    m_wizard.FunSel = row.field("tranid").asInt();
 
     // Every column as the list's opening loads it. The balance box
     // shows `upgradetot`, not the stored `Balance`: it is the box the save

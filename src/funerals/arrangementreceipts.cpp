@@ -63,7 +63,7 @@ void ArrangementsScreen::ViewRecClick()
 
     const shell::LoginState& login = m_form.login;
     data::WriteAuditRow(m_form.db(), {login.UserName, login.mymac, m_form.member.CurrentMem},
-                        QStringLiteral("Funeral receipts viewed ") + QString::number(FunSel));
+                        QStringLiteral("Funeral receipts viewed ") + QString::number(m_wizard.FunSel));
 }
 
 void ArrangementsScreen::FunRecGridSelectCell(int, int, bool&) { pageThree.FunRecGrid.hide(); }

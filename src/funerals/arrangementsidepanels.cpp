@@ -45,7 +45,7 @@ bool managementOperator(const shell::TForm1& form)
 
 } // namespace
 
-bool ArrangementsScreen::storedArrangementOpen() const { return !NewFun && FunSel > 0; }
+bool ArrangementsScreen::storedArrangementOpen() const { return !m_wizard.NewFun && m_wizard.FunSel > 0; }
 
 QString operatorStamp(const shell::TForm1& form)
 {

@@ -71,12 +71,12 @@ void redLabel(ui::Label& l, const char* text, int left, int top, int width)
 ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
     : ViewArrange(form, QStringLiteral("ViewArrange"))
     , list(ViewArrange, form)
-    , pageOne(form, ViewArrange)
-    , transportPage(form, ViewArrange)
+    , pageOne(form, ViewArrange, m_wizard)
+    , transportPage(form, ViewArrange, m_wizard)
     , tracker(transportPage.Panel19, form, *this)
     , cremationPage(ViewArrange)
-    , pageTwo(ViewArrange)
-    , pageThree(ViewArrange)
+    , pageTwo(form, ViewArrange, m_wizard)
+    , pageThree(form, ViewArrange, m_wizard)
     , deviceWarning(pageThree.FunArrP3)
     , transfers(form)
     , workshop(form, *this)
@@ -86,6 +86,13 @@ ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
     , planner(ViewArrange, form)
     , m_form(form)
 {
+    // Page 1's facts that the later pages price by.
+    m_wizard.plan = [this] { return pageOne.PolTipe.text(); };
+    m_wizard.funeralType = [this] { return pageOne.FunTipe.text(); };
+    m_wizard.arrangementBranch = [this] { return pageOne.FunBranch.text(); };
+    m_wizard.packageDeal = [this] { return pageOne.packageDeal(); };
+    m_wizard.arrangementCoffin = [this] { return arrangementCoffin(); };
+    m_wizard.retotal = [this] { NextP2Click(); };
     // A death has been: its day is not after today.
     pageOne.DeathDate.setSpan(ui::DateTimePicker::Span::UpToToday);
     ViewArrange.setBounds(4, 8, ScreenWidth, ScreenHeight);
@@ -100,9 +107,6 @@ ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
     bindHandlers();
     bindPlanBenefits();
     bindPageOne();
-    bindPageTwoPricing();
-    bindCommission();
-    bindTransport();
     bindTransportNext();
     bindTransportPanels();
     bindPageTwoNext();

@@ -14,6 +14,7 @@
 #include "funerals/pageonepage.h"
 #include "funerals/pagethreepage.h"
 #include "funerals/pagetwopage.h"
+#include "funerals/wizardstate.h"
 #include "ui/controls.h"
 
 #include <memory>
@@ -33,8 +34,6 @@ namespace funerals {
 
 struct StatementValue;
 
-/** A date picker's date joined with a time picker's time, to the second. */
-QDateTime pickedMoment(const ui::DateTimePicker& date, const ui::DateTimePicker& time);
 
 /** Descriptions of the stock rows the statement selects, in the order it gives them; the branch bound as :branch. */
 QStringList stockDescriptions(data::Connection& db, const QString& sql, const QString& branch);
@@ -62,6 +61,9 @@ void showInFront(ui::Panel& page);
  */
 class ArrangementsScreen
 {
+    /** What the pages share: made before them, which hold it by reference. */
+    WizardState m_wizard;
+
 public:
     explicit ArrangementsScreen(shell::TForm1& form);
     ~ArrangementsScreen();
@@ -119,22 +121,20 @@ public:
 
     // The wizard's state while an arrangement is open in it.
     /** The wizard holds a new arrangement (false: a stored one, or none yet). */
-    bool newArrangement() const { return NewFun; }
+    bool newArrangement() const { return m_wizard.NewFun; }
     /** The `tranid` of the stored arrangement open in the wizard. */
-    int openArrangement() const { return FunSel; }
+    int openArrangement() const { return m_wizard.FunSel; }
     /** The wizard holds the stored arrangement of that `tranid`, as opening it from the list leaves it. */
     void holdArrangement(int tranid)
     {
-        NewFun = false;
-        FunSel = tranid;
+        m_wizard.NewFun = false;
+        m_wizard.FunSel = tranid;
     }
     /** The wizard holds a new arrangement; the stored one's `tranid` stays as the last opening left it. */
-    void holdNewArrangement() { NewFun = true; }
+    void holdNewArrangement() { m_wizard.NewFun = true; }
     /** Page 2 has been left at least once. */
-    bool pageTwoLeft() const { return page2done; }
-    void setPageTwoLeft(bool left) { page2done = left; }
-    /** The first commission's coffin amount saved before it was added. */
-    const QString& coffinBeforeCommission() const { return oldcoffin; }
+    bool pageTwoLeft() const { return m_wizard.page2done; }
+    void setPageTwoLeft(bool left) { m_wizard.page2done = left; }
     /** The operator accepted a lowering-device problem. */
     bool deviceProblemAccepted() const { return deviceWarning.accepted(); }
 
@@ -154,14 +154,9 @@ public:
     void FunNext23Click();
     void Button82Click();
 
-    // The deceased and the referring member (deceasedlookup.cpp).
+    // The deceased (deceasedlookup.cpp); page 1's own boxes act in PageOne.
     /** "Deceased ID Nr." left with 13 characters on a new arrangement: the holder, else the dependant, filled in. */
     void FunIdExit();
-    /** "Referred by member": a card's "P" restarts the count; with no package deal chosen the box stays empty. */
-    void Edit755KeyDown(int& key, ui::Shift shift);
-    void Edit755Change();
-    /** Accepts only the number of a member in force, not paid as staff, read from the card. */
-    void Edit755Exit();
 
     // The plan's benefits and the policy value on page 1 (planbenefits.cpp).
     /**
@@ -180,10 +175,6 @@ public:
     void CheckBox5Click();
     /** A size box clicked: ticked, it unticks the other five and runs PolTipeChange; unticked, nothing. */
     void sizeBoxClick(ui::CheckBox& box);
-    /** The member type changed: the policy value `FunValue`. */
-    void combobox33Change();
-    /** The funeral type changed: the cash-funeral fields. */
-    void FunTipeChange();
     /** "Funeral / Cremate" changed: the cremation fees and the payment terms. */
     void combobox34Change();
     /**
@@ -192,62 +183,6 @@ public:
      * been left.
      */
     void applyPageOneDefaults();
-
-    // Page 2's items priced within their stock bounds (pagetwopricing.cpp).
-    /**
-     * The coffin chosen or typed (Tarvik edition): the fixed price, else the
-     * stock price; a coffin the list does not hold stays only on the firm's
-     * policy funeral.
-     */
-    void CoffinChange();
-    /** The coffin amount left: held within the stock item's selling price bounds; the base of commission. */
-    void CoffinamExit();
-    /** The flowers amount left: raised to the stock item's lowest selling price. */
-    void FloweramExit();
-    /** A flowers stock code typed: the amount follows its selling price. */
-    void FlowerAmChange();
-    /** The shroud left: its selling price. */
-    void ShroudExit();
-    /** The shroud amount left: raised to the stock item's lowest selling price (whole rands). */
-    void ShroudAmExit();
-    void MortAmExit();
-    /** A new arrangement's lowering-device list: the devices in scope not booked over the lowering moment. */
-    void LowerDevEnter();
-    /** A branch's device without a charge is charged "600". */
-    void LowerDevExit();
-    /** No charge, no device. */
-    void LowerAmExit();
-
-    // The two commissions added into the coffin amount (commission.cpp).
-    // "Pay Commission" and "2nd Commission".
-    void CheckBox36Click();
-    void CheckBox352Click();
-    // "Coffin %" of the first and the second commission.
-    void CheckBox38Click();
-    void CheckBox353Click();
-    // "Fixed Amount" of the first and the second commission.
-    void CheckBox37Click();
-    void CheckBox354Click();
-    /** Either commission amount left: the coffin amount rebuilt from its base and both commissions. */
-    void Edit168Exit();
-
-    // The transport page with the other pages (transportpage.cpp); its own boxes act in TransportPage.
-    /**
-     * The funeral vehicle type changed: its cost default, the branch's
-     * funeral vehicles of that type that no booking holds during the
-     * church-to-grave leg (all of them for a sub-trip), the transport amount.
-     */
-    void VehTipeChange();
-    /** "This is a SubTrip" clicked: the vehicle list again. */
-    void CheckBox280Click();
-    /** A registration chosen: flagged when another arrangement's funeral leaves for the grave in the same leg. */
-    void VehRegChange();
-    /** The home vehicle's type changed: the branch's funeral vehicles of that type. */
-    void combobox44Change();
-    /** An estimate left: the transport amount of the Harwick and Tarvik editions. */
-    void Edit191Exit();
-    /** The transport page's Next: the lowering devices in the operator's scope free at the lowering moment. */
-    void t7Exit();
 
     // Leaving the transport page (transportnext.cpp).
     /** "<< Previous": the cremation page for a cremation, else page 1. */
@@ -282,38 +217,19 @@ public:
     void CancelP3Click();
     /** Page 3's "<< Previous": page 2 in front, nothing computed. */
     void PrevP3Click();
-    /** "Member do not want tent, please use funds here" and the groceries box: page 3 totalled again. */
-    void CheckBox441Click();
-    void CheckBox449Click();
     /**
      * The coffin whose units page 3 offers: the upgrade coffin when one is
      * chosen and shown, else page 2's coffin when no package coffin is
      * chosen, else the package coffin.
      */
     QString arrangementCoffin() const;
-    /** The unit numbers of a coffin free at the arrangement's branch (`FunBranch`), in register order. */
-    QStringList freeCoffinUnits(const QString& description);
 
-    // Page 3's own fields (pagethreefields.cpp); every amount left re-totals the page through NextP2Click.
+    // Page 3's fields that reach across the pages (pagethreefields.cpp); each re-totals the page through NextP2Click.
     /** "Add lowering to this package" and "Upgrade package to executive vehicle": the package total. */
     void CheckBox541Click();
     void CheckBox542Click();
     /** The upgrade coffin chosen: its selling price into its amount and `OldCoffinam`, the amount focused. */
     void combobox105Change();
-    /** The upgrade coffin's amount left: ".00" put after it, held within its stock bounds but for management. */
-    void Edit406Exit();
-    // The flowers, family vehicle and shroud upgrade amounts left.
-    void Edit407Exit();
-    void Edit409Exit();
-    void Edit410Exit();
-    /** "Coffin Stock Nr" entered on a new arrangement: the free units of the arrangement's coffin. */
-    void ComboBox236Enter();
-    /** A unit chosen: its received date beside it. */
-    void ComboBox236Change();
-    /** The sleep-out amount left: in the form sleepOutAmount gives it. */
-    void Edit411Exit();
-    /** "Additional Notes": the notes shown exactly while it is ticked. */
-    void CheckBox61Click();
 
     // Saving the arrangement (savearrangement.cpp).
     /**
@@ -393,15 +309,6 @@ public:
     const std::vector<ui::Control*>& upgradeBlock() const { return m_upgradeBlock; }
 
 private:
-    /** The wizard holds a new arrangement (false: a stored one, or none yet). */
-    bool NewFun = false;
-    /** The `tranid` of the stored arrangement open in the wizard. */
-    int FunSel = 0;
-    /** Page 2 has been left at least once. */
-    bool page2done = false;
-    /** The coffin amounts saved before the first and the second commission. */
-    QString oldcoffin = QStringLiteral("0");
-    QString oldcoffin2 = QStringLiteral("0");
     /** The fingerprint of savedColumns() as the open arrangement was shown, or as this wizard last stored it. */
     QString m_asLoaded;
     /** The last save found the arrangement changed elsewhere: nothing of it, the authorisation neither, was written. */
@@ -417,59 +324,20 @@ private:
     void bindHandlers();
     void bindPlanBenefits();
     void bindPageOne();
-    void bindPageTwoPricing();
-    void bindCommission();
-    void bindTransport();
     void bindTransportNext();
     void bindTransportPanels();
     /** Page 2 from the transport page in the Harwick edition: the branch's coffins, no checks. */
     void harwickNextPage();
     /** Page 2 from the transport page in the Tarvik edition: the coffin's options, the mortuary, the programmes. */
     void tarvikNextPage();
-    /**
-     * The coffin options for `ComboBox189`: the arrangement branch's coffins
-     * whose description begins with the first n characters of the coffin, in
-     * stock code order, then the coffin's fixed options.
-     */
-    QStringList coffinOptions(int n);
-    /** The arrangement branch's coffins whose description begins with the coffin's first n characters (all for 0), in stock code order. */
-    QStringList stockCoffinsBeginning(int n);
     /** `Coffin` and the upgrade list `ComboBox105` (an empty first entry) given "Special Order" and the arrangement branch's usable coffins. */
     void fillCoffinLists();
-    /** Appends the options that `ComboBox189` does not hold yet: each option stands once. */
-    void addCoffinOptions(const QStringList& options);
-    /** `ComboBox189` emptied, its items and its text. */
-    void emptyCoffinOptions();
-    /** "No stock" when the programme quantity is above what the arrangement branch holds of the programme. */
-    void programmeStockCheck();
-    /**
-     * The registrations of the funeral vehicles in service of that type in
-     * the operator's scope; when free, only those no vehicle booking holds
-     * during the church-to-grave leg.
-     */
-    QStringList funeralVehicles(const QString& type, bool free);
-    /**
-     * The lowering devices, of the branch or of every branch, that no
-     * arrangement holds at the moment: from its lowering to the time the
-     * device is free again.
-     */
-    QStringList freeLoweringDevices(const QDateTime& at, const std::optional<QString>& branch);
     /** The columns into the controls the column map names for them, in the order given. */
     void loadColumns(data::Query& row, std::initializer_list<const char*> columns);
     // loadArrangement's parts, in the order it runs them (arrangementload.cpp).
-    /** Page 3's tent and groceries boxes, whose clicks re-total the page. */
-    void loadPageThreeTotalBoxes(data::Query& row);
-    /** Page 2's two commissions: their boxes, then their amounts. */
-    void loadCommissions(data::Query& row);
-    /** Page 1's size box of the stored size, which applies the plan's defaults to page 2. */
-    void loadCoffinSize(data::Query& row);
-    /** The transport page: the funeral vehicle, the travel, the legs and their figures. */
-    void loadTransport(data::Query& row, Opening from);
-    /** Page 2's items and the stock coffins the coffin may be. */
-    void loadPageTwo(data::Query& row);
     /** Page 1's package and its options on page 3; a cash funeral's package boxes shown. */
     void loadPackage(data::Query& row);
-    /** Page 3: the authorisation, the unit and crew, the invoice, the upgrades and the total line. */
+    /** Page 3: who sees the upgrades or the package options, then the page's load around the upgrade coffin list. */
     void loadPageThree(data::Query& row);
     /** The authorisation-cancel dialog, and page 1's note naming the arrangement that holds one now. */
     void loadAuthCancel(data::Query& row, Opening from);
@@ -477,14 +345,10 @@ private:
     void loadTransportPanels(data::Query& row, Opening from);
     /** Outside the "VLM" firm the plan list is the firm's own plans (code group 33). */
     void replacePlansOutsideVlm();
-    /** The transport page's travel vehicles: those available in the operator's branch scope. */
-    void fillTravelVehicles();
     /** Empties, unticks and dates every page and side panel as a new arrangement has them. */
     void clearWizard();
     /** The transport page in front, its "Netstar Km" only for a stored arrangement, its tracker notes hidden. */
     void showTransportPage();
-    /** Whether a package deal is chosen in the package box. */
-    bool packageChosen() const;
     /** An audit row of the wizard without member number, naming page 1's deceased. */
     void auditWizard(const char* description);
     /** The wizard's pages hidden, "View Receipts" disabled: what every Cancel of the wizard starts with. */
@@ -571,8 +435,6 @@ private:
     void bookFuneralVehicle(const QString& mortuaryNumber);
     /** The package invoice's total from the package, the transport amount (".00" put after it) and the options. */
     void showPackageTotal();
-    /** The chosen unit's received date in `Label2908`; empty for no unit or one the register does not hold. */
-    void showUnitReceived();
 
     /** A caption label on the parent at that place; its width holds the text. */
     ui::Label& caption(ui::Control& parent, const QString& text, int left, int top, int width = 0);

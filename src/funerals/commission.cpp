@@ -5,7 +5,8 @@
 // amounts with the arrangement.
 
 #include "funerals/amounts.h"
-#include "funerals/arrangementsscreen.h"
+#include "funerals/pagetwopage.h"
+#include "funerals/wizardstate.h"
 #include "funerals/pagetwopricing.h"
 
 namespace funerals {
@@ -16,23 +17,24 @@ namespace {
 const QString kNothingSaved = QStringLiteral("0");
 
 /** The administration and handling fees copied aside, to come back when an option is unticked. */
-void keepFees(ArrangementsScreen& s)
+void keepFees(PageTwo& s)
 {
-    s.pageTwo.Label889.setCaption(s.pageTwo.AdminAm.text());
-    s.pageTwo.Label890.setCaption(s.pageTwo.HandAm.text());
+    s.Label889.setCaption(s.AdminAm.text());
+    s.Label890.setCaption(s.HandAm.text());
 }
 
 /** One commission's switch, options, amount and the coffin amount saved before it. */
 class CommissionTwin
 {
 public:
-    CommissionTwin(ArrangementsScreen& s, bool first, QString& saved)
+    CommissionTwin(PageTwo& s, bool newArrangement, bool first, QString& saved)
         : m_s(s)
+        , m_newArrangement(newArrangement)
         , m_first(first)
-        , m_pay(first ? s.pageTwo.CheckBox36 : s.pageTwo.CheckBox352)
-        , m_percent(first ? s.pageTwo.CheckBox38 : s.pageTwo.CheckBox353)
-        , m_fixed(first ? s.pageTwo.CheckBox37 : s.pageTwo.CheckBox354)
-        , m_amount(first ? s.pageTwo.Edit168 : s.pageTwo.Edit353)
+        , m_pay(first ? s.CheckBox36 : s.CheckBox352)
+        , m_percent(first ? s.CheckBox38 : s.CheckBox353)
+        , m_fixed(first ? s.CheckBox37 : s.CheckBox354)
+        , m_amount(first ? s.Edit168 : s.Edit353)
         , m_saved(saved)
     {
     }
@@ -40,8 +42,8 @@ public:
     void switchClick()
     {
         // The first commission leaves an opened arrangement's coffin amount as stored.
-        if (!m_first || m_s.newArrangement())
-            m_s.pageTwo.CoffinAm.setText(withCents(m_s.pageTwo.CoffinAm.text()));
+        if (!m_first || m_newArrangement)
+            m_s.CoffinAm.setText(withCents(m_s.CoffinAm.text()));
         const bool on = m_pay.checked();
         // Unticking from code runs each option's own click.
         m_percent.setChecked(false);
@@ -50,7 +52,7 @@ public:
         m_fixed.setVisible(on);
         // The second commission's switch is hidden with the first, ticked or not.
         if (m_first)
-            m_s.pageTwo.CheckBox352.setVisible(on);
+            m_s.CheckBox352.setVisible(on);
     }
 
     void percentClick()
@@ -68,13 +70,13 @@ public:
             keepFees(m_s);
             m_amount.setText(QString());
             m_amount.show();
-            const QString coffin = m_s.pageTwo.CoffinAm.text();
+            const QString coffin = m_s.CoffinAm.text();
             if (!coffin.isEmpty()) {
                 m_saved = coffin;
                 const qint64 cents = commissionCents(coffin);
                 const qint64 commission = tenPercent(cents);
                 m_amount.setText(showAmount(commission));
-                m_s.pageTwo.CoffinAm.setText(showAmount(addCents(cents, commission, coffin)));
+                m_s.CoffinAm.setText(showAmount(addCents(cents, commission, coffin)));
             }
         }
         if (noOption())
@@ -84,7 +86,7 @@ public:
     void fixedClick()
     {
         // An opened arrangement's first commission keeps its coffin amount: only the amount box opens.
-        if (m_first && !m_s.newArrangement()) {
+        if (m_first && !m_newArrangement) {
             m_amount.setText(QString());
             m_amount.show();
             return;
@@ -117,19 +119,20 @@ private:
     void restoreCoffin()
     {
         if (m_saved != kNothingSaved)
-            m_s.pageTwo.CoffinAm.setText(m_saved);
+            m_s.CoffinAm.setText(m_saved);
     }
 
     /** The administration and handling fees back from their copies, where there are copies. */
     void restoreFees()
     {
-        if (!m_s.pageTwo.Label889.caption().isEmpty())
-            m_s.pageTwo.AdminAm.setText(m_s.pageTwo.Label889.caption());
-        if (!m_s.pageTwo.Label890.caption().isEmpty())
-            m_s.pageTwo.HandAm.setText(m_s.pageTwo.Label890.caption());
+        if (!m_s.Label889.caption().isEmpty())
+            m_s.AdminAm.setText(m_s.Label889.caption());
+        if (!m_s.Label890.caption().isEmpty())
+            m_s.HandAm.setText(m_s.Label890.caption());
     }
 
-    ArrangementsScreen& m_s;
+    PageTwo& m_s;
+    const bool m_newArrangement;
     const bool m_first;
     ui::CheckBox& m_pay;
     ui::CheckBox& m_percent;
@@ -141,40 +144,34 @@ private:
 
 } // namespace
 
-void ArrangementsScreen::bindCommission()
-{
-    pageTwo.CheckBox36.onClick = [this] { CheckBox36Click(); };
-    pageTwo.CheckBox352.onClick = [this] { CheckBox352Click(); };
-    pageTwo.CheckBox38.onClick = [this] { CheckBox38Click(); };
-    pageTwo.CheckBox353.onClick = [this] { CheckBox353Click(); };
-    pageTwo.CheckBox37.onClick = [this] { CheckBox37Click(); };
-    pageTwo.CheckBox354.onClick = [this] { CheckBox354Click(); };
-    pageTwo.Edit168.onExit = [this] { Edit168Exit(); };
-    pageTwo.Edit353.onExit = [this] { Edit168Exit(); };
-}
+void PageTwo::CheckBox36Click() { CommissionTwin(*this, m_wizard.NewFun, true, oldcoffin).switchClick(); }
+void PageTwo::CheckBox352Click() { CommissionTwin(*this, m_wizard.NewFun, false, oldcoffin2).switchClick(); }
+void PageTwo::CheckBox38Click() { CommissionTwin(*this, m_wizard.NewFun, true, oldcoffin).percentClick(); }
+void PageTwo::CheckBox353Click() { CommissionTwin(*this, m_wizard.NewFun, false, oldcoffin2).percentClick(); }
+void PageTwo::CheckBox37Click() { CommissionTwin(*this, m_wizard.NewFun, true, oldcoffin).fixedClick(); }
+void PageTwo::CheckBox354Click() { CommissionTwin(*this, m_wizard.NewFun, false, oldcoffin2).fixedClick(); }
 
-void ArrangementsScreen::CheckBox36Click() { CommissionTwin(*this, true, oldcoffin).switchClick(); }
-void ArrangementsScreen::CheckBox352Click() { CommissionTwin(*this, false, oldcoffin2).switchClick(); }
-void ArrangementsScreen::CheckBox38Click() { CommissionTwin(*this, true, oldcoffin).percentClick(); }
-void ArrangementsScreen::CheckBox353Click() { CommissionTwin(*this, false, oldcoffin2).percentClick(); }
-void ArrangementsScreen::CheckBox37Click() { CommissionTwin(*this, true, oldcoffin).fixedClick(); }
-void ArrangementsScreen::CheckBox354Click() { CommissionTwin(*this, false, oldcoffin2).fixedClick(); }
-
-void ArrangementsScreen::Edit168Exit()
+void PageTwo::Edit168Exit()
 {
     keepFees(*this);
-    for (ui::Edit* amount : {&pageTwo.Edit168, &pageTwo.Edit353})
+    for (ui::Edit* amount : {&Edit168, &Edit353})
         amount->setText(withCents(amount->text()));
     // Before any exit from the coffin amount there is no base yet: the coffin
     // amount as it stands becomes the base, so that leaving again does not
     // add the commissions twice.
-    if (pageTwo.OldCoffinam.text().isEmpty())
-        pageTwo.OldCoffinam.setText(pageTwo.CoffinAm.text());
-    oldcoffin = pageTwo.OldCoffinam.text();
-    const qint64 first = addCents(commissionCents(pageTwo.OldCoffinam.text()), commissionCents(pageTwo.Edit168.text()),
-                                  pageTwo.Edit168.text());
-    pageTwo.CoffinAm.setText(
-        showAmount(addCents(first, commissionCents(pageTwo.Edit353.text()), pageTwo.Edit353.text())));
+    if (OldCoffinam.text().isEmpty())
+        OldCoffinam.setText(CoffinAm.text());
+    oldcoffin = OldCoffinam.text();
+    const qint64 first = addCents(commissionCents(OldCoffinam.text()), commissionCents(Edit168.text()),
+                                  Edit168.text());
+    CoffinAm.setText(
+        showAmount(addCents(first, commissionCents(Edit353.text()), Edit353.text())));
+}
+
+void PageTwo::forgetCoffinBeforeCommissions()
+{
+    oldcoffin = kNothingSaved;
+    oldcoffin2 = kNothingSaved;
 }
 
 } // namespace funerals

@@ -1,6 +1,7 @@
 // Page 1 of a new arrangement: the deceased looked up by identity number
-// among the policy holders and then their dependants, and the number of the
-// member who referred a package deal, taken only from a membership card.
+// among the policy holders and then their dependants, which fills the
+// transport page and page 2's plan items too. (The number of the member who
+// referred a package deal is page 1's own.)
 // Nothing here writes the database: the fields are saved with the
 // arrangement.
 
@@ -20,8 +21,6 @@ namespace funerals {
 namespace {
 
 constexpr int IdNumberLength = 13;
-/** A card's "P" and its eight digits count nine changes of the referral box; typing after a correction counts more. */
-constexpr int MaxCardChanges = 9;
 
 /**
  * The position in the plan list of a policy's plan code, or -1 for a code
@@ -63,7 +62,7 @@ QString deceasedName(const data::Query& row)
 void ArrangementsScreen::FunIdExit()
 {
     m_form.login.Nowlogged = 0;
-    if (!NewFun || pageOne.FunId.text().size() != IdNumberLength)
+    if (!m_wizard.NewFun || pageOne.FunId.text().size() != IdNumberLength)
         return;
     std::optional<ui::ShownWhileBusy> wait(std::in_place, m_form.PleaseWait->PleaseWait);
     m_form.desktop().processMessages();
@@ -138,7 +137,7 @@ void ArrangementsScreen::FunIdExit()
         }
     }
     if (filled)
-        combobox33Change();
+        pageOne.combobox33Change();
 
     // Whoever it is, the arrangement is the operator's branch's, and a body
     // that branch's mortuary holds brings its tag.
@@ -156,54 +155,6 @@ void ArrangementsScreen::FunIdExit()
         m_form.desktop().information(QStringLiteral("Looking up the ID number set the branch back to %1, your own: "
                                                     "choose %2 again if the arrangement is theirs.")
                                          .arg(branch, chosen));
-}
-
-void ArrangementsScreen::Edit755KeyDown(int& key, ui::Shift)
-{
-    m_form.login.Nowlogged = 0;
-    if (!NewFun)
-        return;
-    if (key == Qt::Key_P) {
-        // A card's code begins with "P": the count starts again.
-        pageOne.Edit755.setText(QString());
-        m_form.member.cardcount = 0;
-    }
-    if (key == Qt::Key_Space || !packageChosen())
-        pageOne.Edit755.setText(QString());
-}
-
-void ArrangementsScreen::Edit755Change()
-{
-    m_form.login.Nowlogged = 0;
-    if (!NewFun)
-        return;
-    const QString text = pageOne.Edit755.text();
-    if (!text.isEmpty())
-        ++m_form.member.cardcount;
-    if (text.toUpper() == QLatin1String("P") || text == QLatin1String(" ") || !packageChosen())
-        pageOne.Edit755.setText(QString());
-}
-
-void ArrangementsScreen::Edit755Exit()
-{
-    m_form.login.Nowlogged = 0;
-    const QString number = pageOne.Edit755.text();
-    if (!NewFun || number.isEmpty())
-        return;
-    bool accepted = false;
-    if (number.size() == members::MemberNumberLength) {
-        data::Query q(m_form.db(), QStringLiteral("SELECT betmet, status FROM lededata WHERE lidno = :lidno "
-                                                  "ORDER BY tranid LIMIT 1"));
-        q.bind("lidno", number).open();
-        accepted = !q.eof() && isOneOf(q.field("status").asString(), {members::status::Active, members::status::ReJoined}) &&
-                   q.field("betmet").asString() != QLatin1String("9") && m_form.member.cardcount <= MaxCardChanges;
-    }
-    if (accepted)
-        return;
-    pageOne.Edit755.setText(QString());
-    pageOne.FunArr.show();
-    pageOne.FunArr.bringToFront();
-    pageOne.Edit755.setFocus();
 }
 
 } // namespace funerals

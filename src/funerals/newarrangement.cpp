@@ -41,8 +41,7 @@ void ArrangementsScreen::clearWizard()
 {
     // The commissions first: unticking runs their clicks, which must find
     // nothing saved to restore and must not touch the emptied amounts.
-    oldcoffin = QStringLiteral("0");
-    oldcoffin2 = QStringLiteral("0");
+    pageTwo.forgetCoffinBeforeCommissions();
     for (ui::CheckBox* b : {&pageTwo.CheckBox36, &pageTwo.CheckBox37, &pageTwo.CheckBox38, &pageTwo.CheckBox352,
                             &pageTwo.CheckBox353, &pageTwo.CheckBox354})
         b->setChecked(false);
@@ -106,10 +105,9 @@ void ArrangementsScreen::Arrangements1Click()
     // An empty arrangement.
     clearWizard();
     pageOne.FunBranch.setText(branch);
-    NewFun = true;
-    page2done = false;
-    oldcoffin = QStringLiteral("0");
-    oldcoffin2 = QStringLiteral("0");
+    m_wizard.NewFun = true;
+    m_wizard.page2done = false;
+    pageTwo.forgetCoffinBeforeCommissions();
     deviceWarning.reset();
     m_form.member.cardcount = 50;
 

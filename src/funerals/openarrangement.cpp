@@ -36,7 +36,7 @@ void ArrangementsScreen::FunGridSelectCell(int col, int row, Caller caller)
     transportPage.Label1500.hide();
     pageThree.FunBal.setText(QString());
     pageOne.Edit169.setText(QString());
-    NewFun = false;
+    m_wizard.NewFun = false;
 
     // The authorisation boxes by the operator.
     pageThree.Edit206.setEnabled(login.UserBranch == QLatin1String("Finance") ||
@@ -57,7 +57,7 @@ void ArrangementsScreen::FunGridSelectCell(int col, int row, Caller caller)
     if (isKey && (caller == Caller::BodyRegister || !list.FunGrid.cell(0, row).isEmpty())) {
         fillPickLists();
         pageThree.CheckBox61.setChecked(false);
-        FunSel = tranid;
+        m_wizard.FunSel = tranid;
         data::Query q(m_form.db(), QStringLiteral("SELECT *, %1 AS asloaded FROM funeral WHERE tranid = :tranid")
                                        .arg(data::RowFingerprint(savedColumns())));
         q.bind("tranid", tranid).open();

@@ -34,9 +34,6 @@ void ArrangementsScreen::bindPageOne()
     pageOne.CancelP1.onClick = [this] { CancelP1Click(); };
     transportPage.Button81.onClick = [this] { CancelP1Click(); };
     pageOne.FunId.onExit = [this] { FunIdExit(); };
-    pageOne.Edit755.onKeyDown = [this](int& key, ui::Shift shift) { Edit755KeyDown(key, shift); };
-    pageOne.Edit755.onChange = [this] { Edit755Change(); };
-    pageOne.Edit755.onExit = [this] { Edit755Exit(); };
     cremationPage.Funback21.onClick = [this] { Funback21Click(); };
     cremationPage.FunNext23.onClick = [this] { FunNext23Click(); };
     cremationPage.Button82.onClick = [this] { Button82Click(); };
@@ -48,12 +45,10 @@ void showInFront(ui::Panel& page)
     page.bringToFront();
 }
 
-bool ArrangementsScreen::packageChosen() const { return pageOne.ComboBox259.itemIndex() >= 0; }
-
 void ArrangementsScreen::showTransportPage()
 {
     showInFront(transportPage.Panel19);
-    transportPage.Button217.setEnabled(!NewFun);
+    transportPage.Button217.setEnabled(!m_wizard.NewFun);
     for (ui::Control* c :
          std::initializer_list<ui::Control*>{&tracker.Label1530, &transportPage.Label1531, &tracker.Panel101})
         c->hide();
@@ -73,7 +68,7 @@ void ArrangementsScreen::NextP1Click()
         // and completed, so that a tag typed without its branch letters finds
         // the completed tag an earlier arrangement stored.
         bool duplicate = false;
-        if (NewFun) {
+        if (m_wizard.NewFun) {
             data::Query q(db, QStringLiteral("SELECT tranid FROM funeral WHERE (bodytag = :typed OR bodytag = :tag) "
                                              "AND daterec > :since AND authcan IS NULL LIMIT 1"));
             q.bind("typed", pageOne.Edit338.text())
@@ -86,11 +81,11 @@ void ArrangementsScreen::NextP1Click()
             pageOne.Label2003.show();
         } else {
             // Harwick's plan packages choose the coffin.
-            if (edition == shell::Edition::Rnl && NewFun)
+            if (edition == shell::Edition::Rnl && m_wizard.NewFun)
                 if (const std::optional<QString> coffin = planPackageCoffin(pageOne.PolTipe.text()))
                     pageTwo.Coffin.setText(*coffin);
 
-            if (pageOne.ComboBox259.visible() && packageChosen()) {
+            if (pageOne.ComboBox259.visible() && pageOne.packageChosen()) {
                 // A package deal: its coffin, straight on to transport.
                 if (tarvik)
                     if (const std::optional<QString> coffin = packageCoffin(pageOne.ComboBox259.text()))
@@ -113,7 +108,7 @@ void ArrangementsScreen::NextP1Click()
                 for (ui::Control* c : upgradeBlock())
                     c->setVisible(upgrades);
 
-                if (NewFun && !page2done) {
+                if (m_wizard.NewFun && !m_wizard.page2done) {
                     // A new arrangement's page 1 checked before it moves on.
                     pageOne.Edit338.setText(tag);
                     pageOne.Edit338.setFontColour(ui::colour::Black);

@@ -3,13 +3,22 @@
 #include "ui/controls.h"
 
 namespace data {
+class Connection;
 class Query;
-}
+} // namespace data
 namespace shell {
 class TForm1;
 }
 
 namespace funerals {
+
+struct WizardState;
+
+/** The payment method of the member with this number, or `missing` when there is no such member. */
+QString paymentMethod(data::Connection& db, const QString& lidno, const QString& missing);
+
+/** The funeral type is a cash funeral (letter case aside). */
+bool isCashFuneral(const QString& funeralType);
 
 /**
  * The wizard's page 1 `FunArr`: the deceased, the person reporting the
@@ -20,7 +29,7 @@ namespace funerals {
 class PageOne
 {
 public:
-    PageOne(shell::TForm1& form, ui::Control& parent);
+    PageOne(shell::TForm1& form, ui::Control& parent, WizardState& wizard);
 
     ui::Panel FunArr;
     ui::Edit FunLidno{FunArr, "FunLidno"};
@@ -76,11 +85,27 @@ public:
 
     /** An opened arrangement's particulars, policy and person reporting; the package boxes by the funeral type. */
     void load(data::Query& row);
+    /** The size box of the stored size ticked, the others unticked; the boxes' clicks apply the plan's defaults to page 2. */
+    void loadCoffinSize(data::Query& row);
     /** The body tag box left (Tarvik edition): the tag completed, red when the body register has no such tag. */
     void Edit338Exit();
+    /** The member type changed: the policy value `FunValue`. */
+    void combobox33Change();
+    /** The funeral type changed: the cash-funeral fields. */
+    void FunTipeChange();
+    /** "Referred by member": a card's "P" restarts the count; with no package deal chosen the box stays empty. */
+    void Edit755KeyDown(int& key, ui::Shift shift);
+    void Edit755Change();
+    /** Accepts only the number of a member in force, not paid as staff, read from the card. */
+    void Edit755Exit();
+    /** Whether a package deal is chosen in the package box. */
+    bool packageChosen() const;
+    /** The arrangement is a package deal: a package chosen now, or one a stored arrangement was saved with. */
+    bool packageDeal() const;
 
 private:
     shell::TForm1& m_form;
+    WizardState& m_wizard;
 };
 
 } // namespace funerals

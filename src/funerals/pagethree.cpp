@@ -1,6 +1,4 @@
-// Leaving page 3 without saving, the two boxes by which the family gives up
-// the tent or the groceries (page 3 totalled again at once), and the
-// workshop panel's acknowledgement.
+// Leaving page 3 without saving, and the workshop panel's acknowledgement.
 
 #include "funerals/arrangementsscreen.h"
 #include "funerals/pagethree.h"
@@ -28,8 +26,6 @@ void ArrangementsScreen::bindPageThree()
 {
     pageThree.CancelP3.onClick = [this] { CancelP3Click(); };
     pageThree.PrevP3.onClick = [this] { PrevP3Click(); };
-    pageThree.CheckBox441.onClick = [this] { CheckBox441Click(); };
-    pageThree.CheckBox449.onClick = [this] { CheckBox449Click(); };
 }
 
 void ArrangementsScreen::CancelP3Click()
@@ -50,9 +46,5 @@ void ArrangementsScreen::PrevP3Click()
     m_form.desktop().processMessages();
     auditWizard("Funeral p3 prev ");
 }
-
-void ArrangementsScreen::CheckBox441Click() { NextP2Click(); }
-
-void ArrangementsScreen::CheckBox449Click() { NextP2Click(); }
 
 } // namespace funerals

@@ -1,8 +1,7 @@
-// Page 3's own fields: the package options, the member's upgrade amounts
-// (the coffin priced and held within its stock bounds), the coffin unit and
-// its received date, the sleep-out amount, the notes, and the
-// lowering-device warning's answer. They change only the page, and re-total
-// it through page 2's Next; the warning's "OK" runs the save again.
+// Page 3's fields that reach across the pages: the package options, which
+// write the transport amount, the upgrade coffin, which gives page 2's
+// coffin its base, and the lowering-device warning's answer, which runs the
+// save again. The fields that act on page 3 alone are in pagethreepage.cpp.
 
 #include "data/data.h"
 #include "funerals/amounts.h"
@@ -27,14 +26,6 @@ void ArrangementsScreen::bindPageThreeFields()
     pageThree.CheckBox541.onClick = [this] { CheckBox541Click(); };
     pageThree.CheckBox542.onClick = [this] { CheckBox542Click(); };
     pageThree.ComboBox105.onChange = [this] { combobox105Change(); };
-    pageThree.Edit406.onExit = [this] { Edit406Exit(); };
-    pageThree.Edit407.onExit = [this] { Edit407Exit(); };
-    pageThree.Edit409.onExit = [this] { Edit409Exit(); };
-    pageThree.Edit410.onExit = [this] { Edit410Exit(); };
-    pageThree.ComboBox236.onEnter = [this] { ComboBox236Enter(); };
-    pageThree.ComboBox236.onChange = [this] { ComboBox236Change(); };
-    pageThree.Edit411.onExit = [this] { Edit411Exit(); };
-    pageThree.CheckBox61.onClick = [this] { CheckBox61Click(); };
     deviceWarning.bind([this] { pageThree.SaveFunArr.click(); });
 }
 
@@ -64,57 +55,5 @@ void ArrangementsScreen::combobox105Change()
     pageThree.Edit406.setFocus();
     NextP2Click();
 }
-
-void ArrangementsScreen::Edit406Exit()
-{
-    if (!pageThree.Edit406.text().contains(QLatin1Char('.')))
-        pageThree.Edit406.setText(pageThree.Edit406.text() + QStringLiteral(".00"));
-    if (pageThree.Edit406.text().size() > 3) {
-        // Read as the page-2 coffin's bounds are: "2500.5" is R 2500.50, not R 250.05.
-        const bool management = m_form.settings().listContains(platform::EditionKey::ManagementOperators,
-                                                                m_form.login.UserName, Qt::CaseInsensitive);
-        pageThree.Edit406.setText(
-            heldWithinBounds(pageThree.Edit406.text(),
-                             firstStockRow(m_form.db(), kDescriptionIs, pageThree.ComboBox105.text()), management));
-    }
-    NextP2Click();
-}
-
-void ArrangementsScreen::Edit407Exit() { NextP2Click(); }
-
-void ArrangementsScreen::Edit409Exit() { NextP2Click(); }
-
-void ArrangementsScreen::Edit410Exit() { NextP2Click(); }
-
-void ArrangementsScreen::ComboBox236Enter()
-{
-    // A stored arrangement keeps the list it was opened with: its own unit is no longer free.
-    if (!NewFun)
-        return;
-    pageThree.ComboBox236.setItems(freeCoffinUnits(arrangementCoffin()));
-}
-
-void ArrangementsScreen::ComboBox236Change() { showUnitReceived(); }
-
-void ArrangementsScreen::showUnitReceived()
-{
-    QString received;
-    if (!pageThree.ComboBox236.text().isEmpty()) {
-        data::Query q(m_form.db(),
-                      QStringLiteral("SELECT daterec FROM stockitem WHERE itemnr = :unit ORDER BY tranid LIMIT 1"));
-        q.bind("unit", pageThree.ComboBox236.text()).open();
-        if (!q.eof() && !q.field("daterec").isNull())
-            received = q.field("daterec").asDate().toString(QStringLiteral("dd/MM/yyyy"));
-    }
-    pageThree.Label2908.setCaption(received);
-}
-
-void ArrangementsScreen::Edit411Exit()
-{
-    pageThree.Edit411.setText(sleepOutAmount(pageThree.Edit411.text()));
-    NextP2Click();
-}
-
-void ArrangementsScreen::CheckBox61Click() { pageThree.RichEdit5.setVisible(pageThree.CheckBox61.checked()); }
 
 } // namespace funerals

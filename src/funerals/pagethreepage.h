@@ -2,19 +2,30 @@
 
 #include "ui/controls.h"
 
+namespace data {
+class Query;
+}
+namespace shell {
+class TForm1;
+}
+
 namespace funerals {
+
+struct WizardState;
 
 /**
  * The wizard's page 3 `FunArrP3`: the member's upgrades, the package
  * options, the invoice and its total, the authorisation, the unit and crew,
  * the notes, and the buttons that save, print, authorise and open the side
- * panels; the deceased's receipts are laid over it. The wizard binds its
- * boxes and buttons, which reach across the pages.
+ * panels; the deceased's receipts are laid over it. The fields that act on
+ * the page alone, and the load of its columns, are here; each amount left
+ * re-totals the page through the wizard's shared state. The wizard binds
+ * its buttons and the fields that reach across the pages.
  */
 class PageThree
 {
 public:
-    explicit PageThree(ui::Control& parent);
+    PageThree(shell::TForm1& form, ui::Control& parent, WizardState& wizard);
 
     ui::Panel FunArrP3;
     // the member-upgrade block
@@ -76,6 +87,40 @@ public:
     ui::Button CancelP3{FunArrP3, "CancelP3"};
     // the funeral-side receipts of the deceased, laid over the page
     ui::StringGrid FunRecGrid{FunArrP3, "FunRecGrid"};
+
+    /** "Member do not want tent, please use funds here" and the groceries box: page 3 totalled again. */
+    void CheckBox441Click();
+    void CheckBox449Click();
+    /** The upgrade coffin's amount left: ".00" put after it, held within its stock bounds but for management. */
+    void Edit406Exit();
+    // The flowers, family vehicle and shroud upgrade amounts left.
+    void Edit407Exit();
+    void Edit409Exit();
+    void Edit410Exit();
+    /** "Coffin Stock Nr" entered on a new arrangement: the free units of the arrangement's coffin. */
+    void ComboBox236Enter();
+    /** A unit chosen: its received date beside it. */
+    void ComboBox236Change();
+    /** The sleep-out amount left: in the form sleepOutAmount gives it. */
+    void Edit411Exit();
+    /** "Additional Notes": the notes shown exactly while it is ticked. */
+    void CheckBox61Click();
+    /** The unit numbers of a coffin free at the arrangement's branch (`FunBranch`), in register order. */
+    QStringList freeCoffinUnits(const QString& description);
+    /** The chosen unit's received date in `Label2908`; empty for no unit or one the register does not hold. */
+    void showUnitReceived();
+
+    // The page's part of a stored arrangement's load, in the wizard's order.
+    /** The tent and groceries boxes, whose clicks re-total the page. */
+    void loadTotalBoxes(data::Query& row);
+    /** The authorisation, the unit and crew, the remarks and the invoice. */
+    void load(data::Query& row);
+    /** The upgrades (once the upgrade coffin list is filled) and the total line. */
+    void loadUpgrades(data::Query& row);
+
+private:
+    shell::TForm1& m_form;
+    WizardState& m_wizard;
 };
 
 } // namespace funerals

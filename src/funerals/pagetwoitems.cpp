@@ -7,6 +7,9 @@
 
 #include "data/data.h"
 #include "funerals/arrangementsscreen.h"
+#include "funerals/branchplanner.h"
+#include "funerals/pagetwopage.h"
+#include "funerals/wizardstate.h"
 #include "funerals/pagetwopricing.h"
 #include "funerals/stockprices.h"
 #include "platform/editionsettings.h"
@@ -30,96 +33,82 @@ bool isItem(const ui::ComboBox& list, const QString& text)
 
 } // namespace
 
-void ArrangementsScreen::bindPageTwoPricing()
-{
-    pageTwo.Coffin.onChange = [this] { CoffinChange(); };
-    pageTwo.CoffinAm.onExit = [this] { CoffinamExit(); };
-    pageTwo.FlowerAm.onExit = [this] { FloweramExit(); };
-    pageTwo.FlowerAm.onChange = [this] { FlowerAmChange(); };
-    pageTwo.Shroud.onExit = [this] { ShroudExit(); };
-    pageTwo.ShroudAm.onExit = [this] { ShroudAmExit(); };
-    pageTwo.MortAm.onExit = [this] { MortAmExit(); };
-    pageTwo.LowerDev.onEnter = [this] { LowerDevEnter(); };
-    pageTwo.LowerDev.onExit = [this] { LowerDevExit(); };
-    pageTwo.LowerAm.onExit = [this] { LowerAmExit(); };
-}
-
-void ArrangementsScreen::CoffinChange()
+void PageTwo::CoffinChange()
 {
     if (m_form.edition != shell::Edition::Dorsql6)
         return;
-    const QString coffin = pageTwo.Coffin.text();
-    const bool listed = isItem(pageTwo.Coffin, coffin);
-    if (const std::optional<QString> price = fixedCoffinPrice(pageOne.PolTipe.text(), coffin)) {
-        pageTwo.CoffinAm.setText(*price);
+    const QString coffin = Coffin.text();
+    const bool listed = isItem(Coffin, coffin);
+    if (const std::optional<QString> price = fixedCoffinPrice(m_wizard.plan(), coffin)) {
+        CoffinAm.setText(*price);
     } else if (listed) {
         if (const std::optional<StockPrices> stock = firstStockRow(m_form.db(), kDescriptionIs, coffin)) {
-            pageTwo.CoffinAm.setText(stock->sellPrice);
-            pageTwo.OldCoffinam.setText(stock->sellPrice);
+            CoffinAm.setText(stock->sellPrice);
+            OldCoffinam.setText(stock->sellPrice);
         }
     }
     // Only the firm's own policy funeral takes a coffin that the stock lists do not hold.
     const QString policyFuneral = m_form.Welcome->Label2693.caption() + QStringLiteral(" Policy");
-    if (coffin.size() > 2 && !listed && pageOne.FunTipe.text() != policyFuneral)
-        pageTwo.Coffin.setText(QString());
+    if (coffin.size() > 2 && !listed && m_wizard.funeralType() != policyFuneral)
+        Coffin.setText(QString());
     MortAmExit();
 }
 
-void ArrangementsScreen::CoffinamExit()
+void PageTwo::CoffinamExit()
 {
-    pageTwo.CoffinAm.setText(withCents(pageTwo.CoffinAm.text()));
-    if (pageTwo.Coffin.text().size() > 3) {
+    CoffinAm.setText(withCents(CoffinAm.text()));
+    if (Coffin.text().size() > 3) {
         const bool exempt = m_form.settings().listContains(platform::EditionKey::CoffinPriceExemptOperators,
                                                            m_form.login.UserName, Qt::CaseInsensitive);
-        pageTwo.CoffinAm.setText(
-            heldWithinBounds(pageTwo.CoffinAm.text(),
-                             firstStockRow(m_form.db(), kDescriptionLike, likeItself(pageTwo.Coffin.text())), exempt));
+        CoffinAm.setText(
+            heldWithinBounds(CoffinAm.text(),
+                             firstStockRow(m_form.db(), kDescriptionLike, likeItself(Coffin.text())), exempt));
     }
     // The base that commission is added to.
-    pageTwo.OldCoffinam.setText(pageTwo.CoffinAm.text());
+    OldCoffinam.setText(CoffinAm.text());
 }
 
-void ArrangementsScreen::FloweramExit()
+void PageTwo::FloweramExit()
 {
-    if (pageTwo.Flower.text().size() <= 3)
+    if (Flower.text().size() <= 3)
         return;
     const std::optional<StockPrices> stock =
-        firstStockRow(m_form.db(), kDescriptionLike, likeItself(pageTwo.Flower.text()));
-    if (stock && requiredAmount(pageTwo.FlowerAm.text()) < requiredAmount(stock->minSell))
-        pageTwo.FlowerAm.setText(stock->minSell);
+        firstStockRow(m_form.db(), kDescriptionLike, likeItself(Flower.text()));
+    if (stock && requiredAmount(FlowerAm.text()) < requiredAmount(stock->minSell))
+        FlowerAm.setText(stock->minSell);
 }
 
-void ArrangementsScreen::FlowerAmChange()
+void PageTwo::FlowerAmChange()
 {
-    if (pageTwo.Flower.text().size() <= 2)
+    if (Flower.text().size() <= 2)
         return;
     // Only a stock code typed into the flowers box finds a row: the amount then follows its price.
-    if (const std::optional<StockPrices> stock = firstStockRow(m_form.db(), kCodeIs, pageTwo.Flower.text()))
-        pageTwo.FlowerAm.setText(stock->sellPrice);
+    if (const std::optional<StockPrices> stock = firstStockRow(m_form.db(), kCodeIs, Flower.text()))
+        FlowerAm.setText(stock->sellPrice);
 }
 
-void ArrangementsScreen::ShroudExit()
+void PageTwo::ShroudExit()
 {
-    if (pageTwo.Shroud.text().size() <= 2)
+    if (Shroud.text().size() <= 2)
         return;
-    if (const std::optional<StockPrices> stock = firstStockRow(m_form.db(), kDescriptionIs, pageTwo.Shroud.text()))
-        pageTwo.ShroudAm.setText(stock->sellPrice);
+    if (const std::optional<StockPrices> stock = firstStockRow(m_form.db(), kDescriptionIs, Shroud.text()))
+        ShroudAm.setText(stock->sellPrice);
 }
 
-void ArrangementsScreen::ShroudAmExit()
+void PageTwo::ShroudAmExit()
 {
-    if (pageTwo.ShroudAm.text().isEmpty())
+    if (ShroudAm.text().isEmpty())
         return;
     const std::optional<StockPrices> stock =
-        firstStockRow(m_form.db(), kDescriptionLike, likeItself(pageTwo.Shroud.text()));
+        firstStockRow(m_form.db(), kDescriptionLike, likeItself(Shroud.text()));
     if (!stock)
         return;
     const qint64 minimum = ui::wholeNumber(stock->minSell);
-    if (ui::wholeNumber(pageTwo.ShroudAm.text()) < minimum)
-        pageTwo.ShroudAm.setText(stock->minSell);
+    if (ui::wholeNumber(ShroudAm.text()) < minimum)
+        ShroudAm.setText(stock->minSell);
 }
 
-void ArrangementsScreen::MortAmExit() { pageTwo.MortAm.setText(mortuaryAmount(pageTwo.MortAm.text())); }
+void PageTwo::MortAmExit() { MortAm.setText(mortuaryAmount(MortAm.text())); }
 
 QDateTime pickedMoment(const ui::DateTimePicker& date, const ui::DateTimePicker& time)
 {
@@ -127,7 +116,7 @@ QDateTime pickedMoment(const ui::DateTimePicker& date, const ui::DateTimePicker&
     return QDateTime(date.date(), QTime(t.hour(), t.minute(), t.second()));
 }
 
-QStringList ArrangementsScreen::freeLoweringDevices(const QDateTime& at, const std::optional<QString>& branch)
+QStringList freeLoweringDevices(data::Connection& db, const QDateTime& at, const std::optional<QString>& branch)
 {
     // A device is in use from its arrangement's lowering until it is free
     // again; `lowerfin` holds that moment as the statements write it. A
@@ -138,7 +127,7 @@ QStringList ArrangementsScreen::freeLoweringDevices(const QDateTime& at, const s
     if (branch)
         sql += QStringLiteral(" AND d.branch = :branch");
     sql += QStringLiteral(" ORDER BY d.tranid");
-    data::Query q(m_form.db(), sql);
+    data::Query q(db, sql);
     q.bind("t", at);
     if (branch)
         q.bind("branch", *branch);
@@ -149,30 +138,41 @@ QStringList ArrangementsScreen::freeLoweringDevices(const QDateTime& at, const s
     return devices;
 }
 
-void ArrangementsScreen::LowerDevEnter()
+void PageTwo::LowerDevEnter()
 {
-    if (!NewFun)
+    if (!m_wizard.NewFun)
         return;
     shell::BusyNotice busy(m_form);
-    pageTwo.LowerDev.clearItems();
-    pageTwo.LowerDev.setItems(freeLoweringDevices(pickedMoment(pageTwo.LowerDate, pageTwo.T4),
-                                          seesEveryBranch() ? std::nullopt : std::optional(pageOne.FunBranch.text())));
+    LowerDev.clearItems();
+    LowerDev.setItems(freeLoweringDevices(m_form.db(), pickedMoment(LowerDate, T4),
+                                          seesEveryBranch(m_form.login.UserBranch)
+                                              ? std::nullopt
+                                              : std::optional(m_wizard.arrangementBranch())));
 }
 
-void ArrangementsScreen::LowerDevExit()
+void PageTwo::listDevicesFreeInOperatorScope()
+{
+    LowerDev.clearItems();
+    // The operator's branch, not the arrangement's as on entering the list.
+    const QString& branch = m_form.login.UserBranch;
+    LowerDev.setItems(freeLoweringDevices(m_form.db(), pickedMoment(LowerDate, T4),
+                                          seesEveryBranch(branch) ? std::nullopt : std::optional(branch)));
+}
+
+void PageTwo::LowerDevExit()
 {
     const QString& branch = m_form.login.UserBranch;
     if (branch == QLatin1String("Head Office") || branch == QLatin1String("Workshop"))
         return;
-    if (!pageTwo.LowerDev.text().isEmpty() &&
-        (pageTwo.LowerAm.text().isEmpty() || pageTwo.LowerAm.text() == QLatin1String("0")))
-        pageTwo.LowerAm.setText(QStringLiteral("600"));
+    if (!LowerDev.text().isEmpty() &&
+        (LowerAm.text().isEmpty() || LowerAm.text() == QLatin1String("0")))
+        LowerAm.setText(QStringLiteral("600"));
 }
 
-void ArrangementsScreen::LowerAmExit()
+void PageTwo::LowerAmExit()
 {
-    if (noLoweringCharge(pageTwo.LowerAm.text()))
-        pageTwo.LowerDev.setText(QString());
+    if (noLoweringCharge(LowerAm.text()))
+        LowerDev.setText(QString());
 }
 
 } // namespace funerals

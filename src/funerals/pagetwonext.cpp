@@ -81,18 +81,16 @@ void ArrangementsScreen::tarvikPageThree()
         return;
 
     // The authorisation as stored now: another workstation may have given or cancelled it.
-    if (!NewFun && !pageThree.AuthNo.text().isEmpty()) {
+    if (!m_wizard.NewFun && !pageThree.AuthNo.text().isEmpty()) {
         data::Query q(m_form.db(), QStringLiteral("SELECT authno FROM funeral WHERE tranid = :id"));
-        q.bind("id", FunSel).open();
+        q.bind("id", m_wizard.FunSel).open();
         const QString stored = q.eof() ? QString() : q.field("authno").asString();
         if (stored != pageThree.AuthNo.text())
             pageThree.AuthNo.setText(stored);
     }
 
     // A package deal has an invoice of its own.
-    const QString package = pageOne.ComboBox259.text();
-    const bool packageDeal = pageOne.ComboBox259.visible() &&
-                             (packageChosen() || (!NewFun && package.size() > 5 && package != kNoPackage));
+    const bool packageDeal = pageOne.packageDeal();
     if (!packageDeal) {
         // The page's states, in this order.
         if (pageThree.Edit406.text() == QLatin1String("0.00"))
@@ -101,7 +99,7 @@ void ArrangementsScreen::tarvikPageThree()
         if (savedOnlyAfterAuthoriseRight(auth, workshop.Edit549.text()))
             pageThree.SaveFunArr.setVisible(hasRight(kEditAfterAuthorize));
         pageOne.Edit169.setText(QString());
-        page2done = true;
+        m_wizard.page2done = true;
         if (pageOne.FunTipe.text().toUpper() == QLatin1String("CASH FUNERAL") &&
             pageOne.ComboBox35.text().toUpper() == QLatin1String("CREDIT"))
             pageThree.Edit206.show();
@@ -120,14 +118,14 @@ void ArrangementsScreen::tarvikPageThree()
         pageThree.InvNo.setText(invoiceNumber());
         pageThree.AuthNo.setEnabled(hasRight(kAuthorizeFunerals));
         // The free units of the coffin.
-        pageThree.ComboBox236.setItems(freeCoffinUnits(arrangementCoffin()));
+        pageThree.ComboBox236.setItems(pageThree.freeCoffinUnits(arrangementCoffin()));
     } else {
         // The package invoice: no upgrade, no VAT, no balance.
         for (ui::Control* c : m_upgradeBlock)
             c->hide();
         pageThree.CheckBox541.show();
         pageThree.CheckBox542.show();
-        if (NewFun) {
+        if (m_wizard.NewFun) {
             pageThree.CheckBox541.setChecked(false);
             pageThree.CheckBox542.setChecked(false);
         }
@@ -136,7 +134,7 @@ void ArrangementsScreen::tarvikPageThree()
         pageThree.Label883.setCaption(QString());
         pageThree.Label886.setCaption(QString());
         showPackageTotal();
-        pageThree.ComboBox236.setItems(freeCoffinUnits(pageTwo.ComboBox189.text()));
+        pageThree.ComboBox236.setItems(pageThree.freeCoffinUnits(pageTwo.ComboBox189.text()));
         pageThree.InvNo.setText(invoiceNumber());
     }
 
@@ -188,9 +186,9 @@ QString ArrangementsScreen::invoiceNumber()
 {
     // A stored arrangement keeps the number it was saved with: the branch's
     // counter has moved on since, and its next save stores what is shown.
-    if (!NewFun) {
+    if (!m_wizard.NewFun) {
         data::Query q(m_form.db(), QStringLiteral("SELECT Invoice FROM funeral WHERE tranid = :id"));
-        q.bind("id", FunSel).open();
+        q.bind("id", m_wizard.FunSel).open();
         return q.eof() ? pageThree.InvNo.text() : q.field("Invoice").asString();
     }
     // The arranging branch's next number, not the operator's: head office
@@ -209,22 +207,11 @@ QString ArrangementsScreen::arrangementCoffin() const
     return pageTwo.ComboBox189.itemIndex() < 0 ? pageTwo.Coffin.text() : pageTwo.ComboBox189.text();
 }
 
-QStringList ArrangementsScreen::freeCoffinUnits(const QString& description)
-{
-    data::Query q(m_form.db(), QStringLiteral("SELECT itemnr FROM stockitem WHERE description = :d AND "
-                                              "branch = :branch AND used IS NULL ORDER BY tranid"));
-    q.bind("d", description).bind("branch", pageOne.FunBranch.text()).open();
-    QStringList units;
-    for (data::Query& r : q.rows())
-        units << r.field("itemnr").asString();
-    return units;
-}
-
 void ArrangementsScreen::showCoffinUnitAndAuthorize()
 {
-    if (!NewFun) {
+    if (!m_wizard.NewFun) {
         data::Query q(m_form.db(), QStringLiteral("SELECT authno, cofitem FROM funeral WHERE tranid = :id"));
-        q.bind("id", FunSel).open();
+        q.bind("id", m_wizard.FunSel).open();
         if (!q.eof()) {
             const QString unit = q.field("cofitem").asString();
             // An authorised arrangement's unit is booked, so no longer among the free ones; listed once.
@@ -237,7 +224,7 @@ void ArrangementsScreen::showCoffinUnitAndAuthorize()
         }
     }
 
-    showUnitReceived();
+    pageThree.showUnitReceived();
 
     pageThree.Button591.setEnabled(hasRight(kAuthorizeFunerals));
     pageThree.AuthNo.setReadOnly(true);
@@ -250,7 +237,7 @@ void ArrangementsScreen::PrevP2Click()
     m_form.login.Nowlogged = 0;
     showTransportPage();
     pageTwo.FunArrP2.hide();
-    page2done = true;
+    m_wizard.page2done = true;
     auditWizard("Funeral p2 prev ");
 }
 

@@ -2,18 +2,42 @@
 
 #include "ui/controls.h"
 
+#include <QDateTime>
+
+#include <optional>
+
+namespace data {
+class Connection;
+class Query;
+} // namespace data
+namespace shell {
+class TForm1;
+}
+
 namespace funerals {
+
+struct WizardState;
+
+/**
+ * The lowering devices, of the branch or of every branch, that no
+ * arrangement holds at the moment: from its lowering to the time the
+ * device is free again.
+ */
+QStringList freeLoweringDevices(data::Connection& db, const QDateTime& at, const std::optional<QString>& branch);
 
 /**
  * The wizard's page 2 `FunArrP2`: the coffin and its options, the items of
  * the funeral with their amounts, the two commissions and the prices kept
- * before them. The wizard binds its boxes and buttons, which reach across
- * the pages.
+ * before them. The items priced within their stock bounds, the lowering
+ * devices, the two commissions, the coffin options and the load of its
+ * columns act here; the wizard binds its buttons, which reach across the
+ * pages. Page 1's facts and the open arrangement come from the wizard's
+ * shared state.
  */
 class PageTwo
 {
 public:
-    explicit PageTwo(ui::Control& parent);
+    PageTwo(shell::TForm1& form, ui::Control& parent, WizardState& wizard);
 
     ui::Panel FunArrP2;
     ui::ComboBox ComboBox189{FunArrP2, "ComboBox189"};
@@ -90,6 +114,84 @@ public:
     ui::Button PrevP2{FunArrP2, "PrevP2"};
     ui::Button CancelP2{FunArrP2, "CancelP2"};
     ui::Button NextP2{FunArrP2, "NextP2"};
+
+    // The items priced within their stock bounds (pagetwoitems.cpp).
+    /**
+     * The coffin chosen or typed (Tarvik edition): the fixed price, else the
+     * stock price; a coffin the list does not hold stays only on the firm's
+     * policy funeral.
+     */
+    void CoffinChange();
+    /** The coffin amount left: held within the stock item's selling price bounds; the base of commission. */
+    void CoffinamExit();
+    /** The flowers amount left: raised to the stock item's lowest selling price. */
+    void FloweramExit();
+    /** A flowers stock code typed: the amount follows its selling price. */
+    void FlowerAmChange();
+    /** The shroud left: its selling price. */
+    void ShroudExit();
+    /** The shroud amount left: raised to the stock item's lowest selling price (whole rands). */
+    void ShroudAmExit();
+    void MortAmExit();
+    /** A new arrangement's lowering-device list: the devices in scope not booked over the lowering moment. */
+    void LowerDevEnter();
+    /** The transport page's Next: the lowering devices in the operator's scope free at the lowering moment. */
+    void listDevicesFreeInOperatorScope();
+    /** A branch's device without a charge is charged "600". */
+    void LowerDevExit();
+    /** No charge, no device. */
+    void LowerAmExit();
+
+    // The two commissions added into the coffin amount (commission.cpp).
+    // "Pay Commission" and "2nd Commission".
+    void CheckBox36Click();
+    void CheckBox352Click();
+    // "Coffin %" of the first and the second commission.
+    void CheckBox38Click();
+    void CheckBox353Click();
+    // "Fixed Amount" of the first and the second commission.
+    void CheckBox37Click();
+    void CheckBox354Click();
+    /** Either commission amount left: the coffin amount rebuilt from its base and both commissions. */
+    void Edit168Exit();
+    /** The first commission's coffin amount saved before it was added. */
+    const QString& coffinBeforeCommission() const { return oldcoffin; }
+    /** Neither commission has a coffin amount saved, as a new or a cleared arrangement starts. */
+    void forgetCoffinBeforeCommissions();
+
+    // The coffin options `ComboBox189` (pagetwopage.cpp).
+    /**
+     * The arrangement branch's coffins whose description begins with the
+     * first n characters of the coffin, in stock code order, then the
+     * coffin's fixed options.
+     */
+    QStringList coffinOptions(int n);
+    /**
+     * The arrangement branch's coffins whose description begins with the
+     * coffin's first n characters (all for 0), in stock code order.
+     */
+    QStringList stockCoffinsBeginning(int n);
+    /** Appends the options that `ComboBox189` does not hold yet: each option stands once. */
+    void addCoffinOptions(const QStringList& options);
+    /** `ComboBox189` emptied, its items and its text. */
+    void emptyCoffinOptions();
+    /** "Coffin not in stock !" when the arrangement branch holds none of the option chosen (of more than three characters). */
+    void coffinOptionStockCheck();
+    /** "No stock" when the programme quantity is above what the arrangement branch holds of the programme. */
+    void programmeStockCheck();
+
+    // The page's part of a stored arrangement's load (pagetwopage.cpp), in the wizard's order.
+    /** The two commissions: their boxes, then their amounts. */
+    void loadCommissions(data::Query& row);
+    /** The items and the stock coffins the coffin may be. */
+    void load(data::Query& row);
+
+private:
+    shell::TForm1& m_form;
+    WizardState& m_wizard;
+    /** The coffin amounts saved before the first and the second commission. */
+    QString oldcoffin = QStringLiteral("0");
+    QString oldcoffin2 = QStringLiteral("0");
 };
 
 } // namespace funerals

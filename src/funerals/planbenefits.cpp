@@ -1,12 +1,13 @@
 // The plan's benefits on the wizard's pages: the size boxes and a plan change
-// fill page 2 by coffin size, page 1's Next by the person who died; the
-// member type sets the policy value; the funeral type and "Funeral / Cremate"
-// show the cash-funeral fields and keep or clear the cremation fees. Nothing
+// fill page 2 by coffin size, page 1's Next by the person who died;
+// "Funeral / Cremate" keeps or clears the cremation fees. (The member type's
+// policy value and the funeral type's cash fields are page 1's own.) Nothing
 // here writes the database: the items are stored with the arrangement.
 
 #include "data/data.h"
 #include "funerals/arrangementsscreen.h"
 #include "funerals/packagedeals.h"
+#include "funerals/pageonepage.h"
 #include "funerals/plandefaults.h"
 #include "shell/tform1.h"
 #include "shell/welcomepanel.h"
@@ -55,16 +56,6 @@ void write(ArrangementsScreen& s, const Benefits& cells)
             setField(s, c.field, c.cell.text());
 }
 
-/** The payment method of the member with this number, or `missing` when there is no such member. */
-QString paymentMethod(data::Connection& db, const QString& lidno, const QString& missing)
-{
-    data::Query q(db, QStringLiteral("SELECT betmet FROM lededata WHERE lidno = :lidno ORDER BY tranid LIMIT 1"));
-    q.bind("lidno", lidno).open();
-    return q.eof() ? missing : q.field("betmet").asString();
-}
-
-bool isCashFuneral(const QString& funeralType) { return funeralType.toUpper() == QLatin1String("CASH FUNERAL"); }
-
 } // namespace
 
 void ArrangementsScreen::bindPlanBenefits()
@@ -76,8 +67,6 @@ void ArrangementsScreen::bindPlanBenefits()
     pageOne.CheckBox4.onClick = [this] { CheckBox4Click(); };
     pageOne.CheckBox5.onClick = [this] { CheckBox5Click(); };
     pageOne.CheckBox39.onClick = [this] { CheckBox39Click(); };
-    pageOne.ComboBox33.onChange = [this] { combobox33Change(); };
-    pageOne.FunTipe.onChange = [this] { FunTipeChange(); };
     pageOne.ComboBox34.onChange = [this] { combobox34Change(); };
 }
 
@@ -131,33 +120,6 @@ void ArrangementsScreen::sizeBoxClick(ui::CheckBox& box)
         if (other != &box)
             other->setChecked(false);
     PolTipeChange();
-}
-
-void ArrangementsScreen::combobox33Change()
-{
-    m_form.login.Nowlogged = 0;
-    if (pageOne.FunLidno.text().size() >= 2)
-        pageOne.FunLidno.setText(pageOne.FunLidno.text().rightJustified(MemberNumberLength, QLatin1Char('0')));
-    const QString policyFuneral = m_form.Welcome->Label2693.caption() + QStringLiteral(" POLICY");
-    if (pageOne.FunTipe.text().toUpper() != policyFuneral || pageOne.PolTipe.text().isEmpty() ||
-        pageOne.ComboBox33.text().isEmpty() || pageOne.FunLidno.text().size() != MemberNumberLength) {
-        pageOne.FunValue.setText(QString());
-        return;
-    }
-    const bool pension = paymentMethod(m_form.db(), pageOne.FunLidno.text(), QStringLiteral("1")) == kPensionDeduction;
-    if (const std::optional<QString> value = policyValue(pageOne.PolTipe.text(), pageOne.ComboBox33.text(), pension))
-        pageOne.FunValue.setText(*value);
-}
-
-void ArrangementsScreen::FunTipeChange()
-{
-    m_form.login.Nowlogged = 0;
-    const bool cash = isCashFuneral(pageOne.FunTipe.text());
-    for (ui::Control* c : std::initializer_list<ui::Control*>{
-             &pageOne.ComboBox35, &pageOne.Label2617, &pageOne.ComboBox259, &pageOne.Label2618, &pageOne.Edit755})
-        c->setVisible(cash);
-    pageOne.ComboBox259.setText(kNoPackage);
-    pageOne.Edit755.setText(QString());
 }
 
 void ArrangementsScreen::combobox34Change()

@@ -108,7 +108,7 @@ void ArrangementsScreen::SaveFunArrClick()
         pageThree.ViewRec.setEnabled(false);
         // A lowering-device problem waits for the warning's "OK".
         if (loweringDeviceAccepted()) {
-            if (NewFun)
+            if (m_wizard.NewFun)
                 saveNewArrangement(); // closes the wizard before it books the vehicle
             else if (saveOpenedArrangement())
                 closeIntoList();
@@ -199,12 +199,12 @@ ArrangementsScreen::AsShown ArrangementsScreen::writeAsShown(const std::function
     QString stored;
     data::RunRefusedAgain(db, [&] {
         data::Transaction t(db);
-        const QString now = data::ReadFingerprint(db, QStringLiteral("funeral"), columns, FunSel, true);
+        const QString now = data::ReadFingerprint(db, QStringLiteral("funeral"), columns, m_wizard.FunSel, true);
         outcome = now.isEmpty() ? AsShown::Gone : now != m_asLoaded ? AsShown::Changed : AsShown::Written;
         if (outcome != AsShown::Written)
             return;
         write();
-        stored = data::ReadFingerprint(db, QStringLiteral("funeral"), columns, FunSel);
+        stored = data::ReadFingerprint(db, QStringLiteral("funeral"), columns, m_wizard.FunSel);
         t.commit();
     });
     m_changedElsewhere = outcome == AsShown::Changed;
@@ -214,7 +214,7 @@ ArrangementsScreen::AsShown ArrangementsScreen::writeAsShown(const std::function
         m_form.desktop().information(ChangedElsewhere);
         data::Query q(db, QStringLiteral("SELECT *, %1 AS asloaded FROM funeral WHERE tranid = :tranid")
                               .arg(data::RowFingerprint(columns)));
-        q.bind("tranid", FunSel).open();
+        q.bind("tranid", m_wizard.FunSel).open();
         if (!q.eof())
             loadArrangement(q, Opening::List);
     }
@@ -228,7 +228,7 @@ bool ArrangementsScreen::saveOpenedArrangement()
     if (m_form.login.UserBranch == QLatin1String("Finance") && !pageThree.Edit206.text().isEmpty()) {
         writeAsShown([&] {
             data::Query q(db, QStringLiteral("UPDATE funeral SET finauth = :finauth WHERE tranid = :id"));
-            q.bind("finauth", pageThree.Edit206.text()).bind("id", FunSel).execSql();
+            q.bind("finauth", pageThree.Edit206.text()).bind("id", m_wizard.FunSel).execSql();
         });
         return false;
     }
@@ -236,14 +236,14 @@ bool ArrangementsScreen::saveOpenedArrangement()
     // A row deleted meanwhile gets nothing; one changed elsewhere is shown again.
     const AsShown written = writeAsShown([&] {
         data::Query row(db, QStringLiteral("SELECT Invoice FROM funeral WHERE tranid = :id"));
-        row.bind("id", FunSel).open();
+        row.bind("id", m_wizard.FunSel).open();
         // The invoice keeps the number its first save stored.
         if (!row.field("Invoice").asString().isEmpty())
             pageThree.InvNo.setText(row.field("Invoice").asString());
         row.close();
         // Every page's update.
         for (int e = 1; e <= 8; ++e)
-            writeStatement(QStringLiteral("E%1").arg(e), FunSel);
+            writeStatement(QStringLiteral("E%1").arg(e), m_wizard.FunSel);
     });
     if (written == AsShown::Gone)
         return true;

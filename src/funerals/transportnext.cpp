@@ -18,22 +18,6 @@
 
 namespace funerals {
 
-namespace {
-
-/** Units on hand of the branch's first stock row of that description; none without a row. */
-std::optional<qint64> onHand(data::Connection& db, const QString& branch, const QString& description)
-{
-    data::Query q(db, QStringLiteral("SELECT onhand FROM stock WHERE branch = :branch AND description = :d "
-                                     "ORDER BY tranid LIMIT 1"));
-    q.bind("branch", branch).bind("d", description).open();
-    if (q.eof())
-        return std::nullopt;
-    // An empty count is none on hand; any other text must be a whole number.
-    const QString count = q.field("onhand").asString();
-    return count.trimmed().isEmpty() ? 0 : ui::wholeNumber(count);
-}
-
-} // namespace
 
 void ArrangementsScreen::bindTransportNext()
 {
@@ -79,50 +63,6 @@ void ArrangementsScreen::harwickNextPage()
     pageTwo.Label2612.hide();
 }
 
-QStringList ArrangementsScreen::stockCoffinsBeginning(int n)
-{
-    // The coffin's first characters match only themselves: a "%" or "_" in it is no wildcard.
-    data::Query q(m_form.db(), QStringLiteral("SELECT description FROM stock WHERE branch = :branch AND "
-                                              "stockcode LIKE 'CF%' AND description LIKE :prefix ESCAPE '!' "
-                                              "ORDER BY stockcode"));
-    q.bind("branch", pageOne.FunBranch.text())
-        .bind("prefix", likeItself(pageTwo.Coffin.text().left(n)) + QLatin1Char('%'))
-        .open();
-    QStringList options;
-    for (data::Query& r : q.rows())
-        options << r.field("description").asString();
-    return options;
-}
-
-QStringList ArrangementsScreen::coffinOptions(int n)
-{
-    return stockCoffinsBeginning(n) + fixedCoffinOptions(pageTwo.Coffin.text());
-}
-
-void ArrangementsScreen::addCoffinOptions(const QStringList& options)
-{
-    // Several steps offer the same options again; the list shows each once.
-    for (const QString& o : options)
-        if (!pageTwo.ComboBox189.items().contains(o, Qt::CaseInsensitive))
-            pageTwo.ComboBox189.addItem(o);
-}
-
-void ArrangementsScreen::emptyCoffinOptions()
-{
-    pageTwo.ComboBox189.clearItems();
-    pageTwo.ComboBox189.setText(QString());
-}
-
-void ArrangementsScreen::programmeStockCheck()
-{
-    if (pageTwo.ProgQuan.text().isEmpty())
-        return;
-    const qint64 quantity = ui::wholeNumber(pageTwo.ProgQuan.text());
-    // A programme the branch does not stock has none on hand.
-    pageTwo.Label2612.setVisible(onHand(m_form.db(), pageOne.FunBranch.text(), pageTwo.ProgTipe.text()).value_or(0) <
-                                 quantity);
-}
-
 void ArrangementsScreen::tarvikNextPage()
 {
     data::Connection& db = m_form.db();
@@ -133,13 +73,13 @@ void ArrangementsScreen::tarvikNextPage()
     pageTwo.Label2067.hide();
     pageTwo.Label2612.hide();
     // A new arrangement's funeral vehicle booked by another arrangement keeps the transport page.
-    if (!(transportPage.Label1500.visible() && NewFun)) {
-        if (NewFun && packageChosen()) {
+    if (!(transportPage.Label1500.visible() && m_wizard.NewFun)) {
+        if (m_wizard.NewFun && pageOne.packageChosen()) {
             // The package's coffin chooses among its options.
             pageTwo.ComboBox189.show();
-            emptyCoffinOptions();
+            pageTwo.emptyCoffinOptions();
             pageTwo.Coffin.setEnabled(false);
-            addCoffinOptions(coffinOptions(11));
+            pageTwo.addCoffinOptions(pageTwo.coffinOptions(11));
             showInFront(pageTwo.FunArrP2);
         } else {
             // The firm's policy funeral comes with its coffin and flowers.
@@ -166,18 +106,18 @@ void ArrangementsScreen::tarvikNextPage()
             // A cash funeral pays the mortuary by the deceased's age; without an
             // identity number there is no age, and the amount is left to the operator.
             const QDate today = m_form.desktop().clock().now().date();
-            if (NewFun && pageOne.FunTipe.text() != firm + QStringLiteral(" Policy")) {
+            if (m_wizard.NewFun && pageOne.FunTipe.text() != firm + QStringLiteral(" Policy")) {
                 if (pageOne.FunId.text().size() > 5) {
                     const QDate birth = birthDateFromId(pageOne.FunId.text(), today);
                     pageOne.rrdt.setDate(birth);
                     pageTwo.MortAm.setText(mortuaryCost(days, ageInYears(birth, today)));
                     pageTwo.oldmortcost.setText(pageTwo.MortAm.text());
                 }
-            } else if (NewFun) {
+            } else if (m_wizard.NewFun) {
                 pageTwo.oldmortcost.setText(QString());
             }
             // A body the mortuary took in after hours.
-            if (NewFun && pageOne.PolTipe.text() != QLatin1String("Express Plan")) {
+            if (m_wizard.NewFun && pageOne.PolTipe.text() != QLatin1String("Express Plan")) {
                 data::Query q(db, QStringLiteral("SELECT scan1 FROM body WHERE idno = :id ORDER BY tranid LIMIT 1"));
                 q.bind("id", pageOne.FunId.text()).open();
                 if (!q.eof() && !q.field("scan1").isNull() && afterHoursIntake(q.field("scan1").asDateTime()))
@@ -185,24 +125,22 @@ void ArrangementsScreen::tarvikNextPage()
             }
         }
         // The lowering devices free at the lowering.
-        t7Exit();
+        pageTwo.listDevicesFreeInOperatorScope();
         // "Coffin not in stock !" for the option already chosen.
-        if (pageTwo.ComboBox189.text().size() > 3)
-            pageTwo.Label2067.setVisible(onHand(db, pageOne.FunBranch.text(), pageTwo.ComboBox189.text()).value_or(0) <
-                                         1);
+        pageTwo.coffinOptionStockCheck();
         // A new arrangement's options by the coffin's first 18 characters.
-        if (NewFun) {
-            emptyCoffinOptions();
-            addCoffinOptions(coffinOptions(18));
+        if (m_wizard.NewFun) {
+            pageTwo.emptyCoffinOptions();
+            pageTwo.addCoffinOptions(pageTwo.coffinOptions(18));
         }
         // The options stand in for a coffin that cannot be chosen.
         pageTwo.ComboBox189.setVisible(!pageTwo.Coffin.enabled());
-        programmeStockCheck();
+        pageTwo.programmeStockCheck();
     }
 
     // A package that includes one option selects it and keeps it.
     pageTwo.ComboBox189.setEnabled(true);
-    if (pageOne.ComboBox259.visible() && packageChosen()) {
+    if (pageOne.ComboBox259.visible() && pageOne.packageChosen()) {
         if (const std::optional<QString> option = packageCoffinOption(package)) {
             const qsizetype at = pageTwo.ComboBox189.items().indexOf(*option);
             if (at >= 0) {
@@ -211,25 +149,25 @@ void ArrangementsScreen::tarvikNextPage()
             }
         }
         if (childPaintedPackage(package)) {
-            emptyCoffinOptions();
-            addCoffinOptions(coffinOptions(20));
+            pageTwo.emptyCoffinOptions();
+            pageTwo.addCoffinOptions(pageTwo.coffinOptions(20));
         }
     }
     // A stored package deal keeps its coffin.
-    if (!NewFun && package.size() > 5 && package != kNoPackage) {
+    if (!m_wizard.NewFun && package.size() > 5 && package != kNoPackage) {
         pageTwo.ComboBox189.show();
         pageTwo.Coffin.setEnabled(false);
     }
     // The coffin's fixed options.
     const QStringList fixed = fixedCoffinOptions(pageTwo.Coffin.text());
-    addCoffinOptions(fixed);
+    pageTwo.addCoffinOptions(fixed);
     if (!fixed.isEmpty())
         pageTwo.ComboBox189.setEnabled(true);
     // The programmes the operator's own branch stocks.
     pageTwo.ProgTipe.setItems(stockDescriptions(
         db, QStringLiteral("SELECT description FROM stock WHERE branch = :branch AND stockcode LIKE 'PR%' ORDER BY tranid"),
         m_form.login.UserBranch));
-    programmeStockCheck();
+    pageTwo.programmeStockCheck();
 }
 
 } // namespace funerals

@@ -2,24 +2,35 @@
 
 #include "ui/controls.h"
 
+namespace data {
+class Query;
+}
 namespace shell {
 class TForm1;
 }
 
 namespace funerals {
 
+struct WizardState;
+
+/** A date picker's date joined with a time picker's time, to the second. */
+QDateTime pickedMoment(const ui::DateTimePicker& date, const ui::DateTimePicker& time);
+
 /**
  * The wizard's transport page `Panel19`: the funeral vehicle, the travel in
  * and out, the legs with their dates, times, estimates and odometers, and
  * the buttons to the transfers and tracker-km panels that lie over it. The
- * boxes that act on this page alone (the kilometres, the distance warning,
- * the leg dates and times) have their handlers here; the wizard binds the
- * others, which reach across the pages.
+ * boxes that act on this page alone (the funeral vehicles free for the
+ * church-to-grave leg, the booked-vehicle flag, the home vehicle, the
+ * transport amount, the kilometres, the distance warning, the leg dates and
+ * times) have their handlers here, with the load of its columns; page 1's
+ * funeral type and package come from the wizard's shared state. The wizard
+ * binds the buttons, which reach across the pages.
  */
 class TransportPage
 {
 public:
-    TransportPage(shell::TForm1& form, ui::Control& parent);
+    TransportPage(shell::TForm1& form, ui::Control& parent, WizardState& wizard);
 
     ui::Panel Panel19;
     ui::GroupBox GroupBox3{Panel19, "GroupBox3"};
@@ -106,12 +117,41 @@ public:
     void T2Exit();
     /** "Home To Church" clicked: the leg ends at 23:15. */
     void Label224Click();
+    /**
+     * The funeral vehicle type changed: its cost default, the branch's
+     * funeral vehicles of that type that no booking holds during the
+     * church-to-grave leg (all of them for a sub-trip), the transport amount.
+     */
+    void VehTipeChange();
+    /** "This is a SubTrip" clicked: the vehicle list again. */
+    void CheckBox280Click();
+    /** A registration chosen: flagged when another arrangement's funeral leaves for the grave in the same leg. */
+    void VehRegChange();
+    /** The home vehicle's type changed: the branch's funeral vehicles of that type. */
+    void combobox44Change();
+    /** An estimate left: the transport amount of the Harwick and Tarvik editions. */
+    void Edit191Exit();
+
+    /**
+     * A stored arrangement's funeral vehicle, travel, legs and their
+     * figures; as the claims overview opens it when not from the list.
+     */
+    void load(data::Query& row, bool fromList);
 
 private:
+    /**
+     * The registrations of the funeral vehicles in service of that type in
+     * the operator's scope; when free, only those no vehicle booking holds
+     * during the church-to-grave leg.
+     */
+    QStringList funeralVehicles(const QString& type, bool free);
+    /** The travel vehicles: those available in the operator's branch scope. */
+    void fillTravelVehicles();
     /** One direction of the travel kilometres: the distance into its label, the charge into its box. */
     void kilometresExit(ui::Edit& from, ui::Edit& to, ui::Label& distance, ui::Edit& cost);
 
     shell::TForm1& m_form;
+    WizardState& m_wizard;
 };
 
 } // namespace funerals

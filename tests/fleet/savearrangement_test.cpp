@@ -438,10 +438,10 @@ TEST_F(SaveArrangement, holds_the_lowering_device_until_its_end_the_next_day)
     startNew();
     s.pageTwo.LowerDate.setDate(QDate(2024, 5, 9));
     s.pageTwo.T4.setTime(QTime(1, 0));
-    s.LowerDevEnter();
+    s.pageTwo.LowerDevEnter();
     EXPECT_FALSE(s.pageTwo.LowerDev.items().contains(QStringLiteral("Hoist 1")));
     s.pageTwo.T4.setTime(QTime(2, 30));
-    s.LowerDevEnter();
+    s.pageTwo.LowerDevEnter();
     EXPECT_TRUE(s.pageTwo.LowerDev.items().contains(QStringLiteral("Hoist 1")));
 }
 
@@ -654,7 +654,7 @@ TEST_F(AuthoriseArrangement, a_device_added_in_the_lowering_register_is_offered_
     devices.NewDevBr.setText(QStringLiteral("Korvash"));
     devices.NewDevServ.setText(QStringLiteral("3"));
     devices.NewLowerSave.click();
-    s.LowerDevEnter();
+    s.pageTwo.LowerDevEnter();
     EXPECT_TRUE(s.pageTwo.LowerDev.items().contains(QStringLiteral("Hoist 9")))
         << s.pageTwo.LowerDev.items().join(u',').toStdString();
 

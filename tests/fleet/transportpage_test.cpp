@@ -469,7 +469,7 @@ TEST_F(TransportPage, lowering_devices_free_at_the_lowering)
     s.pageOne.FunBranch.setText(QStringLiteral("Dravell"));
     const auto offered = [this](QTime at) {
         s.pageTwo.T4.setTime(at);
-        s.t7Exit();
+        s.pageTwo.listDevicesFreeInOperatorScope();
         return s.pageTwo.LowerDev.items();
     };
     EXPECT_EQ(offered(QTime(11, 0)), QStringList{"LD3"});

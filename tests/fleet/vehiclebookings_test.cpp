@@ -230,7 +230,7 @@ TEST_F(VehicleBookings, a_booking_made_here_keeps_its_vehicle_from_the_funeral_w
         arrange.transportPage.T5.setTime(from);
         arrange.transportPage.DateTimePicker3.setTime(to);
         arrange.transportPage.VehTipe.setText(QStringLiteral("Executive"));
-        arrange.VehTipeChange();
+        arrange.transportPage.VehTipeChange();
         return arrange.transportPage.VehReg.items();
     };
     EXPECT_FALSE(offered(BookingDay, QTime(8, 30), QTime(9, 30)).contains(QStringLiteral("HS 1")));

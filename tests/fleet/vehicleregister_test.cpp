@@ -183,9 +183,9 @@ TEST_F(VehicleRegister, a_new_vehicle_is_stored_listed_in_the_first_empty_row_an
 
     funerals::ArrangementsScreen& arrange = *form.Arrange;
     arrange.transportPage.CheckBox280.setChecked(true);
-    arrange.VehTipeChange();
+    arrange.transportPage.VehTipeChange();
     arrange.transportPage.VehTipe.setText(QStringLiteral("Executive"));
-    arrange.VehTipeChange();
+    arrange.transportPage.VehTipeChange();
     EXPECT_TRUE(arrange.transportPage.VehReg.items().contains(QStringLiteral("NP 77")));
 }
 

@@ -311,7 +311,7 @@ TEST_F(Commission, fees_come_back_and_a_new_arrangement_starts_clear)
     s.pageTwo.CheckBox38.toggle();
     s.Arrangements1Click();
     EXPECT_EQ(s.pageTwo.CoffinAm.text(), "");
-    EXPECT_EQ(s.coffinBeforeCommission(), "0");
+    EXPECT_EQ(s.pageTwo.coffinBeforeCommission(), "0");
     EXPECT_TRUE(s.pageTwo.CheckBox36.enabled());
     for (ui::CheckBox* b :
          {&s.pageTwo.CheckBox36, &s.pageTwo.CheckBox37, &s.pageTwo.CheckBox38, &s.pageTwo.CheckBox352})

@@ -415,7 +415,7 @@ TEST_F(StockBookingTest, a_unit_issued_here_is_no_longer_offered_to_an_arrangeme
     s().OutSave.click();
     ASSERT_FALSE(s().StockOut.visible());
     form.Arrange->pageOne.FunBranch.setText("Korvash");
-    EXPECT_EQ(form.Arrange->freeCoffinUnits("Pine Coffin"), QStringList{"K2"});
+    EXPECT_EQ(form.Arrange->pageThree.freeCoffinUnits("Pine Coffin"), QStringList{"K2"});
 }
 
 TEST_F(StockBookingTest, without_edit_stock_items_the_five_buttons_are_disabled_and_their_handlers_write_nothing)
