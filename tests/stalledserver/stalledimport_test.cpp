@@ -7,14 +7,11 @@
 #include "../receipts/importfixture.h"
 
 #include "data/branchcounter.h"
-#include "data/connector.h"
 #include "receipts/importbatch.h"
 #include "receipts/receiptdoubts.h"
 #include "support/stoppedserver.h"
 
 #include <functional>
-
-#include <unistd.h>
 
 namespace {
 
@@ -40,7 +37,7 @@ protected:
 
     void TearDown() override
     {
-        cutTheLine();
+        m_held.cutTheLine();
         PaymentImportTest::TearDown();
     }
 
@@ -53,13 +50,6 @@ protected:
 
     /** The batches the desk keeps in doubt. */
     std::vector<receipts::ReceiptInDoubt> kept() { return receipts::ReceiptDoubts::ofDesk(form.paths(), db()).all(); }
-
-    void cutTheLine()
-    {
-        if (m_line >= 0)
-            ::close(m_line);
-        m_line = -1;
-    }
 
     /**
      * The panel opened, then "Start" on the file: every statement of the
@@ -75,9 +65,7 @@ protected:
         screen().ImportFile.setText("c:\\imports\\pay.txt");
         screen().ImportTipe.choose("Nature Conservation");
         const qint64 session = testsupport::SessionOf(form.db());
-        m_line = ::dup(int(data::connector().mysql_get_socket(form.db().handle())));
-        for (const char* stage : {"START", "FLUSH", "BLOCK_DDL", "BLOCK_COMMIT"})
-            backup.exec(QStringLiteral("BACKUP STAGE %1").arg(QLatin1String(stage)));
+        m_held.hold(form.db(), backup);
         bool stopped = false;
         {
             const data::WaitSign sign([&](bool waiting) {
@@ -109,7 +97,7 @@ protected:
                       "ORDER BY tranid");
     }
 
-    int m_line = -1;
+    testsupport::HeldCommit m_held;
 };
 
 TEST_F(StalledImport, ABatchItsCommitStoredIsFoundByTheNextImportAndNeverPostedAgain)
@@ -138,9 +126,7 @@ TEST_F(StalledImport, ABatchItsCommitStoredIsFoundByTheNextImportAndNeverPostedA
     // The result file says where the run stopped; no line of the batch is reported posted.
     EXPECT_EQ(onlyResult(), QStringList{lost});
     // The server had the COMMIT before it stopped: once let through, it stores the batch.
-    backup.exec("BACKUP STAGE END");
-    cutTheLine();
-    testsupport::WaitUntilSessionGone(db(), session);
+    m_held.letThrough(backup, db(), session);
     ASSERT_EQ(rowCount("lidkwit"), 3) << "the commit was not made";
 
     importAgain("14");
@@ -165,10 +151,7 @@ TEST_F(StalledImport, ABatchNeverCommittedIsFoundMissingAndLeftNothingBehind)
     const qint64 session = importWhileTheCommitStops(backup, {line("11"), line("12"), line("13")});
     ASSERT_EQ(desktop.errors().size(), 1);
     // The server ends the lost session before its commit is let through: the batch is rolled back whole.
-    backup.exec(QStringLiteral("KILL %1").arg(session));
-    cutTheLine();
-    testsupport::WaitUntilSessionGone(db(), session);
-    backup.exec("BACKUP STAGE END");
+    m_held.endTheSessionFirst(backup, db(), session);
     ASSERT_EQ(rowCount("lidkwit"), 0);
     EXPECT_EQ(value("SELECT NextRec AS v FROM branch WHERE branchname = 'Head Office'"), "500");
 

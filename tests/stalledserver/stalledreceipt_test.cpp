@@ -8,7 +8,6 @@
 // standing in for it, and "New Rec" works again.
 #include "../receipts/receiptfixture.h"
 
-#include "data/connector.h"
 #include "memberdocs/cardrequests.h"
 #include "receipts/bankfeereceipt.h"
 #include "receipts/documentrequests.h"
@@ -23,12 +22,8 @@
 #include "tombstones/funeralreceipts.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QSaveFile>
-#include <QThread>
-
-#include <unistd.h>
 
 namespace {
 
@@ -57,28 +52,6 @@ protected:
 
     static QString pidFile() { return qEnvironmentVariable("BRANNOCK_STALLED_SERVER_PID"); }
 
-    qint64 sessionOf(data::Connection& c)
-    {
-        data::Query q(c, "SELECT CONNECTION_ID() AS id");
-        q.open();
-        return q.field("id").asInt64();
-    }
-
-    /** Returns once the server has ended the session the desk gave up on (and rolled back its part). */
-    void waitUntilGone(qint64 session)
-    {
-        QElapsedTimer waited;
-        waited.start();
-        for (;;) {
-            data::Query q(db(), "SELECT COUNT(*) AS n FROM information_schema.PROCESSLIST WHERE ID = :id");
-            q.bind("id", session).open();
-            if (q.field("n").asInt() == 0)
-                return;
-            ASSERT_LT(waited.elapsed(), 30000) << "the server kept the lost session";
-            QThread::yieldCurrentThread();
-        }
-    }
-
     /**
      * New Rec, R100 typed, Save: while the receipt's row waits for the end of
      * the ledger, held by another desk, the server is stopped; it answers
@@ -90,7 +63,7 @@ protected:
         ASSERT_TRUE(members().PanNewRec.visible());
         receipts().Payment.type("100");
         receipts().RecDesc.type("Paid by \"Gogo\", cash");
-        const qint64 session = sessionOf(form.db());
+        const qint64 session = testsupport::SessionOf(form.db());
         data::Connection otherDesk(params());
         otherDesk.exec("START TRANSACTION");
         otherDesk.exec("SELECT tranid FROM lidkwit WHERE tranid >= 0 FOR UPDATE");
@@ -107,12 +80,12 @@ protected:
         testsupport::WakeServer(pidFile());
         otherDesk.exec("ROLLBACK");
         ASSERT_TRUE(stopped) << "the receipt never waited for the ledger";
-        waitUntilGone(session);
+        testsupport::WaitUntilSessionGone(db(), session);
     }
 
     void TearDown() override
     {
-        cutTheLine();
+        m_held.cutTheLine();
         ReceiptScreenFixture::TearDown();
     }
 
@@ -131,10 +104,8 @@ protected:
         EXPECT_TRUE(members().PanNewRec.visible());
         receipts().Payment.type("100");
         receipts().RecDesc.type("Paid by \"Gogo\", cash");
-        const qint64 session = sessionOf(form.db());
-        m_line = ::dup(int(data::connector().mysql_get_socket(form.db().handle())));
-        for (const char* stage : {"START", "FLUSH", "BLOCK_DDL", "BLOCK_COMMIT"})
-            backup.exec(QStringLiteral("BACKUP STAGE %1").arg(QLatin1String(stage)));
+        const qint64 session = testsupport::SessionOf(form.db());
+        m_held.hold(form.db(), backup);
         bool stopped = false;
         {
             const data::WaitSign sign([&](bool waiting) {
@@ -155,29 +126,16 @@ protected:
     /** The held COMMIT let through: the lost save is stored. Returns once its session is gone. */
     void letTheCommitThrough(data::Connection& backup, qint64 session)
     {
-        backup.exec("BACKUP STAGE END");
-        cutTheLine();
-        waitUntilGone(session);
+        m_held.letThrough(backup, db(), session);
     }
 
     /** The lost session ended before its held COMMIT is let through: nothing of it is stored. */
     void endTheSessionFirst(data::Connection& backup, qint64 session)
     {
-        backup.exec(QStringLiteral("KILL %1").arg(session));
-        cutTheLine();
-        waitUntilGone(session);
-        backup.exec("BACKUP STAGE END");
+        m_held.endTheSessionFirst(backup, db(), session);
     }
 
-    /** Closes the desk's old line to the server: the server then ends that session. */
-    void cutTheLine()
-    {
-        if (m_line >= 0)
-            ::close(m_line);
-        m_line = -1;
-    }
-
-    int m_line = -1;
+    testsupport::HeldCommit m_held;
 
     QString stored(const char* sql) { return value(QString::fromLatin1(sql)); }
 
@@ -249,9 +207,9 @@ protected:
      */
     qint64 pressWhileTheServerStops(const char* ledger, data::Connection* backup, const std::function<void()>& press)
     {
-        const qint64 session = sessionOf(form.db());
+        const qint64 session = testsupport::SessionOf(form.db());
         if (backup)
-            m_line = ::dup(int(data::connector().mysql_get_socket(form.db().handle())));
+            m_held.keepTheLine(form.db());
         data::Connection otherDesk(params());
         otherDesk.exec("START TRANSACTION");
         otherDesk.exec(QStringLiteral("SELECT tranid FROM %1 WHERE tranid >= 0 FOR UPDATE").arg(QLatin1String(ledger)));
@@ -259,8 +217,7 @@ protected:
         {
             const data::WaitSign sign([&](bool waiting) {
                 if (step == Ledger && waiting && backup) {
-                    for (const char* stage : {"START", "FLUSH", "BLOCK_DDL", "BLOCK_COMMIT"})
-                        backup->exec(QStringLiteral("BACKUP STAGE %1").arg(QLatin1String(stage)));
+                    testsupport::HeldCommit::blockCommits(*backup);
                     otherDesk.exec("ROLLBACK");
                     step = LetGo;
                 } else if (step == LetGo && !waiting) {
@@ -437,14 +394,14 @@ TEST_F(StalledServer, ACommitThatNeverHappenedIsTakenAgainThoughAnEarlierReceipt
 
 TEST_F(StalledServer, NewRecOnAStoppedServerIsUsableOnceItAnswers)
 {
-    const qint64 session = sessionOf(form.db());
+    const qint64 session = testsupport::SessionOf(form.db());
     testsupport::FreezeServer(pidFile());
     members().NewRec.click();
     testsupport::WakeServer(pidFile());
     ASSERT_EQ(desktop.errors().size(), 1);
     EXPECT_TRUE(members().NewRec.enabled()) << "the clerk would have to open the member again";
     // The audit row sent to the stopped server may still be written once it runs again.
-    waitUntilGone(session);
+    testsupport::WaitUntilSessionGone(db(), session);
     const qint64 before = auditCount("Issue receipt process started.");
 
     desktop.clearMessages();
@@ -487,7 +444,7 @@ protected:
 TEST_F(StalledWrongAmount, AnOkThatLostTheServerStoresNothingAndTheNextIsTakenWithNoLookup)
 {
     const qint64 session = okWhileTheServerStops(nullptr);
-    waitUntilGone(session);
+    testsupport::WaitUntilSessionGone(db(), session);
     ASSERT_EQ(desktop.errors().size(), 1);
     EXPECT_TRUE(desktop.errors().front().startsWith(receipts::ReceiptScreen::SaveLost))
         << desktop.errors().front().toStdString();
@@ -623,7 +580,7 @@ protected:
 TEST_F(StalledDocumentRequest, AnOkThatLostTheServerStoresNothingAndTheNextIsTakenWithNoLookup)
 {
     const qint64 session = requestWhileTheServerStops(nullptr);
-    waitUntilGone(session);
+    testsupport::WaitUntilSessionGone(db(), session);
     ASSERT_EQ(desktop.errors().size(), 1);
     EXPECT_TRUE(desktop.errors().front().startsWith(receipts::DocumentRequests::RequestLost))
         << desktop.errors().front().toStdString();
@@ -761,7 +718,7 @@ protected:
 TEST_F(StalledFuneralReceipt, ASaveThatLostTheServerStoresNothingAndTheNextIsTakenWithNoLookup)
 {
     const qint64 session = saveWhileTheServerStops(nullptr);
-    waitUntilGone(session);
+    testsupport::WaitUntilSessionGone(db(), session);
     ASSERT_EQ(desktop.errors().size(), 1) << desktop.errors().join("; ").toStdString();
     EXPECT_TRUE(desktop.errors().front().startsWith(tombstones::FuneralReceiptsScreen::SaveLost))
         << desktop.errors().front().toStdString();
@@ -1241,7 +1198,7 @@ TEST_F(StalledBankFee, AFeeLostBeforeItsCommitLeavesItsNumberSpareAndTheNextOkTa
 {
     typeTheFee();
     const qint64 session = pressWhileTheServerStops("lidkwit", nullptr, [this] { fees().Button301.click(); });
-    waitUntilGone(session);
+    testsupport::WaitUntilSessionGone(db(), session);
     ASSERT_EQ(desktop.errors().size(), 1);
     EXPECT_TRUE(desktop.errors().front().startsWith(receipts::BankFeeReceipt::FeeLost))
         << desktop.errors().front().toStdString();

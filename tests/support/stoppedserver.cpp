@@ -1,5 +1,6 @@
 #include "support/stoppedserver.h"
 
+#include "data/connector.h"
 #include "data/data.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <QThread>
 
 #include <signal.h>
+#include <unistd.h>
 
 namespace testsupport {
 
@@ -79,6 +81,46 @@ void WaitUntilSessionGone(data::Connection& other, qint64 session)
         ASSERT_LT(waited.elapsed(), 30000) << "the server kept the lost session";
         QThread::yieldCurrentThread();
     }
+}
+
+void HeldCommit::hold(data::Connection& desk, data::Connection& backup)
+{
+    keepTheLine(desk);
+    blockCommits(backup);
+}
+
+void HeldCommit::keepTheLine(data::Connection& desk)
+{
+    cutTheLine();
+    m_line = ::dup(int(data::connector().mysql_get_socket(desk.handle())));
+}
+
+void HeldCommit::blockCommits(data::Connection& backup)
+{
+    for (const char* stage : {"START", "FLUSH", "BLOCK_DDL", "BLOCK_COMMIT"})
+        backup.exec(QStringLiteral("BACKUP STAGE %1").arg(QLatin1String(stage)));
+}
+
+void HeldCommit::letThrough(data::Connection& backup, data::Connection& other, qint64 session)
+{
+    backup.exec(QStringLiteral("BACKUP STAGE END"));
+    cutTheLine();
+    WaitUntilSessionGone(other, session);
+}
+
+void HeldCommit::endTheSessionFirst(data::Connection& backup, data::Connection& other, qint64 session)
+{
+    backup.exec(QStringLiteral("KILL %1").arg(session));
+    cutTheLine();
+    WaitUntilSessionGone(other, session);
+    backup.exec(QStringLiteral("BACKUP STAGE END"));
+}
+
+void HeldCommit::cutTheLine()
+{
+    if (m_line >= 0)
+        ::close(m_line);
+    m_line = -1;
 }
 
 } // namespace testsupport
