@@ -108,7 +108,7 @@ void MoveBlobsToShare(AdminRun& run, const BlobArchiveMove& move)
     data::Connection& db = form.db();
     const platform::Paths& paths = form.paths();
     const memberdocs::ScansShare share(paths, form.settings().value(platform::EditionKey::ScansShare));
-    const QString dataName = form.Login->DataName.text();
+    const QString dataName = form.dataName();
     const QDateTime before(QDate(move.beforeYear, move.beforeMonth, move.beforeDay), QTime(0, 0));
     const QString owner = QLatin1String(move.ownerColumn), describedBy = QLatin1String(move.descriptionColumn),
                   typeColumn = QLatin1String(move.typeColumn), blob = QLatin1String(move.blobColumn);

@@ -159,7 +159,7 @@ void ImagesTab::audit(const QString& description, bool withMember)
 
 QString ImagesTab::dataName() const
 {
-    return m_form.Login->DataName.text();
+    return m_form.dataName();
 }
 
 void ImagesTab::ImagesEnter()

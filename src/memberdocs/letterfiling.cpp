@@ -182,7 +182,7 @@ LetterFilingPlace MemberLetters::filingPlace() const
             m_form.paths(),
             m_form.desktop(),
             m_form.settings().value(platform::EditionKey::ScansShare),
-            m_form.Login->DataName.text(),
+            m_form.dataName(),
             m_form.login.UserName};
 }
 

@@ -217,7 +217,7 @@ void VoiceTab::play(int row)
         if (stored) {
             WriteWorkingFile(paths, working, stored->bytes);
         } else {
-            const ShareFile file = ShareFile::of(m_form.Login->DataName.text(), member, description, listedType);
+            const ShareFile file = ShareFile::of(m_form.dataName(), member, description, listedType);
             paths.makeFolder(QStringLiteral("c:\\reports"));
             DownloadFromMirror(m_form.ftp, file, paths.toLocal(working));
         }

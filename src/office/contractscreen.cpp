@@ -180,7 +180,7 @@ void ContractScreen::Button277Click()
     const QString type = file.right(3);
     std::optional<memberdocs::ShareFile> copy;
     try {
-        copy = memberdocs::ShareFile::contract(m_form.Login->DataName.text(), employee, type);
+        copy = memberdocs::ShareFile::contract(m_form.dataName(), employee, type);
     } catch (const memberdocs::NotPlainName&) {
         m_form.desktop().information(QStringLiteral("Not a file name : ") + employee + QLatin1Char('.') + type);
         return;
@@ -226,7 +226,7 @@ void ContractScreen::Button329Click()
     }
     std::optional<memberdocs::ShareFile> copy;
     try {
-        copy = memberdocs::ShareFile::contract(m_form.Login->DataName.text(), employee, pdf);
+        copy = memberdocs::ShareFile::contract(m_form.dataName(), employee, pdf);
     } catch (const memberdocs::NotPlainName&) {
         desktop.information(QStringLiteral("Not a file name : ") + employee + QStringLiteral(".pdf"));
         return;

@@ -64,4 +64,10 @@ QString TForm1::loginName() const
     return typed ? typed->text() : QString();
 }
 
+QString TForm1::dataName() const
+{
+    const ui::ComboBox* chosen = find<ui::ComboBox>(QStringLiteral("DataName"));
+    return chosen ? chosen->text() : QString();
+}
+
 } // namespace shell

@@ -208,6 +208,12 @@ public:
     QString loginName() const;
 
     /**
+     * The database chosen on the login panel (its `DataName`), which names
+     * the login's folder of the document store and the task archive.
+     */
+    QString dataName() const;
+
+    /**
      * The workstation's sound input, one recording at a time for every
      * screen that records: this machine's own unless another is set.
      */

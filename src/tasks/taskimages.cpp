@@ -465,7 +465,7 @@ void TaskImagesPanel::sg178Click()
         return;
     }
     // Never over a working file already there.
-    const QStringList parts = TaskArchiveParts(m_form.Login->DataName.text(), id, listed);
+    const QStringList parts = TaskArchiveParts(m_form.dataName(), id, listed);
     paths.makeFolder(QStringLiteral("c:\\reports"));
     platform::FtpDownload(m_form.ftp, parts, paths.toLocal(working));
     memberdocs::OpenWorkingFile(desktop, paths, working, openAs);
