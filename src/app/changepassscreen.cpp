@@ -15,9 +15,11 @@
 
 namespace app {
 
-ChangePassScreen::ChangePassScreen(shell::TForm1& form)
+ChangePassScreen::ChangePassScreen(shell::TForm1& form, LoginPanel& loginPanel, Login& logon)
     : ChangePass(form, QStringLiteral("ChangePass"))
     , m_form(form)
+    , m_loginPanel(loginPanel)
+    , m_logon(logon)
 {
     const struct
     {
@@ -69,7 +71,7 @@ void ChangePassScreen::ChangePassNowClick()
 {
     shell::LoginState& state = m_form.login;
     data::Connection& db = m_form.db();
-    LoginPanel& login = *m_form.Login;
+    LoginPanel& login = m_loginPanel;
     state.Nowlogged = 0;
 
     PasswordCandidate c;
@@ -141,7 +143,7 @@ void ChangePassScreen::ChangePassNowClick()
     how.branchListExtras = false;
     how.branchesByName = false;
     how.reapplyOperatorLists = false;
-    m_form.logon->completeLogOn(how);
+    m_logon.completeLogOn(how);
 }
 
 } // namespace app

@@ -7,6 +7,8 @@ class TForm1;
 }
 
 namespace app {
+class Login;
+class LoginPanel;
 
 /**
  * The password-change panel `ChangePass`: login lays it over the login
@@ -18,7 +20,7 @@ namespace app {
 class ChangePassScreen
 {
 public:
-    explicit ChangePassScreen(shell::TForm1& form);
+    ChangePassScreen(shell::TForm1& form, LoginPanel& loginPanel, Login& logon);
 
     ui::Panel ChangePass;
     ui::Label heading{ChangePass, {}};       ///< "Password Change"
@@ -54,6 +56,8 @@ public:
 
 private:
     shell::TForm1& m_form;
+    LoginPanel& m_loginPanel;
+    Login& m_logon;
 };
 
 } // namespace app

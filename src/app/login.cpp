@@ -265,9 +265,9 @@ const RightRule kRightRules[] = {
 
 } // namespace
 
-Login::Login(shell::TForm1& form) : m_form(form)
+Login::Login(shell::TForm1& form, LoginPanel& panel) : m_form(form), m_panel(panel)
 {
-    m_form.Login->login = [this] { GoInClick(); };
+    m_panel.login = [this] { GoInClick(); };
 }
 
 QString Login::GetMACAdress() const
@@ -302,7 +302,7 @@ void Login::removeStaleProgramCopy()
 
 void Login::GoInClick()
 {
-    LoginPanel& panel = *m_form.Login;
+    LoginPanel& panel = m_panel;
     prepare();
     // Whatever fails from here on, before or after the connection is made
     // (a statement refused, a file missing), "Enter" is enabled again so
@@ -463,12 +463,12 @@ void Login::GoInClick()
 int Login::mainFontSize() const
 {
     // A window made without the program's screen object is at the design's 96 pixels per inch.
-    return m_form.appScreen ? m_form.appScreen->mainFontSize() : TAppScreen().mainFontSize();
+    return m_appScreen ? m_appScreen->mainFontSize() : TAppScreen().mainFontSize();
 }
 
 void Login::prepare()
 {
-    LoginPanel& panel = *m_form.Login;
+    LoginPanel& panel = m_panel;
     shell::LoginState& state = m_form.login;
     ui::Desktop& desktop = m_form.desktop();
     Controls controls(m_form);
@@ -483,9 +483,9 @@ void Login::prepare()
 
     auto& edit822 = m_form.Welcome->Edit822;
     edit822.setVisible(m_form.settings().listContains(EditionKey::SupportOperators, loginName, Qt::CaseInsensitive));
-    if (m_form.appScreen)
-        edit822.setText(QString::number(m_form.appScreen->PixelsPerInch()) + QLatin1Char(' ')
-                        + QString::number(m_form.appScreen->mainFontSize()));
+    if (m_appScreen)
+        edit822.setText(QString::number(m_appScreen->PixelsPerInch()) + QLatin1Char(' ')
+                        + QString::number(m_appScreen->mainFontSize()));
 
     state.tombchst = false;
     state.databasename = panel.DataName.text();
@@ -535,7 +535,7 @@ void Login::prepare()
 
 void Login::connect()
 {
-    LoginPanel& panel = *m_form.Login;
+    LoginPanel& panel = m_panel;
     const data::ConnectionParams params =
         loginConnectionParams(panel.DataHost.text(), panel.DataName.text(), m_form.settings());
     m_form.desktop().processMessages();
@@ -565,7 +565,7 @@ bool Login::clockIsRight(const QString& name)
 
 void Login::refuse(const QString& message, const QString& description, const QString& name, bool repaintFirst)
 {
-    LoginPanel& panel = *m_form.Login;
+    LoginPanel& panel = m_panel;
     shell::LoginState& state = m_form.login;
     panel.Label1900.setCaption(message);
     panel.Label1900.show();
@@ -658,7 +658,7 @@ void Login::showPasswordChange()
 
 void Login::completeLogOn(const Completion& how)
 {
-    LoginPanel& panel = *m_form.Login;
+    LoginPanel& panel = m_panel;
     shell::LoginState& state = m_form.login;
     ui::Desktop& desktop = m_form.desktop();
     data::Connection& db = m_form.db();
@@ -766,7 +766,7 @@ void Login::resetMemberScreen(const Completion& how)
 
 void Login::loadCodeLists(const Completion& how)
 {
-    ui::ProgressBar& progress = m_form.Login->ProgressBar1;
+    ui::ProgressBar& progress = m_panel.ProgressBar1;
     Controls controls(m_form);
     progress.setPosition(7);
     const std::vector<data::CodeRow> rows =
@@ -826,7 +826,7 @@ void Login::loadInstallLabels()
 
 void Login::endOfPress(bool enableEnter)
 {
-    LoginPanel& panel = *m_form.Login;
+    LoginPanel& panel = m_panel;
     if (enableEnter) {
         panel.GoIn.setEnabled(true);
         m_form.desktop().processMessages();

@@ -12,6 +12,8 @@ class TForm1;
 }
 
 namespace app {
+class LoginPanel;
+class TAppScreen;
 
 /**
  * The database that the text of the login panel's database box names on the
@@ -85,7 +87,10 @@ int loginWaitMilliseconds(int wrongPasswords);
 class Login
 {
 public:
-    explicit Login(shell::TForm1& form);
+    Login(shell::TForm1& form, LoginPanel& panel);
+
+    /** The application's screen object (pixels per inch, font size), once start-up has made it. */
+    void useAppScreen(const TAppScreen& screen) { m_appScreen = &screen; }
 
     /** "Enter": one press, in its order (refusals are shown on the login panel). */
     void GoInClick();
@@ -161,6 +166,8 @@ private:
     void loadInstallLabels();
 
     shell::TForm1& m_form;
+    LoginPanel& m_panel;
+    const TAppScreen* m_appScreen = nullptr;
 };
 
 } // namespace app

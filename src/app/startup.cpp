@@ -27,9 +27,8 @@ void loadLogo(shell::TForm1& form, ui::Image& image, const QString& logo)
     image.loadPicture(form.paths().toLocal(logo));
 }
 
-void applyProfile(shell::TForm1& form, const EditionProfile& p)
+void applyProfile(shell::TForm1& form, LoginPanel& login, const EditionProfile& p)
 {
-    LoginPanel& login = *form.Login;
     // The controls of other screens that the edition changes, by name.
     auto& welcomeLabel = form.get<ui::Label>(QStringLiteral("Label2602"));
     auto& welcomeLogo = form.get<ui::Image>(QStringLiteral("Image1"));
@@ -105,10 +104,9 @@ void applyProfile(shell::TForm1& form, const EditionProfile& p)
 
 } // namespace
 
-void FormCreate(shell::TForm1& form, TAppScreen& screen)
+void FormCreate(shell::TForm1& form, LoginPanel& login, TAppScreen& screen)
 {
     ui::Desktop& desktop = form.desktop();
-    LoginPanel& login = *form.Login;
 
     screen.setPixelsPerInch(120);
 
@@ -143,7 +141,7 @@ void FormCreate(shell::TForm1& form, TAppScreen& screen)
         desktop.processMessages();
     }
 
-    applyProfile(form, editionProfileFor(form.login.curdir));
+    applyProfile(form, login, editionProfileFor(form.login.curdir));
     // Told now, not first at a login; every login refuses them too.
     checkDatabaseSettings(form.settings());
 }

@@ -5,6 +5,8 @@
 
 namespace app {
 
+class LoginPanel;
+
 /**
  * The main window's creation handler: fixes the date format, works out the
  * program folder, shows the login panel as the only screen, checks the
@@ -16,6 +18,6 @@ namespace app {
  * refuses (a public host without a CA), end it where it stands (the caller
  * shows the standard error message); what it had set stays.
  */
-void FormCreate(shell::TForm1& form, TAppScreen& screen);
+void FormCreate(shell::TForm1& form, LoginPanel& login, TAppScreen& screen);
 
 } // namespace app

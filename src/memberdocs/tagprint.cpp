@@ -90,7 +90,7 @@ void TagPrintScreen::layOut()
 
 int TagPrintScreen::screenDotsPerInch() const
 {
-    return m_form.appScreen ? m_form.appScreen->displayPixelsPerInch() : DefaultScreenDotsPerInch;
+    return m_appScreen ? m_appScreen->displayPixelsPerInch() : DefaultScreenDotsPerInch;
 }
 
 void TagPrintScreen::Print2Click()

@@ -6,6 +6,10 @@
 
 #include <optional>
 
+namespace app {
+class TAppScreen;
+}
+
 namespace shell {
 class TForm1;
 }
@@ -30,9 +34,13 @@ class TagPrintScreen
 {
 private:
     shell::TForm1& m_form;
+    const app::TAppScreen* m_appScreen = nullptr;
 
 public:
     explicit TagPrintScreen(shell::TForm1& form);
+
+    /** The application's screen object, whose display pixels per inch the tag's picture is scaled by. */
+    void useAppScreen(const app::TAppScreen& screen) { m_appScreen = &screen; }
 
     ui::Panel tagprint;
     ui::Label BranchCaption;  ///< "Branch :"

@@ -1,5 +1,6 @@
 #include "program/mainwindow.h"
 
+#include "app/appscreen.h"
 #include "app/displaylayout.h"
 
 #include "admin/settingsscreen.h"
@@ -98,7 +99,7 @@ MainWindow::MainWindow(shell::Services services)
     : shell::TForm1(services)
 {
     Login = own<app::LoginPanel>(*this);
-    logon = own<app::Login>(*this);
+    logon = own<app::Login>(*this, *Login);
     Welcome = own<shell::WelcomePanel>(*this);
     PleaseWait = own<shell::PleaseWaitPanel>(*this);
     Members = own<members::MemberScreen>(*this);
@@ -220,7 +221,7 @@ MainWindow::MainWindow(shell::Services services)
     Menu->item("Stoctake21").onClick = [this] { Stocktake2->Stoctake21Click(); };
     Menu->item("ripAuth1").onClick = [this] { fleetScreens->tripauth.ripAuth1Click(); };
     Security = own<app::SecurityScreen>(*this);
-    ChangePass = own<app::ChangePassScreen>(*this);
+    ChangePass = own<app::ChangePassScreen>(*this, *Login, *logon);
     update = own<app::ProgramUpdate>(*this);
     logoff = own<app::LogOff>(*this, *update);
     Launchers = own<signing::Launchers>(*this);
@@ -236,6 +237,13 @@ MainWindow::MainWindow(shell::Services services)
     // Typing runs no handler that resets the idle counter: the dispatcher
     // tells of it (and of input kept during a tick) here.
     desktop().dispatcher().setActivityHook([this] { login.Nowlogged = 0; });
+}
+
+void MainWindow::useAppScreen(app::TAppScreen& screen)
+{
+    appScreen = &screen;
+    logon->useAppScreen(screen);
+    BodyTags->useAppScreen(screen);
 }
 
 MainWindow::~MainWindow()

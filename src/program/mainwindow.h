@@ -6,6 +6,96 @@
 #include <utility>
 #include <vector>
 
+namespace admin {
+class MailingListScreen;
+class SmsExportScreen;
+class SystemAdminScreen;
+}
+namespace amendments {
+class BranchNewOpener;
+class ChangeReview;
+}
+namespace app {
+class ChangePassScreen;
+class LogOff;
+class Login;
+class LoginPanel;
+class SecurityScreen;
+class TAppScreen;
+}
+namespace claims {
+class ClaimsTab;
+class RepatTrips;
+}
+namespace diary {
+class DiaryScreen;
+}
+namespace fleet {
+class CarWashScreen;
+class ConsumablesPanel;
+class DriverScreen;
+struct FleetScreens;
+class GeneratorScreen;
+class IncidentScreen;
+class KeyRegisterScreen;
+class KmCheckScreen;
+class VehicleBookingScreen;
+}
+namespace memberdocs {
+class CardPrintScreen;
+class CardRequests;
+class ImageViewerPanel;
+class LetterRun;
+class PostRegister;
+class RepCardScreen;
+class TagPrintScreen;
+}
+namespace members {
+class AlertsPanel;
+class CancellationImport;
+class MemberReport;
+class OfflineLists;
+class Renumbering;
+}
+namespace office {
+class ComplaintScreen;
+class ContactBookScreen;
+class ContractScreen;
+class CvRegisterScreen;
+class DocumentRequestScreen;
+class HelpIndexScreen;
+class HelpMenu;
+class InstructScreen;
+class OpScreen;
+class TrainingManualScreen;
+class TrainingScreen;
+}
+namespace receipts {
+class BankingScreen;
+class DocumentRequests;
+class PaymentImportScreen;
+struct ReceiptScreens;
+}
+namespace signing {
+class Launchers;
+}
+namespace stock {
+class StocktakePage;
+class UnitStocktakePage;
+}
+namespace tasks {
+class TaskImagesPanel;
+}
+namespace tombstones {
+class BodyRegisterScreen;
+class CatalogueScreen;
+class CoffinInspectionScreen;
+class FuneralReceiptsScreen;
+class GazeboInspectionScreen;
+class MortuaryLogScreen;
+class TombstoneScreen;
+}
+
 namespace program {
 
 class WindowNavigation;
@@ -25,6 +115,132 @@ class MainWindow : public shell::TForm1
 public:
     explicit MainWindow(shell::Services services);
     ~MainWindow() override;
+
+    /** Gives the login and the body tags the application's screen object (pixels per inch, font size). */
+    void useAppScreen(app::TAppScreen& screen);
+
+    // The screens, in the order the constructor makes them; a screen is
+    // handed the others it uses by that constructor, never through the window.
+    /** The application's screen object (pixels per inch, font size), set by start-up. */
+    app::TAppScreen* appScreen = nullptr;
+    app::LoginPanel* Login = nullptr;
+    /** The login itself ("Enter" on the login panel). */
+    app::Login* logon = nullptr;
+    /** The post register of the member screen's Home tab and the Post Lookup box. */
+    memberdocs::PostRegister* Post = nullptr;
+    /** The member screen's Letters tab and its "Print". */
+    memberdocs::LetterRun* Letters = nullptr;
+    /** The tombstone screen `TombPan`: the register of tombstone orders and the order pages over it. */
+    tombstones::TombstoneScreen* Tombstones = nullptr;
+    /** The body register `bodyman`: the bodies of the mortuaries and the panels over their list. */
+    tombstones::BodyRegisterScreen* Bodies = nullptr;
+    /** The funeral-side receipts screen `recfune` (Funerals > "Print Receipt"). */
+    tombstones::FuneralReceiptsScreen* FunReceipts = nullptr;
+    /** The coffin inspection `coffininsp` (Tasks > Inspections > "Coffin"). */
+    tombstones::CoffinInspectionScreen* CoffinInsp = nullptr;
+    /** The gazebo inspection `Gazebo` (Tasks > Inspections > "Gazebo"). */
+    tombstones::GazeboInspectionScreen* GazeboInsp = nullptr;
+    /** The mortuary log `morttemp` (Tasks > "Mortuary Temp"). */
+    tombstones::MortuaryLogScreen* MortTemp = nullptr;
+    /** The product catalogue `cofcat` (Help > "Coffin Catalogue"). */
+    tombstones::CatalogueScreen* Catalogue = nullptr;
+    /** The operating procedures store `opPanel` (Tasks > "Read OP"). */
+    office::OpScreen* Ops = nullptr;
+    /** The instructions store `Instruct` (Tasks > "Read Instruction"). */
+    office::InstructScreen* Instructions = nullptr;
+    /** Tasks > "Read My Contract" and the contract upload screen `contracts`. */
+    office::ContractScreen* Contracts = nullptr;
+    /** The contact book `contact` (Help > "My Contacts"). */
+    office::ContactBookScreen* ContactBook = nullptr;
+    /** The Help menu's user manuals, alarm codes `alarmcode` and version history `Verpan`. */
+    office::HelpMenu* Help = nullptr;
+    /** The help index `ghelp` (Help > "Index", the Welcome panel's "Help"). */
+    office::HelpIndexScreen* HelpIndex = nullptr;
+    /** The training manuals store `traman` (Help > "Training Manual"). */
+    office::TrainingManualScreen* TrainingManuals = nullptr;
+    /** The inspections and the trip authorisations. */
+    fleet::FleetScreens* fleetScreens = nullptr;
+    /** The list of policy document requests `Panel94` (Members > "Document Requests"). */
+    office::DocumentRequestScreen* DocRequestList = nullptr;
+    /** The image viewer `ViewImage` of the Images tab. */
+    memberdocs::ImageViewerPanel* ImageViewer = nullptr;
+    /** The task manager's `taskimag`: the files attached to the task open in the editor. */
+    tasks::TaskImagesPanel* TaskImages = nullptr;
+    /** The diary panel `diary`: the diary shown, the entry form, the people panel and the notes panel. */
+    diary::DiaryScreen* Diary = nullptr;
+    /** The repatriation transport trips on the fleet screen's vehicle panel ("Trip" of a repatriation claim). */
+    claims::RepatTrips* Trips = nullptr;
+    /** The member's Claims tab, the claim finance marks and the claims list `ClaimPan` (Members > Claims). */
+    claims::ClaimsTab* ClaimsList = nullptr;
+    /** The receipt screens made after the menu, whose items they serve. */
+    receipts::ReceiptScreens* receiptScreens = nullptr;
+    /** The payment import panel `Import` on the member screen, opened by Import > "Payments". */
+    receipts::PaymentImportScreen* PaymentImport = nullptr;
+    /** The branch bankings `Banking` (Tasks > "Banking"), made after the menu. */
+    receipts::BankingScreen* Bankings = nullptr;
+    /** The member alerts dialog `Alert` (Tasks > "Branch Alert"), made after the menu. */
+    members::AlertsPanel* Alerts = nullptr;
+    /** The cancellation-file panel `Panel203` on the member screen (Import > "Cancel File"), made after the menu. */
+    members::CancellationImport* CancelFile = nullptr;
+    /** Members > "Print Offline Lists", made after the menu. */
+    members::OfflineLists* OfflineLists = nullptr;
+    /** The document request box `Panel93` on the member screen, made after the menu. */
+    receipts::DocumentRequests* DocRequests = nullptr;
+    memberdocs::CardRequests* CardRequests = nullptr;
+    /** The card printing screen `CardPrint` (Members > "Membership Cards"), made after the menu. */
+    memberdocs::CardPrintScreen* CardPrinter = nullptr;
+    /** The representative card panel `printrepcard` (Members > "Print Rep Card"), made after the menu. */
+    memberdocs::RepCardScreen* RepCards = nullptr;
+    /** The body tag panel `tagprint` (Funerals > "Print Tag"), made after the menu. */
+    memberdocs::TagPrintScreen* BodyTags = nullptr;
+    /** The member screen's "Print" and Members > "Print Multiple" with `PrintRange`, made after the menu. */
+    members::MemberReport* MemberReport = nullptr;
+    /** Members > "Get F9 number" and the panel `f9nr`, made after the menu. */
+    members::Renumbering* Renumber = nullptr;
+    /** Members > "Branch New": the opener of the branch application screen, made after the menu. */
+    amendments::BranchNewOpener* BranchNewOpen = nullptr;
+    /** The change review screen `HeadChange` (Import > "Policy Changes"), made after the menu. */
+    amendments::ChangeReview* PolicyChanges = nullptr;
+    /** The System Admin panel `Sysadmin` (Settings > "System Admin"), made after the Settings screen. */
+    admin::SystemAdminScreen* SystemAdmin = nullptr;
+    /** The SMS export `smsexport` (Export > "SMS"). */
+    admin::SmsExportScreen* SmsExport = nullptr;
+    /** The mailing list `maillist` (Export > "Mailing List"). */
+    admin::MailingListScreen* MailingList = nullptr;
+    /** The complaints register `complaint` and the new-complaint form `complainnew` (Tasks > "Complaints"). */
+    office::ComplaintScreen* Complaints = nullptr;
+    /** The CV register `cvreg` (Tasks > "CV Register"). */
+    office::CvRegisterScreen* CvRegister = nullptr;
+    /** The operators' training records `Training` (Security > "Training"). */
+    office::TrainingScreen* StaffTraining = nullptr;
+    /** The generators `Generate` (Tasks > "Generators"). */
+    fleet::GeneratorScreen* Generators = nullptr;
+    /** The incident reports `accidentrep` (Tasks > "Incident Report"). */
+    fleet::IncidentScreen* Incidents = nullptr;
+    /** The key register `Keys` (Security > "Keys"). */
+    fleet::KeyRegisterScreen* KeyRegister = nullptr;
+    /** The count by stock code `stocktake` (Stock > "Stocktake" and "Stocktake Demo"). */
+    stock::StocktakePage* Stocktake = nullptr;
+    /** The unit stocktake `Panel80` (Stock > "Stocktake 2") and its coffin stock report. */
+    stock::UnitStocktakePage* Stocktake2 = nullptr;
+    /** The daily km check `vehcheckkm`. */
+    fleet::KmCheckScreen* KmCheck = nullptr;
+    /** The vehicle bookings `vehbook` (Funerals > "Vehicle Bookings"). */
+    fleet::VehicleBookingScreen* VehBookings = nullptr;
+    /** The driver register `driverinf` (Funerals > "Drivers"). */
+    fleet::DriverScreen* Drivers = nullptr;
+    /** The car wash `carwash` (Funerals > "Wash Vehicle"). */
+    fleet::CarWashScreen* CarWash = nullptr;
+    /** The vehicle register's "Consumables" `Panel110` ("Consumable"). */
+    fleet::ConsumablesPanel* Consumables = nullptr;
+    /** The Security screen `Security` (operators and their rights). */
+    app::SecurityScreen* Security = nullptr;
+    /** The password-change panel `ChangePass`. */
+    app::ChangePassScreen* ChangePass = nullptr;
+    /** The Welcome panel's "Exit". */
+    app::LogOff* logoff = nullptr;
+    /** The signature launchers `sign_now`, `sign_now3` to `sign_now6`, and the signing step `Label2565`. */
+    signing::Launchers* Launchers = nullptr;
 
     /** Settings > "Tasks" and "My Task Reminders". */
     TaskReminders* reminders = nullptr;

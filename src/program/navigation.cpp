@@ -1,5 +1,7 @@
 #include "program/navigation.h"
 
+#include "program/mainwindow.h"
+
 #include "amendments/amendmentscreens.h"
 #include "app/branches.h"
 #include "app/datesettings.h"
@@ -47,8 +49,9 @@ bool isHeadOfficeClass(const QString& branch)
 
 } // namespace
 
-WindowNavigation::WindowNavigation(shell::TForm1& form)
+WindowNavigation::WindowNavigation(MainWindow& form)
     : shell::Navigation(form)
+    , m_window(form)
 {
 }
 
@@ -83,13 +86,13 @@ void WindowNavigation::bind(shell::WelcomePanel& welcome, shell::MenuBar& menu)
 
 void WindowNavigation::openMembers()
 {
-    shell::LoginState& login = m_form.login;
-    const platform::Paths& paths = m_form.paths();
+    shell::LoginState& login = m_window.login;
+    const platform::Paths& paths = m_window.paths();
     app::ResetDateSettings(login.aformat);
     login.Nowlogged = 0;
     if (!paths.exists(kReportsFolder))
         paths.makeFolder(kReportsFolder);
-    members::MemberScreen& s = *m_form.Members;
+    members::MemberScreen& s = *m_window.Members;
     s.Members.show();
     s.MemPrint.setEnabled(login.UserBranch == QLatin1String("Head Office")
                           || login.UserBranch == QLatin1String("Finance"));
@@ -98,15 +101,15 @@ void WindowNavigation::openMembers()
     for (ui::TabSheet* tab : {&s.HomeTab, &s.ContactsTab, &s.DependantsTab, &s.AccountsTab, &s.ReceiptsTab,
                               &s.NotesTab, &s.ClaimsTab, &s.ImagesTab, &s.TabSheet7, &s.TabSheet12})
         tab->setColour(ui::colour::Default);
-    m_form.get<ui::Panel>(QStringLiteral("Welcome")).hide();
+    m_window.get<ui::Panel>(QStringLiteral("Welcome")).hide();
     s.Members.bringToFront();
     const QString glyph = paths.inProgramFolder(QStringLiteral("binoc.bmp"));
     if (paths.exists(glyph))
         s.SearchMem.loadGlyph(paths.toLocal(glyph));
-    m_form.desktop().processMessages();
+    m_window.desktop().processMessages();
     s.EditFind.setFocus();
     s.EditFind.setText(QStringLiteral("000"));
-    if (m_form.edition == shell::Edition::Rnl)
+    if (m_window.edition == shell::Edition::Rnl)
         for (ui::Control* c : std::initializer_list<ui::Control*>{&s.ReqChange, &s.CheckBox212, &s.Edit327})
             c->hide();
     if (!paths.exists(kReportsFolder))
@@ -115,8 +118,8 @@ void WindowNavigation::openMembers()
 
 void WindowNavigation::openReports()
 {
-    shell::LoginState& login = m_form.login;
-    reports::ReportScreen& r = *m_form.Report;
+    shell::LoginState& login = m_window.login;
+    reports::ReportScreen& r = *m_window.Report;
     login.Nowlogged = 0;
     static constexpr int Rights[] = {9, 39, 40, 41};
     if (granted(Rights)) {
@@ -125,13 +128,13 @@ void WindowNavigation::openReports()
         for (int i = 0; i < 4; ++i)
             if (!shell::SecurePosition(login.SecureString, Rights[i]))
                 tabs[i]->setEnabled(false);
-        if (!m_form.settings().listContains(platform::EditionKey::AdminOperators, m_form.loginName(),
+        if (!m_window.settings().listContains(platform::EditionKey::AdminOperators, m_window.loginName(),
                                             Qt::CaseInsensitive)) {
             r.TabSheet6.setEnabled(false);
             r.TabSheet6.hide();
         }
         r.Report.show();
-        const QDate today = m_form.desktop().clock().now().date();
+        const QDate today = m_window.desktop().clock().now().date();
         for (ui::DateTimePicker* d : r.datesToToday())
             d->setDate(today);
         r.ComboBox312.setText(QString());
@@ -143,27 +146,27 @@ void WindowNavigation::openReports()
         r.ComboBox158.setEnabled(headOffice);
         r.ComboBox158.setText(headOffice ? QStringLiteral("Korvash") : login.UserBranch);
         r.Report.bringToFront();
-        const QStringList cashiers = app::EnabledOperatorNames(m_form.db(), app::OperatorOrder::AsStored);
+        const QStringList cashiers = app::EnabledOperatorNames(m_window.db(), app::OperatorOrder::AsStored);
         r.CashierName.setItems(QStringList{QStringLiteral("All")} + cashiers);
         r.ComboBox17.setItems(cashiers);
         r.PageControl1.setActivePage(login.UserBranch == QLatin1String("Head Office") ? &r.TabPol : &r.TabBranch);
     }
     if (r.ComboBox78.count() < 2) {
-        const QStringList branches = app::FuneralBranchNames(m_form.db(), app::BranchOrder::AsStored);
+        const QStringList branches = app::FuneralBranchNames(m_window.db(), app::BranchOrder::AsStored);
         for (ui::ComboBox* box : {&r.ComboBox78, &r.ComboBox190, &r.ComboBox192})
             box->setItems(branches);
     }
-    if (m_form.edition == shell::Edition::Rnl)
+    if (m_window.edition == shell::Edition::Rnl)
         r.TabSheet6.hide();
-    m_form.desktop().processMessages();
+    m_window.desktop().processMessages();
 }
 
-void WindowNavigation::openSecurity() { m_form.Security->SecureClick(); }
+void WindowNavigation::openSecurity() { m_window.Security->SecureClick(); }
 
 void WindowNavigation::openTaskManager()
 {
-    shell::LoginState& login = m_form.login;
-    tasks::TaskManagerScreen& t = *m_form.Tasks;
+    shell::LoginState& login = m_window.login;
+    tasks::TaskManagerScreen& t = *m_window.Tasks;
     app::ResetDateSettings(login.aformat);
     login.Nowlogged = 0;
     t.Label2672.setCaption(QString());
@@ -175,7 +178,7 @@ void WindowNavigation::openTaskManager()
     t.lists.fillPersonFilter();
     t.reports.taskrep.hide();
     t.taskman.bringToFront();
-    t.calendar.mc11.setDate(m_form.desktop().clock().now().date());
+    t.calendar.mc11.setDate(m_window.desktop().clock().now().date());
     for (ui::Panel* p : {&t.newTaskForm.Panel77, &t.editor.Panel79, &t.links.Panel189, &t.notes.tasknote})
         p->hide();
     t.lists.setListHeadings();
@@ -191,24 +194,24 @@ void WindowNavigation::openTaskManager()
     t.lists.CheckBox601.setChecked(true);
     t.lists.Panel78.show();
     t.lists.sg55.setColWidth(7, -1);
-    data::WriteAuditRow(m_form.db(), {login.UserName, login.mymac, m_form.member.CurrentMem},
+    data::WriteAuditRow(m_window.db(), {login.UserName, login.mymac, m_window.member.CurrentMem},
                         QStringLiteral("Task manager opened."));
     t.lists.showRowCount();
 }
 
-void WindowNavigation::openArrangements() { m_form.Arrange->ViewArrangements1Click(); }
-void WindowNavigation::openTombstones() { m_form.Tombstones->TombStClick(); }
-void WindowNavigation::openBodyRegister() { m_form.Bodies->BitBtn16Click(); }
+void WindowNavigation::openArrangements() { m_window.Arrange->ViewArrangements1Click(); }
+void WindowNavigation::openTombstones() { m_window.Tombstones->TombStClick(); }
+void WindowNavigation::openBodyRegister() { m_window.Bodies->BitBtn16Click(); }
 
 void WindowNavigation::openAssetRegister()
 {
     static constexpr int Rights[] = {51};
     if (!granted(Rights)) {
-        m_form.desktop().processMessages();
+        m_window.desktop().processMessages();
         return;
     }
-    stock::AssetScreen& a = m_form.stockScreens->assetman;
-    m_form.login.Nowlogged = 0;
+    stock::AssetScreen& a = m_window.stockScreens->assetman;
+    m_window.login.Nowlogged = 0;
     a.assetman.show();
     a.Panel7.hide();
     a.assetman.bringToFront();
@@ -223,16 +226,16 @@ void WindowNavigation::openAssetRegister()
     const char* headings[] = {"Asset Number", "Serial Nr", "Description", "1", "2", "3", "4"};
     for (int col = 1; col <= 7; ++col)
         g.setCell(col, 0, QString::fromLatin1(headings[col - 1]));
-    m_form.desktop().processMessages();
+    m_window.desktop().processMessages();
 }
 
 void WindowNavigation::openCashSales()
 {
-    shell::LoginState& login = m_form.login;
+    shell::LoginState& login = m_window.login;
     login.Nowlogged = 0;
     static constexpr int Rights[] = {48};
     if (granted(Rights)) {
-        stock::SalesScreen& s = m_form.stockScreens->SalesPan;
+        stock::SalesScreen& s = m_window.stockScreens->SalesPan;
         s.ComboBox15.clearItems();
         s.SalesPan.show();
         s.Label690.setCaption(QString());
@@ -243,7 +246,7 @@ void WindowNavigation::openCashSales()
         s.SalesGrid.setColCount(5);
         s.SalesGrid.setRowCells(0, {QStringLiteral("StockCode"), QStringLiteral("Description"),
                                     QStringLiteral("Price"), QStringLiteral("Amount"), QStringLiteral("Total")});
-        data::Query q(m_form.db(), QStringLiteral("SELECT stockcode FROM stock WHERE branch = :branch"));
+        data::Query q(m_window.db(), QStringLiteral("SELECT stockcode FROM stock WHERE branch = :branch"));
         q.bind("branch", login.UserBranch).open();
         for (; !q.eof(); q.next())
             s.ComboBox15.addItem(q.field("stockcode").asString());
@@ -255,16 +258,16 @@ void WindowNavigation::openCashSales()
         for (int row = 1; row < 6; ++row)
             for (int col = 0; col < 5; ++col)
                 s.SalesGrid.setCell(col, row, QString());
-        m_form.desktop().processMessages();
+        m_window.desktop().processMessages();
         s.ComboBox15.setFocus();
     }
-    m_form.desktop().processMessages();
+    m_window.desktop().processMessages();
 }
 
 void WindowNavigation::openStock()
 {
-    shell::LoginState& login = m_form.login;
-    stock::StockScreen& s = m_form.stockScreens->StockMain;
+    shell::LoginState& login = m_window.login;
+    stock::StockScreen& s = m_window.stockScreens->StockMain;
     login.Nowlogged = 0;
     static constexpr int Rights[] = {17, 18, 19};
     if (granted(Rights)) {
@@ -272,12 +275,12 @@ void WindowNavigation::openStock()
         s.enableByRights();
     }
     s.Label2610.setCaption(QString());
-    m_form.desktop().processMessages();
+    m_window.desktop().processMessages();
 }
 
 void WindowNavigation::fillStockList(stock::StockScreen& s)
 {
-    ui::Desktop& desktop = m_form.desktop();
+    ui::Desktop& desktop = m_window.desktop();
     ui::StringGrid& g = s.StockGrid;
     g.setColCount(12);
     g.setRowCount(11);
@@ -295,12 +298,12 @@ void WindowNavigation::fillStockList(stock::StockScreen& s)
     s.fitListColumns();
     s.StockMain.show();
     s.StockMain.bringToFront();
-    m_form.stockScreens->stocktrans.stocktrans.hide();
+    m_window.stockScreens->stocktrans.stocktrans.hide();
     desktop.processMessages();
 
-    const QString& branch = m_form.login.UserBranch;
+    const QString& branch = m_window.login.UserBranch;
     const bool everyBranch = isHeadOfficeClass(branch);
-    data::Query q(m_form.db(), QStringLiteral("SELECT StockCode, Description, OnHand, minstock, minfloor, Branch, "
+    data::Query q(m_window.db(), QStringLiteral("SELECT StockCode, Description, OnHand, minstock, minfloor, Branch, "
                                               "BuyPrice, sellprice FROM stock")
                                    + (everyBranch ? QString() : QStringLiteral(" WHERE branch = :branch"))
                                    + QStringLiteral(" ORDER BY branch, stockcode"));
@@ -341,11 +344,11 @@ void WindowNavigation::fillStockList(stock::StockScreen& s)
 
 void WindowNavigation::openOrderRequests()
 {
-    shell::LoginState& login = m_form.login;
+    shell::LoginState& login = m_window.login;
     login.Nowlogged = 0;
     static constexpr int Rights[] = {52, 53};
     if (granted(Rights)) {
-        stock::OrderScreen& o = m_form.stockScreens->OrderPan;
+        stock::OrderScreen& o = m_window.stockScreens->OrderPan;
         o.OrderPan.show();
         o.Panel25.hide();
         o.OrderPan.bringToFront();
@@ -360,49 +363,49 @@ void WindowNavigation::openOrderRequests()
         o.RadioButton10.setVisible(shell::SecurePosition(login.SecureString, 58));
         o.SG5.setColWidth(7, -1);
     }
-    m_form.desktop().processMessages();
+    m_window.desktop().processMessages();
 }
 
-void WindowNavigation::openHelpIndex() { m_form.HelpIndex->Index1Click(); }
+void WindowNavigation::openHelpIndex() { m_window.HelpIndex->Index1Click(); }
 
-void WindowNavigation::openChangeRequest() { m_form.amendmentScreens->ReqPol.openFromMemberScreen(); }
-void WindowNavigation::openAmendment() { m_form.amendmentScreens->Panel123.openFromMemberScreen(); }
-void WindowNavigation::openFuneralReceipts() { m_form.FunReceipts->PrintReceipt1Click(); }
+void WindowNavigation::openChangeRequest() { m_window.amendmentScreens->ReqPol.openFromMemberScreen(); }
+void WindowNavigation::openAmendment() { m_window.amendmentScreens->Panel123.openFromMemberScreen(); }
+void WindowNavigation::openFuneralReceipts() { m_window.FunReceipts->PrintReceipt1Click(); }
 
 void WindowNavigation::orderForDamageReport(qint64 orderId, const QString& amount, const QString& company)
 {
-    m_form.Vehicles->orderStored(orderId, amount, company);
+    m_window.Vehicles->orderStored(orderId, amount, company);
 }
 
-void WindowNavigation::loadMemberCodeLists() { m_form.Members->loadCodeLists(m_form.db()); }
+void WindowNavigation::loadMemberCodeLists() { m_window.Members->loadCodeLists(m_window.db()); }
 
-void WindowNavigation::signNow(ui::Control& sender) { m_form.Launchers->sign_now(sender); }
+void WindowNavigation::signNow(ui::Control& sender) { m_window.Launchers->sign_now(sender); }
 
 void WindowNavigation::signPostReceipt(ui::Control& sender)
 {
     // A chosen amendment would be the document the pad presents.
-    amendments::AmendmentScreen& a = m_form.amendmentScreens->Panel123;
+    amendments::AmendmentScreen& a = m_window.amendmentScreens->Panel123;
     a.ComboBox234.setItemIndex(-1);
     a.ComboBox234.setText(QString());
-    m_form.Launchers->sign_now(sender);
+    m_window.Launchers->sign_now(sender);
 }
 
 void WindowNavigation::signClaimNotification(ui::Control& sender, const QString& referenceLine)
 {
     // The pad's page reads the form as saved.
-    m_form.Launchers->window().Label5.setCaption(referenceLine);
-    m_form.Launchers->sign_now3(sender);
+    m_window.Launchers->window().Label5.setCaption(referenceLine);
+    m_window.Launchers->sign_now3(sender);
 }
 
-void WindowNavigation::signManagementComments(ui::Control& sender) { m_form.Launchers->sign_now4(sender); }
-void WindowNavigation::signDeathClaim(ui::Control& sender) { m_form.Launchers->sign_now5(sender); }
-void WindowNavigation::signInsurerClaim(ui::Control& sender) { m_form.Launchers->sign_now6(sender); }
-void WindowNavigation::startSigning() { m_form.Launchers->Label2565.setCaption(QStringLiteral("start")); }
-void WindowNavigation::removeSignatures(int lastSigner) { signing::RemoveSignatureFiles(m_form.paths(), lastSigner); }
+void WindowNavigation::signManagementComments(ui::Control& sender) { m_window.Launchers->sign_now4(sender); }
+void WindowNavigation::signDeathClaim(ui::Control& sender) { m_window.Launchers->sign_now5(sender); }
+void WindowNavigation::signInsurerClaim(ui::Control& sender) { m_window.Launchers->sign_now6(sender); }
+void WindowNavigation::startSigning() { m_window.Launchers->Label2565.setCaption(QStringLiteral("start")); }
+void WindowNavigation::removeSignatures(int lastSigner) { signing::RemoveSignatureFiles(m_window.paths(), lastSigner); }
 
 void WindowNavigation::showMandate(Mandate mandate)
 {
-    signing::TForm3& window = m_form.Launchers->window();
+    signing::TForm3& window = m_window.Launchers->window();
     ui::Panel* const shown = mandate == Mandate::DebitOrder ? &window.Panel2
                              : mandate == Mandate::StopOrder ? &window.Panel1
                              : mandate == Mandate::Pension   ? &window.Panel3
@@ -428,11 +431,11 @@ void WindowNavigation::addWaysBack()
     };
     constexpr int Width = 80, Height = 25, Margin = 8;
     for (const auto& w : ways) {
-        ui::Panel& panel = m_form.get<ui::Panel>(QString::fromLatin1(w.panel));
+        ui::Panel& panel = m_window.get<ui::Panel>(QString::fromLatin1(w.panel));
         const QString name = QString::fromLatin1(w.button);
-        ui::Button* button = m_form.find<ui::Button>(name);
+        ui::Button* button = m_window.find<ui::Button>(name);
         if (!button)
-            button = &m_form.make<ui::Button>(panel, name);
+            button = &m_window.make<ui::Button>(panel, name);
         if (button->caption().isEmpty())
             button->setCaption(QString::fromLatin1(w.caption));
         if (!button->hasPosition()) {

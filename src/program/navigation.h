@@ -13,11 +13,13 @@ class StockScreen;
 
 namespace program {
 
+class MainWindow;
+
 /** The navigation of the window with every screen made (see shell::Navigation). */
 class WindowNavigation final : public shell::Navigation
 {
 public:
-    explicit WindowNavigation(shell::TForm1& form);
+    explicit WindowNavigation(MainWindow& form);
 
     /** Binds the launchers to the Welcome buttons and to the menu items that open the same screens. */
     void bind(shell::WelcomePanel& welcome, shell::MenuBar& menu);
@@ -59,6 +61,7 @@ public:
     void showMandate(Mandate mandate) override;
 
 private:
+    MainWindow& m_window; // the base keeps the window as the screens see it
     /** The stock screen's list: the grid reset, then the rows the operator's branch may see. */
     void fillStockList(stock::StockScreen& s);
 };

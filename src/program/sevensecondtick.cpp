@@ -1,5 +1,7 @@
 #include "program/sevensecondtick.h"
 
+#include "program/mainwindow.h"
+
 #include "app/loginpanel.h"
 #include "data/data.h"
 #include "platform/tunedevice.h"
@@ -27,7 +29,7 @@ std::vector<qint64> UrgentUnseenTasks(data::Connection& db, const QString& userN
     return ids;
 }
 
-SevenSecondTick::SevenSecondTick(shell::TForm1& form)
+SevenSecondTick::SevenSecondTick(MainWindow& form)
     : Timer2(form, QStringLiteral("Timer2"))
     , m_form(form)
 {

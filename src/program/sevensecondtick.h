@@ -10,11 +10,9 @@ namespace data {
 class Connection;
 }
 
-namespace shell {
-class TForm1;
-} // namespace shell
-
 namespace program {
+
+class MainWindow;
 
 
 /** The tick's interval: seven seconds. */
@@ -47,7 +45,7 @@ QString UrgentUnseenSql();
 class SevenSecondTick
 {
 public:
-    explicit SevenSecondTick(shell::TForm1& form);
+    explicit SevenSecondTick(MainWindow& form);
 
     ui::Timer Timer2;
 
@@ -59,7 +57,7 @@ public:
 private:
     void openTaskManager();
 
-    shell::TForm1& m_form;
+    MainWindow& m_form;
 };
 
 } // namespace program

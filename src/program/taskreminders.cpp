@@ -1,5 +1,7 @@
 #include "program/taskreminders.h"
 
+#include "program/mainwindow.h"
+
 #include "data/data.h"
 #include "shell/menubar.h"
 #include "shell/taskreminderspanel.h"
@@ -18,7 +20,7 @@ qint64 SaveReminderLines(data::Connection& db, const QString& name, const QStrin
     return save.execSql();
 }
 
-TaskReminders::TaskReminders(shell::TForm1& form) : m_form(form)
+TaskReminders::TaskReminders(MainWindow& form) : m_form(form)
 {
     setUpMarquee(*form.ALScrollingText1);
     form.ALScrollingText1->onClick = [&form] { form.Tasks->lists.ALScrollingText1Click(); };

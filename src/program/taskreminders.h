@@ -16,6 +16,8 @@ class TaskRemindersPanel;
 
 namespace program {
 
+class MainWindow;
+
 
 /**
  * Stores an operator's two reminder lines in their `users` row (by `Name`),
@@ -33,7 +35,7 @@ qint64 SaveReminderLines(data::Connection& db, const QString& name, const QStrin
 class TaskReminders
 {
 public:
-    explicit TaskReminders(shell::TForm1& form);
+    explicit TaskReminders(MainWindow& form);
 
     /** Gives the marquee its place, text, speed, direction and font as the main window has it: hidden, so disabled. */
     static void setUpMarquee(ui::ScrollingText& marquee);
@@ -47,7 +49,7 @@ public:
 
 private:
     shell::TaskRemindersPanel& box() const;
-    shell::TForm1& m_form;
+    MainWindow& m_form;
 };
 
 } // namespace program

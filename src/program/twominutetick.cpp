@@ -1,5 +1,7 @@
 #include "program/twominutetick.h"
 
+#include "program/mainwindow.h"
+
 #include "admin/systemadminscreen.h"
 #include "app/loginpanel.h"
 #include "app/programupdate.h"
@@ -164,7 +166,7 @@ void RecordForcedLogOff(data::Connection& db, const data::AuditContext& who, con
     data::WriteAuditRow(db, who, description);
 }
 
-TwoMinuteTick::TwoMinuteTick(shell::TForm1& form)
+TwoMinuteTick::TwoMinuteTick(MainWindow& form)
     : Timer1(form, QStringLiteral("Timer1"))
     , m_form(form)
 {

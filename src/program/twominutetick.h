@@ -14,11 +14,9 @@ class Connection;
 struct AuditContext;
 } // namespace data
 
-namespace shell {
-class TForm1;
-} // namespace shell
-
 namespace program {
+
+class MainWindow;
 
 
 /** The tick's interval: two minutes. */
@@ -100,7 +98,7 @@ void RecordForcedLogOff(data::Connection& db, const data::AuditContext& who, con
 class TwoMinuteTick
 {
 public:
-    explicit TwoMinuteTick(shell::TForm1& form);
+    explicit TwoMinuteTick(MainWindow& form);
 
     ui::Timer Timer1;
 
@@ -113,7 +111,7 @@ private:
     void forcedLogOffs(const QDateTime& now);
     void logOff(const QString& description);
 
-    shell::TForm1& m_form;
+    MainWindow& m_form;
 };
 
 } // namespace program

@@ -238,14 +238,14 @@ TEST_F(ReadmeWalkthrough, members_the_box_holds_000_and_01001_typed_after_it_ope
     EXPECT_EQ(top(), "Welcome");
 }
 
-/** The jobs of a queue, by number. */
+/**
+ * The jobs of a queue, by number, as the server took them: a job is listed
+ * once printed, though its bytes may land in the out folder later (jobBytes
+ * waits for them), so a busy machine lists no job short.
+ */
 std::vector<int> jobsOf(const QString& queue)
 {
-    std::vector<int> jobs;
-    for (const QString& name : QDir(testsupport::printOutFolder(queue)).entryList(QDir::Files))
-        jobs.push_back(name.toInt());
-    std::sort(jobs.begin(), jobs.end());
-    return jobs;
+    return testsupport::jobNumbersByTitle(queue, QString());
 }
 
 TEST_F(ReadmeWalkthrough, a_premium_at_the_counter_is_declared_signed_paid_printed_and_cancelled_at_a_branch)

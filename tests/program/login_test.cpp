@@ -439,7 +439,7 @@ TEST_F(LoginTest, TheWaitsGoOnFromTheServersCountAfterARestartAndFromAnotherWork
     EXPECT_EQ(waitOfPress("ann"), 4000);
 
     // The program started again: a new login, nothing of the count in it.
-    const auto restarted = std::make_unique<app::Login>(form());
+    const auto restarted = std::make_unique<app::Login>(form(), *form().Login);
     form().logon = restarted.get();
     EXPECT_EQ(waitOfPress("ANN"), 8000);
 
@@ -594,7 +594,7 @@ TEST_F(LoginTest, AnUnknownNameIsCountedHoweverItIsTypedAndFromEveryWorkstation)
     EXPECT_EQ(data::WrongGuessesInARow(db(), column, QString::fromUtf8("zoë.van-der-merwe")), 8);
     EXPECT_EQ(waitOfPress(QStringLiteral("zoe.van-der-merwe")), 16000);
     // The program started again goes on from the server's count.
-    const auto restarted = std::make_unique<app::Login>(form());
+    const auto restarted = std::make_unique<app::Login>(form(), *form().Login);
     form().logon = restarted.get();
     EXPECT_EQ(waitOfPress(QStringLiteral("zoe.van-der-merwe")), 32000);
 }

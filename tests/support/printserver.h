@@ -55,7 +55,7 @@ inline QString printOutFolder(const QString& queue)
     return QFileInfo(server).absolutePath() + QStringLiteral("/out/") + queue;
 }
 
-/** The numbers of every job of that title on the queue, in order. */
+/** The numbers of every job of that title on the queue (of any title when none is given), in order. */
 inline std::vector<int> jobNumbersByTitle(const QString& queue, const QString& title)
 {
     cups_job_t* jobs = nullptr;
@@ -63,7 +63,7 @@ inline std::vector<int> jobNumbersByTitle(const QString& queue, const QString& t
     const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, q.constData(), 0, CUPS_WHICHJOBS_ALL);
     std::vector<int> found;
     for (int i = 0; i < n; ++i)
-        if (QString::fromUtf8(jobs[i].title) == title)
+        if (title.isNull() || QString::fromUtf8(jobs[i].title) == title)
             found.push_back(jobs[i].id);
     cupsFreeJobs(n, jobs);
     std::sort(found.begin(), found.end());
