@@ -7,6 +7,10 @@
 
 #include <vector>
 
+namespace members {
+class MemberScreen;
+}
+
 namespace shell {
 class TForm1;
 }
@@ -71,10 +75,13 @@ void RequestPostMove(data::Connection& db, const QString& lidno, const QString& 
  * has the member sign for the item on the pad. Also the Post Lookup box of
  * the Members menu and the answers of the Receipts tab's move prompt.
  */
+class PostLookupPanel;
+
 class PostRegister
 {
 public:
-    explicit PostRegister(shell::TForm1& form);
+    /** The post lookup box is the one of MemberDocScreens; its buttons are bound here. */
+    PostRegister(shell::TForm1& form, members::MemberScreen& memberScreen, PostLookupPanel& postlook);
 
     // On Panel47 "Post Send".
     ui::Label Panel47Title;        ///< "Post Send"
@@ -133,6 +140,8 @@ private:
     QDate today() const;
 
     shell::TForm1& m_form;
+    members::MemberScreen& m_members;
+    PostLookupPanel& m_postlook;
 };
 
 } // namespace memberdocs
