@@ -67,6 +67,8 @@ qint64 RegisterPost(data::Connection& db, const PostRegistration& r);
 void RequestPostMove(data::Connection& db, const QString& lidno, const QString& operatorName,
                      const QString& operatorBranch, bool move);
 
+class PostLookupPanel;
+
 /**
  * The post register on the member screen's Home tab: "Send Post" (Head
  * Office) registers post and lists the member's items, the list records an
@@ -75,8 +77,6 @@ void RequestPostMove(data::Connection& db, const QString& lidno, const QString& 
  * has the member sign for the item on the pad. Also the Post Lookup box of
  * the Members menu and the answers of the Receipts tab's move prompt.
  */
-class PostLookupPanel;
-
 class PostRegister
 {
 public:
