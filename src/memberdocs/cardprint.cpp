@@ -4,7 +4,6 @@
 #include "data/auditrow.h"
 #include "data/branchcounter.h"
 #include "data/query.h"
-#include "members/memberscreen.h"
 #include "platform/fileerror.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
@@ -160,8 +159,9 @@ void CloseCardRequests(data::Connection& db, const QString& member)
     up.execSql();
 }
 
-CardPrintScreen::CardPrintScreen(shell::TForm1& form)
+CardPrintScreen::CardPrintScreen(shell::TForm1& form, const ui::Label& companyLongName)
     : m_form(form)
+    , m_companyLongName(companyLongName)
     , CardPrint(form, QStringLiteral("CardPrint"))
     , PrintOneCard(CardPrint, QStringLiteral("PrintOneCard"))
     , OnecardCaption(PrintOneCard, QString())
@@ -405,7 +405,7 @@ void CardPrintScreen::printFront(const CardMember& m, print::CardLayout layout)
     const bool general = layout == print::CardLayout::General;
     const QImage background = ProgramPicture(
         m_form.paths(), QString::fromLatin1(general ? print::CardFrontFile : print::QuellmarCardFrontFile));
-    const print::CardFront front = CardFrontFor(m_form.db(), m, m_form.Members->Label46.caption());
+    const print::CardFront front = CardFrontFor(m_form.db(), m, m_companyLongName.caption());
     if (!general)
         audit(QStringLiteral("Card print started quellmar."));
     print::PrintCardSide(*m_form.printers, QStringLiteral("Membership Card Front ") + m.lidno,

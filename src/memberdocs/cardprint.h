@@ -107,9 +107,11 @@ class CardPrintScreen
 {
 private:
     shell::TForm1& m_form;
+    const ui::Label& m_companyLongName;
 
 public:
-    explicit CardPrintScreen(shell::TForm1& form);
+    /** companyLongName: the member screen's company label (`Label46`), whose caption the card prints. */
+    CardPrintScreen(shell::TForm1& form, const ui::Label& companyLongName);
 
     ui::Panel CardPrint;
     // "Print One Card"

@@ -9,7 +9,6 @@
 #include "receipts/counterreceipt.h"
 #include "receipts/paiduntil.h"
 #include "receipts/receiptdoubts.h"
-#include "receipts/receiptscreen.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 #include "ui/layout.h"
@@ -146,9 +145,11 @@ void DrawCardSlip(print::Canvas& canvas, const QStringList& lines, int spacing, 
     receipts::DrawPlainSlip(canvas, lines, spacing, logo, QString());
 }
 
-CardRequests::CardRequests(shell::TForm1& form)
+CardRequests::CardRequests(shell::TForm1& form, members::MemberScreen& memberScreen, ui::RichEdit& receiptSlip)
     : m_form(form)
-    , NewCard(form.Members->HomeTab, QStringLiteral("NewCard"))
+    , m_members(memberScreen)
+    , m_receiptSlip(receiptSlip)
+    , NewCard(memberScreen.HomeTab, QStringLiteral("NewCard"))
     , st4(NewCard, QStringLiteral("st4"))
     , CountCaption(NewCard, QString())
     , NumberCards(NewCard, QStringLiteral("NumberCards"))
@@ -239,7 +240,7 @@ CardRequests::CardRequests(shell::TForm1& form)
     Confirmed.hide();
     RecCard.hide();
 
-    form.Members->ReqCard.onClick = [this] { ReqCardClick(); };
+    memberScreen.ReqCard.onClick = [this] { ReqCardClick(); };
     NoPay.onClick = [this] { NoPayClick(); };
     CloseReq.onClick = [this] { CloseReqClick(); };
     CancelCard.onClick = [this] { CancelCardClick(); };
@@ -324,7 +325,7 @@ void CardRequests::Button26Click()
 {
     touch();
     shell::LoginState& login = m_form.login;
-    members::MemberScreen& screen = *m_form.Members;
+    members::MemberScreen& screen = m_members;
     CardPayment p{m_form.member.CurrentMem, CardAmount.text(), login.UserName, login.mymac, login.UserBranch};
     const auto close = [this] {
         RecCard.hide();
@@ -371,7 +372,7 @@ void CardRequests::Button26Click()
     if (auto* name = m_form.find<ui::Label>(QStringLiteral("Label2693")))
         v.companyName = name->caption();
     const QStringList lines = ComposeCardSlip(v);
-    m_form.Receipts->RichEdit1.setLines(lines);
+    m_receiptSlip.setLines(lines);
 
     if (login.PrinterOn != QLatin1String("Y"))
         return;

@@ -17,6 +17,10 @@ namespace receipts {
 struct DoubtsOfSave;
 }
 
+namespace members {
+class MemberScreen;
+}
+
 namespace shell {
 class TForm1;
 }
@@ -117,9 +121,12 @@ class CardRequests
 {
 private:
     shell::TForm1& m_form;
+    members::MemberScreen& m_members;
+    ui::RichEdit& m_receiptSlip;
 
 public:
-    explicit CardRequests(shell::TForm1& form);
+    /** A card receipt's lines are also put in the receipt screen's slip box (receiptSlip). */
+    CardRequests(shell::TForm1& form, members::MemberScreen& memberScreen, ui::RichEdit& receiptSlip);
 
     ui::Panel NewCard;
     ui::StringGrid st4;        ///< the member's cards and waiting requests

@@ -14,6 +14,8 @@
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 
+#include <stdexcept>
+
 namespace memberdocs {
 
 namespace {
@@ -99,24 +101,25 @@ void LayOutDeleteConfirmation(ui::Panel& panel, ui::Label& question, ui::Button&
     panel.hide();
 }
 
-ImagesTab::ImagesTab(shell::TForm1& form)
-    : Upload(form.Members->ImagesTab, QStringLiteral("Upload"))
-    , UploadPrompt(form.Members->UploadNow, {})
-    , UploadFileName(form.Members->UploadNow, QStringLiteral("UploadFileName"))
-    , GetUploadFile(form.Members->UploadNow, QStringLiteral("GetUploadFile"))
-    , UploadDescriptionLabel(form.Members->UploadNow, {})
-    , UploadDescription(form.Members->UploadNow, QStringLiteral("UploadDescription"))
-    , UploadNoFile(form.Members->UploadNow, QStringLiteral("UploadNoFile"))
-    , UploadBadType(form.Members->UploadNow, QStringLiteral("UploadBadType"))
-    , OkUpload(form.Members->UploadNow, QStringLiteral("OkUpload"))
-    , CancelUpload(form.Members->UploadNow, QStringLiteral("CancelUpload"))
-    , Panel71(form.Members->ImagesTab, QStringLiteral("Panel71"))
+ImagesTab::ImagesTab(shell::TForm1& form, members::MemberScreen& memberScreen)
+    : Upload(memberScreen.ImagesTab, QStringLiteral("Upload"))
+    , UploadPrompt(memberScreen.UploadNow, {})
+    , UploadFileName(memberScreen.UploadNow, QStringLiteral("UploadFileName"))
+    , GetUploadFile(memberScreen.UploadNow, QStringLiteral("GetUploadFile"))
+    , UploadDescriptionLabel(memberScreen.UploadNow, {})
+    , UploadDescription(memberScreen.UploadNow, QStringLiteral("UploadDescription"))
+    , UploadNoFile(memberScreen.UploadNow, QStringLiteral("UploadNoFile"))
+    , UploadBadType(memberScreen.UploadNow, QStringLiteral("UploadBadType"))
+    , OkUpload(memberScreen.UploadNow, QStringLiteral("OkUpload"))
+    , CancelUpload(memberScreen.UploadNow, QStringLiteral("CancelUpload"))
+    , Panel71(memberScreen.ImagesTab, QStringLiteral("Panel71"))
     , Panel71Question(Panel71, {})
     , Button139(Panel71, QStringLiteral("Button139"))
     , Button140(Panel71, QStringLiteral("Button140"))
     , m_form(form)
+    , m_members(memberScreen)
 {
-    members::MemberScreen& m = *form.Members;
+    members::MemberScreen& m = memberScreen;
     // The list leaves a row for "Upload" beneath it, as the Claims tab does for its buttons.
     m.ImageGrid.setBounds(4, 4, 771, 218);
     for (const auto& [col, width] : {std::pair{IdCol, 50}, {OperatorCol, 130}, {DateCol, 100},
@@ -157,6 +160,18 @@ void ImagesTab::audit(const QString& description, bool withMember)
                         description);
 }
 
+void ImagesTab::setProgramUpdate(app::ProgramUpdate& update)
+{
+    m_update = &update;
+}
+
+app::ProgramUpdate& ImagesTab::programUpdate() const
+{
+    if (!m_update)
+        throw std::logic_error("The Images tab was given no program update.");
+    return *m_update;
+}
+
 QString ImagesTab::dataName() const
 {
     return m_form.dataName();
@@ -164,7 +179,7 @@ QString ImagesTab::dataName() const
 
 void ImagesTab::ImagesEnter()
 {
-    members::MemberScreen& m = *m_form.Members;
+    members::MemberScreen& m = m_members;
     ui::StringGrid& g = m.ImageGrid;
     Panel71.hide();
     if (!m_form.member.ImagesLoaded) {
@@ -194,8 +209,8 @@ void ImagesTab::UploadClick()
         return;
     UploadNoFile.hide();
     UploadBadType.hide();
-    m_form.Members->UploadNow.show();
-    m_form.Members->UploadNow.bringToFront();
+    m_members.UploadNow.show();
+    m_members.UploadNow.bringToFront();
     UploadFileName.setText(QString());
     UploadDescription.setText(QString());
     UploadFileName.setFocus();
@@ -209,13 +224,13 @@ void ImagesTab::GetUploadFileClick()
 
 void ImagesTab::CancelUploadClick()
 {
-    m_form.Members->UploadNow.hide();
+    m_members.UploadNow.hide();
 }
 
 void ImagesTab::OkUploadClick()
 {
     m_form.login.Nowlogged = 0;
-    members::MemberScreen& m = *m_form.Members;
+    members::MemberScreen& m = m_members;
     ui::StringGrid& g = m.ImageGrid;
     const QString member = m_form.member.CurrentMem;
     const QString file = UploadFileName.text();
@@ -258,7 +273,7 @@ void ImagesTab::OkUploadClick()
 void ImagesTab::ImageGridSelectCell(int col, int row)
 {
     m_form.login.Nowlogged = 0;
-    const ui::StringGrid& g = m_form.Members->ImageGrid;
+    const ui::StringGrid& g = m_members.ImageGrid;
     if (row < 1 || !allowed(ViewRight) || g.cell(IdCol, row).isEmpty())
         return;
     if (col == DateCol && allowed(DeleteRight)) {
@@ -277,7 +292,7 @@ void ImagesTab::ImageGridSelectCell(int col, int row)
 
 void ImagesTab::openDocument(int row)
 {
-    const ui::StringGrid& g = m_form.Members->ImageGrid;
+    const ui::StringGrid& g = m_members.ImageGrid;
     const platform::Paths& paths = m_form.paths();
     const QString member = m_form.member.CurrentMem;
     const qint64 id = g.cell(IdCol, row).toLongLong();
@@ -321,11 +336,11 @@ void ImagesTab::saveUpdateFile(qint64 id)
         update.signature = q.field("Signature").asString();
         update.version = q.field("UpdateVersion").asString();
     }
-    if (!m_form.update->loadVerified(update, *target, true))
+    if (!programUpdate().loadVerified(update, *target, true))
         return;
     {
         shell::BusyNotice busy(m_form);
-        m_form.update->writeFile(*target, update.bytes);
+        programUpdate().writeFile(*target, update.bytes);
     }
     audit(QStringLiteral("Manual update completed. ") + doc->description);
 }
@@ -338,7 +353,7 @@ void ImagesTab::Button139Click()
 
 void ImagesTab::deleteDocument(ui::Panel& confirmation, const QString& id, const QString& description, const QString& type)
 {
-    members::MemberScreen& m = *m_form.Members;
+    members::MemberScreen& m = m_members;
     const QString member = m_form.member.CurrentMem;
     DeleteDocument(m_form.db(), member, id.toLongLong());
     // A copy that is not on the share is no error; a name that is not plain leaves the share untouched.

@@ -2,6 +2,14 @@
 
 #include "ui/controls.h"
 
+namespace app {
+class ProgramUpdate;
+}
+
+namespace members {
+class MemberScreen;
+}
+
 namespace shell {
 class TForm1;
 }
@@ -58,7 +66,10 @@ void LayOutDeleteConfirmation(ui::Panel& panel, ui::Label& question, ui::Button&
 class ImagesTab
 {
 public:
-    explicit ImagesTab(shell::TForm1& form);
+    ImagesTab(shell::TForm1& form, members::MemberScreen& memberScreen);
+
+    /** The program update that checks and writes an update file; it is made after this tab. */
+    void setProgramUpdate(app::ProgramUpdate& update);
 
     // On the tab: "Upload".
     ui::Button Upload;
@@ -108,8 +119,11 @@ private:
     void audit(const QString& description, bool withMember = true);
     void openDocument(int row);
     QString dataName() const;
+    app::ProgramUpdate& programUpdate() const;
 
     shell::TForm1& m_form;
+    members::MemberScreen& m_members;
+    app::ProgramUpdate* m_update = nullptr;
 };
 
 } // namespace memberdocs

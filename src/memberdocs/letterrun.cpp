@@ -86,19 +86,20 @@ void MarkLetterPostDelivered(data::Connection& db, const LetterPost& post, qint6
     note.execSql();
 }
 
-LetterRun::LetterRun(shell::TForm1& form)
-    : Label1147(form.Members->TabSheet7, QStringLiteral("Label1147"))
-    , CheckBox616(form.Members->GroupBox62, QStringLiteral("CheckBox616"))
-    , CheckBox606(form.Members->GroupBox62, QStringLiteral("CheckBox606"))
-    , CheckBox615(form.Members->GroupBox62, QStringLiteral("CheckBox615"))
-    , CheckBox605(form.Members->GroupBox62, QStringLiteral("CheckBox605"))
-    , CheckBox607(form.Members->GroupBox62, QStringLiteral("CheckBox607"))
-    , Button675(form.Members->GroupBox62, QStringLiteral("Button675"))
-    , CheckBox623(form.Members->GroupBox62, QStringLiteral("CheckBox623"))
+LetterRun::LetterRun(shell::TForm1& form, members::MemberScreen& memberScreen)
+    : Label1147(memberScreen.TabSheet7, QStringLiteral("Label1147"))
+    , CheckBox616(memberScreen.GroupBox62, QStringLiteral("CheckBox616"))
+    , CheckBox606(memberScreen.GroupBox62, QStringLiteral("CheckBox606"))
+    , CheckBox615(memberScreen.GroupBox62, QStringLiteral("CheckBox615"))
+    , CheckBox605(memberScreen.GroupBox62, QStringLiteral("CheckBox605"))
+    , CheckBox607(memberScreen.GroupBox62, QStringLiteral("CheckBox607"))
+    , Button675(memberScreen.GroupBox62, QStringLiteral("Button675"))
+    , CheckBox623(memberScreen.GroupBox62, QStringLiteral("CheckBox623"))
     , m_form(form)
+    , m_members(memberScreen)
 {
     place();
-    members::MemberScreen& m = *form.Members;
+    members::MemberScreen& m = memberScreen;
     m.PrintMemb.onClick = [this] { PrintMembClick(); };
     Button675.onClick = [this] { Button675Click(); };
 }
@@ -106,7 +107,7 @@ LetterRun::LetterRun(shell::TForm1& form)
 void LetterRun::place()
 {
     constexpr int Row = 21, Pitch = 26, Left = 8, BoxWidth = 140, TextLeft = 152, TextWidth = 240;
-    members::MemberScreen& m = *m_form.Members;
+    members::MemberScreen& m = m_members;
 
     // The shown member's letters down the left, each amendment text beside its box.
     Label1147.setCaption(QStringLiteral("Send Letter"));
@@ -153,7 +154,7 @@ void LetterRun::place()
 void LetterRun::Button675Click()
 {
     m_form.login.Nowlogged = 0;
-    ui::ChooseImportFile(m_form.desktop(), m_form.paths(), m_form.Members->Edit819);
+    ui::ChooseImportFile(m_form.desktop(), m_form.paths(), m_members.Edit819);
 }
 
 void LetterRun::PrintMembClick()
@@ -162,7 +163,7 @@ void LetterRun::PrintMembClick()
     // The button is enabled only for the right; a run never starts without it.
     if (!shell::SecurePosition(m_form.login.SecureString, PrintLettersRight))
         return;
-    members::MemberScreen& m = *m_form.Members;
+    members::MemberScreen& m = m_members;
     if (!m_form.member.accountloaded)
         m.AccountClick();
     m_form.desktop().pause(LetterRunPause);
@@ -192,7 +193,7 @@ void LetterRun::PrintMembClick()
 void LetterRun::listRun(print::ListLetter letter)
 {
     const platform::Paths& paths = m_form.paths();
-    const QString file = m_form.Members->Edit819.text();
+    const QString file = m_members.Edit819.text();
     if (file.isEmpty() || !QFileInfo(paths.toLocal(file)).isFile())
         return;
     const MemberLetters letters(m_form);
@@ -216,7 +217,7 @@ void LetterRun::listRun(print::ListLetter letter)
 
 void LetterRun::loadTabs(bool dependants)
 {
-    members::MemberScreen& m = *m_form.Members;
+    members::MemberScreen& m = m_members;
     const shell::CurrentMember& cm = m_form.member;
     if (!cm.CContact)
         m.ContClick();
@@ -228,7 +229,7 @@ void LetterRun::loadTabs(bool dependants)
 
 print::MemberLetterValues LetterRun::shownMemberValues(const QString& amendment) const
 {
-    const members::MemberScreen& m = *m_form.Members;
+    const members::MemberScreen& m = m_members;
     print::MemberLetterValues v;
     v.title = m.MTitle.text();
     v.initials = m.Ini.text();
@@ -288,7 +289,7 @@ void LetterRun::amendmentLetter(print::AmendmentLetter letter, const QString& te
 
 void LetterRun::postEntry(const LetterPostChoice& choice)
 {
-    members::MemberScreen& m = *m_form.Members;
+    members::MemberScreen& m = m_members;
     const shell::LoginState& login = m_form.login;
     LetterPost post;
     post.lidno = m_form.member.CurrentMem;

@@ -12,6 +12,10 @@ namespace data {
 class Connection;
 }
 
+namespace members {
+class MemberScreen;
+}
+
 namespace shell {
 class TForm1;
 }
@@ -75,7 +79,7 @@ void MarkLetterPostDelivered(data::Connection& db, const LetterPost& post, qint6
 class LetterRun
 {
 public:
-    explicit LetterRun(shell::TForm1& form);
+    LetterRun(shell::TForm1& form, members::MemberScreen& memberScreen);
 
     ui::Label Label1147;    ///< "Send Letter"
     ui::CheckBox CheckBox616; ///< "Double deduct 2"
@@ -104,6 +108,7 @@ private:
     void loadTabs(bool dependants);
 
     shell::TForm1& m_form;
+    members::MemberScreen& m_members;
 };
 
 } // namespace memberdocs

@@ -4,8 +4,8 @@
 
 namespace memberdocs {
 
-MemberDocScreens::MemberDocScreens(shell::TForm1& form)
-    : Panel92(form)
+MemberDocScreens::MemberDocScreens(shell::TForm1& form, VoiceTab& voice)
+    : Panel92(form, voice)
     , postlook(form)
 {
 }

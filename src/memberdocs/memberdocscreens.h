@@ -9,10 +9,12 @@ class TForm1;
 
 namespace memberdocs {
 
+class VoiceTab;
+
 /** The recording and post lookup panels, made by the main window after the amendment screens. */
 struct MemberDocScreens
 {
-    explicit MemberDocScreens(shell::TForm1& form);
+    MemberDocScreens(shell::TForm1& form, VoiceTab& voice);
 
     /** The recording panel `Panel92`. */
     RecordingPanel Panel92;

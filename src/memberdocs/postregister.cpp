@@ -4,7 +4,7 @@
 #include "data/auditrow.h"
 #include "data/branchcounter.h"
 #include "data/query.h"
-#include "memberdocs/memberdocscreens.h"
+#include "memberdocs/postlookuppanel.h"
 #include "members/memberscreen.h"
 #include "shell/navigation.h"
 #include "shell/tform1.h"
@@ -124,36 +124,38 @@ void RequestPostMove(data::Connection& db, const QString& lidno, const QString& 
     upd.execSql();
 }
 
-PostRegister::PostRegister(shell::TForm1& form)
-    : Panel47Title(form.Members->Panel47, {})
-    , Panel47Prompt(form.Members->Panel47, {})
-    , sg29(form.Members->Panel47, QStringLiteral("sg29"))
-    , OkLetSend(form.Members->Panel47, QStringLiteral("OkLetSend"))
-    , CanLetSend(form.Members->Panel47, QStringLiteral("CanLetSend"))
-    , Panel85(form.Members->Panel47, QStringLiteral("Panel85"))
+PostRegister::PostRegister(shell::TForm1& form, members::MemberScreen& memberScreen, PostLookupPanel& postlook)
+    : Panel47Title(memberScreen.Panel47, {})
+    , Panel47Prompt(memberScreen.Panel47, {})
+    , sg29(memberScreen.Panel47, QStringLiteral("sg29"))
+    , OkLetSend(memberScreen.Panel47, QStringLiteral("OkLetSend"))
+    , CanLetSend(memberScreen.Panel47, QStringLiteral("CanLetSend"))
+    , Panel85(memberScreen.Panel47, QStringLiteral("Panel85"))
     , Panel85Title(Panel85, {})
     , Label1084(Panel85, QStringLiteral("Label1084"))
     , Button181(Panel85, QStringLiteral("Button181"))
     , Button180(Panel85, QStringLiteral("Button180"))
-    , Panel48Title(form.Members->Panel48, {})
-    , Panel48Prompt(form.Members->Panel48, {})
-    , Label1274(form.Members->Panel48, QStringLiteral("Label1274"))
-    , Label1275(form.Members->Panel48, QStringLiteral("Label1275"))
-    , Label1276(form.Members->Panel48, QStringLiteral("Label1276"))
-    , Label1277(form.Members->Panel48, QStringLiteral("Label1277"))
-    , Label1278(form.Members->Panel48, QStringLiteral("Label1278"))
-    , ClosePostRec(form.Members->Panel48, QStringLiteral("ClosePostRec"))
-    , Button369(form.Members->Panel12, QStringLiteral("Button369"))
-    , Button370(form.Members->Panel12, QStringLiteral("Button370"))
-    , Label2095(form.Members->Panel134, QStringLiteral("Label2095"))
-    , Label2096(form.Members->Panel135, QStringLiteral("Label2096"))
-    , Label2097(form.Members->Panel135, QStringLiteral("Label2097"))
-    , Button432(form.Members->Panel135, QStringLiteral("Button432"))
-    , Button431(form.Members->Panel135, QStringLiteral("Button431"))
+    , Panel48Title(memberScreen.Panel48, {})
+    , Panel48Prompt(memberScreen.Panel48, {})
+    , Label1274(memberScreen.Panel48, QStringLiteral("Label1274"))
+    , Label1275(memberScreen.Panel48, QStringLiteral("Label1275"))
+    , Label1276(memberScreen.Panel48, QStringLiteral("Label1276"))
+    , Label1277(memberScreen.Panel48, QStringLiteral("Label1277"))
+    , Label1278(memberScreen.Panel48, QStringLiteral("Label1278"))
+    , ClosePostRec(memberScreen.Panel48, QStringLiteral("ClosePostRec"))
+    , Button369(memberScreen.Panel12, QStringLiteral("Button369"))
+    , Button370(memberScreen.Panel12, QStringLiteral("Button370"))
+    , Label2095(memberScreen.Panel134, QStringLiteral("Label2095"))
+    , Label2096(memberScreen.Panel135, QStringLiteral("Label2096"))
+    , Label2097(memberScreen.Panel135, QStringLiteral("Label2097"))
+    , Button432(memberScreen.Panel135, QStringLiteral("Button432"))
+    , Button431(memberScreen.Panel135, QStringLiteral("Button431"))
     , m_form(form)
+    , m_members(memberScreen)
+    , m_postlook(postlook)
 {
     place();
-    members::MemberScreen& m = *form.Members;
+    members::MemberScreen& m = memberScreen;
     m.SendPostNw.onClick = [this] { SendPostNwClick(); };
     m.Label1269.onClick = [this] { Label1269Click(); };
     OkLetSend.onClick = [this] { OkLetSendClick(); };
@@ -170,7 +172,7 @@ PostRegister::PostRegister(shell::TForm1& form)
     Button432.onClick = [this] { Button432Click(); };
     Button431.onClick = [this] { Button431Click(); };
     form.get<ui::MenuItem>(QStringLiteral("PostLookup1")).onClick = [this] { PostLookup1Click(); };
-    PostLookupPanel& look = form.memberDocScreens->postlook;
+    PostLookupPanel& look = postlook;
     look.Button206.onClick = [this] { Button206Click(); };
     look.Button205.onClick = [this] { Button205Click(); };
 }
@@ -178,7 +180,7 @@ PostRegister::PostRegister(shell::TForm1& form)
 void PostRegister::place()
 {
     constexpr int Row = 21, Pitch = 23, ButtonHeight = 24;
-    members::MemberScreen& m = *m_form.Members;
+    members::MemberScreen& m = m_members;
     m.Label1269.setFontColour(ui::colour::Red);
 
     // Post Send covers the Home tab: the kind to send, then the member's list.
@@ -252,7 +254,7 @@ void PostRegister::place()
     Button431.setCaption(QStringLiteral("No, leave the post at other branch"));
     Button431.setBounds(8, 100, 384, ButtonHeight);
 
-    PostLookupPanel& look = m_form.memberDocScreens->postlook;
+    PostLookupPanel& look = m_postlook;
     look.postlook.setCaptionApart(QStringLiteral("Post Lookup"));
     look.Title.setCaption(QStringLiteral("Post Lookup"));
     look.Title.setBold(true);
@@ -296,7 +298,7 @@ QDate PostRegister::today() const
 void PostRegister::SendPostNwClick()
 {
     touch();
-    members::MemberScreen& m = *m_form.Members;
+    members::MemberScreen& m = m_members;
     m.Panel47.show();
     m.Panel47.bringToFront();
     Panel85.hide();
@@ -328,7 +330,7 @@ void PostRegister::SendPostNwClick()
 void PostRegister::OkLetSendClick()
 {
     touch();
-    members::MemberScreen& m = *m_form.Members;
+    members::MemberScreen& m = m_members;
     const QString kind = m.ComboBox50.text();
     if (m.ComboBox50.itemIndex() < 0 || kind.isEmpty() || kind == QLatin1String(" "))
         return;
@@ -341,7 +343,7 @@ void PostRegister::OkLetSendClick()
 void PostRegister::CanLetSendClick()
 {
     touch();
-    m_form.Members->Panel47.hide();
+    m_members.Panel47.hide();
 }
 
 void PostRegister::sg29SelectCell(int col, int row)
@@ -393,7 +395,7 @@ void PostRegister::Button180Click()
 void PostRegister::Label1269Click()
 {
     touch();
-    members::MemberScreen& m = *m_form.Members;
+    members::MemberScreen& m = m_members;
     m.Panel48.show();
     m.Panel48.bringToFront();
     const std::vector<ui::Label*> lines = postLines();
@@ -414,7 +416,7 @@ void PostRegister::Label1269Click()
 void PostRegister::PostLineClick(int line)
 {
     touch();
-    members::MemberScreen& m = *m_form.Members;
+    members::MemberScreen& m = m_members;
     if (!m_form.member.CContact)
         m.ContClick();
     m.Label2019.setCaption(postLines()[line]->caption());
@@ -438,13 +440,13 @@ void PostRegister::Button369Click()
 void PostRegister::Button370Click()
 {
     touch();
-    m_form.Members->Panel12.hide();
+    m_members.Panel12.hide();
 }
 
 void PostRegister::ClosePostRecClick()
 {
     touch();
-    m_form.Members->Panel48.hide();
+    m_members.Panel48.hide();
     audit(QStringLiteral("Post closed."));
 }
 
@@ -452,20 +454,20 @@ void PostRegister::Button432Click()
 {
     touch();
     RequestPostMove(m_form.db(), m_form.member.CurrentMem, m_form.login.UserName, m_form.login.UserBranch, true);
-    m_form.Members->Panel135.hide();
+    m_members.Panel135.hide();
 }
 
 void PostRegister::Button431Click()
 {
     touch();
     RequestPostMove(m_form.db(), m_form.member.CurrentMem, m_form.login.UserName, m_form.login.UserBranch, false);
-    m_form.Members->Panel135.hide();
+    m_members.Panel135.hide();
 }
 
 void PostRegister::PostLookup1Click()
 {
     touch();
-    PostLookupPanel& look = m_form.memberDocScreens->postlook;
+    PostLookupPanel& look = m_postlook;
     look.postlook.show();
     look.postlook.bringToFront();
     look.Edit403.setText(QString());
@@ -476,7 +478,7 @@ void PostRegister::PostLookup1Click()
 void PostRegister::Button206Click()
 {
     touch();
-    PostLookupPanel& look = m_form.memberDocScreens->postlook;
+    PostLookupPanel& look = m_postlook;
     const QString typed = look.Edit403.text();
     if (typed.isEmpty())
         return;
@@ -502,7 +504,7 @@ void PostRegister::Button206Click()
 void PostRegister::Button205Click()
 {
     touch();
-    m_form.memberDocScreens->postlook.postlook.hide();
+    m_postlook.postlook.hide();
     m_form.desktop().processMessages();
 }
 

@@ -7,6 +7,10 @@
 
 #include <vector>
 
+namespace members {
+class MemberScreen;
+}
+
 namespace shell {
 class TForm1;
 }
@@ -63,6 +67,8 @@ qint64 RegisterPost(data::Connection& db, const PostRegistration& r);
 void RequestPostMove(data::Connection& db, const QString& lidno, const QString& operatorName,
                      const QString& operatorBranch, bool move);
 
+class PostLookupPanel;
+
 /**
  * The post register on the member screen's Home tab: "Send Post" (Head
  * Office) registers post and lists the member's items, the list records an
@@ -74,7 +80,8 @@ void RequestPostMove(data::Connection& db, const QString& lidno, const QString& 
 class PostRegister
 {
 public:
-    explicit PostRegister(shell::TForm1& form);
+    /** The post lookup box is the one of MemberDocScreens; its buttons are bound here. */
+    PostRegister(shell::TForm1& form, members::MemberScreen& memberScreen, PostLookupPanel& postlook);
 
     // On Panel47 "Post Send".
     ui::Label Panel47Title;        ///< "Post Send"
@@ -133,6 +140,8 @@ private:
     QDate today() const;
 
     shell::TForm1& m_form;
+    members::MemberScreen& m_members;
+    PostLookupPanel& m_postlook;
 };
 
 } // namespace memberdocs

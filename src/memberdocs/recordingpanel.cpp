@@ -22,7 +22,7 @@ constexpr int ShortestDescription = 5;
 
 } // namespace
 
-RecordingPanel::RecordingPanel(shell::TForm1& form)
+RecordingPanel::RecordingPanel(shell::TForm1& form, VoiceTab& voice)
     : Panel92(form, QStringLiteral("Panel92"))
     , Label1610(Panel92, QStringLiteral("Label1610"))
     , PolicyLabel(Panel92, {})
@@ -36,6 +36,7 @@ RecordingPanel::RecordingPanel(shell::TForm1& form)
     , Button192(Panel92, QStringLiteral("Button192"))
     , Button193(Panel92, QStringLiteral("Button193"))
     , m_form(form)
+    , m_voice(voice)
 {
     Panel92.setCaption(QStringLiteral("Audio Recording"));
     PolicyLabel.setCaption(QStringLiteral("Upload To Policy :"));
@@ -132,8 +133,8 @@ void RecordingPanel::Button194Click()
     const qint64 id = StoreDocumentFile(m_form.db(), m_form.paths(), m_form.member.CurrentMem, description, type,
                                         file, m_form.login.UserName);
     Panel92.hide();
-    m_form.Voice->Panel89.hide();
-    m_form.Voice->addStored(id, description, type);
+    m_voice.Panel89.hide();
+    m_voice.addStored(id, description, type);
     data::WriteAuditRow(m_form.db(), {m_form.login.UserName, m_form.login.mymac, m_form.member.CurrentMem},
                         QStringLiteral("Voice uploaded : ") + description);
 }

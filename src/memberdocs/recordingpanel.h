@@ -8,6 +8,8 @@ class TForm1;
 
 namespace memberdocs {
 
+class VoiceTab;
+
 /**
  * The audio recorder `Panel92` (Members > "Record Audio"): records from the
  * workstation's sound input through the main window's recorder into a wave
@@ -17,7 +19,8 @@ namespace memberdocs {
 class RecordingPanel
 {
 public:
-    explicit RecordingPanel(shell::TForm1& form);
+    /** A saved recording is listed on the Voice tab. */
+    RecordingPanel(shell::TForm1& form, VoiceTab& voice);
 
     ui::Panel Panel92;
     ui::Label Label1610;                 ///< the status: "Not Recording" or "Recording"
@@ -44,6 +47,7 @@ private:
     void stopAndSave();
 
     shell::TForm1& m_form;
+    VoiceTab& m_voice;
 };
 
 } // namespace memberdocs

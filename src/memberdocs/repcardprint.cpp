@@ -1,7 +1,6 @@
 #include "memberdocs/repcardprint.h"
 
 #include "memberdocs/cardprint.h"
-#include "members/memberscreen.h"
 #include "platform/paths.h"
 #include "print/canvas.h"
 #include "print/membershipcard.h"
@@ -21,8 +20,9 @@ constexpr char PhotoFormat[] = "bmp";
 
 } // namespace
 
-RepCardScreen::RepCardScreen(shell::TForm1& form)
+RepCardScreen::RepCardScreen(shell::TForm1& form, const ui::Label& companyLongName)
     : m_form(form)
+    , m_companyLongName(companyLongName)
     , printrepcard(form, QStringLiteral("printrepcard"))
     , NameCaption(printrepcard, QString())
     , Edit300(printrepcard, QStringLiteral("Edit300"))
@@ -117,7 +117,7 @@ void RepCardScreen::printFront()
     const QImage background = ProgramPicture(paths, QString::fromLatin1(print::RepCardFrontFile));
     const shell::WelcomePanel& welcome = *m_form.Welcome;
     print::RepCard card;
-    card.company = m_form.Members->Label46.caption();
+    card.company = m_companyLongName.caption();
     card.installation = welcome.Label2693.caption();
     card.tel = welcome.Label2694.caption();
     card.fax = welcome.Label2695.caption();

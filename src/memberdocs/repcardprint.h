@@ -20,9 +20,11 @@ class RepCardScreen
 {
 private:
     shell::TForm1& m_form;
+    const ui::Label& m_companyLongName;
 
 public:
-    explicit RepCardScreen(shell::TForm1& form);
+    /** companyLongName: the member screen's company label (`Label46`), whose caption the card prints. */
+    RepCardScreen(shell::TForm1& form, const ui::Label& companyLongName);
 
     ui::Panel printrepcard;
     ui::Label NameCaption;     ///< "Name"

@@ -32,10 +32,10 @@ QString dayText(const QDate& d)
 
 } // namespace
 
-VoiceTab::VoiceTab(shell::TForm1& form)
-    : VoiceGrid(form.Members->TabSheet12, QStringLiteral("VoiceGrid"))
-    , Button163(form.Members->TabSheet12, QStringLiteral("Button163"))
-    , Panel89(form.Members->TabSheet12, QStringLiteral("Panel89"))
+VoiceTab::VoiceTab(shell::TForm1& form, members::MemberScreen& memberScreen, ImagesTab& images)
+    : VoiceGrid(memberScreen.TabSheet12, QStringLiteral("VoiceGrid"))
+    , Button163(memberScreen.TabSheet12, QStringLiteral("Button163"))
+    , Panel89(memberScreen.TabSheet12, QStringLiteral("Panel89"))
     , Panel89Prompt(Panel89, {})
     , VoiceFileName(Panel89, QStringLiteral("VoiceFileName"))
     , Button674(Panel89, QStringLiteral("Button674"))
@@ -45,11 +45,13 @@ VoiceTab::VoiceTab(shell::TForm1& form)
     , VoiceBadType(Panel89, QStringLiteral("VoiceBadType"))
     , Button185(Panel89, QStringLiteral("Button185"))
     , Button184(Panel89, QStringLiteral("Button184"))
-    , VoiceDelete(form.Members->TabSheet12, QStringLiteral("VoiceDelete"))
+    , VoiceDelete(memberScreen.TabSheet12, QStringLiteral("VoiceDelete"))
     , VoiceDeleteQuestion(VoiceDelete, {})
     , VoiceDeleteOk(VoiceDelete, QStringLiteral("VoiceDeleteOk"))
     , VoiceDeleteCancel(VoiceDelete, QStringLiteral("VoiceDeleteCancel"))
     , m_form(form)
+    , m_members(memberScreen)
+    , m_images(images)
 {
     // The list as the Images tab has it, "Upload" beneath it.
     VoiceGrid.setBounds(4, 4, 771, 218);
@@ -73,7 +75,7 @@ VoiceTab::VoiceTab(shell::TForm1& form)
 
     LayOutDeleteConfirmation(VoiceDelete, VoiceDeleteQuestion, VoiceDeleteOk, VoiceDeleteCancel);
 
-    form.Members->voiceenter = [this] { voiceenter(); };
+    memberScreen.voiceenter = [this] { voiceenter(); };
     Button163.onClick = [this] { Button163Click(); };
     Button674.onClick = [this] { Button674Click(); };
     Button184.onClick = [this] { Button184Click(); };
@@ -91,7 +93,7 @@ void VoiceTab::audit(const QString& description)
 
 void VoiceTab::voiceenter()
 {
-    m_form.Images->Panel71.hide();
+    m_images.Panel71.hide();
     VoiceDelete.hide();
     VoiceGrid.setColWidth(VoiceIdCol, -1);
     VoiceGrid.setColWidth(VoiceTypeCol, -1);
@@ -193,7 +195,7 @@ void VoiceTab::VoiceGridSelectCell(int col, int row)
         return;
     }
     if (m_form.member.CurrentMem == QLatin1String(UpdateMember)) {
-        m_form.Images->saveUpdateFile(VoiceGrid.cell(VoiceIdCol, row).toLongLong());
+        m_images.saveUpdateFile(VoiceGrid.cell(VoiceIdCol, row).toLongLong());
         return;
     }
     play(row);
@@ -230,7 +232,7 @@ void VoiceTab::VoiceDeleteOkClick()
 {
     m_form.login.Nowlogged = 0;
     // The member reload that ends it clears the list's flag: the next visit reads it afresh.
-    m_form.Images->deleteDocument(VoiceDelete, heldId, heldDescription, heldType);
+    m_images.deleteDocument(VoiceDelete, heldId, heldDescription, heldType);
 }
 
 void VoiceTab::VoiceDeleteCancelClick()

@@ -2,11 +2,17 @@
 
 #include "ui/controls.h"
 
+namespace members {
+class MemberScreen;
+}
+
 namespace shell {
 class TForm1;
 }
 
 namespace memberdocs {
+
+class ImagesTab;
 
 /**
  * The member screen's Voice tab: the list `VoiceGrid` of the member's
@@ -19,7 +25,8 @@ namespace memberdocs {
 class VoiceTab
 {
 public:
-    explicit VoiceTab(shell::TForm1& form);
+    /** The Images tab deletes a recording and saves an update file as it does its own documents. */
+    VoiceTab(shell::TForm1& form, members::MemberScreen& memberScreen, ImagesTab& images);
 
     ui::StringGrid VoiceGrid;
     ui::Button Button163;                        ///< "Upload"
@@ -61,6 +68,8 @@ private:
     void play(int row);
 
     shell::TForm1& m_form;
+    members::MemberScreen& m_members;
+    ImagesTab& m_images;
 };
 
 } // namespace memberdocs

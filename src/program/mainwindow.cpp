@@ -105,15 +105,15 @@ MainWindow::MainWindow(shell::Services services)
     Members = own<members::MemberScreen>(*this);
     Receipts = own<receipts::ReceiptScreen>(*this);
     Claims = own<claims::ClaimDetails>(*this);
-    Images = own<memberdocs::ImagesTab>(*this);
-    Voice = own<memberdocs::VoiceTab>(*this);
+    Images = own<memberdocs::ImagesTab>(*this, *Members);
+    Voice = own<memberdocs::VoiceTab>(*this, *Members, *Images);
     OrderImage = own<memberdocs::OrderImageViewer>(*this);
     Arrange = own<funerals::ArrangementsScreen>(*this);
     Tombstones = own<tombstones::TombstoneScreen>(*this);
     Bodies = own<tombstones::BodyRegisterScreen>(*this);
     // One after another as they were always made: their controls' names and Tab order follow.
     amendmentScreens = own<amendments::AmendmentScreens>(*this);
-    memberDocScreens = own<memberdocs::MemberDocScreens>(*this);
+    memberDocScreens = own<memberdocs::MemberDocScreens>(*this, *Voice);
     claimScreens = own<claims::ClaimScreens>(*this);
     fleetScreens = own<fleet::FleetScreens>(*this);
     stockScreens = own<stock::StockScreens>(*this);
@@ -139,11 +139,11 @@ MainWindow::MainWindow(shell::Services services)
     OfflineLists = own<members::OfflineLists>(*this);
     DocRequests = own<receipts::DocumentRequests>(*this);
     Menu->item("DocumentRequests1").onClick = [this] { DocRequestList->DocumentRequests1Click(); };
-    CardRequests = own<memberdocs::CardRequests>(*this);
-    Post = own<memberdocs::PostRegister>(*this);
-    Letters = own<memberdocs::LetterRun>(*this);
-    CardPrinter = own<memberdocs::CardPrintScreen>(*this);
-    RepCards = own<memberdocs::RepCardScreen>(*this);
+    CardRequests = own<memberdocs::CardRequests>(*this, *Members, Receipts->RichEdit1);
+    Post = own<memberdocs::PostRegister>(*this, *Members, memberDocScreens->postlook);
+    Letters = own<memberdocs::LetterRun>(*this, *Members);
+    CardPrinter = own<memberdocs::CardPrintScreen>(*this, Members->Label46);
+    RepCards = own<memberdocs::RepCardScreen>(*this, Members->Label46);
     BodyTags = own<memberdocs::TagPrintScreen>(*this);
     MemberReport = own<members::MemberReport>(*this);
     Renumber = own<members::Renumbering>(*this);
@@ -223,6 +223,7 @@ MainWindow::MainWindow(shell::Services services)
     Security = own<app::SecurityScreen>(*this);
     ChangePass = own<app::ChangePassScreen>(*this, *Login, *logon);
     update = own<app::ProgramUpdate>(*this);
+    Images->setProgramUpdate(*update);
     logoff = own<app::LogOff>(*this, *update);
     Launchers = own<signing::Launchers>(*this);
     // Last, after every screen class: the remaining top-level panels, and
