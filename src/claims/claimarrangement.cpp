@@ -5,7 +5,6 @@
 #include "claims/claimoverviewscreen.h"
 
 #include "data/auditrow.h"
-#include "funerals/arrangementsscreen.h"
 #include "shell/tform1.h"
 
 namespace claims {
@@ -15,7 +14,7 @@ void ClaimOverviewScreen::Label2986Click()
     m_form.login.Nowlogged = 0;
     const QString decid = Label3010.caption();
     // Without an arrangement the overview stays as it is.
-    m_form.Arrange->openArrangementOfDeceased(decid);
+    m_openArrangementOfDeceased(decid);
     // Named by the identity number: the tombstone's deceased box is not the overview's.
     data::WriteAuditRow(m_form.db(), {m_form.login.UserName, m_form.login.mymac, member()},
                         QStringLiteral("Tombstone funeral viewed : ") + decid);

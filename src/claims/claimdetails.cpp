@@ -31,9 +31,9 @@ bool blank(const QString& text)
 
 } // namespace
 
-ClaimDetails::ClaimDetails(shell::TForm1& form)
+ClaimDetails::ClaimDetails(shell::TForm1& form, members::MemberScreen& members)
     : m_form(form)
-    , m_members(*form.Members)
+    , m_members(members)
     , SelectClaim(m_members.Members, QStringLiteral("SelectClaim"))
     , DecChoice(SelectClaim, QStringLiteral("DecChoice"))
     , StartClaim(SelectClaim, QStringLiteral("StartClaim"))

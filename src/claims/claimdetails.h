@@ -37,7 +37,8 @@ private:
     members::MemberScreen& m_members;
 
 public:
-    explicit ClaimDetails(shell::TForm1& form);
+    /** Its panels and controls lie on the member screen `members`. */
+    ClaimDetails(shell::TForm1& form, members::MemberScreen& members);
     ~ClaimDetails();
 
     // "Select Deceased"

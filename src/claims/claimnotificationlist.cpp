@@ -3,7 +3,6 @@
 #include "app/rights.h"
 #include "claims/claimnotifications.h"
 #include "claims/claimnotificationscreen.h"
-#include "claims/claimscreens.h"
 #include "claims/gridrows.h"
 #include "members/memberrecords.h"
 #include "shell/tform1.h"
@@ -48,8 +47,9 @@ QStringList cellsOf(const NotificationRow& n)
 
 } // namespace
 
-ClaimNotificationList::ClaimNotificationList(shell::TForm1& form)
+ClaimNotificationList::ClaimNotificationList(shell::TForm1& form, ClaimNotificationScreen& notification)
     : m_form(form)
+    , m_notification(notification)
     , claimnotif(form, QStringLiteral("claimnotif"))
     , St6(claimnotif, QStringLiteral("St6"))
     , CheckBox521(claimnotif, QStringLiteral("CheckBox521"))
@@ -66,7 +66,7 @@ ClaimNotificationList::~ClaimNotificationList() = default;
 
 ClaimNotificationScreen& ClaimNotificationList::form() const
 {
-    return m_form.claimScreens->ClaimNot;
+    return m_notification;
 }
 
 void ClaimNotificationList::place()

@@ -24,9 +24,11 @@ class ClaimNotificationList
 {
 private:
     shell::TForm1& m_form;
+    ClaimNotificationScreen& m_notification;
 
 public:
-    explicit ClaimNotificationList(shell::TForm1& form);
+    /** A row chosen opens its notification on `notification`. */
+    ClaimNotificationList(shell::TForm1& form, ClaimNotificationScreen& notification);
     ~ClaimNotificationList();
 
     ui::Panel claimnotif;

@@ -3,7 +3,6 @@
 #include "app/branches.h"
 #include "app/rights.h"
 #include "claims/claimnotificationlist.h"
-#include "claims/claimscreens.h"
 #include "claims/notificationreceipt.h"
 #include "claims/storedvalues.h"
 #include "data/query.h"
@@ -34,9 +33,9 @@ QString answerOrYes(const QString& stored)
 
 } // namespace
 
-ClaimNotificationScreen::ClaimNotificationScreen(shell::TForm1& form)
+ClaimNotificationScreen::ClaimNotificationScreen(shell::TForm1& form, members::MemberScreen& members)
     : m_form(form)
-    , m_members(*form.Members)
+    , m_members(members)
     , ClaimNot(form, QStringLiteral("ClaimNot"))
     , BClaimNr(ClaimNot, QStringLiteral("BClaimNr"))
     , Branch(ClaimNot, QStringLiteral("Branch"))
@@ -301,7 +300,7 @@ void ClaimNotificationScreen::ClaimNotification1Click()
         }
     }
     if (granted(AcceptClaimNote))
-        m_form.claimScreens->claimnotif.ShowOpen();
+        m_list->ShowOpen();
     const qsizetype typed = m_members.EditFind.text().size();
     SaveNot.setEnabled(typed == 8 || typed == 12 || login.UserBranch == QLatin1String("Head Office"));
     fillBranches();
@@ -565,7 +564,7 @@ void ClaimNotificationScreen::saveNew(NotificationRow n)
     // What the pad's completion reads later is this notification.
     reopenHolding(key);
     ClaimNot.hide();
-    if (m_form.claimScreens->claimnotif.claimnotif.visible())
+    if (m_list->claimnotif.visible())
         reopenHolding(key);
 }
 
@@ -599,7 +598,7 @@ void ClaimNotificationScreen::saveStored(NotificationRow n)
                                  receipts::ReadSlipLogo(m_form.paths()));
     }
     ClaimNot.hide();
-    if (m_form.claimScreens->claimnotif.claimnotif.visible())
+    if (m_list->claimnotif.visible())
         ClaimNotification1Click();
 }
 

@@ -18,6 +18,8 @@ class MemberScreen;
 
 namespace claims {
 
+class ClaimNotificationList;
+
 /**
  * The claim-notification form `ClaimNot` ("Document Confirmation "): a
  * branch's report of a death for the member on the member screen, with the
@@ -39,10 +41,16 @@ class ClaimNotificationScreen
 private:
     shell::TForm1& m_form;
     members::MemberScreen& m_members;
+    /** The list of open notifications, made after the form (setList). */
+    ClaimNotificationList* m_list = nullptr;
 
 public:
-    explicit ClaimNotificationScreen(shell::TForm1& form);
+    /** The form reads the member shown on the member screen `members`. */
+    ClaimNotificationScreen(shell::TForm1& form, members::MemberScreen& members);
     ~ClaimNotificationScreen();
+
+    /** The list of notifications the opening shows over the form; set once by its owner, which makes it after the form. */
+    void setList(ClaimNotificationList& list) { m_list = &list; }
 
     ui::Panel ClaimNot;
     ui::Edit BClaimNr;          ///< "Branch Claim Nr"

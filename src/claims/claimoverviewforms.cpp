@@ -157,7 +157,7 @@ void ClaimOverviewScreen::openInsurerForm()
     ComboBox432.setItemIndex(-1);
     ComboBox432.setText(QString());
     // The contacts tab loads itself once per member.
-    m_form.Members->ContClick();
+    m_members.ContClick();
 }
 
 void ClaimOverviewScreen::openManagementComments()
@@ -202,7 +202,7 @@ void ClaimOverviewScreen::openDeathClaim(const QString& document)
     Edit846.setText(b.benefid);
     const QString depen = DeceasedClass(db, member(), Label3034.caption(), Label3010.caption(), today);
     const std::optional<ClaimAmounts> amounts =
-        ReadClaimAmounts(db, m_form.Members->PolType.text(), depen, ClaimPaymentKind(b.betmet));
+        ReadClaimAmounts(db, m_members.PolType.text(), depen, ClaimPaymentKind(b.betmet));
     if (amounts) {
         Edit840.setText(amounts->cover);
         Edit841.setText(amounts->tent);

@@ -56,7 +56,8 @@ void clearChoice(ui::ComboBox& box)
 
 } // namespace
 
-ClaimOverviewScreen::ClaimOverviewScreen(shell::TForm1& form)
+ClaimOverviewScreen::ClaimOverviewScreen(shell::TForm1& form, members::MemberScreen& members,
+                                         std::function<void(const QString& deceasedId)> openArrangementOfDeceased)
     : ClaimOver(form, QStringLiteral("ClaimOver"))
     , Label3003(ClaimOver, QStringLiteral("Label3003"))
     , Label3004(ClaimOver, QStringLiteral("Label3004"))
@@ -151,6 +152,8 @@ ClaimOverviewScreen::ClaimOverviewScreen(shell::TForm1& form)
     , Button722(Panel212, QStringLiteral("Button722"))
     , Button723(Panel212, QStringLiteral("Button723"))
     , m_form(form)
+    , m_members(members)
+    , m_openArrangementOfDeceased(std::move(openArrangementOfDeceased))
 {
     place();
     ClaimOver.hide();
@@ -325,7 +328,7 @@ void ClaimOverviewScreen::open(qint64 claimTranid)
     ClaimOver.bringToFront();
     for (ui::Panel* p : {&Panel209, &Panel207, &Panel212, &Panel208, &Panel210})
         p->hide();
-    m_form.Members->ClaimDet.hide();
+    m_members.ClaimDet.hide();
     // A key that finds no claim leaves nothing of the claim shown before,
     // which the signed documents would otherwise write to.
     const std::optional<ClaimRow> claim = claimTranid > 0 ? ReadClaim(db, claimTranid) : std::nullopt;
@@ -402,7 +405,7 @@ void ClaimOverviewScreen::reloadclaimdoc()
 void ClaimOverviewScreen::Label2985Click()
 {
     touch();
-    members::MemberScreen& m = *m_form.Members;
+    members::MemberScreen& m = m_members;
     m.Members.show();
     m.Members.bringToFront();
     m.ClaimDet.show();

@@ -2,11 +2,16 @@
 
 #include "ui/controls.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace shell {
 class TForm1;
+}
+
+namespace members {
+class MemberScreen;
 }
 
 namespace claims {
@@ -29,7 +34,14 @@ namespace claims {
 class ClaimOverviewScreen
 {
 public:
-    explicit ClaimOverviewScreen(shell::TForm1& form);
+    /**
+     * The overview shows the claim of the member on the member screen
+     * `members`; its funeral label opens the deceased's arrangement by
+     * `openArrangementOfDeceased` (the identity number), which leaves
+     * everything as it is when there is none.
+     */
+    ClaimOverviewScreen(shell::TForm1& form, members::MemberScreen& members,
+                        std::function<void(const QString& deceasedId)> openArrangementOfDeceased);
     ~ClaimOverviewScreen();
 
     ui::Panel ClaimOver;
@@ -214,6 +226,8 @@ private:
     QString member() const;
 
     shell::TForm1& m_form;
+    members::MemberScreen& m_members;
+    std::function<void(const QString& deceasedId)> m_openArrangementOfDeceased;
     qint64 m_claimKey = 0;
     std::vector<std::unique_ptr<ui::Label>> m_captions;
     /** The captions of the death claim's amounts, shown with their boxes by the claim's kind. */

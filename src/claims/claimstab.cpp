@@ -3,7 +3,7 @@
 #include "app/rights.h"
 #include "claims/claimdetails.h"
 #include "claims/claimrecords.h"
-#include "claims/claimscreens.h"
+#include "claims/claimoverviewscreen.h"
 #include "claims/gridrows.h"
 #include "claims/repatclaimpanel.h"
 #include "data/auditrow.h"
@@ -63,10 +63,13 @@ QString PaidMark(const QString& mark, const QString& who, const QDateTime& when)
            + when.toString(QStringLiteral("hh:mm:ss"));
 }
 
-ClaimsTab::ClaimsTab(shell::TForm1& form)
+ClaimsTab::ClaimsTab(shell::TForm1& form, members::MemberScreen& members, ClaimDetails& details,
+                     RepatClaimPanel& repat, ClaimOverviewScreen& overview)
     : m_form(form)
-    , m_members(*form.Members)
-    , m_details(*form.Claims)
+    , m_members(members)
+    , m_details(details)
+    , m_repat(repat)
+    , m_overview(overview)
     , ClaimAcc(m_members.ClaimPan, QStringLiteral("ClaimAcc"))
     , ClaimWait(m_members.ClaimPan, QStringLiteral("ClaimWait"))
     , ClaimComp(m_members.ClaimPan, QStringLiteral("ClaimComp"))
@@ -217,7 +220,7 @@ void ClaimsTab::ClaimGridSelectCell(int row)
     touch();
     ui::StringGrid& grid = m_members.ClaimGrid;
     if (grid.cell(TabIdColumn, row) == RepatMarker) {
-        m_form.Repat->openStored(grid.cell(0, row));
+        m_repat.openStored(grid.cell(0, row));
         return;
     }
     ClaimDetails& d = m_details;
@@ -230,7 +233,7 @@ void ClaimsTab::ClaimGridSelectCell(int row)
     d.cclaimnr = grid.cell(0, row);
     open(grid.cell(TabIdColumn, row).toLongLong(), QStringLiteral("M"), row);
     audit(QStringLiteral("Claim view details."));
-    m_form.claimScreens->ClaimOver.open(grid.cell(TabIdColumn, row).toLongLong());
+    m_overview.open(grid.cell(TabIdColumn, row).toLongLong());
 }
 
 void ClaimsTab::PayTipeChange()

@@ -17,6 +17,8 @@ class MemberScreen;
 namespace claims {
 
 class ClaimDetails;
+class ClaimOverviewScreen;
+class RepatClaimPanel;
 struct ClaimRow;
 
 /**
@@ -45,9 +47,17 @@ private:
     shell::TForm1& m_form;
     members::MemberScreen& m_members;
     ClaimDetails& m_details;
+    RepatClaimPanel& m_repat;
+    ClaimOverviewScreen& m_overview;
 
 public:
-    explicit ClaimsTab(shell::TForm1& form);
+    /**
+     * The tab and the list lie on the member screen `members`; a claim row
+     * opens in `details` and the overview `overview`, a repatriation row in
+     * `repat`.
+     */
+    ClaimsTab(shell::TForm1& form, members::MemberScreen& members, ClaimDetails& details, RepatClaimPanel& repat,
+              ClaimOverviewScreen& overview);
     ~ClaimsTab();
 
     // "Claims" (the member screen's ClaimPan)

@@ -2,7 +2,6 @@
 
 #include "members/memberscreen.h"
 #include "print/printers.h"
-#include "fleet/vehiclescreen.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 #include "ui/layout.h"
@@ -19,9 +18,10 @@ const QString RepatCompleted = QStringLiteral("Completed");
 
 } // namespace
 
-RepatClaimPanel::RepatClaimPanel(shell::TForm1& form)
+RepatClaimPanel::RepatClaimPanel(shell::TForm1& form, members::MemberScreen& members, ui::Button& tripConfirmation)
     : m_form(form)
-    , m_members(*form.Members)
+    , m_members(members)
+    , m_tripConfirmation(tripConfirmation)
     , RepatClaimPan(m_members.Members, QStringLiteral("RepatClaimPan"))
     , ReceivedOn(RepatClaimPan, QStringLiteral("ReceivedOn"))
     , Label768(RepatClaimPan, QStringLiteral("Label768"))
@@ -254,7 +254,7 @@ void RepatClaimPanel::showReceived(bool shown)
 
 void RepatClaimPanel::showConfirmation(bool shown)
 {
-    m_form.Vehicles->Button59.setVisible(shown);
+    m_tripConfirmation.setVisible(shown);
 }
 
 void RepatClaimPanel::NewRepatClick()

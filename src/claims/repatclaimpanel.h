@@ -32,9 +32,12 @@ class RepatClaimPanel
 private:
     shell::TForm1& m_form;
     members::MemberScreen& m_members;
+    /** The fleet screen's "Confirmation" of the claim's trip, shown by the claim's status. */
+    ui::Button& m_tripConfirmation;
 
 public:
-    explicit RepatClaimPanel(shell::TForm1& form);
+    /** The panel lies on the member screen `members`; `tripConfirmation` is the fleet screen's "Confirmation". */
+    RepatClaimPanel(shell::TForm1& form, members::MemberScreen& members, ui::Button& tripConfirmation);
     ~RepatClaimPanel();
 
     ui::Panel RepatClaimPan;

@@ -22,9 +22,10 @@ enum TripListColumn { ListVehicle, ListDate, ListPlace, ListDeceased, ListId, Tr
 
 } // namespace
 
-RepatTrips::RepatTrips(shell::TForm1& form)
+RepatTrips::RepatTrips(shell::TForm1& form, fleet::VehicleScreen& vehicle, RepatClaimPanel& claim)
     : m_form(form)
-    , m_vehicle(*form.Vehicles)
+    , m_vehicle(vehicle)
+    , m_claim(claim)
     , Edit123(m_vehicle.NewRepatTrip, QStringLiteral("Edit123"))
     , Edit124(m_vehicle.NewRepatTrip, QStringLiteral("Edit124"))
     , Edit125(m_vehicle.NewRepatTrip, QStringLiteral("Edit125"))
@@ -104,7 +105,7 @@ RepatTrips::RepatTrips(shell::TForm1& form)
     m_vehicle.Button54.onClick = [this] { Button54Click(); };
     m_vehicle.ScGrid.onSelectCell = [this](int col, int row, bool&) { ScGridSelectCell(col, row); };
     m_vehicle.Button53.onClick = [this] { Button53Click(); };
-    m_form.Repat->Button55.onClick = [this] { Button55Click(); };
+    m_claim.Button55.onClick = [this] { Button55Click(); };
     OkTransport.onClick = [this] { OkTransportClick(); };
     CanTransport.onClick = [this] { CanTransportClick(); };
     CheckBox12.onClick = [this] { CheckBox12Click(); };
@@ -335,7 +336,7 @@ void RepatTrips::Button55Click()
         p->hide();
     showPanel();
     Button58.hide();
-    const QString& claim = m_form.Repat->CurrRepat;
+    const QString& claim = m_claim.CurrRepat;
     Edit123.setText(claim);
     ColDate.setDate(m_form.desktop().clock().now().date());
     ComboBox19.setText(QString());

@@ -19,6 +19,8 @@ class VehicleScreen;
 
 namespace claims {
 
+class RepatClaimPanel;
+
 /**
  * The repatriation transport trips on the fleet screen's vehicle panel: the
  * trip list of the group "Repatriation" (`Button54Click`,
@@ -36,9 +38,11 @@ class RepatTrips
 private:
     shell::TForm1& m_form;
     fleet::VehicleScreen& m_vehicle;
+    RepatClaimPanel& m_claim;
 
 public:
-    explicit RepatTrips(shell::TForm1& form);
+    /** The trips lie on the fleet screen `vehicle`; "Trip" of the repatriation claim panel `claim` opens its claim's trip. */
+    RepatTrips(shell::TForm1& form, fleet::VehicleScreen& vehicle, RepatClaimPanel& claim);
     ~RepatTrips();
 
     // The trip: its claim, vehicle, collection, routes and driver.

@@ -104,7 +104,7 @@ MainWindow::MainWindow(shell::Services services)
     PleaseWait = own<shell::PleaseWaitPanel>(*this);
     Members = own<members::MemberScreen>(*this);
     Receipts = own<receipts::ReceiptScreen>(*this);
-    Claims = own<claims::ClaimDetails>(*this);
+    Claims = own<claims::ClaimDetails>(*this, *Members);
     Images = own<memberdocs::ImagesTab>(*this, *Members);
     Voice = own<memberdocs::VoiceTab>(*this, *Members, *Images);
     OrderImage = own<memberdocs::OrderImageViewer>(*this);
@@ -114,9 +114,10 @@ MainWindow::MainWindow(shell::Services services)
     // One after another as they were always made: their controls' names and Tab order follow.
     amendmentScreens = own<amendments::AmendmentScreens>(*this);
     memberDocScreens = own<memberdocs::MemberDocScreens>(*this, *Voice);
-    claimScreens = own<claims::ClaimScreens>(*this);
+    claimScreens = own<claims::ClaimScreens>(
+        *this, *Members, [this](const QString& deceasedId) { Arrange->openArrangementOfDeceased(deceasedId); });
     fleetScreens = own<fleet::FleetScreens>(*this);
-    stockScreens = own<stock::StockScreens>(*this);
+    stockScreens = own<stock::StockScreens>(*this, Members->Label46, *OrderImage);
     Report = own<reports::ReportScreen>(*this);
     DocRequestList = own<office::DocumentRequestScreen>(*this);
     ImageViewer = own<memberdocs::ImageViewerPanel>(*this);
@@ -126,10 +127,10 @@ MainWindow::MainWindow(shell::Services services)
     Tasks = own<tasks::TaskManagerScreen>(*this);
     TaskImages = own<tasks::TaskImagesPanel>(*this);
     Diary = own<diary::DiaryScreen>(*this);
-    Repat = own<claims::RepatClaimPanel>(*this);
-    Trips = own<claims::RepatTrips>(*this);
+    Repat = own<claims::RepatClaimPanel>(*this, *Members, Vehicles->Button59);
+    Trips = own<claims::RepatTrips>(*this, *Vehicles, *Repat);
     Menu = own<shell::MenuBar>(*this);
-    ClaimsList = own<claims::ClaimsTab>(*this);
+    ClaimsList = own<claims::ClaimsTab>(*this, *Members, *Claims, *Repat, claimScreens->ClaimOver);
     receiptScreens = own<receipts::ReceiptScreens>(*this);
     PaymentImport = own<receipts::PaymentImportScreen>(*this);
     Bankings = own<receipts::BankingScreen>(*this);

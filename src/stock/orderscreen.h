@@ -11,6 +11,10 @@ namespace shell {
 class TForm1;
 }
 
+namespace memberdocs {
+class OrderImageViewer;
+}
+
 namespace stock {
 
 class OrderViews;
@@ -24,7 +28,8 @@ class OrderViews;
 class OrderScreen
 {
 public:
-    explicit OrderScreen(shell::TForm1& form);
+    /** Its request views print `companyName`'s caption and show attachments in `attachmentViewer` (orderviews.h). */
+    OrderScreen(shell::TForm1& form, const ui::Label& companyName, memberdocs::OrderImageViewer& attachmentViewer);
     ~OrderScreen();
 
     ui::Panel OrderPan;

@@ -6,7 +6,6 @@
 
 #include "app/rights.h"
 #include "data/data.h"
-#include "members/memberscreen.h"
 #include "memberdocs/documentstore.h"
 #include "memberdocs/orderimageviewer.h"
 #include "platform/fileerror.h"
@@ -75,7 +74,8 @@ QString authMoment(const QDateTime& t)
 
 } // namespace
 
-OrderViews::OrderViews(OrderScreen& screen, shell::TForm1& form)
+OrderViews::OrderViews(OrderScreen& screen, shell::TForm1& form, const ui::Label& companyName,
+                       memberdocs::OrderImageViewer& attachmentViewer)
     : Panel26(screen.OrderPan, QStringLiteral("Panel26"))
     , Panel26Title(Panel26, QString())
     , AssFrom(Panel26, QStringLiteral("OrderAssFrom"))
@@ -136,6 +136,8 @@ OrderViews::OrderViews(OrderScreen& screen, shell::TForm1& form)
     , CloseOrdImag(Panel35, QStringLiteral("CloseOrdImag"))
     , m_screen(screen)
     , m_form(form)
+    , m_companyName(companyName)
+    , m_attachmentViewer(attachmentViewer)
 {
     makeControls(AssCaptions, Panel26, nullptr);
     makeControls(Answers, Panel26, "OrderAnswer");
@@ -647,7 +649,7 @@ void OrderViews::PrintOrdClick()
     if (!o)
         return;
     OrderFormValues v;
-    v.companyName = m_form.Members->Label46.caption();
+    v.companyName = m_companyName.caption();
     v.date = o->date;
     v.from = o->from;
     v.to = o->to;
@@ -705,7 +707,7 @@ void OrderViews::UploadOrdImagClick()
 void OrderViews::ViewOrdImagClick()
 {
     m_form.login.Nowlogged = 0;
-    memberdocs::OrderImageViewer& viewer = *m_form.OrderImage;
+    memberdocs::OrderImageViewer& viewer = m_attachmentViewer;
     viewer.stopDrawing();
     const QString chosen = ComboBox43.text();
     if (chosen.isEmpty()) {

@@ -10,6 +10,10 @@ namespace shell {
 class TForm1;
 }
 
+namespace memberdocs {
+class OrderImageViewer;
+}
+
 namespace stock {
 
 class OrderScreen;
@@ -25,7 +29,13 @@ class OrderScreen;
 class OrderViews
 {
 public:
-    OrderViews(OrderScreen& screen, shell::TForm1& form);
+    /**
+     * The views lie on `screen`; the printed form carries the company's
+     * name as `companyName` shows it, and an attachment is shown in
+     * `attachmentViewer`.
+     */
+    OrderViews(OrderScreen& screen, shell::TForm1& form, const ui::Label& companyName,
+               memberdocs::OrderImageViewer& attachmentViewer);
 
     // "Order Assignment".
     ui::Panel Panel26;
@@ -137,6 +147,8 @@ private:
 
     OrderScreen& m_screen;
     shell::TForm1& m_form;
+    const ui::Label& m_companyName;
+    memberdocs::OrderImageViewer& m_attachmentViewer;
     /** The details view is being filled: setting its box from code is no click. */
     bool m_filling = false;
 };

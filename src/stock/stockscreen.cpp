@@ -4,7 +4,6 @@
 #include "data/data.h"
 #include "shell/tform1.h"
 #include "stock/stocklist.h"
-#include "stock/stockscreens.h"
 #include "ui/desktop.h"
 #include "ui/shownwhilebusy.h"
 
@@ -188,7 +187,7 @@ void StockScreen::combobox23Change()
         g.setCell(col, 0, headings[col]);
     StockMain.show();
     StockMain.bringToFront();
-    m_form.stockScreens->stocktrans.stocktrans.hide();
+    m_transfers->hide();
 
     const QString chosen = ComboBox23.text();
     const bool every = ComboBox23.itemIndex() < 0 || chosen == QLatin1String("All");

@@ -43,6 +43,9 @@ class StockScreen
 public:
     explicit StockScreen(shell::TForm1& form);
 
+    /** The stock transfer screen's panel, hidden when the list is shown; set once by its owner, which makes it after this screen. */
+    void setTransferPanel(ui::Panel& transfers) { m_transfers = &transfers; }
+
     ui::Panel StockMain;
     ui::Label Label324{StockMain, "Label324"}; ///< "Stock", or "Stock Movement" while the movement list shows
     ui::StringGrid StockGrid{StockMain, "StockGrid"};
@@ -330,6 +333,7 @@ private:
     /** Shows a refusal in a panel's message line. */
     static void refuse(ui::Label& line, const QString& message);
     shell::TForm1& m_form;
+    ui::Panel* m_transfers = nullptr;
 };
 
 } // namespace stock

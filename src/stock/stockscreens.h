@@ -10,18 +10,25 @@ namespace shell {
 class TForm1;
 }
 
+namespace memberdocs {
+class OrderImageViewer;
+}
+
 namespace stock {
 
 /** The stock, asset, order, cash sale and transfer screens, made by the main window before the report screen. */
 struct StockScreens
 {
-    explicit StockScreens(shell::TForm1& form)
+    /** The order requests print `companyName`'s caption on their form and show attachments in `attachmentViewer`. */
+    StockScreens(shell::TForm1& form, const ui::Label& companyName, memberdocs::OrderImageViewer& attachmentViewer)
         : StockMain(form)
         , assetman(form)
-        , OrderPan(form)
+        , OrderPan(form, companyName, attachmentViewer)
         , SalesPan(form)
         , stocktrans(form)
     {
+        // The stock list hides the transfers, which are made after it.
+        StockMain.setTransferPanel(stocktrans.stocktrans);
     }
 
     /** The stock screen `StockMain`. */

@@ -110,6 +110,20 @@ TEST_F(StockScreenTest, the_branch_box_lists_every_branch_for_all_or_one_branch_
     EXPECT_EQ(s().StockGrid.cell(11, 0), "12 months") << "the opening's headings stay";
 }
 
+TEST_F(StockScreenTest, the_branch_box_brings_the_list_in_front_of_the_stock_transfer_screen)
+{
+    item("SH001", "Shroud", "Korvash");
+    form.navigation->openStock();
+    s().ComboBox23.setItems({"All", "Dravell", "Head Office", "Korvash"});
+    ui::Panel& transfers = form.stockScreens->stocktrans.stocktrans;
+    transfers.show();
+
+    s().ComboBox23.choose("Korvash");
+    EXPECT_TRUE(s().StockMain.visible());
+    EXPECT_FALSE(transfers.visible()) << "the transfer screen, made after the list, is hidden by it";
+    EXPECT_EQ(rowsOf(s().StockGrid, 2), QStringList{"SH001|Shroud"});
+}
+
 TEST_F(StockScreenTest, a_selected_row_shows_its_own_branch_journal_newest_first_and_a_click_hides_it)
 {
     item("CF001", "Pine Coffin", "Korvash");
