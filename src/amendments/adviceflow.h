@@ -21,7 +21,7 @@ void ShowPaymentFields(BranchNewScreen& s, bool stopOrder);
 class AdviceFlow
 {
 public:
-    AdviceFlow(shell::TForm1& form, BranchNewCapture& capture);
+    AdviceFlow(shell::TForm1& form, BranchNewScreen& screen, BranchNewCapture& capture);
 
     void Button643Click();
     void Button641Click();
@@ -39,7 +39,6 @@ public:
     void Button213Click();
 
 private:
-    BranchNewScreen& screen();
     /** Whether the ages and the plan let the application through. */
     bool needsOverride(bool inForce);
     /** Spends the typed override number; false (and the prompt) when there is none to spend. */
@@ -48,6 +47,7 @@ private:
     void cancel();
 
     shell::TForm1& m_form;
+    BranchNewScreen& m_screen;
     BranchNewCapture& m_capture;
 };
 

@@ -1,12 +1,10 @@
 #include "amendments/branchnewsave.h"
 
-#include "amendments/amendmentscreens.h"
 #include "amendments/branchnewscreen.h"
 #include "data/data.h"
 #include "members/idinuse.h"
 #include "members/idnumber.h"
 #include "members/memberrules.h"
-#include "members/telesalesscreen.h"
 #include "shell/navigation.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
@@ -197,10 +195,12 @@ bool AnyDependantIdRed(const BranchNewScreen& s)
     return false;
 }
 
-BranchNewCapture::BranchNewCapture(shell::TForm1& form)
+BranchNewCapture::BranchNewCapture(shell::TForm1& form, BranchNewScreen& screen,
+                                   const std::array<members::TelesalesScreen::DependantRow, 9>& telesalesDependants)
     : m_form(form)
+    , m_screen(screen)
 {
-    BranchNewScreen& s = screen();
+    BranchNewScreen& s = m_screen;
     s.Brpol.onChange = [this] { BrpolChange(); };
     s.brid.onExit = [this] { bridExit(); };
     s.BrSur.onExit = [this] { BrSurExit(); };
@@ -213,19 +213,13 @@ BranchNewCapture::BranchNewCapture(shell::TForm1& form)
             s.dependant(n).surname->onExit = [this, n] { RowSurnameExit(n); };
     }
     // The tele-sales sheet's dependant surnames reveal the rows of this screen, as they always have.
-    auto rows = form.Telesales->dependants();
     for (int n = 1; n <= 8; ++n)
-        rows[size_t(n - 1)].surname.onExit = [this, n] { RowSurnameExit(n); };
-}
-
-BranchNewScreen& BranchNewCapture::screen()
-{
-    return m_form.amendmentScreens->BranchNew;
+        telesalesDependants[size_t(n - 1)].surname.onExit = [this, n] { RowSurnameExit(n); };
 }
 
 void BranchNewCapture::BrpolChange()
 {
-    BranchNewScreen& s = screen();
+    BranchNewScreen& s = m_screen;
     s.clearAgeOverride();
     const QString plan = s.Brpol.text();
 
@@ -264,7 +258,7 @@ void BranchNewCapture::BrpolChange()
 
 void BranchNewCapture::RowSurnameExit(int n)
 {
-    BranchNewScreen& s = screen();
+    BranchNewScreen& s = m_screen;
     if (n < 1 || n > 8 || s.dependant(n).surname->text().isEmpty())
         return;
     const BranchNewScreen::DependantRow& next = s.dependant(n + 1);
@@ -280,7 +274,7 @@ void BranchNewCapture::RowSurnameExit(int n)
 
 void BranchNewCapture::bridExit()
 {
-    BranchNewScreen& s = screen();
+    BranchNewScreen& s = m_screen;
     s.clearAgeOverride();
     const QString id = s.brid.text();
 
@@ -309,7 +303,7 @@ void BranchNewCapture::bridExit()
 
 void BranchNewCapture::Edit4Change(int n)
 {
-    BranchNewScreen& s = screen();
+    BranchNewScreen& s = m_screen;
     s.clearAgeOverride();
     const BranchNewScreen::DependantRow& r = s.dependant(n);
     const QString id = r.idNumber->text();
@@ -336,7 +330,7 @@ void BranchNewCapture::BrSurExit()
 void BranchNewCapture::SaveBrNewClick()
 {
     m_form.login.Nowlogged = 0;
-    BranchNewScreen& s = screen();
+    BranchNewScreen& s = m_screen;
     m_form.navigation->startSigning();
     data::Connection& db = m_form.db();
     overrideNeeded = memberPolicyHolds(db, s.brid.text());
@@ -369,7 +363,7 @@ void BranchNewCapture::SaveBrNewClick()
 void BranchNewCapture::CloseBrNewClick()
 {
     m_form.login.Nowlogged = 0;
-    BranchNewScreen& s = screen();
+    BranchNewScreen& s = m_screen;
     s.BranchNew.hide();
     s.Label2796.setCaption(QStringLiteral("0"));
     if (!s.NewmemSaved)
@@ -381,7 +375,7 @@ void BranchNewCapture::CloseBrNewClick()
 
 void BranchNewCapture::OkIDErrClick()
 {
-    BranchNewScreen& s = screen();
+    BranchNewScreen& s = m_screen;
     s.IDErr1.hide();
     s.brid.setFocus();
 }

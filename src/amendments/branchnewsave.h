@@ -1,7 +1,10 @@
 #pragma once
 
+#include "members/telesalesscreen.h"
+
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -64,7 +67,9 @@ bool AnyDependantIdRed(const BranchNewScreen& s);
 class BranchNewCapture
 {
 public:
-    explicit BranchNewCapture(shell::TForm1& form);
+    /** telesalesDependants: the tele-sales sheet's dependant rows, whose surnames reveal this screen's rows too. */
+    BranchNewCapture(shell::TForm1& form, BranchNewScreen& screen,
+                     const std::array<members::TelesalesScreen::DependantRow, 9>& telesalesDependants);
 
     void BrpolChange();
     /** Leaving row n's surname (1 to 8): `Edit1Exit`, `Edit16Exit` ... `Edit34Exit`. */
@@ -84,9 +89,8 @@ public:
     bool overrideNeeded = false;
 
 private:
-    BranchNewScreen& screen();
-
     shell::TForm1& m_form;
+    BranchNewScreen& m_screen;
 };
 
 } // namespace amendments

@@ -7,6 +7,7 @@
 #include "amendments/applicationqueue.h"
 #include "amendments/branchnewsave.h"
 #include "amendments/newmemberreceipt.h"
+#include "members/memberscreen.h"
 #include "shell/loginstate.h"
 #include "platform/editionsettings.h"
 #include "platform/paths.h"
@@ -486,13 +487,16 @@ bool InAdviceFlow(const shell::LoginState& login, const platform::EditionSetting
         || settings.listContains(platform::EditionKey::RecordOfAdviceOperators, login.UserName);
 }
 
-BranchNewOpener::BranchNewOpener(shell::TForm1& form)
+BranchNewOpener::BranchNewOpener(shell::TForm1& form, AmendmentScreens& screens, members::MemberScreen& members,
+                                 members::TelesalesScreen& telesales)
     : m_form(form)
-    , m_capture(std::make_unique<BranchNewCapture>(form))
-    , m_receipt(std::make_unique<NewMemberReceipt>(form))
-    , m_advice(std::make_unique<AdviceFlow>(form, *m_capture))
-    , m_queue(std::make_unique<ApplicationQueue>(form))
-    , m_completion(std::make_unique<ApplicationCompletion>(form))
+    , m_screen(screens.BranchNew)
+    , m_amendment(screens.Panel123)
+    , m_capture(std::make_unique<BranchNewCapture>(form, m_screen, telesales.dependants()))
+    , m_receipt(std::make_unique<NewMemberReceipt>(form, m_screen))
+    , m_advice(std::make_unique<AdviceFlow>(form, m_screen, *m_capture))
+    , m_queue(std::make_unique<ApplicationQueue>(form, m_screen, members))
+    , m_completion(std::make_unique<ApplicationCompletion>(form, members.NewMember))
 {
     m_capture->onAdviceSave = [this] { m_advice->ContinueSave(m_capture->overrideNeeded); };
     form.get<ui::MenuItem>(QStringLiteral("BranchNew1")).onClick = [this] { BranchNew1Click(); };
@@ -503,10 +507,10 @@ BranchNewOpener::~BranchNewOpener() = default;
 void BranchNewOpener::BranchNew1Click()
 {
     m_form.login.Nowlogged = 0;
-    BranchNewScreen& s = m_form.amendmentScreens->BranchNew;
+    BranchNewScreen& s = m_screen;
 
     // No request of an earlier amendment reaches this application.
-    AmendmentScreen& amend = m_form.amendmentScreens->Panel123;
+    AmendmentScreen& amend = m_amendment;
     amend.ComboBox233.setItemIndex(-1);
     amend.ComboBox234.setItemIndex(-1);
     for (ui::Edit* e : {&amend.Edit739, &amend.Edit740, &amend.Edit741, &amend.Edit742, &amend.Edit743, &amend.Edit744,

@@ -7,6 +7,10 @@
 #include <memory>
 #include <vector>
 
+namespace members {
+class MemberScreen;
+class TelesalesScreen;
+}
 namespace shell {
 struct LoginState;
 }
@@ -255,6 +259,8 @@ private:
 bool InAdviceFlow(const shell::LoginState& login, const platform::EditionSettings& settings);
 
 class AdviceFlow;
+class AmendmentScreen;
+struct AmendmentScreens;
 class ApplicationCompletion;
 class ApplicationQueue;
 class BranchNewCapture;
@@ -264,12 +270,17 @@ class NewMemberReceipt;
  * Members > "Branch New": prepares the branch application screen for a new
  * application and shows it, on the record of advice at the advice branches
  * and for the operators of the setting `RecordOfAdviceOperators`. Made by
- * the main window after the menu.
+ * the main window after the menu, the member screen and the tele-sales sheet.
+ *
+ * The screen's parts are classes of their own, each handed only what it
+ * works on.
  */
 class BranchNewOpener
 {
 public:
-    explicit BranchNewOpener(shell::TForm1& form);
+    /** telesales: its dependant surnames reveal the screen's rows; members: the queue and the completion work on it. */
+    BranchNewOpener(shell::TForm1& form, AmendmentScreens& screens, members::MemberScreen& members,
+                    members::TelesalesScreen& telesales);
     ~BranchNewOpener();
 
     void BranchNew1Click();
@@ -284,6 +295,9 @@ public:
 
 private:
     shell::TForm1& m_form;
+    BranchNewScreen& m_screen;
+    /** Its request is emptied when an application starts. */
+    AmendmentScreen& m_amendment;
     std::unique_ptr<BranchNewCapture> m_capture;
     std::unique_ptr<NewMemberReceipt> m_receipt;
     std::unique_ptr<AdviceFlow> m_advice;

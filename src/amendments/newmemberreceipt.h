@@ -15,6 +15,8 @@ class TForm1;
 
 namespace amendments {
 
+class BranchNewScreen;
+
 /**
  * The months a first receipt pays: one with the joining fee, else the
  * amount in premiums. At "Quellmar" the joining fee of 100 is counted off the
@@ -64,7 +66,7 @@ QStringList ComposeFirstReceiptSlip(const FirstReceiptSlip& v);
 class NewMemberReceipt
 {
 public:
-    explicit NewMemberReceipt(shell::TForm1& form);
+    NewMemberReceipt(shell::TForm1& form, BranchNewScreen& screen);
 
     void DoNewRecClick();
     void JoinFeeClick();
@@ -76,6 +78,7 @@ private:
     void issue();
 
     shell::TForm1& m_form;
+    BranchNewScreen& m_screen;
 };
 
 } // namespace amendments
