@@ -283,4 +283,25 @@ void AdviceFlow::Button213Click()
     m_screen.Panel192.hide();
 }
 
+void AdviceFlow::startAfresh(bool recordOfAdvice)
+{
+    BranchNewScreen& s = m_screen;
+    if (recordOfAdvice) {
+        s.Label2796.setCaption(QStringLiteral("1"));
+        s.Edit789.setText(QString());
+        for (ui::ComboBox* c : s.adviceAnswers())
+            c->setItemIndex(-1);
+        for (ui::CheckBox* c : s.adviceBoxes())
+            c->setChecked(false);
+        s.Label2794.hide();
+        s.Label2795.hide();
+        s.Panel185.show();
+        s.Panel185.bringToFront();
+        s.Panel187.hide();
+    } else {
+        s.Panel185.hide();
+        s.Panel187.hide();
+    }
+}
+
 } // namespace amendments

@@ -38,6 +38,13 @@ public:
     void Button298Click();
     void Button213Click();
 
+    /**
+     * A new application: in the advice flow the record of advice in front,
+     * every answer and statement cleared; elsewhere both pages hidden, the
+     * capture form itself in view.
+     */
+    void startAfresh(bool recordOfAdvice);
+
 private:
     /** Whether the ages and the plan let the application through. */
     bool needsOverride(bool inForce);

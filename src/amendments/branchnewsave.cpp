@@ -373,6 +373,45 @@ void BranchNewCapture::CloseBrNewClick()
     q.execSql();
 }
 
+void BranchNewCapture::startAfresh()
+{
+    BranchNewScreen& s = m_screen;
+    // Every field empty, the relations too: no earlier applicant's relationships reach this one.
+    for (ui::Edit* e : {&s.BrSur, &s.brfirst, &s.brid, &s.Brco, &s.BrBox, &s.Brcity, &s.Brcode, &s.brtelhome,
+                        &s.brtelwork, &s.Brcell, &s.brPrem, &s.Edit11, &s.Edit786, &s.Edit787, &s.Edit788})
+        e->setText(QString());
+    for (ui::ComboBox* c : {&s.ComboBox314, &s.ComboBox315, &s.ComboBox316, &s.ComboBox313, &s.Brpol})
+        c->setItemIndex(-1);
+    for (int n = 1; n <= 9; ++n) {
+        const BranchNewScreen::DependantRow& r = s.dependant(n);
+        for (ui::Edit* e : {r.surname, r.firstNames, r.idNumber})
+            e->setText(QString());
+        r.relation->setItemIndex(-1);
+        r.gender->setItemIndex(-1);
+        r.age->setCaption(BranchNewScreen::AgeAtRest);
+        for (ui::Control* c : std::initializer_list<ui::Control*>{r.surname, r.firstNames, r.idNumber, r.relation,
+                                                                  r.gender, r.age})
+            c->setVisible(n == 1);
+    }
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&s.BrSur, &s.brfirst, &s.brid, &s.Brpol, &s.brdate,
+                                                              &s.DoNewRec})
+        c->setEnabled(true);
+}
+
+void BranchNewCapture::proposeJoinDate(const QDate& today)
+{
+    const QDate first(today.year(), today.month(), 1);
+    m_screen.brdate.setDate(today.day() <= 14 ? first : first.addMonths(1));
+}
+
+void BranchNewCapture::offerBranchPlans(const QString& branch)
+{
+    if (branch == QLatin1String("Quellmar"))
+        m_screen.Brpol.setItems({QStringLiteral("Economy"), QStringLiteral("Luxury"), QStringLiteral("Economy Single"),
+                                 QStringLiteral("Pensioner Single"), QStringLiteral("Vintage"),
+                                 QStringLiteral("Luxury Single")});
+}
+
 void BranchNewCapture::OkIDErrClick()
 {
     BranchNewScreen& s = m_screen;

@@ -2,6 +2,7 @@
 
 #include "members/telesalesscreen.h"
 
+#include <QDate>
 #include <QString>
 
 #include <array>
@@ -81,6 +82,13 @@ public:
     void SaveBrNewClick();
     void CloseBrNewClick();
     void OkIDErrClick();
+
+    /** A new application: every field and relation empty, one dependant row shown, the applicant's boxes open. */
+    void startAfresh();
+    /** Up to the 14th the application joins this month, later the next. */
+    void proposeJoinDate(const QDate& today);
+    /** The plans offered at this branch: "Quellmar" has its own, elsewhere the list filled at login stays. */
+    void offerBranchPlans(const QString& branch);
 
     /** The advice flow's continuation of the save, after the common checks; set by the screen's opener. */
     std::function<void()> onAdviceSave;

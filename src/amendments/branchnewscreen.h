@@ -211,6 +211,8 @@ public:
     };
     /** Row n, 1 to 9. */
     const DependantRow& dependant(int n) const { return m_rows.at(n - 1); }
+    /** What a dependant's age label reads until an identity number gives the age. */
+    static inline const QString AgeAtRest = QStringLiteral("ID Nr");
 
     /** The age override's prompt emptied, its box and caption hidden: what a changed applicant starts from. */
     void clearAgeOverride();
@@ -273,7 +275,10 @@ class NewMemberReceipt;
  * the main window after the menu, the member screen and the tele-sales sheet.
  *
  * The screen's parts are classes of their own, each handed only what it
- * works on.
+ * works on; each starts its own controls afresh for a new application. The
+ * opener keeps what they share: the screen, the visit's application row,
+ * the panels over the capture form, the ink of the last signing and the
+ * amendment request that must not reach the application.
  */
 class BranchNewOpener
 {

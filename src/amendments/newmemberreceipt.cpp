@@ -230,6 +230,13 @@ void NewMemberReceipt::issue()
     data::WriteAuditRow(db, audit, QStringLiteral("New Member Receipt Printed "));
 }
 
+void NewMemberReceipt::startAfresh()
+{
+    m_screen.JoinFee.setChecked(false);
+    m_screen.NewAmPaid.setText(QString());
+    m_screen.NewAmPaid.setReadOnly(false);
+}
+
 void NewMemberReceipt::CancelNewmemRecClick()
 {
     m_form.login.Nowlogged = 0;

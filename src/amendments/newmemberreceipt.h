@@ -73,6 +73,9 @@ public:
     void OKNewMemRecClick();
     void CancelNewmemRecClick();
 
+    /** A new application: no joining fee, no amount paid. */
+    void startAfresh();
+
 private:
     /** Everything from the amount test to the slip; OK is enabled again by the caller. */
     void issue();
