@@ -18,7 +18,7 @@ AppliedChange ChangeReview::applyAcceptedChange()
 
 void ChangeReview::showAppliedChange(const AppliedChange& change)
 {
-    members::MemberScreen& m = *m_form.Members;
+    members::MemberScreen& m = m_members;
     m.Members.show();
     HeadChange.bringToFront();
     if (!change.reloadMember)

@@ -1,6 +1,5 @@
 #include "amendments/adviceflow.h"
 
-#include "amendments/amendmentscreens.h"
 #include "amendments/branchnewsave.h"
 #include "amendments/branchnewscreen.h"
 #include "amendments/eligibility.h"
@@ -48,11 +47,12 @@ std::array<const char*, 11> paymentCaptions(bool stopOrder)
 
 } // namespace
 
-AdviceFlow::AdviceFlow(shell::TForm1& form, BranchNewCapture& capture)
+AdviceFlow::AdviceFlow(shell::TForm1& form, BranchNewScreen& screen, BranchNewCapture& capture)
     : m_form(form)
+    , m_screen(screen)
     , m_capture(capture)
 {
-    BranchNewScreen& s = screen();
+    BranchNewScreen& s = m_screen;
     s.Button643.onClick = [this] { Button643Click(); };
     s.Button641.onClick = [this] { Button641Click(); };
     s.Button645.onClick = [this] { Button645Click(); };
@@ -68,14 +68,9 @@ AdviceFlow::AdviceFlow(shell::TForm1& form, BranchNewCapture& capture)
     s.Button213.onClick = [this] { Button213Click(); };
 }
 
-BranchNewScreen& AdviceFlow::screen()
-{
-    return m_form.amendmentScreens->BranchNew;
-}
-
 void AdviceFlow::Button643Click()
 {
-    BranchNewScreen& s = screen();
+    BranchNewScreen& s = m_screen;
     const bool otherPolicies = s.ComboBox319.text() == Yes;
     const qsizetype details = s.Edit789.text().size();
     bool ticked = true;
@@ -101,7 +96,7 @@ void AdviceFlow::Button643Click()
 
 void AdviceFlow::cancel()
 {
-    BranchNewScreen& s = screen();
+    BranchNewScreen& s = m_screen;
     s.Label2796.setCaption(QStringLiteral("0"));
     s.Panel185.hide();
     s.Panel187.hide();
@@ -120,7 +115,7 @@ void AdviceFlow::Button645Click()
 
 void AdviceFlow::Button644Click()
 {
-    BranchNewScreen& s = screen();
+    BranchNewScreen& s = m_screen;
     bool accepted = true;
     for (ui::CheckBox* c : {&s.CheckBox573, &s.CheckBox574, &s.CheckBox575, &s.CheckBox576, &s.CheckBox577,
                             &s.CheckBox578, &s.CheckBox579, &s.CheckBox580, &s.CheckBox581, &s.CheckBox583})
@@ -140,7 +135,7 @@ void AdviceFlow::Button644Click()
 
 void AdviceFlow::PlanBoxClick(int n)
 {
-    BranchNewScreen& s = screen();
+    BranchNewScreen& s = m_screen;
     ui::CheckBox* const plans[5] = {&s.CheckBox560, &s.CheckBox561, &s.CheckBox562, &s.CheckBox563, &s.CheckBox564};
     if (!plans[n]->checked())
         return;
@@ -155,7 +150,7 @@ void AdviceFlow::PlanBoxClick(int n)
 
 bool AdviceFlow::needsOverride(bool inForce)
 {
-    BranchNewScreen& s = screen();
+    BranchNewScreen& s = m_screen;
     const QDate today = m_form.desktop().clock().now().date();
     EligibilityCase c;
     c.plan = s.Brpol.text();
@@ -175,7 +170,7 @@ bool AdviceFlow::needsOverride(bool inForce)
 
 bool AdviceFlow::spendOverride()
 {
-    BranchNewScreen& s = screen();
+    BranchNewScreen& s = m_screen;
     const QString number = s.Edit823.text();
     if (s.Edit823.visible() && number.size() > 3) {
         data::AuthUse use;
@@ -194,7 +189,7 @@ bool AdviceFlow::spendOverride()
 
 void AdviceFlow::ContinueSave(bool inForce)
 {
-    BranchNewScreen& s = screen();
+    BranchNewScreen& s = m_screen;
     if (needsOverride(inForce) && !spendOverride())
         return;
     const QString method = s.ComboBox313.text();
@@ -223,7 +218,7 @@ void ShowPaymentFields(BranchNewScreen& s, bool stopOrder)
 
 void AdviceFlow::showPaymentDetails()
 {
-    BranchNewScreen& s = screen();
+    BranchNewScreen& s = m_screen;
     const QString method = s.ComboBox313.text();
     ShowPaymentFields(s, method == QLatin1String("Stop Order"));
     s.dt302.setDate(FirstDeductionDate(method, m_form.desktop().clock().now().date()));
@@ -234,7 +229,7 @@ void AdviceFlow::showPaymentDetails()
 
 void AdviceFlow::Button649Click()
 {
-    BranchNewScreen& s = screen();
+    BranchNewScreen& s = m_screen;
     for (ui::Edit* e : {&s.Edit798, &s.Edit800, &s.Edit801, &s.Edit802})
         if (e->text().size() <= 2)
             return;
@@ -244,7 +239,7 @@ void AdviceFlow::Button649Click()
 
 void AdviceFlow::Button67Click()
 {
-    BranchNewScreen& s = screen();
+    BranchNewScreen& s = m_screen;
     s.Edit811.setText(QString());
     s.Edit812.setText(QString());
     s.Panel192.show();
@@ -254,12 +249,12 @@ void AdviceFlow::Button67Click()
 void AdviceFlow::Button436Click()
 {
     if (const std::optional<QString> file = m_form.desktop().openFile(QStringLiteral("Open")))
-        screen().Edit811.setText(*file);
+        m_screen.Edit811.setText(*file);
 }
 
 void AdviceFlow::Button298Click()
 {
-    BranchNewScreen& s = screen();
+    BranchNewScreen& s = m_screen;
     // Only the application signed in this visit takes the file: nothing else may be written over.
     if (s.signedApplicationId.isEmpty())
         return;
@@ -285,7 +280,28 @@ void AdviceFlow::Button298Click()
 
 void AdviceFlow::Button213Click()
 {
-    screen().Panel192.hide();
+    m_screen.Panel192.hide();
+}
+
+void AdviceFlow::startAfresh(bool recordOfAdvice)
+{
+    BranchNewScreen& s = m_screen;
+    if (recordOfAdvice) {
+        s.Label2796.setCaption(QStringLiteral("1"));
+        s.Edit789.setText(QString());
+        for (ui::ComboBox* c : s.adviceAnswers())
+            c->setItemIndex(-1);
+        for (ui::CheckBox* c : s.adviceBoxes())
+            c->setChecked(false);
+        s.Label2794.hide();
+        s.Label2795.hide();
+        s.Panel185.show();
+        s.Panel185.bringToFront();
+        s.Panel187.hide();
+    } else {
+        s.Panel185.hide();
+        s.Panel187.hide();
+    }
 }
 
 } // namespace amendments

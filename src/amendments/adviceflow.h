@@ -21,7 +21,7 @@ void ShowPaymentFields(BranchNewScreen& s, bool stopOrder);
 class AdviceFlow
 {
 public:
-    AdviceFlow(shell::TForm1& form, BranchNewCapture& capture);
+    AdviceFlow(shell::TForm1& form, BranchNewScreen& screen, BranchNewCapture& capture);
 
     void Button643Click();
     void Button641Click();
@@ -38,8 +38,14 @@ public:
     void Button298Click();
     void Button213Click();
 
+    /**
+     * A new application: in the advice flow the record of advice in front,
+     * every answer and statement cleared; elsewhere both pages hidden, the
+     * capture form itself in view.
+     */
+    void startAfresh(bool recordOfAdvice);
+
 private:
-    BranchNewScreen& screen();
     /** Whether the ages and the plan let the application through. */
     bool needsOverride(bool inForce);
     /** Spends the typed override number; false (and the prompt) when there is none to spend. */
@@ -48,6 +54,7 @@ private:
     void cancel();
 
     shell::TForm1& m_form;
+    BranchNewScreen& m_screen;
     BranchNewCapture& m_capture;
 };
 

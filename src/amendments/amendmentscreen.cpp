@@ -21,8 +21,8 @@ QString AmendmentScreen::notPaidUpMessage()
     return QStringLiteral("The policy is not paid up to date. Issue a receipt first !");
 }
 
-AmendmentScreen::AmendmentScreen(shell::TForm1& form)
-    : m_form(form), Panel123(form, QStringLiteral("Panel123"))
+AmendmentScreen::AmendmentScreen(shell::TForm1& form, members::MemberScreen& members)
+    : m_form(form), m_members(members), Panel123(form, QStringLiteral("Panel123"))
 {
     const auto text = [](ui::Control& c, const char* caption) { c.setCaption(QString::fromUtf8(caption)); };
     text(Button530, "Close");

@@ -6,6 +6,9 @@
 #include <memory>
 #include <vector>
 
+namespace members {
+class MemberScreen;
+}
 namespace shell {
 class TForm1;
 }
@@ -30,7 +33,12 @@ public:
     /** What the member screen's opener writes into the message line of a policy in arrears. */
     static QString notPaidUpMessage();
 
-    explicit AmendmentScreen(shell::TForm1& form);
+    /**
+     * members: the member screen it opens from, whose member, dependants and
+     * document list it reads, and whose Images tab lists the documents before
+     * an upload.
+     */
+    AmendmentScreen(shell::TForm1& form, members::MemberScreen& members);
     ~AmendmentScreen();
 
     /** The member screen's "Amend": shown in front with the member's heading and the amendment types the policy allows. */
@@ -38,6 +46,7 @@ public:
 
 private:
     shell::TForm1& m_form;
+    members::MemberScreen& m_members;
 
 public:
     ui::Panel Panel123;

@@ -4,10 +4,10 @@
 
 namespace amendments {
 
-AmendmentScreens::AmendmentScreens(shell::TForm1& form)
+AmendmentScreens::AmendmentScreens(shell::TForm1& form, members::MemberScreen& members)
     : BranchNew(form)
-    , ReqPol(form)
-    , Panel123(form)
+    , ReqPol(form, members)
+    , Panel123(form, members)
 {
 }
 

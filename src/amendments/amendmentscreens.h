@@ -4,6 +4,9 @@
 #include "amendments/branchnewscreen.h"
 #include "amendments/policyrequestscreen.h"
 
+namespace members {
+class MemberScreen;
+}
 namespace shell {
 class TForm1;
 }
@@ -13,7 +16,8 @@ namespace amendments {
 /** The amendment screens the main window makes before the fleet and stock screens. */
 struct AmendmentScreens
 {
-    explicit AmendmentScreens(shell::TForm1& form);
+    /** members: the member screen the change request and the amendment screen open from. */
+    AmendmentScreens(shell::TForm1& form, members::MemberScreen& members);
 
     /** The branch application `BranchNew`. */
     BranchNewScreen BranchNew;

@@ -52,9 +52,10 @@ void AmendmentScreen::Edit760Enter()
 void AmendmentScreen::Button583Click()
 {
     m_form.login.Nowlogged = 0;
-    ui::StringGrid& list = m_form.Members->ImageGrid;
-    if (!m_form.member.ImagesLoaded)
-        m_form.Images->ImagesEnter();
+    ui::StringGrid& list = m_members.ImageGrid;
+    // The member screen's Images tab loads the document list the new description is checked against.
+    if (!m_form.member.ImagesLoaded && m_members.ImagesEnter)
+        m_members.ImagesEnter();
     QString description = memberdocs::UnlistedDescription(memberdocs::ListedDescriptions(list), Edit760.text());
     Edit760.setText(description);
 

@@ -6,7 +6,6 @@
 #include "memberdocs/documentstore.h"
 #include "members/idinuse.h"
 #include "members/idnumber.h"
-#include "members/memberscreen.h"
 #include "members/movements.h"
 #include "members/newmemberform.h"
 #include "members/newpolicy.h"
@@ -105,10 +104,11 @@ QString ApplicationDocumentFile(const QDateTime& now, int k)
         .arg(completionNumber(t.hour()), completionNumber(t.minute()), completionNumber(t.second()), k == 1 ? QString() : completionNumber(k));
 }
 
-ApplicationCompletion::ApplicationCompletion(shell::TForm1& form)
+ApplicationCompletion::ApplicationCompletion(shell::TForm1& form, members::NewMemberForm& newMember)
     : m_form(form)
+    , m_newMember(newMember)
 {
-    members::NewMemberForm& f = form.Members->NewMember;
+    members::NewMemberForm& f = m_newMember;
     f.rejoin = [this](const members::newpolicy::MemberRow& row) { rejoin(row); };
     f.completeApplication = [this](const QString& number) { complete(number); };
     f.claimApplication = [this] { return claim(); };
@@ -129,7 +129,7 @@ void ApplicationCompletion::Button650Click()
 
 void ApplicationCompletion::openDocument(const char* column, int leastBlocks)
 {
-    const qint64 tranid = m_form.Members->NewMember.BranchMemid;
+    const qint64 tranid = m_newMember.BranchMemid;
     if (tranid == 0)
         return;
     data::Query a(m_form.db(), QStringLiteral("SELECT %1 AS doc FROM branchmember WHERE tranid = :id")
@@ -152,7 +152,7 @@ void ApplicationCompletion::openDocument(const char* column, int leastBlocks)
 void ApplicationCompletion::rejoin(const members::newpolicy::MemberRow& row)
 {
     data::Connection& db = m_form.db();
-    const members::NewMemberForm& f = m_form.Members->NewMember;
+    const members::NewMemberForm& f = m_newMember;
     const QString& number = row.lidno;
 
     data::Query former(db, QStringLiteral("SELECT `status`, lidtipe FROM lededata WHERE lidno = :lidno "
@@ -234,7 +234,7 @@ void ApplicationCompletion::rejoin(const members::newpolicy::MemberRow& row)
 
 void ApplicationCompletion::complete(const QString& number)
 {
-    const members::NewMemberForm& f = m_form.Members->NewMember;
+    const members::NewMemberForm& f = m_newMember;
     const bool rejoining = f.Label2753.caption() != QLatin1String("New Member");
     data::Query a(m_form.db());
     readCompletedApplication(a, f.BranchMemid);
@@ -249,7 +249,7 @@ void ApplicationCompletion::complete(const QString& number)
 bool ApplicationCompletion::claim()
 {
     data::Connection& db = m_form.db();
-    const qint64 tranid = m_form.Members->NewMember.BranchMemid;
+    const qint64 tranid = m_newMember.BranchMemid;
     bool taken = false;
     // The status that decides which desk completes it, read and set while the row is held.
     data::RunRefusedAgain(db, [&] {
@@ -276,7 +276,7 @@ void ApplicationCompletion::release()
 {
     data::Query q(m_form.db(), QStringLiteral("UPDATE branchmember SET `Status` = :status "
                                               "WHERE tranid = :id AND `Status` = 'Completed'"));
-    q.bind("status", m_claimedFrom).bind("id", m_form.Members->NewMember.BranchMemid);
+    q.bind("status", m_claimedFrom).bind("id", m_newMember.BranchMemid);
     q.execSql();
 }
 

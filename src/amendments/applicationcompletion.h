@@ -10,6 +10,9 @@ class Query;
 namespace shell {
 class TForm1;
 }
+namespace members {
+class NewMemberForm;
+}
 namespace members::newpolicy {
 struct MemberRow;
 }
@@ -48,7 +51,8 @@ QString ApplicationDocumentFile(const QDateTime& now, int k);
 class ApplicationCompletion
 {
 public:
-    explicit ApplicationCompletion(shell::TForm1& form);
+    /** newMember: the member screen's new-member form whose save completes the application it holds. */
+    ApplicationCompletion(shell::TForm1& form, members::NewMemberForm& newMember);
 
     /** "Image 1": the signed application form of the application on the form, of one whole block or more. */
     void Button651Click();
@@ -76,6 +80,7 @@ private:
     void writeFirstReceipt(const data::Query& a, const QString& number);
 
     shell::TForm1& m_form;
+    members::NewMemberForm& m_newMember;
     /** The status the claimed application had. */
     QString m_claimedFrom;
 };

@@ -1,6 +1,5 @@
 #include "amendments/applicationqueue.h"
 
-#include "amendments/amendmentscreens.h"
 #include "amendments/branchnewscreen.h"
 #include "shell/loginstate.h"
 #include "app/rights.h"
@@ -64,9 +63,10 @@ QString RejectionSignature(const QString& operatorName, const QDateTime& now)
          + now.time().toString(QStringLiteral("hh:mm:ss"));
 }
 
-ApplicationQueue::ApplicationQueue(shell::TForm1& form)
+ApplicationQueue::ApplicationQueue(shell::TForm1& form, BranchNewScreen& screen, members::MemberScreen& members)
     : m_form(form)
-    , m_screen(form.amendmentScreens->BranchNew)
+    , m_screen(screen)
+    , m_members(members)
     , Heading(m_screen.AccNewMem, {})
     , NewMemGrid(m_screen.AccNewMem, QStringLiteral("NewMemGrid"))
     , FilterCaption(m_screen.AccNewMem, {})
@@ -265,7 +265,7 @@ void ApplicationQueue::NewMemGridSelectCell(int row)
             openApplication(tranid);
         }
     }
-    m_form.Members->NewMember.IdCheck.IDUsed.hide();
+    m_members.NewMember.IdCheck.IDUsed.hide();
     audit(QStringLiteral("New Member select cell ") + tranid);
 }
 
@@ -279,7 +279,7 @@ void ApplicationQueue::openApplication(const QString& tranid)
         return;
     const auto text = [&a](const char* column) { return a.field(column).asString(); };
 
-    members::MemberScreen& screen = *m_form.Members;
+    members::MemberScreen& screen = m_members;
     members::NewMemberForm& f = screen.NewMember;
     f.addingfrombranch = true;
     f.BranchMemid = a.field("tranid").asInt64();

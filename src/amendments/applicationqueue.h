@@ -10,6 +10,9 @@
 #include <optional>
 #include <vector>
 
+namespace members {
+class MemberScreen;
+}
 namespace shell {
 class TForm1;
 }
@@ -43,12 +46,14 @@ QString RejectionSignature(const QString& operatorName, const QDateTime& now);
 class ApplicationQueue
 {
 public:
-    explicit ApplicationQueue(shell::TForm1& form);
+    /** screen: the branch screen whose panel `AccNewMem` holds the queue; members: the screen a waiting application opens on. */
+    ApplicationQueue(shell::TForm1& form, BranchNewScreen& screen, members::MemberScreen& members);
     ~ApplicationQueue();
 
 private:
     shell::TForm1& m_form;
     BranchNewScreen& m_screen;
+    members::MemberScreen& m_members;
 
 public:
     ui::Label Heading;

@@ -1,12 +1,10 @@
 #include "amendments/branchnewsave.h"
 
-#include "amendments/amendmentscreens.h"
 #include "amendments/branchnewscreen.h"
 #include "data/data.h"
 #include "members/idinuse.h"
 #include "members/idnumber.h"
 #include "members/memberrules.h"
-#include "members/telesalesscreen.h"
 #include "shell/navigation.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
@@ -197,10 +195,12 @@ bool AnyDependantIdRed(const BranchNewScreen& s)
     return false;
 }
 
-BranchNewCapture::BranchNewCapture(shell::TForm1& form)
+BranchNewCapture::BranchNewCapture(shell::TForm1& form, BranchNewScreen& screen,
+                                   const std::array<members::TelesalesScreen::DependantRow, 9>& telesalesDependants)
     : m_form(form)
+    , m_screen(screen)
 {
-    BranchNewScreen& s = screen();
+    BranchNewScreen& s = m_screen;
     s.Brpol.onChange = [this] { BrpolChange(); };
     s.brid.onExit = [this] { bridExit(); };
     s.BrSur.onExit = [this] { BrSurExit(); };
@@ -213,19 +213,13 @@ BranchNewCapture::BranchNewCapture(shell::TForm1& form)
             s.dependant(n).surname->onExit = [this, n] { RowSurnameExit(n); };
     }
     // The tele-sales sheet's dependant surnames reveal the rows of this screen, as they always have.
-    auto rows = form.Telesales->dependants();
     for (int n = 1; n <= 8; ++n)
-        rows[size_t(n - 1)].surname.onExit = [this, n] { RowSurnameExit(n); };
-}
-
-BranchNewScreen& BranchNewCapture::screen()
-{
-    return m_form.amendmentScreens->BranchNew;
+        telesalesDependants[size_t(n - 1)].surname.onExit = [this, n] { RowSurnameExit(n); };
 }
 
 void BranchNewCapture::BrpolChange()
 {
-    BranchNewScreen& s = screen();
+    BranchNewScreen& s = m_screen;
     s.clearAgeOverride();
     const QString plan = s.Brpol.text();
 
@@ -264,7 +258,7 @@ void BranchNewCapture::BrpolChange()
 
 void BranchNewCapture::RowSurnameExit(int n)
 {
-    BranchNewScreen& s = screen();
+    BranchNewScreen& s = m_screen;
     if (n < 1 || n > 8 || s.dependant(n).surname->text().isEmpty())
         return;
     const BranchNewScreen::DependantRow& next = s.dependant(n + 1);
@@ -280,7 +274,7 @@ void BranchNewCapture::RowSurnameExit(int n)
 
 void BranchNewCapture::bridExit()
 {
-    BranchNewScreen& s = screen();
+    BranchNewScreen& s = m_screen;
     s.clearAgeOverride();
     const QString id = s.brid.text();
 
@@ -309,7 +303,7 @@ void BranchNewCapture::bridExit()
 
 void BranchNewCapture::Edit4Change(int n)
 {
-    BranchNewScreen& s = screen();
+    BranchNewScreen& s = m_screen;
     s.clearAgeOverride();
     const BranchNewScreen::DependantRow& r = s.dependant(n);
     const QString id = r.idNumber->text();
@@ -336,7 +330,7 @@ void BranchNewCapture::BrSurExit()
 void BranchNewCapture::SaveBrNewClick()
 {
     m_form.login.Nowlogged = 0;
-    BranchNewScreen& s = screen();
+    BranchNewScreen& s = m_screen;
     m_form.navigation->startSigning();
     data::Connection& db = m_form.db();
     overrideNeeded = memberPolicyHolds(db, s.brid.text());
@@ -369,7 +363,7 @@ void BranchNewCapture::SaveBrNewClick()
 void BranchNewCapture::CloseBrNewClick()
 {
     m_form.login.Nowlogged = 0;
-    BranchNewScreen& s = screen();
+    BranchNewScreen& s = m_screen;
     s.BranchNew.hide();
     s.Label2796.setCaption(QStringLiteral("0"));
     if (!s.NewmemSaved)
@@ -379,9 +373,48 @@ void BranchNewCapture::CloseBrNewClick()
     q.execSql();
 }
 
+void BranchNewCapture::startAfresh()
+{
+    BranchNewScreen& s = m_screen;
+    // Every field empty, the relations too: no earlier applicant's relationships reach this one.
+    for (ui::Edit* e : {&s.BrSur, &s.brfirst, &s.brid, &s.Brco, &s.BrBox, &s.Brcity, &s.Brcode, &s.brtelhome,
+                        &s.brtelwork, &s.Brcell, &s.brPrem, &s.Edit11, &s.Edit786, &s.Edit787, &s.Edit788})
+        e->setText(QString());
+    for (ui::ComboBox* c : {&s.ComboBox314, &s.ComboBox315, &s.ComboBox316, &s.ComboBox313, &s.Brpol})
+        c->setItemIndex(-1);
+    for (int n = 1; n <= 9; ++n) {
+        const BranchNewScreen::DependantRow& r = s.dependant(n);
+        for (ui::Edit* e : {r.surname, r.firstNames, r.idNumber})
+            e->setText(QString());
+        r.relation->setItemIndex(-1);
+        r.gender->setItemIndex(-1);
+        r.age->setCaption(BranchNewScreen::AgeAtRest);
+        for (ui::Control* c : std::initializer_list<ui::Control*>{r.surname, r.firstNames, r.idNumber, r.relation,
+                                                                  r.gender, r.age})
+            c->setVisible(n == 1);
+    }
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&s.BrSur, &s.brfirst, &s.brid, &s.Brpol, &s.brdate,
+                                                              &s.DoNewRec})
+        c->setEnabled(true);
+}
+
+void BranchNewCapture::proposeJoinDate(const QDate& today)
+{
+    const QDate first(today.year(), today.month(), 1);
+    m_screen.brdate.setDate(today.day() <= 14 ? first : first.addMonths(1));
+}
+
+void BranchNewCapture::offerBranchPlans(const QString& branch)
+{
+    if (branch == QLatin1String("Quellmar"))
+        m_screen.Brpol.setItems({QStringLiteral("Economy"), QStringLiteral("Luxury"), QStringLiteral("Economy Single"),
+                                 QStringLiteral("Pensioner Single"), QStringLiteral("Vintage"),
+                                 QStringLiteral("Luxury Single")});
+}
+
 void BranchNewCapture::OkIDErrClick()
 {
-    BranchNewScreen& s = screen();
+    BranchNewScreen& s = m_screen;
     s.IDErr1.hide();
     s.brid.setFocus();
 }

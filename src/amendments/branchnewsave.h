@@ -1,7 +1,11 @@
 #pragma once
 
+#include "members/telesalesscreen.h"
+
+#include <QDate>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -64,7 +68,9 @@ bool AnyDependantIdRed(const BranchNewScreen& s);
 class BranchNewCapture
 {
 public:
-    explicit BranchNewCapture(shell::TForm1& form);
+    /** telesalesDependants: the tele-sales sheet's dependant rows, whose surnames reveal this screen's rows too. */
+    BranchNewCapture(shell::TForm1& form, BranchNewScreen& screen,
+                     const std::array<members::TelesalesScreen::DependantRow, 9>& telesalesDependants);
 
     void BrpolChange();
     /** Leaving row n's surname (1 to 8): `Edit1Exit`, `Edit16Exit` ... `Edit34Exit`. */
@@ -77,6 +83,13 @@ public:
     void CloseBrNewClick();
     void OkIDErrClick();
 
+    /** A new application: every field and relation empty, one dependant row shown, the applicant's boxes open. */
+    void startAfresh();
+    /** Up to the 14th the application joins this month, later the next. */
+    void proposeJoinDate(const QDate& today);
+    /** The plans offered at this branch: "Quellmar" has its own, elsewhere the list filled at login stays. */
+    void offerBranchPlans(const QString& branch);
+
     /** The advice flow's continuation of the save, after the common checks; set by the screen's opener. */
     std::function<void()> onAdviceSave;
 
@@ -84,9 +97,8 @@ public:
     bool overrideNeeded = false;
 
 private:
-    BranchNewScreen& screen();
-
     shell::TForm1& m_form;
+    BranchNewScreen& m_screen;
 };
 
 } // namespace amendments

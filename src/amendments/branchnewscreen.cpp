@@ -7,6 +7,7 @@
 #include "amendments/applicationqueue.h"
 #include "amendments/branchnewsave.h"
 #include "amendments/newmemberreceipt.h"
+#include "members/memberscreen.h"
 #include "shell/loginstate.h"
 #include "platform/editionsettings.h"
 #include "platform/paths.h"
@@ -44,9 +45,6 @@ constexpr struct
     {"Edit31", "Edit32", "Edit33", "ComboBox331", "Label472"}, {"Edit34", "Edit35", "Edit36", "ComboBox332", "Label476"},
     {"Edit37", "Edit38", "Edit39", "ComboBox333", "Label480"},
 };
-
-/** What a dependant's age label reads until an identity number gives the age. */
-const QString AgeAtRest = QStringLiteral("ID Nr");
 
 const QStringList YesNo = {QStringLiteral("Yes"), QStringLiteral("No")};
 
@@ -486,13 +484,16 @@ bool InAdviceFlow(const shell::LoginState& login, const platform::EditionSetting
         || settings.listContains(platform::EditionKey::RecordOfAdviceOperators, login.UserName);
 }
 
-BranchNewOpener::BranchNewOpener(shell::TForm1& form)
+BranchNewOpener::BranchNewOpener(shell::TForm1& form, AmendmentScreens& screens, members::MemberScreen& members,
+                                 members::TelesalesScreen& telesales)
     : m_form(form)
-    , m_capture(std::make_unique<BranchNewCapture>(form))
-    , m_receipt(std::make_unique<NewMemberReceipt>(form))
-    , m_advice(std::make_unique<AdviceFlow>(form, *m_capture))
-    , m_queue(std::make_unique<ApplicationQueue>(form))
-    , m_completion(std::make_unique<ApplicationCompletion>(form))
+    , m_screen(screens.BranchNew)
+    , m_amendment(screens.Panel123)
+    , m_capture(std::make_unique<BranchNewCapture>(form, m_screen, telesales.dependants()))
+    , m_receipt(std::make_unique<NewMemberReceipt>(form, m_screen))
+    , m_advice(std::make_unique<AdviceFlow>(form, m_screen, *m_capture))
+    , m_queue(std::make_unique<ApplicationQueue>(form, m_screen, members))
+    , m_completion(std::make_unique<ApplicationCompletion>(form, members.NewMember))
 {
     m_capture->onAdviceSave = [this] { m_advice->ContinueSave(m_capture->overrideNeeded); };
     form.get<ui::MenuItem>(QStringLiteral("BranchNew1")).onClick = [this] { BranchNew1Click(); };
@@ -503,10 +504,10 @@ BranchNewOpener::~BranchNewOpener() = default;
 void BranchNewOpener::BranchNew1Click()
 {
     m_form.login.Nowlogged = 0;
-    BranchNewScreen& s = m_form.amendmentScreens->BranchNew;
+    BranchNewScreen& s = m_screen;
 
     // No request of an earlier amendment reaches this application.
-    AmendmentScreen& amend = m_form.amendmentScreens->Panel123;
+    AmendmentScreen& amend = m_amendment;
     amend.ComboBox233.setItemIndex(-1);
     amend.ComboBox234.setItemIndex(-1);
     for (ui::Edit* e : {&amend.Edit739, &amend.Edit740, &amend.Edit741, &amend.Edit742, &amend.Edit743, &amend.Edit744,
@@ -521,6 +522,7 @@ void BranchNewOpener::BranchNew1Click()
             QFile::remove(paths.toLocal(sign));
     }
 
+    // What the parts share: the visit's application row forgotten, the panels over the capture form hidden.
     s.SaveBrNew.setCaption(QStringLiteral("Member sign page 1"));
     s.SaveBrNew.setEnabled(false);
     s.NewmemSaved = false;
@@ -535,35 +537,9 @@ void BranchNewOpener::BranchNew1Click()
     s.Label2811.setCaption(QString());
     s.Label490.setCaption(QString());
 
-    // Every field empty, the relations too: no earlier applicant's relationships reach this one.
-    for (ui::Edit* e : {&s.BrSur, &s.brfirst, &s.brid, &s.Brco, &s.BrBox, &s.Brcity, &s.Brcode, &s.brtelhome,
-                        &s.brtelwork, &s.Brcell, &s.brPrem, &s.Edit11, &s.Edit786, &s.Edit787, &s.Edit788})
-        e->setText(QString());
-    for (ui::ComboBox* c : {&s.ComboBox314, &s.ComboBox315, &s.ComboBox316, &s.ComboBox313, &s.Brpol})
-        c->setItemIndex(-1);
-    for (int n = 1; n <= 9; ++n) {
-        const BranchNewScreen::DependantRow& r = s.dependant(n);
-        for (ui::Edit* e : {r.surname, r.firstNames, r.idNumber})
-            e->setText(QString());
-        r.relation->setItemIndex(-1);
-        r.gender->setItemIndex(-1);
-        r.age->setCaption(AgeAtRest);
-        for (ui::Control* c : std::initializer_list<ui::Control*>{r.surname, r.firstNames, r.idNumber, r.relation,
-                                                                  r.gender, r.age})
-            c->setVisible(n == 1);
-    }
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&s.BrSur, &s.brfirst, &s.brid, &s.Brpol, &s.brdate,
-                                                              &s.DoNewRec})
-        c->setEnabled(true);
-    // The receipt panel starts afresh for this applicant: no joining fee, no amount.
-    s.JoinFee.setChecked(false);
-    s.NewAmPaid.setText(QString());
-    s.NewAmPaid.setReadOnly(false);
-
-    // Up to the 14th the application joins this month, later the next.
-    const QDate today = m_form.desktop().clock().now().date();
-    const QDate first(today.year(), today.month(), 1);
-    s.brdate.setDate(today.day() <= 14 ? first : first.addMonths(1));
+    m_capture->startAfresh();
+    m_receipt->startAfresh();
+    m_capture->proposeJoinDate(m_form.desktop().clock().now().date());
 
     // Its places for the display were set at login with the other full-screen panels (ApplyDisplayLayout);
     // showing it moves nothing.
@@ -572,28 +548,8 @@ void BranchNewOpener::BranchNew1Click()
     s.BrSur.setFocus();
 
     const shell::LoginState& login = m_form.login;
-    if (login.UserBranch == QLatin1String("Quellmar"))
-        s.Brpol.setItems({QStringLiteral("Economy"), QStringLiteral("Luxury"), QStringLiteral("Economy Single"),
-                          QStringLiteral("Pensioner Single"), QStringLiteral("Vintage"), QStringLiteral("Luxury Single")});
-
-    // The advice branches, and the operators named in the setting, begin with the record of advice.
-    if (InAdviceFlow(login, m_form.settings())) {
-        s.Label2796.setCaption(QStringLiteral("1"));
-        s.Edit789.setText(QString());
-        for (ui::ComboBox* c : s.adviceAnswers())
-            c->setItemIndex(-1);
-        for (ui::CheckBox* c : s.adviceBoxes())
-            c->setChecked(false);
-        s.Label2794.hide();
-        s.Label2795.hide();
-        s.Panel185.show();
-        s.Panel185.bringToFront();
-        s.Panel187.hide();
-    } else {
-        // Everyone else starts on the capture form itself.
-        s.Panel185.hide();
-        s.Panel187.hide();
-    }
+    m_capture->offerBranchPlans(login.UserBranch);
+    m_advice->startAfresh(InAdviceFlow(login, m_form.settings()));
 }
 
 } // namespace amendments

@@ -7,6 +7,10 @@
 #include <memory>
 #include <vector>
 
+namespace members {
+class MemberScreen;
+class TelesalesScreen;
+}
 namespace shell {
 struct LoginState;
 }
@@ -207,6 +211,8 @@ public:
     };
     /** Row n, 1 to 9. */
     const DependantRow& dependant(int n) const { return m_rows.at(n - 1); }
+    /** What a dependant's age label reads until an identity number gives the age. */
+    static inline const QString AgeAtRest = QStringLiteral("ID Nr");
 
     /** The age override's prompt emptied, its box and caption hidden: what a changed applicant starts from. */
     void clearAgeOverride();
@@ -255,6 +261,8 @@ private:
 bool InAdviceFlow(const shell::LoginState& login, const platform::EditionSettings& settings);
 
 class AdviceFlow;
+class AmendmentScreen;
+struct AmendmentScreens;
 class ApplicationCompletion;
 class ApplicationQueue;
 class BranchNewCapture;
@@ -264,12 +272,20 @@ class NewMemberReceipt;
  * Members > "Branch New": prepares the branch application screen for a new
  * application and shows it, on the record of advice at the advice branches
  * and for the operators of the setting `RecordOfAdviceOperators`. Made by
- * the main window after the menu.
+ * the main window after the menu, the member screen and the tele-sales sheet.
+ *
+ * The screen's parts are classes of their own, each handed only what it
+ * works on; each starts its own controls afresh for a new application. The
+ * opener keeps what they share: the screen, the visit's application row,
+ * the panels over the capture form, the ink of the last signing and the
+ * amendment request that must not reach the application.
  */
 class BranchNewOpener
 {
 public:
-    explicit BranchNewOpener(shell::TForm1& form);
+    /** telesales: its dependant surnames reveal the screen's rows; members: the queue and the completion work on it. */
+    BranchNewOpener(shell::TForm1& form, AmendmentScreens& screens, members::MemberScreen& members,
+                    members::TelesalesScreen& telesales);
     ~BranchNewOpener();
 
     void BranchNew1Click();
@@ -284,6 +300,9 @@ public:
 
 private:
     shell::TForm1& m_form;
+    BranchNewScreen& m_screen;
+    /** Its request is emptied when an application starts. */
+    AmendmentScreen& m_amendment;
     std::unique_ptr<BranchNewCapture> m_capture;
     std::unique_ptr<NewMemberReceipt> m_receipt;
     std::unique_ptr<AdviceFlow> m_advice;

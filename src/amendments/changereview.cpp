@@ -28,8 +28,9 @@ QString ReviewDateAndTime(const QDateTime& t)
 
 const QString ChangeReview::AlreadyCast = QStringLiteral("This vote has already been cast.");
 
-ChangeReview::ChangeReview(shell::TForm1& form)
+ChangeReview::ChangeReview(shell::TForm1& form, members::MemberScreen& members)
     : m_form(form)
+    , m_members(members)
     , HeadChange(form, QStringLiteral("HeadChange"))
 {
     layOut();

@@ -5,6 +5,9 @@
 #include <array>
 #include <functional>
 
+namespace members {
+class MemberScreen;
+}
 namespace shell {
 class TForm1;
 }
@@ -31,13 +34,15 @@ struct AppliedChange;
 class ChangeReview
 {
 public:
-    explicit ChangeReview(shell::TForm1& form);
+    /** members: the member screen an accepted change reloads and prepares the amendment letter on. */
+    ChangeReview(shell::TForm1& form, members::MemberScreen& members);
 
     /** Told to the operator when the vote (or the contact-details decision) was taken elsewhere meanwhile. */
     static const QString AlreadyCast;
 
 private:
     shell::TForm1& m_form;
+    members::MemberScreen& m_members;
 
 public:
     ui::Panel HeadChange;

@@ -21,7 +21,7 @@ const QString SelectDependent = QStringLiteral("Select dependent");
 
 PolicyTerms AmendmentScreen::terms() const
 {
-    const members::MemberScreen& m = *m_form.Members;
+    const members::MemberScreen& m = m_members;
     return {m.PolType.text(), m.PayMeth.text(), Label2483.caption() == notPaidUpMessage()};
 }
 
@@ -39,7 +39,7 @@ void AmendmentScreen::ComboBox233Change()
 
 void AmendmentScreen::ComboBox234Change()
 {
-    const members::MemberScreen& m = *m_form.Members;
+    const members::MemberScreen& m = m_members;
     Label2483.setCaption(QString());
     Edit735.setText(QString());
     ComboBox244.setItemIndex(-1);
@@ -112,7 +112,7 @@ ui::Panel* AmendmentScreen::prepareKind(const QString& kind)
 
 ui::Panel* AmendmentScreen::prepareExpressPlan()
 {
-    const members::MemberScreen& m = *m_form.Members;
+    const members::MemberScreen& m = m_members;
     ComboBox320.setItems(ExpressPlanChildren(m_form.db(), m_form.member.CurrentMem, today()));
     ComboBox320.setText(QString());
     dt301.setDate(DefaultStartDate(today()));
@@ -133,7 +133,7 @@ ui::Panel* AmendmentScreen::prepareExpressPlan()
 
 ui::Panel* AmendmentScreen::preparePlan(const QString& kind)
 {
-    dt227.setDate(PlanChangeDate(m_form.Members->PaidTo.date()));
+    dt227.setDate(PlanChangeDate(m_members.PaidTo.date()));
     dt227.setEnabled(false);
     Label2558.setCaption(QStringLiteral("Plan Change"));
     ComboBox242.setItems({kind});
@@ -168,7 +168,7 @@ void AmendmentScreen::paymentRows(const QStringList& first, const QStringList& l
 
 ui::Panel* AmendmentScreen::preparePayment(const QString& kind)
 {
-    const members::MemberScreen& m = *m_form.Members;
+    const members::MemberScreen& m = m_members;
     const QDate paidTo = m.PaidTo.date();
     const QDate now = today();
     const QStringList account = {QStringLiteral("Account Holder"), QStringLiteral("Bank Name"),
@@ -272,7 +272,7 @@ void AmendmentScreen::mainMemberRows(const QStringList& captions, const QStringL
 
 ui::Panel* AmendmentScreen::prepareMainMember(const QString& kind)
 {
-    const members::MemberScreen& m = *m_form.Members;
+    const members::MemberScreen& m = m_members;
     const QDate start = DefaultStartDate(today());
     dt226.setDate(start);
     dt226.setEnabled(true);

@@ -12,7 +12,7 @@ namespace amendments {
 
 void PolicyRequestScreen::openFromMemberScreen()
 {
-    const members::MemberScreen& m = *m_form.Members;
+    const members::MemberScreen& m = m_members;
     ReqPol.show();
     ReqPol.bringToFront();
 
@@ -34,7 +34,7 @@ void PolicyRequestScreen::openFromMemberScreen()
 
 void AmendmentScreen::openFromMemberScreen()
 {
-    members::MemberScreen& m = *m_form.Members;
+    members::MemberScreen& m = m_members;
     shell::CurrentMember& cm = m_form.member;
 
     Panel123.show();

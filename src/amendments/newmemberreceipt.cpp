@@ -1,6 +1,5 @@
 #include "amendments/newmemberreceipt.h"
 
-#include "amendments/amendmentscreens.h"
 #include "amendments/branchnewsave.h"
 #include "amendments/branchnewscreen.h"
 #include "data/auditrow.h"
@@ -74,10 +73,11 @@ QStringList ComposeFirstReceiptSlip(const FirstReceiptSlip& v)
     return lines;
 }
 
-NewMemberReceipt::NewMemberReceipt(shell::TForm1& form)
+NewMemberReceipt::NewMemberReceipt(shell::TForm1& form, BranchNewScreen& screen)
     : m_form(form)
+    , m_screen(screen)
 {
-    BranchNewScreen& s = form.amendmentScreens->BranchNew;
+    BranchNewScreen& s = m_screen;
     s.DoNewRec.onClick = [this] { DoNewRecClick(); };
     s.JoinFee.onClick = [this] { JoinFeeClick(); };
     s.OKNewMemRec.onClick = [this] { OKNewMemRecClick(); };
@@ -87,7 +87,7 @@ NewMemberReceipt::NewMemberReceipt(shell::TForm1& form)
 void NewMemberReceipt::DoNewRecClick()
 {
     m_form.login.Nowlogged = 0;
-    BranchNewScreen& s = m_form.amendmentScreens->BranchNew;
+    BranchNewScreen& s = m_screen;
     // At the advice branches the slip comes with the signed application.
     if (InAdviceFlow(m_form.login, m_form.settings()) || AnyDependantIdRed(s))
         return;
@@ -109,7 +109,7 @@ void NewMemberReceipt::DoNewRecClick()
 
 void NewMemberReceipt::JoinFeeClick()
 {
-    BranchNewScreen& s = m_form.amendmentScreens->BranchNew;
+    BranchNewScreen& s = m_screen;
     if (!s.JoinFee.checked()) {
         s.NewAmPrem.setText(s.brPrem.text());
         s.NewAmPaid.setText(s.brPrem.text());
@@ -135,7 +135,7 @@ void NewMemberReceipt::JoinFeeClick()
 void NewMemberReceipt::OKNewMemRecClick()
 {
     m_form.login.Nowlogged = 0;
-    BranchNewScreen& s = m_form.amendmentScreens->BranchNew;
+    BranchNewScreen& s = m_screen;
     if (AnyDependantIdRed(s))
         return;
     s.OKNewMemRec.setEnabled(false);
@@ -147,7 +147,7 @@ void NewMemberReceipt::OKNewMemRecClick()
 
 void NewMemberReceipt::issue()
 {
-    BranchNewScreen& s = m_form.amendmentScreens->BranchNew;
+    BranchNewScreen& s = m_screen;
     const shell::LoginState& login = m_form.login;
     data::Connection& db = m_form.db();
 
@@ -230,10 +230,17 @@ void NewMemberReceipt::issue()
     data::WriteAuditRow(db, audit, QStringLiteral("New Member Receipt Printed "));
 }
 
+void NewMemberReceipt::startAfresh()
+{
+    m_screen.JoinFee.setChecked(false);
+    m_screen.NewAmPaid.setText(QString());
+    m_screen.NewAmPaid.setReadOnly(false);
+}
+
 void NewMemberReceipt::CancelNewmemRecClick()
 {
     m_form.login.Nowlogged = 0;
-    m_form.amendmentScreens->BranchNew.NewMemRec.hide();
+    m_screen.NewMemRec.hide();
 }
 
 } // namespace amendments

@@ -15,6 +15,8 @@ class TForm1;
 
 namespace amendments {
 
+class BranchNewScreen;
+
 /**
  * The months a first receipt pays: one with the joining fee, else the
  * amount in premiums. At "Quellmar" the joining fee of 100 is counted off the
@@ -64,18 +66,22 @@ QStringList ComposeFirstReceiptSlip(const FirstReceiptSlip& v);
 class NewMemberReceipt
 {
 public:
-    explicit NewMemberReceipt(shell::TForm1& form);
+    NewMemberReceipt(shell::TForm1& form, BranchNewScreen& screen);
 
     void DoNewRecClick();
     void JoinFeeClick();
     void OKNewMemRecClick();
     void CancelNewmemRecClick();
 
+    /** A new application: no joining fee, no amount paid. */
+    void startAfresh();
+
 private:
     /** Everything from the amount test to the slip; OK is enabled again by the caller. */
     void issue();
 
     shell::TForm1& m_form;
+    BranchNewScreen& m_screen;
 };
 
 } // namespace amendments

@@ -23,9 +23,10 @@ const char* const NewHeading = "New";
 
 } // namespace
 
-PolicyRequestScreen::PolicyRequestScreen(shell::TForm1& form)
+PolicyRequestScreen::PolicyRequestScreen(shell::TForm1& form, members::MemberScreen& members)
     : ReqPol(form, QStringLiteral("ReqPol"))
     , m_form(form)
+    , m_members(members)
 {
     // A birth has been: its day is not after today.
     BrNewDob.setSpan(ui::DateTimePicker::Span::UpToToday);
@@ -252,7 +253,7 @@ void PolicyRequestScreen::touch()
 void PolicyRequestScreen::ChangesPolChange()
 {
     touch();
-    members::MemberScreen& ms = *m_form.Members;
+    members::MemberScreen& ms = m_members;
     const QString kind = ChangesPol.text();
     const QDate today = m_form.desktop().clock().now().date();
     const auto showOnly = [](ui::Panel& shown, std::initializer_list<ui::Panel*> hidden) {
@@ -312,7 +313,7 @@ void PolicyRequestScreen::ChangesPolChange()
 
 void PolicyRequestScreen::fillDependants()
 {
-    members::MemberScreen& ms = *m_form.Members;
+    members::MemberScreen& ms = m_members;
     if (!m_form.member.CDepen)
         ms.DepentClick();
     const ui::StringGrid& grid = ms.Depen;
@@ -396,7 +397,7 @@ void PolicyRequestScreen::Button41Click()
 bool PolicyRequestScreen::takePayment(bool rejoin)
 {
     const shell::LoginState& login = m_form.login;
-    members::MemberScreen& ms = *m_form.Members;
+    members::MemberScreen& ms = m_members;
     const QString amountText = rejoin ? RejoinAmount.text() : MaskEdit1.text();
     const QDate start = rejoin ? ReJoinDate.date() : ChDate1.date();
     ui::Label& refused = rejoin ? RejoinAmountMsg : TypeAmountMsg;
@@ -603,7 +604,7 @@ void PolicyRequestScreen::printSlip(const QStringList& kindLines, qint64 referen
     const shell::LoginState& login = m_form.login;
     if (login.PrinterOn != QLatin1String("Y"))
         return;
-    const members::MemberScreen& ms = *m_form.Members;
+    const members::MemberScreen& ms = m_members;
     legacy::SlipHead head;
     head.header = login.recHeader;
     head.footer = login.recFooter;

@@ -7,6 +7,9 @@
 #include <memory>
 #include <vector>
 
+namespace members {
+class MemberScreen;
+}
 namespace shell {
 class TForm1;
 }
@@ -26,7 +29,8 @@ namespace amendments {
 class PolicyRequestScreen
 {
 public:
-    explicit PolicyRequestScreen(shell::TForm1& form);
+    /** members: the member screen it opens from and reads the member shown on. */
+    PolicyRequestScreen(shell::TForm1& form, members::MemberScreen& members);
     ~PolicyRequestScreen();
 
     /** The member screen's "Request Policy Changes": shown in front for the member shown, with the changes its status allows. */
@@ -176,6 +180,7 @@ private:
     qint64 record(int code, const QStringList& values, const QDate& date1, const QDate& date2 = {});
 
     shell::TForm1& m_form;
+    members::MemberScreen& m_members;
     std::vector<std::unique_ptr<ui::Label>> m_captions;
     std::array<DependantRow, DependantRows> m_rows;
     QString m_rejoinPremium;   ///< the premium the re-join asked for

@@ -112,7 +112,7 @@ MainWindow::MainWindow(shell::Services services)
     Tombstones = own<tombstones::TombstoneScreen>(*this);
     Bodies = own<tombstones::BodyRegisterScreen>(*this);
     // One after another as they were always made: their controls' names and Tab order follow.
-    amendmentScreens = own<amendments::AmendmentScreens>(*this);
+    amendmentScreens = own<amendments::AmendmentScreens>(*this, *Members);
     memberDocScreens = own<memberdocs::MemberDocScreens>(*this, *Voice);
     claimScreens = own<claims::ClaimScreens>(
         *this, *Members, [this](const QString& deceasedId) { Arrange->openArrangementOfDeceased(deceasedId); });
@@ -148,8 +148,8 @@ MainWindow::MainWindow(shell::Services services)
     BodyTags = own<memberdocs::TagPrintScreen>(*this);
     MemberReport = own<members::MemberReport>(*this);
     Renumber = own<members::Renumbering>(*this);
-    BranchNewOpen = own<amendments::BranchNewOpener>(*this);
-    PolicyChanges = own<amendments::ChangeReview>(*this);
+    BranchNewOpen = own<amendments::BranchNewOpener>(*this, *amendmentScreens, *Members, *Telesales);
+    PolicyChanges = own<amendments::ChangeReview>(*this, *Members);
     Settings = own<admin::SettingsScreen>(*this);
     SystemAdmin = own<admin::SystemAdminScreen>(*this);
     SmsExport = own<admin::SmsExportScreen>(*this);
