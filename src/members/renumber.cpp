@@ -98,9 +98,8 @@ Renumbering::Renumbering(shell::TForm1& form, RenumberPanel& panel)
     : m_form(form)
     , m_panel(panel)
 {
-    RenumberPanel& p = panel;
-    p.Button372.onClick = [this] { Button372Click(); };
-    p.Button371.onClick = [this] { Button371Click(); };
+    panel.Button372.onClick = [this] { Button372Click(); };
+    panel.Button371.onClick = [this] { Button371Click(); };
     form.get<ui::MenuItem>(QStringLiteral("GetF9number1")).onClick = [this] { GetF9number1Click(); };
 }
 
