@@ -11,7 +11,6 @@
 #include "platform/editionsettings.h"
 #include "reports/allactivemembers.h"
 #include "reports/reportformats.h"
-#include "reports/reportscreen.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 
@@ -512,9 +511,8 @@ void SystemAdminScreen::Button711Click()
     if (!adminOperator())
         return;
     m_form.login.Nowlogged = 0;
-    const reports::ReportScreen& report = *m_form.Report;
-    const QDate from = report.ActiveFrom.date();
-    const QDateTime to = report.ActiveTo.dateTime();
+    const QDate from = m_activeFrom.date();
+    const QDateTime to = m_activeTo.dateTime();
     AdminRun::execute(m_form, *this, QStringLiteral("depen types"),
                       [&](AdminRun& run) { RunDependantTypes(run, from, to); });
 }

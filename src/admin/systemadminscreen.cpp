@@ -1,7 +1,6 @@
 #include "admin/systemadminscreen.h"
 
 #include "admin/adminrun.h"
-#include "admin/settingsscreen.h"
 #include "data/query.h"
 #include "data/uniquekey.h"
 #include "memberdocs/documentstore.h"
@@ -180,8 +179,12 @@ std::span<const AdminCatalogueRow> AdminCatalogue()
     return Catalogue;
 }
 
-SystemAdminScreen::SystemAdminScreen(shell::TForm1& form)
+SystemAdminScreen::SystemAdminScreen(shell::TForm1& form, std::function<void()> resetReceiptUtils,
+                                     const ui::DateTimePicker& activeFrom, const ui::DateTimePicker& activeTo)
     : m_form(form)
+    , m_resetReceiptUtils(std::move(resetReceiptUtils))
+    , m_activeFrom(activeFrom)
+    , m_activeTo(activeTo)
     , Sysadmin(form, QStringLiteral("Sysadmin"))
     , m_controls(makeCatalogue(Sysadmin))
     , Edit6(control<ui::Edit>("Edit6"))
@@ -268,7 +271,7 @@ void SystemAdminScreen::SystemAdmin1Click()
     Sysadmin.bringToFront();
     for (ui::Edit* e : {&Edit6, &Edit7, &Edit8})
         e->setText(QString());
-    m_form.Settings->resetReceiptUtils();
+    m_resetReceiptUtils();
     m_form.desktop().processMessages();
 }
 

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -58,13 +59,23 @@ std::span<const AdminCatalogueRow> AdminCatalogue();
 class SystemAdminScreen
 {
 public:
-    explicit SystemAdminScreen(shell::TForm1& form);
+    /**
+     * `resetReceiptUtils` leaves the Settings screen's receipt utilities as
+     * their opening does (the panel's opening runs it too); `activeFrom` and
+     * `activeTo` are the report screen's active-policy dates, the span of the
+     * dependant-types run.
+     */
+    SystemAdminScreen(shell::TForm1& form, std::function<void()> resetReceiptUtils,
+                      const ui::DateTimePicker& activeFrom, const ui::DateTimePicker& activeTo);
     ~SystemAdminScreen();
     SystemAdminScreen(const SystemAdminScreen&) = delete;
     SystemAdminScreen& operator=(const SystemAdminScreen&) = delete;
 
 private:
     shell::TForm1& m_form;
+    std::function<void()> m_resetReceiptUtils;
+    const ui::DateTimePicker& m_activeFrom;
+    const ui::DateTimePicker& m_activeTo;
 
 public:
     ui::Panel Sysadmin;

@@ -4,7 +4,7 @@
 #include "data/codegroup.h"
 #include "shell/tform1.h"
 #include "shell/toplevelpanels.h"
-#include "tasks/taskmanagerscreen.h"
+#include "tasks/taskeditor.h"
 #include "tasks/taskrules.h"
 #include "ui/desktop.h"
 #include "ui/layout.h"
@@ -23,8 +23,9 @@ QString name(const char* prefix, int number)
 
 } // namespace
 
-DiaryScreen::DiaryScreen(shell::TForm1& form)
+DiaryScreen::DiaryScreen(shell::TForm1& form, tasks::TaskEditor& taskEditor)
     : m_form(form)
+    , m_taskEditor(taskEditor)
     , diary(form, QStringLiteral("diary"))
     , DiariesCaption(diary, QString())
     , ComboBox412(diary, QStringLiteral("ComboBox412"))
@@ -201,8 +202,8 @@ DiaryScreen::DiaryScreen(shell::TForm1& form)
     Button666.onClick = [this] { Button666Click(); };
     Button669.onClick = [this] { Settings.Button669Click(); };
     Button676.onClick = [this] { Images.Button676Click(); };
-    Button668.onClick = [this] { m_form.Tasks->editor.Button668Click(Edit817); };
-    m_form.Tasks->editor.Button682.onClick = [this] { Button682Click(); };
+    Button668.onClick = [this] { m_taskEditor.Button668Click(Edit817); };
+    m_taskEditor.Button682.onClick = [this] { Button682Click(); };
     bindListFillers();
 }
 
@@ -510,7 +511,7 @@ void DiaryScreen::Button682Click()
     Diary1Click();
     diary.show();
     diary.bringToFront();
-    const QString taskId = m_form.Tasks->editor.Label1524.caption();
+    const QString taskId = m_taskEditor.Label1524.caption();
     const TaskEntry found = FindTaskEntry(m_form.db(), taskId, m_form.login.UserName);
     if (found.kind == TaskEntry::Kind::NotOurs)
         return;

@@ -11,6 +11,9 @@
 namespace shell {
 class TForm1;
 }
+namespace tasks {
+class TaskEditor;
+}
 
 namespace diary {
 
@@ -28,9 +31,11 @@ class DiaryScreen
 {
 private:
     shell::TForm1& m_form;
+    /** The task manager's editor: "Open Task" opens a task in it, its "Diary" opens the task's entry here. */
+    tasks::TaskEditor& m_taskEditor;
 
 public:
-    explicit DiaryScreen(shell::TForm1& form);
+    DiaryScreen(shell::TForm1& form, tasks::TaskEditor& taskEditor);
 
     ui::Panel diary;
     ui::Label DiariesCaption; ///< "Available Diaries"

@@ -27,9 +27,10 @@ constexpr int HistoryRows = 8;
 
 } // namespace
 
-AlertsPanel::AlertsPanel(shell::TForm1& form)
+AlertsPanel::AlertsPanel(shell::TForm1& form, MemberScreen& screen)
     : Alert(form, QStringLiteral("Alert"))
     , m_form(form)
+    , m_screen(screen)
     , m_boxes{&CheckPost, &CheckID, &CheckCell, &CheckHome, &CheckBox18, &CheckBox19, &CheckBox20, &CheckBox546,
               &CheckBox586}
 {
@@ -84,7 +85,7 @@ void AlertsPanel::place()
 
 ui::Label& AlertsPanel::label(int k)
 {
-    MemberScreen& m = *m_form.Members;
+    MemberScreen& m = m_screen;
     ui::Label* const labels[AlertCount] = {&m.Label165, &m.Label166, &m.Label167, &m.Label168,  &m.Label827,
                                            &m.Label828, &m.Label829, &m.Label2650, &m.Label2851};
     return *labels[k - 1];

@@ -10,6 +10,8 @@ class TForm1;
 
 namespace members {
 
+class MemberScreen;
+
 /**
  * The member alerts dialog `Alert` (Tasks > "Branch Alert", right 11): nine
  * check boxes, one per alert of the member shown. "Save" stores them as the
@@ -24,7 +26,7 @@ namespace members {
 class AlertsPanel
 {
 public:
-    explicit AlertsPanel(shell::TForm1& form);
+    AlertsPanel(shell::TForm1& form, MemberScreen& screen);
 
     ui::Panel Alert;
     ui::CheckBox CheckPost{Alert, "CheckPost"};
@@ -68,6 +70,7 @@ private:
     ui::Label& label(int k);
 
     shell::TForm1& m_form;
+    MemberScreen& m_screen;
     std::array<ui::CheckBox*, 9> m_boxes;
     /** The policy row (`cmemb`) and member number shown when the dialog opened. */
     QString m_openedFor, m_openedForNumber;

@@ -26,17 +26,18 @@ constexpr int CancelFileRight = 148;
 
 } // namespace
 
-CancellationImport::CancellationImport(shell::TForm1& form)
-    : Heading(form.Members->Panel203, QString())
-    , FileNameLabel(form.Members->Panel203, QString())
-    , Edit824(form.Members->Panel203, QStringLiteral("Edit824"))
-    , Button688(form.Members->Panel203, QStringLiteral("Button688"))
-    , Hint(form.Members->Panel203, QString())
-    , Button686(form.Members->Panel203, QStringLiteral("Button686"))
-    , Label2980(form.Members->Panel203, QStringLiteral("Label2980"))
-    , Button687(form.Members->Panel203, QStringLiteral("Button687"))
+CancellationImport::CancellationImport(shell::TForm1& form, MemberScreen& screen)
+    : Heading(screen.Panel203, QString())
+    , FileNameLabel(screen.Panel203, QString())
+    , Edit824(screen.Panel203, QStringLiteral("Edit824"))
+    , Button688(screen.Panel203, QStringLiteral("Button688"))
+    , Hint(screen.Panel203, QString())
+    , Button686(screen.Panel203, QStringLiteral("Button686"))
+    , Label2980(screen.Panel203, QStringLiteral("Label2980"))
+    , Button687(screen.Panel203, QStringLiteral("Button687"))
     , m_form(form)
-    , m_panel(form.Members->Panel203)
+    , m_screen(screen)
+    , m_panel(screen.Panel203)
 {
     Heading.setCaption(QStringLiteral("Import cancellation file"));
     Heading.setBold(true);
@@ -82,8 +83,8 @@ void CancellationImport::CancelFile1Click()
 {
     if (!allowed())
         return;
-    m_form.Members->Members.show();
-    m_form.Members->Members.bringToFront();
+    m_screen.Members.show();
+    m_screen.Members.bringToFront();
     m_panel.show();
     m_panel.bringToFront();
     Edit824.setText(QString());

@@ -25,7 +25,7 @@ class MemberScreen;
 class CancellationImport
 {
 public:
-    explicit CancellationImport(shell::TForm1& form);
+    CancellationImport(shell::TForm1& form, MemberScreen& screen);
     ~CancellationImport();
 
     // "Import cancellation file", "File name", the hint line
@@ -60,6 +60,7 @@ private:
     QString applyLine(const QString& line);
 
     shell::TForm1& m_form;
+    MemberScreen& m_screen;
     ui::Panel& m_panel;
 };
 

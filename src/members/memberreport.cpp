@@ -89,9 +89,10 @@ void DrawMemberReport(print::Canvas& canvas, const QStringList& lines, int space
         canvas.textOut(ReportX, i * (i < ReportHeadingLines ? spaceRec : spaceRep), lines[i]);
 }
 
-MemberReport::MemberReport(shell::TForm1& form)
+MemberReport::MemberReport(shell::TForm1& form, MemberScreen& screen)
     : PrintRange(form, QStringLiteral("PrintRange"))
     , m_form(form)
+    , m_screen(screen)
 {
     PrintRange.setCaption(QStringLiteral("Print Member Details"));
     PrintRange.hide();
@@ -109,8 +110,7 @@ MemberReport::MemberReport(shell::TForm1& form)
     Label380.setBounds(100, 160, 200, 17);
     Label380.hide();
 
-    MemberScreen& s = *form.Members;
-    s.MemPrint.onClick = [this] { MemPrintClick(); };
+    screen.MemPrint.onClick = [this] { MemPrintClick(); };
     Button15.onClick = [this] { Button15Click(); };
     Button16.onClick = [this] { Button16Click(); };
     form.get<ui::MenuItem>(QStringLiteral("Printmultiple1")).onClick = [this] { Printmultiple1Click(); };
@@ -118,7 +118,7 @@ MemberReport::MemberReport(shell::TForm1& form)
 
 QStringList MemberReport::dependantLines()
 {
-    MemberScreen& s = *m_form.Members;
+    MemberScreen& s = m_screen;
     if (!m_form.member.CDepen)
         s.loadDependants();
     QStringList out;
@@ -135,7 +135,7 @@ QStringList MemberReport::dependantLines()
 
 QStringList MemberReport::additionalPolicyLines()
 {
-    MemberScreen& s = *m_form.Members;
+    MemberScreen& s = m_screen;
     const std::pair<ui::Label*, ui::Label*> slotLabels[] = {
         {&s.EPol1, &s.Epol1Am}, {&s.Epol2, &s.Epol2Am}, {&s.Epol3, &s.Epol3Am}, {&s.Epol4, &s.Epol4Am},
         {&s.Epol5, &s.Epol5Am}, {&s.Epol6, &s.Epol6Am}, {&s.Epol7, &s.Epol7Am}, {&s.epol8, &s.epol8am},
@@ -166,7 +166,7 @@ QStringList MemberReport::additionalPolicyLines()
 
 QStringList MemberReport::reportLines()
 {
-    MemberScreen& s = *m_form.Members;
+    MemberScreen& s = m_screen;
     shell::CurrentMember& cm = m_form.member;
     if (!cm.CContact)
         s.ContClick();
@@ -248,7 +248,7 @@ void MemberReport::MemPrintClick()
         printers.PrinterSetTo = QString::fromLatin1(print::ReportPrinter);
     }
     std::unique_ptr<print::PageJob> job =
-        printers.startJob(QStringLiteral("Member Details ") + m_form.Members->EditFind.text(), print::PageFormat{});
+        printers.startJob(QStringLiteral("Member Details ") + m_screen.EditFind.text(), print::PageFormat{});
     DrawMemberReport(job->canvas(), lines, m_form.login.recSpacing(), m_form.login.repSpacing());
     job->finish();
 }
@@ -259,7 +259,7 @@ void MemberReport::Printmultiple1Click()
     login.Nowlogged = 0;
     if (!shell::SecurePosition(login.SecureString, ReportPrintMultipleRight))
         return;
-    MemberScreen& s = *m_form.Members;
+    MemberScreen& s = m_screen;
     if (!s.Members.visible()) {
         s.Members.show();
         s.Button529.setVisible(shell::SecurePosition(login.SecureString, ReportPolicyAmendRight));
@@ -289,7 +289,7 @@ void MemberReport::Button16Click()
     login.Nowlogged = 0;
     if (!shell::SecurePosition(login.SecureString, ReportPrintMultipleRight))
         return;
-    MemberScreen& s = *m_form.Members;
+    MemberScreen& s = m_screen;
     const ui::HourGlass hourGlass(m_form);
     const QString from = printFrom.text(), to = PrintTo.text();
     if (!from.isEmpty() && !to.isEmpty() && idnumber::allDigits(from) && idnumber::allDigits(to) && compareNumbers(from, to) <= 0) {

@@ -13,6 +13,8 @@ class TForm1;
 
 namespace members {
 
+class MemberScreen;
+
 /** A dependant's "initials surname" with the spaces that line up the next column after it. */
 QString paddedDependantName(const QString& name);
 /** A dependant's ID number with the spaces that line up the next column after it. */
@@ -32,7 +34,7 @@ void DrawMemberReport(print::Canvas& canvas, const QStringList& lines, int space
 class MemberReport
 {
 public:
-    explicit MemberReport(shell::TForm1& form);
+    MemberReport(shell::TForm1& form, MemberScreen& screen);
 
     ui::Panel PrintRange;
     ui::Label Label378{PrintRange, "Label378"};
@@ -58,6 +60,7 @@ private:
     QStringList additionalPolicyLines();
 
     shell::TForm1& m_form;
+    MemberScreen& m_screen;
 };
 
 } // namespace members

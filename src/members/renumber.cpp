@@ -94,19 +94,19 @@ void RenumberMember(data::Connection& db, const QString& oldNumber, const QStrin
     }
 }
 
-Renumbering::Renumbering(shell::TForm1& form)
+Renumbering::Renumbering(shell::TForm1& form, RenumberPanel& panel)
     : m_form(form)
+    , m_panel(panel)
 {
-    RenumberPanel& p = *form.RenumberBox;
-    p.Button372.onClick = [this] { Button372Click(); };
-    p.Button371.onClick = [this] { Button371Click(); };
+    panel.Button372.onClick = [this] { Button372Click(); };
+    panel.Button371.onClick = [this] { Button371Click(); };
     form.get<ui::MenuItem>(QStringLiteral("GetF9number1")).onClick = [this] { GetF9number1Click(); };
 }
 
 void Renumbering::GetF9number1Click()
 {
     m_form.login.Nowlogged = 0;
-    RenumberPanel& p = *m_form.RenumberBox;
+    RenumberPanel& p = m_panel;
     p.f9nr.show();
     p.f9nr.bringToFront();
     p.Edit562.setText(QString());
@@ -116,13 +116,13 @@ void Renumbering::GetF9number1Click()
 void Renumbering::Button371Click()
 {
     m_form.login.Nowlogged = 0;
-    m_form.RenumberBox->f9nr.hide();
+    m_panel.f9nr.hide();
 }
 
 void Renumbering::Button372Click()
 {
     m_form.login.Nowlogged = 0;
-    RenumberPanel& p = *m_form.RenumberBox;
+    RenumberPanel& p = m_panel;
     const auto say = [&](const QString& text, ui::Colour c) {
         p.Label2023.setFontColour(c);
         p.Label2023.setCaption(text);

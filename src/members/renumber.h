@@ -13,6 +13,8 @@ class TForm1;
 
 namespace members {
 
+class RenumberPanel;
+
 /**
  * The number that follows an F9 counter value: "90000000" and the whole
  * number in the five characters from the seventh on, plus one ("900000005"
@@ -40,7 +42,7 @@ void RenumberMember(data::Connection& db, const QString& oldNumber, const QStrin
 class Renumbering
 {
 public:
-    explicit Renumbering(shell::TForm1& form);
+    Renumbering(shell::TForm1& form, RenumberPanel& panel);
 
     void GetF9number1Click();
     /** "Get  Now". */
@@ -50,6 +52,7 @@ public:
 
 private:
     shell::TForm1& m_form;
+    RenumberPanel& m_panel;
 };
 
 } // namespace members

@@ -3,7 +3,6 @@
 #include "app/rights.h"
 #include "data/data.h"
 #include "memberdocs/documentstore.h"
-#include "members/memberscreen.h"
 #include "print/pagejobs.h"
 #include "print/printerror.h"
 #include "print/printers.h"
@@ -53,8 +52,9 @@ const QStringList ComplaintScreen::Categories = {QStringLiteral("Funeral"), QStr
 const QStringList ComplaintScreen::Headings = {QStringLiteral("ID"), QStringLiteral("Date"), QStringLiteral("Branch"),
                                                QStringLiteral("Complainant"), QStringLiteral("Member")};
 
-ComplaintScreen::ComplaintScreen(shell::TForm1& form)
+ComplaintScreen::ComplaintScreen(shell::TForm1& form, const ui::Label& companyName)
     : m_form(form)
+    , m_companyName(companyName)
     , complaint(form, QStringLiteral("complaint"))
     , complainnew(form, QStringLiteral("complainnew"))
 {
@@ -559,7 +559,7 @@ void ComplaintScreen::Button95Click()
     if (!editsComplaints())
         return;
     DetailsPrintValues v;
-    v.companyLongName = m_form.Members->Label46.caption();
+    v.companyLongName = m_companyName.caption();
     if (const std::optional<StoredComplaint> c = ReadComplaint(m_form.db(), m_shown)) {
         v.user = c->user;
         v.branch = c->branch;

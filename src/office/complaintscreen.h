@@ -22,9 +22,11 @@ class ComplaintScreen
 {
 private:
     shell::TForm1& m_form;
+    const ui::Label& m_companyName;
 
 public:
-    explicit ComplaintScreen(shell::TForm1& form);
+    /** `companyName`: the member screen's company label `Label46`, the heading of a printed complaint. */
+    ComplaintScreen(shell::TForm1& form, const ui::Label& companyName);
 
     // The register.
     ui::Panel complaint;

@@ -24,18 +24,19 @@ constexpr qsizetype LongestStoredName = 100;
 
 } // namespace
 
-AccountNameCheck::AccountNameCheck(shell::TForm1& form)
+AccountNameCheck::AccountNameCheck(shell::TForm1& form, members::MemberScreen& members)
     : m_form(form)
-    , Label497(form.Members->UpdatePan, QStringLiteral("Label497"))
-    , Label498(form.Members->UpdatePan, QStringLiteral("Label498"))
-    , UpGrid(form.Members->UpdatePan, QStringLiteral("UpGrid"))
-    , Button22(form.Members->UpdatePan, QStringLiteral("Button22"))
-    , Button23(form.Members->UpdatePan, QStringLiteral("Button23"))
-    , CloseUpdate(form.Members->UpdatePan, QStringLiteral("CloseUpdate"))
+    , m_members(members)
+    , Label497(members.UpdatePan, QStringLiteral("Label497"))
+    , Label498(members.UpdatePan, QStringLiteral("Label498"))
+    , UpGrid(members.UpdatePan, QStringLiteral("UpGrid"))
+    , Button22(members.UpdatePan, QStringLiteral("Button22"))
+    , Button23(members.UpdatePan, QStringLiteral("Button23"))
+    , CloseUpdate(members.UpdatePan, QStringLiteral("CloseUpdate"))
 {
     // Over the member screen (787 x 495): the heading, the grid, the buttons.
     constexpr int Row = 21;
-    members::MemberScreen& m = *form.Members;
+    members::MemberScreen& m = members;
     m.UpdatePan.setBounds(93, 90, 600, 310);
     Label497.setBounds(8, 8, 180, Row);
     Label498.setBounds(192, 8, 30, Row);
@@ -66,7 +67,7 @@ void AccountNameCheck::check(const QString& windowsName, const QString& kind, ui
                              ui::Label& finished)
 {
     const QString localFile = windowsName.isEmpty() ? QString() : m_form.paths().toLocal(windowsName);
-    members::MemberScreen& m = *m_form.Members;
+    members::MemberScreen& m = m_members;
     ui::Desktop& desktop = m_form.desktop();
     m.Label499.setCaption(DebitOrdersKind);
     pleaseWait.show();
@@ -138,7 +139,7 @@ void AccountNameCheck::Button22Click()
     m_form.login.Nowlogged = 0;
     if (UpGrid.cell(0, 1).isEmpty())
         return;
-    const QString kind = m_form.Members->Label499.caption();
+    const QString kind = m_members.Label499.caption();
     bool ok = false;
     const qint64 orderRow = UpGrid.cell(4, 1).toLongLong(&ok);
     if (ok && (kind == DebitOrdersKind || kind == StopOrdersKind)) {
@@ -160,7 +161,7 @@ void AccountNameCheck::Button23Click()
 void AccountNameCheck::CloseUpdateClick()
 {
     m_form.login.Nowlogged = 0;
-    m_form.Members->UpdatePan.hide();
+    m_members.UpdatePan.hide();
 }
 
 } // namespace receipts

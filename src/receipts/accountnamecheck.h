@@ -2,6 +2,9 @@
 
 #include "ui/controls.h"
 
+namespace members {
+class MemberScreen;
+}
 namespace shell {
 class TForm1;
 }
@@ -19,9 +22,10 @@ class AccountNameCheck
 {
 private:
     shell::TForm1& m_form;
+    members::MemberScreen& m_members;
 
 public:
-    explicit AccountNameCheck(shell::TForm1& form);
+    AccountNameCheck(shell::TForm1& form, members::MemberScreen& members);
 
     // "Update Member Details"
     ui::Label Label497;

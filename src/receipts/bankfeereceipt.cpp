@@ -10,7 +10,6 @@
 #include "receipts/plainslip.h"
 #include "receipts/paiduntil.h"
 #include "receipts/receiptdoubts.h"
-#include "receipts/receiptscreen.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 
@@ -93,9 +92,12 @@ std::optional<BankFeeTaken> TakeBankFee(data::Connection& db, const BankFee& f, 
     return out;
 }
 
-BankFeeReceipt::BankFeeReceipt(shell::TForm1& form)
+BankFeeReceipt::BankFeeReceipt(shell::TForm1& form, members::MemberScreen& members, ui::RichEdit& receiptSlip,
+                               ui::Edit& receiptNumber)
     : m_form(form)
-    , m_members(*form.Members)
+    , m_members(members)
+    , m_receiptSlip(receiptSlip)
+    , m_receiptNumber(receiptNumber)
     , Button300(m_members.ReceiptsTab, QStringLiteral("Button300"))
     , edit523(m_members.Panel124, QStringLiteral("edit523"))
     , Edit12(m_members.Panel124, QStringLiteral("Edit12"))
@@ -205,7 +207,7 @@ void BankFeeReceipt::Button301Click()
     }
     if (done.retry)
         m_form.desktop().information(NotStoredBeforeTheLoss.arg(receiptNo));
-    m_form.Receipts->RecNr.setText(receiptNo);
+    m_receiptNumber.setText(receiptNo);
 
     BankFeeSlipValues v;
     v.header = login.recHeader;
@@ -221,7 +223,7 @@ void BankFeeReceipt::Button301Click()
     v.today = m_form.desktop().clock().now().date();
     v.paidTo = f.paidTo;
     const QStringList lines = ComposeBankFeeSlip(v);
-    m_form.Receipts->RichEdit1.setLines(lines);
+    m_receiptSlip.setLines(lines);
 
     if (login.PrinterOn != QLatin1String("Y"))
         return;

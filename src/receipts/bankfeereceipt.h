@@ -93,9 +93,13 @@ class BankFeeReceipt
 private:
     shell::TForm1& m_form;
     members::MemberScreen& m_members;
+    /** The receipt screen's slip box `RichEdit1` and receipt number `RecNr`: the fee's slip is shown in them. */
+    ui::RichEdit& m_receiptSlip;
+    ui::Edit& m_receiptNumber;
 
 public:
-    explicit BankFeeReceipt(shell::TForm1& form);
+    BankFeeReceipt(shell::TForm1& form, members::MemberScreen& members, ui::RichEdit& receiptSlip,
+                   ui::Edit& receiptNumber);
     ~BankFeeReceipt();
 
     ui::Button Button300;     ///< "Bank Fee" on the Receipts tab

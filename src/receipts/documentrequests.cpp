@@ -8,7 +8,6 @@
 #include "receipts/paiduntil.h"
 #include "receipts/plainslip.h"
 #include "receipts/receiptdoubts.h"
-#include "receipts/receiptscreen.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 #include "ui/layout.h"
@@ -93,10 +92,11 @@ QStringList ComposeDocumentRequestSlip(const DocumentSlipValues& v)
     return out;
 }
 
-DocumentRequests::DocumentRequests(shell::TForm1& form)
+DocumentRequests::DocumentRequests(shell::TForm1& form, members::MemberScreen& members, ui::RichEdit& receiptSlip)
     : m_form(form)
-    , m_box(form.Members->Panel93)
-    , Button199(form.Members->HomeTab, QStringLiteral("Button199"))
+    , m_box(members.Panel93)
+    , m_receiptSlip(receiptSlip)
+    , Button199(members.HomeTab, QStringLiteral("Button199"))
     , Heading(m_box, QString())
     , FeeText(m_box, QString())
     , AmountLabel(m_box, QString())
@@ -192,7 +192,7 @@ void DocumentRequests::Button200Click()
     v.receiptNo = receiptNo;
     v.today = m_form.desktop().clock().now().date();
     const QStringList lines = ComposeDocumentRequestSlip(v);
-    m_form.Receipts->RichEdit1.setLines(lines);
+    m_receiptSlip.setLines(lines);
 
     if (login.PrinterOn != QLatin1String("Y"))
         return;

@@ -11,6 +11,9 @@ namespace data {
 class Connection;
 }
 
+namespace members {
+class MemberScreen;
+}
 namespace shell {
 class TForm1;
 }
@@ -100,9 +103,11 @@ class DocumentRequests
 private:
     shell::TForm1& m_form;
     ui::Panel& m_box;
+    /** The receipt screen's slip box `RichEdit1`: the fee's slip is shown in it. */
+    ui::RichEdit& m_receiptSlip;
 
 public:
-    explicit DocumentRequests(shell::TForm1& form);
+    DocumentRequests(shell::TForm1& form, members::MemberScreen& members, ui::RichEdit& receiptSlip);
     ~DocumentRequests();
 
     /** "Request Policy Docs" on the Home tab. */

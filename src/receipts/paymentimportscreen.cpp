@@ -57,9 +57,10 @@ private:
 
 } // namespace
 
-PaymentImportScreen::PaymentImportScreen(shell::TForm1& form)
+PaymentImportScreen::PaymentImportScreen(shell::TForm1& form, members::MemberScreen& members)
     : m_form(form)
-    , Import(form.Members->Members, QStringLiteral("Import"))
+    , m_members(members)
+    , Import(members.Members, QStringLiteral("Import"))
     , Label151(Import, QStringLiteral("Label151"))
     , Label152(Import, QStringLiteral("Label152"))
     , ImportFile(Import, QStringLiteral("ImportFile"))
@@ -72,7 +73,7 @@ PaymentImportScreen::PaymentImportScreen(shell::TForm1& form)
     , UpdateMode(Import, QStringLiteral("UpdateMode"))
     , StartImport(Import, QStringLiteral("StartImport"))
     , ExitImport(Import, QStringLiteral("ExitImport"))
-    , Names(form)
+    , Names(form, members)
 {
     // Opens in the middle of the member screen (787 x 495); rows of 21.
     constexpr int Row = 21;
@@ -137,7 +138,7 @@ void PaymentImportScreen::ImportDebitOrder1Click()
     touch();
     const QString& rights = m_form.login.SecureString;
     if (shell::SecurePosition(rights, ImportRight)) {
-        members::MemberScreen& members = *m_form.Members;
+        members::MemberScreen& members = m_members;
         const platform::Paths& paths = m_form.paths();
         const QString binoc = paths.inProgramFolder(QStringLiteral("binoc.bmp"));
         if (paths.exists(binoc))

@@ -3,6 +3,9 @@
 #include "receipts/accountnamecheck.h"
 #include "ui/controls.h"
 
+namespace members {
+class MemberScreen;
+}
 namespace shell {
 class TForm1;
 }
@@ -19,9 +22,10 @@ class PaymentImportScreen
 {
 private:
     shell::TForm1& m_form;
+    members::MemberScreen& m_members;
 
 public:
-    explicit PaymentImportScreen(shell::TForm1& form);
+    PaymentImportScreen(shell::TForm1& form, members::MemberScreen& members);
 
     ui::Panel Import;
     // "Import Payments"

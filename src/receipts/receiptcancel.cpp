@@ -6,7 +6,6 @@
 #include "data/transaction.h"
 #include "members/memberscreen.h"
 #include "receipts/paiduntil.h"
-#include "receipts/receiptscreen.h"
 #include "receipts/wrongamount.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
@@ -63,9 +62,11 @@ QDate MonthEndOf(const QString& ymd)
     return d.isValid() ? QDate(d.year(), d.month(), d.daysInMonth()) : QDate();
 }
 
-ReceiptCancellation::ReceiptCancellation(shell::TForm1& form)
+ReceiptCancellation::ReceiptCancellation(shell::TForm1& form, members::MemberScreen& members,
+                                         std::function<void()> reloadMember)
     : m_form(form)
-    , m_members(*form.Members)
+    , m_members(members)
+    , m_reloadMember(std::move(reloadMember))
     , CanRect(m_members.ReceiptsTab, QStringLiteral("CanRect"))
     , SelRec(CanRect, QStringLiteral("SelRec"))
     , CanSure(CanRect, QStringLiteral("CanSure"))
@@ -257,7 +258,7 @@ void ReceiptCancellation::OkCanClick()
     CanRect.hide();
     if (cancelledMeanwhile)
         m_form.desktop().information(CancelledMeanwhile.arg(number));
-    m_form.Receipts->reloadMember(false);
+    m_reloadMember();
     if (m_members.RecClick)
         m_members.RecClick();
 }

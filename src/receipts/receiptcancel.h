@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -51,9 +52,11 @@ class ReceiptCancellation
 private:
     shell::TForm1& m_form;
     members::MemberScreen& m_members;
+    /** The receipt screen's reload of the member shown, after a cancellation. */
+    std::function<void()> m_reloadMember;
 
 public:
-    explicit ReceiptCancellation(shell::TForm1& form);
+    ReceiptCancellation(shell::TForm1& form, members::MemberScreen& members, std::function<void()> reloadMember);
     ~ReceiptCancellation();
 
     // "Cancel Receipt"

@@ -13,7 +13,6 @@
 #include "print/receiptslip.h"
 #include "receipts/plainslip.h"
 #include "receipts/paiduntil.h"
-#include "receipts/receiptscreen.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 #include "ui/hourglass.h"
@@ -83,9 +82,10 @@ QStringList ComposeCopySlip(const CopySlipValues& v)
     return out;
 }
 
-ReceiptHistory::ReceiptHistory(shell::TForm1& form)
+ReceiptHistory::ReceiptHistory(shell::TForm1& form, members::MemberScreen& members, ui::RichEdit& receiptSlip)
     : m_form(form)
-    , m_members(*form.Members)
+    , m_members(members)
+    , m_receiptSlip(receiptSlip)
     , RePrint(m_members.ReceiptsTab, QStringLiteral("RePrint"))
     , Button32(RePrint, QStringLiteral("Button32"))
     , CancelRePrint(RePrint, QStringLiteral("CancelRePrint"))
@@ -407,7 +407,7 @@ void ReceiptHistory::Button32Click()
     v.today = m_form.desktop().clock().now().date();
     v.companyName = install ? install->instNaam : QString();
     const QStringList lines = ComposeCopySlip(v);
-    m_form.Receipts->RichEdit1.setLines(lines);
+    m_receiptSlip.setLines(lines);
 
     // Written down only when a copy was printed.
     if (login.PrinterOn != QLatin1String("Y"))

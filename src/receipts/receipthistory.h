@@ -66,9 +66,11 @@ class ReceiptHistory
 private:
     shell::TForm1& m_form;
     members::MemberScreen& m_members;
+    /** The receipt screen's slip box `RichEdit1`: a reprinted slip is shown in it. */
+    ui::RichEdit& m_receiptSlip;
 
 public:
-    explicit ReceiptHistory(shell::TForm1& form);
+    ReceiptHistory(shell::TForm1& form, members::MemberScreen& members, ui::RichEdit& receiptSlip);
     ~ReceiptHistory();
 
     // "RePrint Receipt"

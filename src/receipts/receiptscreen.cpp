@@ -58,9 +58,9 @@ bool IsInstallationCode(const QString& typed, const QString& code)
 
 } // namespace
 
-ReceiptScreen::ReceiptScreen(shell::TForm1& form)
+ReceiptScreen::ReceiptScreen(shell::TForm1& form, members::MemberScreen& members)
     : m_form(form)
-    , m_members(*form.Members)
+    , m_members(members)
     , RecPrem(m_members.PanNewRec, QStringLiteral("RecPrem"))
     , RecPaidTo(m_members.PanNewRec, QStringLiteral("RecPaidTo"))
     , RecNr(m_members.PanNewRec, QStringLiteral("RecNr"))

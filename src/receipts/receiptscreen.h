@@ -51,7 +51,7 @@ private:
     members::MemberScreen& m_members;
 
 public:
-    explicit ReceiptScreen(shell::TForm1& form);
+    ReceiptScreen(shell::TForm1& form, members::MemberScreen& members);
     ~ReceiptScreen();
 
     // "Issue New Receipt" (the member screen's PanNewRec)

@@ -12,17 +12,13 @@ class TForm1;
 
 namespace receipts {
 
+class ReceiptScreen;
+
 /** The receipt screens that the main window makes after its menu, whose items they serve. */
 struct ReceiptScreens
 {
-    explicit ReceiptScreens(shell::TForm1& form)
-        : AuthNumbers(form)
-        , History(form)
-        , Cancellation(form)
-        , BankFees(form)
-        , CutoffDates(form)
-    {
-    }
+    /** Over the member screen's Receipts tab, showing their slips in the receipt screen's box. */
+    ReceiptScreens(shell::TForm1& form, members::MemberScreen& members, ReceiptScreen& receipt);
 
     /** Security > Auth: the issue screens of the authorisation numbers. */
     AuthNumberScreens AuthNumbers;

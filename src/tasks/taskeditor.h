@@ -10,6 +10,9 @@
 #include <memory>
 #include <vector>
 
+namespace claims {
+class ClaimOverviewScreen;
+}
 namespace shell {
 class TForm1;
 }
@@ -184,7 +187,7 @@ private:
     /** The recurrence options' and the assignee pickers' handlers. */
     void bindPickers();
     /** The openers from outside the list: links, the IR list, the diary and the claims overview. */
-    void bindOpeners();
+    void bindOpeners(claims::ClaimOverviewScreen& claimOverview);
     /**
      * The status box `ComboBox69` as the last opening left it, beside the
      * own status `Label1527`: what Save tells a changed status by.

@@ -247,26 +247,27 @@ QStringList TaskArchiveParts(const QString& dataName, const QString& taskId, con
     return parts;
 }
 
-TaskImagesPanel::TaskImagesPanel(shell::TForm1& form)
-    : sg178(form.Tasks->taskimag, QStringLiteral("sg178"))
-    , Button611(form.Tasks->taskimag, QStringLiteral("Button611"))
-    , Button612(form.Tasks->taskimag, QStringLiteral("Button612"))
-    , Edit635(form.Tasks->Panel180, QStringLiteral("Edit635"))
-    , Button613(form.Tasks->Panel180, QStringLiteral("Button613"))
-    , Edit765(form.Tasks->Panel180, QStringLiteral("Edit765"))
-    , Button614(form.Tasks->Panel180, QStringLiteral("Button614"))
-    , Button615(form.Tasks->Panel180, QStringLiteral("Button615"))
-    , deleteCaption(form.Tasks->Panel180, {})
-    , ComboBox338(form.Tasks->Panel180, QStringLiteral("ComboBox338"))
-    , Button509(form.Tasks->Panel180, QStringLiteral("Button509"))
+TaskImagesPanel::TaskImagesPanel(shell::TForm1& form, TaskManagerScreen& tasks)
+    : sg178(tasks.taskimag, QStringLiteral("sg178"))
+    , Button611(tasks.taskimag, QStringLiteral("Button611"))
+    , Button612(tasks.taskimag, QStringLiteral("Button612"))
+    , Edit635(tasks.Panel180, QStringLiteral("Edit635"))
+    , Button613(tasks.Panel180, QStringLiteral("Button613"))
+    , Edit765(tasks.Panel180, QStringLiteral("Edit765"))
+    , Button614(tasks.Panel180, QStringLiteral("Button614"))
+    , Button615(tasks.Panel180, QStringLiteral("Button615"))
+    , deleteCaption(tasks.Panel180, {})
+    , ComboBox338(tasks.Panel180, QStringLiteral("ComboBox338"))
+    , Button509(tasks.Panel180, QStringLiteral("Button509"))
     , m_form(form)
-    , m_title(form.Tasks->taskimag, {})
-    , m_uploadTitle(form.Tasks->Panel180, {})
-    , m_fileCaption(form.Tasks->Panel180, {})
-    , m_descriptionCaption(form.Tasks->Panel180, {})
+    , m_tasks(tasks)
+    , m_title(tasks.taskimag, {})
+    , m_uploadTitle(tasks.Panel180, {})
+    , m_fileCaption(tasks.Panel180, {})
+    , m_descriptionCaption(tasks.Panel180, {})
 {
     place();
-    form.Tasks->editor.Button610.onClick = [this] { Button610Click(); };
+    tasks.editor.Button610.onClick = [this] { Button610Click(); };
     Button611.onClick = [this] { Button611Click(); };
     Button612.onClick = [this] { Button612Click(); };
     Button613.onClick = [this] { Button613Click(); };
@@ -280,7 +281,7 @@ void TaskImagesPanel::place()
 {
     using ui::layout::ButtonHeight;
     using ui::layout::RowHeight;
-    TaskManagerScreen& t = *m_form.Tasks;
+    TaskManagerScreen& t = m_tasks;
     // Over the editor, as wide as the list needs; the upload page covers the list's lower half.
     constexpr int Width = 560, Height = 400;
     t.taskimag.setBounds(110, 40, Width, Height);
@@ -336,7 +337,7 @@ void TaskImagesPanel::place()
 
 QString TaskImagesPanel::taskId() const
 {
-    return m_form.Tasks->editor.Label1524.caption();
+    return m_tasks.editor.Label1524.caption();
 }
 
 void TaskImagesPanel::touch()
@@ -347,7 +348,7 @@ void TaskImagesPanel::touch()
 void TaskImagesPanel::Button610Click()
 {
     touch();
-    TaskManagerScreen& t = *m_form.Tasks;
+    TaskManagerScreen& t = m_tasks;
     t.taskimag.show();
     t.Panel180.hide();
     t.taskimag.bringToFront();
@@ -359,14 +360,14 @@ void TaskImagesPanel::Button610Click()
 void TaskImagesPanel::Button611Click()
 {
     touch();
-    m_form.Tasks->taskimag.hide();
+    m_tasks.taskimag.hide();
     m_form.desktop().processMessages();
 }
 
 void TaskImagesPanel::Button612Click()
 {
     touch();
-    TaskManagerScreen& t = *m_form.Tasks;
+    TaskManagerScreen& t = m_tasks;
     t.Panel180.show();
     Edit635.setText(QString());
     Edit765.setText(QString());
@@ -407,14 +408,14 @@ void TaskImagesPanel::Button614Click()
         shell::BusyNotice busy(m_form);
         StoreTaskImage(m_form.db(), id, description, type, bytes, m_form.login.UserName);
     }
-    m_form.Tasks->Panel180.hide();
+    m_tasks.Panel180.hide();
     Button610Click();
 }
 
 void TaskImagesPanel::Button615Click()
 {
     touch();
-    m_form.Tasks->Panel180.hide();
+    m_tasks.Panel180.hide();
     m_form.desktop().processMessages();
 }
 

@@ -30,6 +30,8 @@ class TForm1;
  */
 namespace tasks {
 
+class TaskManagerScreen;
+
 /** The owner's id names no attachment table; the dispatcher shows it as the standard error message. */
 class NoAttachmentTable : public std::runtime_error
 {
@@ -196,7 +198,7 @@ QStringList TaskArchiveParts(const QString& dataName, const QString& taskId, con
 class TaskImagesPanel
 {
 public:
-    explicit TaskImagesPanel(shell::TForm1& form);
+    TaskImagesPanel(shell::TForm1& form, TaskManagerScreen& tasks);
 
     // On taskimag.
     ui::StringGrid sg178;
@@ -230,6 +232,7 @@ private:
     void touch();
 
     shell::TForm1& m_form;
+    TaskManagerScreen& m_tasks;
     ui::Label m_title;
     ui::Label m_uploadTitle;
     ui::Label m_fileCaption;

@@ -6,7 +6,6 @@
 
 #include "data/auditrow.h"
 #include "data/query.h"
-#include "members/memberscreen.h"
 #include "platform/clock.h"
 #include "print/printqueues.h"
 #include "print/printers.h"
@@ -24,10 +23,12 @@ constexpr int LogLeft = 200, LogTop = 60, LogGridWidth = 131 + 179 + 20, LogGrid
 
 } // namespace
 
-TaskLogPanel::TaskLogPanel(TaskManagerScreen& screen, shell::TForm1& form, ui::Panel& taskman)
+TaskLogPanel::TaskLogPanel(TaskManagerScreen& screen, shell::TForm1& form, ui::Panel& taskman,
+                           const ui::Label& companyName)
     : m_screen(screen)
     , m_form(form)
     , taskman(taskman)
+    , m_companyName(companyName)
 {
 }
 
@@ -73,7 +74,7 @@ void TaskLogPanel::Button618Click()
         return;
     }
     printers.PrinterSetTo = QString::fromLatin1(print::ReportPrinter);
-    v.companyName = m_form.Members->Label46.caption();
+    v.companyName = m_companyName.caption();
     v.printedAt = login.aformat.dateTimeText(m_form.desktop().clock().now());
     v.summary = m_screen.editor.Edit340.text();
     v.description = LinesAsShown(m_screen.editor.RichEdit18);

@@ -19,7 +19,8 @@ class TaskManagerScreen;
 class TaskLogPanel
 {
 public:
-    TaskLogPanel(TaskManagerScreen& screen, shell::TForm1& form, ui::Panel& taskman);
+    /** `companyName`: the member screen's company label, the heading of a printed task. */
+    TaskLogPanel(TaskManagerScreen& screen, shell::TForm1& form, ui::Panel& taskman, const ui::Label& companyName);
     ~TaskLogPanel();
 
 private:
@@ -27,6 +28,7 @@ private:
     TaskManagerScreen& m_screen;
     shell::TForm1& m_form;
     ui::Panel& taskman; ///< the screen's panel, made before its parts: what their controls stand on
+    const ui::Label& m_companyName;
 
 public:
     /** The task log: who opened the open task and when, newest first. */

@@ -5,7 +5,8 @@
 
 namespace tasks {
 
-TaskManagerScreen::TaskManagerScreen(shell::TForm1& form)
+TaskManagerScreen::TaskManagerScreen(shell::TForm1& form, const ui::Label& companyName,
+                                     claims::ClaimOverviewScreen& claimOverview)
     : taskman(form, QStringLiteral("taskman"))
     , lists(*this, form, taskman)
     , editor(*this, form, taskman)
@@ -17,7 +18,7 @@ TaskManagerScreen::TaskManagerScreen(shell::TForm1& form)
     , notes(*this, form, taskman)
     , calendar(*this, form, taskman)
     , newTaskForm(*this, form, taskman)
-    , taskLog(*this, form, taskman)
+    , taskLog(*this, form, taskman, companyName)
     , m_form(form)
 {
     Button147.setCaption(QStringLiteral("Reports"));
@@ -33,7 +34,7 @@ TaskManagerScreen::TaskManagerScreen(shell::TForm1& form)
     newTaskForm.bindForm();
     editor.bindPickers();
     editor.people.bind();
-    editor.bindOpeners();
+    editor.bindOpeners(claimOverview);
 }
 
 TaskManagerScreen::~TaskManagerScreen() = default;

@@ -16,6 +16,9 @@
 #include <functional>
 #include <vector>
 
+namespace claims {
+class ClaimOverviewScreen;
+}
 namespace shell {
 class TForm1;
 }
@@ -39,7 +42,12 @@ namespace tasks {
 class TaskManagerScreen
 {
 public:
-    explicit TaskManagerScreen(shell::TForm1& form);
+    /**
+     * `companyName` is the member screen's company label `Label46`, the
+     * heading of a printed task; the claims overview's task labels open the
+     * task they name.
+     */
+    TaskManagerScreen(shell::TForm1& form, const ui::Label& companyName, claims::ClaimOverviewScreen& claimOverview);
     ~TaskManagerScreen();
 
     ui::Panel taskman;

@@ -5,7 +5,6 @@
 
 #include "app/rights.h"
 #include "claims/claimoverviewscreen.h"
-#include "claims/claimscreens.h"
 #include "shell/tform1.h"
 #include "tasks/taskmanagerscreen.h"
 #include "tasks/tasksearch.h"
@@ -24,15 +23,14 @@ bool refusedCell(const QString& cell)
 
 } // namespace
 
-void TaskEditor::bindOpeners()
+void TaskEditor::bindOpeners(claims::ClaimOverviewScreen& claimOverview)
 {
     m_screen.lists.sg55.onClick = [this] { sg55Click(); };
     for (ui::Label* link : forwardLinkLabels())
         link->onClick = [this, link] { Label2853Click(*link); };
     m_screen.links.sg80.onSelectCell = [this](int col, int row, bool&) { sg80SelectCell(col, row); };
     m_screen.irPanel.sg82.onSelectCell = [this](int col, int row, bool&) { sg82SelectCell(col, row); };
-    claims::ClaimOverviewScreen& overview = m_form.claimScreens->ClaimOver;
-    for (ui::Label* label : {&overview.Label2988, &overview.Label2989, &overview.Label2998})
+    for (ui::Label* label : {&claimOverview.Label2988, &claimOverview.Label2989, &claimOverview.Label2998})
         label->onClick = [this, label] { Button668Click(*label); };
 }
 

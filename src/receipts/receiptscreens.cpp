@@ -1,0 +1,16 @@
+#include "receipts/receiptscreens.h"
+
+#include "receipts/receiptscreen.h"
+
+namespace receipts {
+
+ReceiptScreens::ReceiptScreens(shell::TForm1& form, members::MemberScreen& members, ReceiptScreen& receipt)
+    : AuthNumbers(form)
+    , History(form, members, receipt.RichEdit1)
+    , Cancellation(form, members, [&receipt] { receipt.reloadMember(false); })
+    , BankFees(form, members, receipt.RichEdit1, receipt.RecNr)
+    , CutoffDates(form)
+{
+}
+
+} // namespace receipts
