@@ -6,7 +6,6 @@
 
 #include "amendments/addingrules.h"
 #include "amendments/amendmentscreen.h"
-#include "amendments/amendmentscreens.h"
 #include "amendments/changekinds.h"
 #include "data/query.h"
 #include "members/memberscreen.h"

@@ -2,7 +2,6 @@
 
 #include "amendments/addingrules.h"
 #include "amendments/amendmentscreen.h"
-#include "amendments/amendmentscreens.h"
 #include "amendments/changekinds.h"
 #include "amendments/memberdependants.h"
 #include "data/query.h"
