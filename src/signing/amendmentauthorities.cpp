@@ -5,7 +5,6 @@
 #include "signing/amendmentdocuments.h"
 
 #include "amendments/amendmentscreen.h"
-#include "amendments/amendmentscreens.h"
 #include "members/memberscreen.h"
 #include "print/pdfdocument.h"
 #include "shell/tform1.h"
@@ -47,7 +46,7 @@ QByteArray drawMandate(SignedCompletion& c, const std::vector<SignedPdfLine>& li
     const std::unique_ptr<print::PdfDocument> doc = c.newDocument();
     print::PdfTextFlow flow(*doc, 20);
     const SignedFoot foot =
-        PlanSignedFoot(*doc, SignedPdfFooter(main.login.UserBranch, c.now(), mandateSigner(*main.Members)),
+        PlanSignedFoot(*doc, SignedPdfFooter(main.login.UserBranch, c.now(), mandateSigner(c.screens().member)),
                        AmendmentSignerPlace.x, AmendmentSignerPlace.y);
     ReserveSignedFoot(flow, foot);
     DrawSignedPdfLines(*doc, flow, lines);
@@ -55,10 +54,11 @@ QByteArray drawMandate(SignedCompletion& c, const std::vector<SignedPdfLine>& li
     return c.saveDocument(*doc, file);
 }
 
-void printMandateSlip(shell::TForm1& main, qint64 number, NotificationCaller caller)
+void printMandateSlip(const SignedCompletion& c, qint64 number, NotificationCaller caller)
 {
-    if (const std::optional<AmendmentNotification> n = NotificationFor(main, caller))
-        PrintAmendmentNotification(main, number, *n);
+    const SignedScreens& s = c.screens();
+    if (const std::optional<AmendmentNotification> n = NotificationFor(c.main(), s.amendment, s.member, caller))
+        PrintAmendmentNotification(c.main(), s.member, number, *n);
 }
 
 /** The request screen once the mandate is signed: nothing more to sign, the screen may close. */
@@ -74,8 +74,8 @@ void mandateSigned(AmendmentScreen& a)
 void CompleteAmendmentStopOrder(SignedCompletion& c)
 {
     shell::TForm1& main = c.main();
-    AmendmentScreen& a = main.amendmentScreens->Panel123;
-    const members::MemberScreen& m = *main.Members;
+    AmendmentScreen& a = c.screens().amendment;
+    const members::MemberScreen& m = c.screens().member;
     // The amendment kinds do not run in this completion.
     c.setStep(QString::fromLatin1(StepDone));
     a.Panel164.hide();
@@ -96,10 +96,10 @@ void CompleteAmendmentStopOrder(SignedCompletion& c)
 
     const QString& member = main.member.CurrentMem;
     const QString& branch = main.login.UserBranch;
-    const QByteArray bytes = drawMandate(c, StopOrderPdfPage(main, stop, AuthorityWording::Amendment),
+    const QByteArray bytes = drawMandate(c, StopOrderPdfPage(main, m.Label46.caption(), stop, AuthorityWording::Amendment),
                                          StopOrderFile(member, number, branch));
     c.fileDocument(StopOrderDescription(number, branch), bytes);
-    printMandateSlip(main, number, NotificationCaller::StopOrderAuthority);
+    printMandateSlip(c, number, NotificationCaller::StopOrderAuthority);
     // Only now: a failure before leaves "stop done", and the mandate is signed again.
     a.Label2569.setCaption(MandateAllDone);
     mandateSigned(a);
@@ -108,8 +108,8 @@ void CompleteAmendmentStopOrder(SignedCompletion& c)
 void CompleteAmendmentDebitOrder(SignedCompletion& c)
 {
     shell::TForm1& main = c.main();
-    AmendmentScreen& a = main.amendmentScreens->Panel123;
-    const members::MemberScreen& m = *main.Members;
+    AmendmentScreen& a = c.screens().amendment;
+    const members::MemberScreen& m = c.screens().member;
     a.Panel164.hide();
     const qint64 number = mandateAmendment(c);
 
@@ -129,18 +129,19 @@ void CompleteAmendmentDebitOrder(SignedCompletion& c)
 
     const QString& member = main.member.CurrentMem;
     const QString& branch = main.login.UserBranch;
-    const QByteArray bytes = drawMandate(c, DebitOrderPdfPage(main, debit), DebitOrderFile(member, number, branch));
+    const QByteArray bytes =
+        drawMandate(c, DebitOrderPdfPage(main, m.Label46.caption(), debit), DebitOrderFile(member, number, branch));
     c.fileDocument(DebitOrderDescription(number, branch), bytes);
     // Done before the slip: a slip that fails leaves nothing more to sign.
     a.Label2569.setCaption(MandateAllDone);
-    printMandateSlip(main, number, NotificationCaller::DebitOrderAuthority);
+    printMandateSlip(c, number, NotificationCaller::DebitOrderAuthority);
     mandateSigned(a);
 }
 
 void CompleteAmendmentPensioners(SignedCompletion& c)
 {
     // Nothing is drawn or kept for a pensioner's mandate.
-    AmendmentScreen& a = c.main().amendmentScreens->Panel123;
+    AmendmentScreen& a = c.screens().amendment;
     a.Label2569.setCaption(MandateAllDone);
     mandateSigned(a);
 }

@@ -6,12 +6,12 @@
 
 #include "amendments/addingrules.h"
 #include "amendments/amendmentscreen.h"
-#include "amendments/amendmentscreens.h"
 #include "amendments/changekinds.h"
 #include "data/query.h"
 #include "members/memberscreen.h"
 #include "platform/editionsettings.h"
 #include "print/pdfdocument.h"
+#include "receipts/receiptscreen.h"
 #include "shell/tform1.h"
 #include "shell/welcomepanel.h"
 #include "signing/amendmentslip.h"
@@ -53,9 +53,8 @@ struct Sources
 
 Sources sourcesOf(SignedCompletion& c)
 {
-    shell::TForm1& main = c.main();
-    AmendmentScreen& a = main.amendmentScreens->Panel123;
-    return {main, *main.Members, a, c.now(), a.ComboBox234.text()};
+    AmendmentScreen& a = c.screens().amendment;
+    return {c.main(), c.screens().member, a, c.now(), a.ComboBox234.text()};
 }
 
 /** The name of a dependant item: every character but its digits, blanks included. */
@@ -562,7 +561,7 @@ public:
                                  "The amendment policy schedule reflects the following dependents :"})
             line(QString::fromLatin1(text));
 
-        const std::optional<AmendmentNotification> n = NotificationFor(m_s.main, NotificationCaller::Amendment);
+        const std::optional<AmendmentNotification> n = NotificationFor(m_s.main, m_s.a, m_s.m, NotificationCaller::Amendment);
         const DependantRule rule = n ? n->dependants : DependantRule{};
         if (n && n->added) {
             const ScheduleDependant& d = *n->added;
@@ -617,8 +616,8 @@ private:
 /** The kind's notification on the slip printer; returns the dependants it read. */
 std::vector<ScheduleRow> printNotification(const Sources& s, qint64 number)
 {
-    const std::optional<AmendmentNotification> n = NotificationFor(s.main, NotificationCaller::Amendment);
-    return n ? PrintAmendmentNotification(s.main, number, *n) : std::vector<ScheduleRow>{};
+    const std::optional<AmendmentNotification> n = NotificationFor(s.main, s.a, s.m, NotificationCaller::Amendment);
+    return n ? PrintAmendmentNotification(s.main, s.m, number, *n) : std::vector<ScheduleRow>{};
 }
 
 /** The sequence every kind runs; returns the dependants its slip read (none when it printed no slip). */
@@ -688,7 +687,7 @@ void CompleteExpressPlanAmendment(SignedCompletion& c)
     for (const ScheduleRow& r : rows)
         if (r.dependant.tranid == child)
             idNumber = r.dependant.idno;
-    PrintExpressPlanReceipt(s.main, idNumber);
+    PrintExpressPlanReceipt(s.main, s.a, c.screens().receipt.RichEdit1, idNumber);
     s.a.Panel186.hide();
 }
 

@@ -1,13 +1,13 @@
 #include "signing/amendmentpages.h"
 
 #include "amendments/amendmentscreen.h"
-#include "amendments/amendmentscreens.h"
 #include "amendments/changekinds.h"
 #include "members/memberscreen.h"
 #include "shell/tform1.h"
 #include "shell/welcomepanel.h"
 #include "signing/authoritylines.h"
 #include "signing/newpolicypages.h"
+#include "signing/tform3.h"
 #include "ui/desktop.h"
 
 #include <array>
@@ -350,7 +350,7 @@ QString DependantsLine(const ui::StringGrid& depen)
 
 AmendmentPage PrepareAmendmentPage(TForm3& w, shell::TForm1& main)
 {
-    const Sources s{main, *main.Members, main.amendmentScreens->Panel123, main.desktop().clock().now().date()};
+    const Sources s{main, w.screens().member, w.screens().amendment, main.desktop().clock().now().date()};
     AmendmentPage page;
     if (IsKind(s.kind(), "Move child to express plan"))
         showKind(w, s, page);

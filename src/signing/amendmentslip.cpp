@@ -2,7 +2,6 @@
 
 #include "amendments/addingrules.h"
 #include "amendments/amendmentscreen.h"
-#include "amendments/amendmentscreens.h"
 #include "amendments/changekinds.h"
 #include "amendments/memberdependants.h"
 #include "data/query.h"
@@ -258,9 +257,9 @@ void printOnReceipt(shell::TForm1& main, const QString& title, const std::functi
 
 } // namespace
 
-std::optional<AmendmentNotification> NotificationFor(shell::TForm1& main, NotificationCaller caller)
+std::optional<AmendmentNotification> NotificationFor(shell::TForm1& main, const amendments::AmendmentScreen& a,
+                                                     const members::MemberScreen& member, NotificationCaller caller)
 {
-    const amendments::AmendmentScreen& a = main.amendmentScreens->Panel123;
     const QString kind = a.ComboBox234.text();
     const Caller* c = findCaller(caller, kind);
     if (!c)
@@ -274,7 +273,7 @@ std::optional<AmendmentNotification> NotificationFor(shell::TForm1& main, Notifi
     else if (amendments::IsKind(kind, "Change plan to luxury") && caller == NotificationCaller::Amendment)
         n.planType = QStringLiteral("Plan type : Luxury");
     else
-        n.planType = QStringLiteral("Plan type :") + main.Members->PolType.text();
+        n.planType = QStringLiteral("Plan type :") + member.PolType.text();
     n.dependants = ruleOf(c->listing, a);
     if (c->listing == Listing::ExceptChild)
         n.secondLine = withoutDigits(a.ComboBox320.text());
@@ -384,11 +383,10 @@ void DrawAmendmentNotification(print::Canvas& canvas, const std::vector<SlipLine
     }
 }
 
-std::vector<ScheduleRow> PrintAmendmentNotification(shell::TForm1& main, qint64 amendmentNumber,
-                                                    const AmendmentNotification& n)
+std::vector<ScheduleRow> PrintAmendmentNotification(shell::TForm1& main, const members::MemberScreen& m,
+                                                    qint64 amendmentNumber, const AmendmentNotification& n)
 {
     const shell::LoginState& login = main.login;
-    const members::MemberScreen& m = *main.Members;
     NotificationSlipValues v;
     v.header = login.recHeader;
     v.companyName = main.Welcome->Label2693.caption();
@@ -443,7 +441,8 @@ QStringList ComposeExpressPlanReceipt(const ExpressPlanReceiptValues& v)
     return out;
 }
 
-void PrintExpressPlanReceipt(shell::TForm1& main, const QString& childIdNumber)
+void PrintExpressPlanReceipt(shell::TForm1& main, const amendments::AmendmentScreen& amendment,
+                             ui::RichEdit& receiptSlip, const QString& childIdNumber)
 {
     const shell::LoginState& login = main.login;
     ExpressPlanReceiptValues v;
@@ -456,9 +455,9 @@ void PrintExpressPlanReceipt(shell::TForm1& main, const QString& childIdNumber)
     v.childIdNumber = childIdNumber;
     v.today = main.desktop().clock().now().date();
     v.shortDateFormat = login.aformat.shortDateFormat;
-    v.joinDate = main.amendmentScreens->Panel123.dt301.date();
+    v.joinDate = amendment.dt301.date();
     const QStringList lines = ComposeExpressPlanReceipt(v);
-    main.Receipts->RichEdit1.setLines(lines);
+    receiptSlip.setLines(lines);
     if (login.PrinterOn != QLatin1String("Y"))
         return;
     const QImage logo = receipts::ReadSlipLogo(main.paths());

@@ -19,6 +19,18 @@ namespace shell {
 class TForm1;
 }
 
+namespace ui {
+class RichEdit;
+}
+
+namespace members {
+class MemberScreen;
+}
+
+namespace amendments {
+class AmendmentScreen;
+}
+
 namespace signing {
 
 /** A dependant as the notification's schedule prints it: names, then relation word and ID number. */
@@ -74,7 +86,8 @@ enum class NotificationCaller { Amendment, StopOrderAuthority, DebitOrderAuthori
  * for a kind that prints no notification of its own (the debit and stop
  * order kinds print theirs with the authority).
  */
-std::optional<AmendmentNotification> NotificationFor(shell::TForm1& main, NotificationCaller caller);
+std::optional<AmendmentNotification> NotificationFor(shell::TForm1& main, const amendments::AmendmentScreen& amendment,
+                                                     const members::MemberScreen& member, NotificationCaller caller);
 
 /** A schedule row: the dependant as printed, or left out (its line kept, nothing printed). */
 struct ScheduleRow
@@ -134,8 +147,8 @@ void DrawAmendmentNotification(print::Canvas& canvas, const std::vector<SlipLine
  * every line. Returns the schedule rows read. Throws PrintError when the
  * printer fails or "Receipt" is not installed; DatabaseError.
  */
-std::vector<ScheduleRow> PrintAmendmentNotification(shell::TForm1& main, qint64 amendmentNumber,
-                                                    const AmendmentNotification& n);
+std::vector<ScheduleRow> PrintAmendmentNotification(shell::TForm1& main, const members::MemberScreen& member,
+                                                    qint64 amendmentNumber, const AmendmentNotification& n);
 
 /** The last day of the month: 29 February in a leap year. */
 int MonthEnd(int year, int month);
@@ -159,13 +172,15 @@ struct ExpressPlanReceiptValues
 QStringList ComposeExpressPlanReceipt(const ExpressPlanReceiptValues& v);
 
 /**
- * The receipt for the R 15 of a child's express-plan policy: composed into
- * the slip memo `RichEdit1`, then, when `PrinterOn` is "Y", printed on
+ * The receipt for the R 15 of a child's express-plan policy, paid to the
+ * month of the amendment's join date `dt301`: composed into the receipt
+ * screen's slip memo `RichEdit1` (receiptSlip), then, when `PrinterOn` is "Y", printed on
  * "Receipt" with the logo and the turned "TARVIK DEVELOPING MARKETS", and
  * the cash drawer opened. No receipt row is written. Throws PrintError when
  * the printer fails or "Receipt" is not installed, FileError when the logo
  * cannot be read.
  */
-void PrintExpressPlanReceipt(shell::TForm1& main, const QString& childIdNumber);
+void PrintExpressPlanReceipt(shell::TForm1& main, const amendments::AmendmentScreen& amendment,
+                             ui::RichEdit& receiptSlip, const QString& childIdNumber);
 
 } // namespace signing

@@ -2,7 +2,6 @@
 // the application row and the slip at the fifth, and the step routed on.
 #include "signing/applicationdocuments.h"
 
-#include "amendments/amendmentscreens.h"
 #include "amendments/branchnewsave.h"
 #include "amendments/branchnewscreen.h"
 #include "data/data.h"
@@ -198,7 +197,7 @@ QStringList ComposeApplicationSlip(const ApplicationSlip& v)
 
 void CompleteApplicationSigning(SignedCompletion& c)
 {
-    BranchNewScreen& s = c.main().amendmentScreens->BranchNew;
+    BranchNewScreen& s = c.screens().branchApplication;
     const QString step = s.Label2796.caption();
     const bool authority = step == StepDebit || step == StepStop;
     c.saveSignature(authority ? 6 : step.toInt());

@@ -55,7 +55,7 @@ QString authorityDayMonthYear(const QDate& d)
 QString WriteStopOrderAuthority(TForm3& w, shell::TForm1& main, const StopOrderAuthority& a)
 {
     const platform::EditionSettings& settings = main.settings();
-    const QString company = main.Members->Label46.caption();
+    const QString company = w.screens().member.Label46.caption();
     const QDate first = a.firstDeduction;
     const QString month = EnglishMonth(first.month()) + QLatin1Char(' ') + QString::number(first.year());
     w.Label8.setCaption(spaces(23) + QStringLiteral("Administered by ") + company);
@@ -91,7 +91,7 @@ QString WriteStopOrderAuthority(TForm3& w, shell::TForm1& main, const StopOrderA
 
 QString WriteDebitOrderAuthority(TForm3& w, shell::TForm1& main, const DebitOrderAuthority& a)
 {
-    const QString company = main.Members->Label46.caption();
+    const QString company = w.screens().member.Label46.caption();
     w.Label8.setCaption(QStringLiteral("Debit Order Authority"));
     w.Label9.setCaption(QStringLiteral("I, ") + a.name + QStringLiteral("    Id ") + a.idNumber);
     w.Label10.setCaption(QStringLiteral("hereby authorize ") + company
@@ -123,11 +123,10 @@ QString WriteDebitOrderAuthority(TForm3& w, shell::TForm1& main, const DebitOrde
     return spaces(16) + company;
 }
 
-std::vector<SignedPdfLine> StopOrderPdfPage(const shell::TForm1& main, const StopOrderAuthority& a,
-                                               AuthorityWording wording)
+std::vector<SignedPdfLine> StopOrderPdfPage(const shell::TForm1& main, const QString& company,
+                                               const StopOrderAuthority& a, AuthorityWording wording)
 {
     const platform::EditionSettings& settings = main.settings();
-    const QString company = main.Members->Label46.caption();
     const QString month = authorityMonthYear(a.firstDeduction);
     // The amendment's form has always spelt it so.
     const QString insurance =
@@ -164,9 +163,9 @@ std::vector<SignedPdfLine> StopOrderPdfPage(const shell::TForm1& main, const Sto
     };
 }
 
-std::vector<SignedPdfLine> DebitOrderPdfPage(const shell::TForm1& main, const DebitOrderAuthority& a)
+std::vector<SignedPdfLine> DebitOrderPdfPage(const shell::TForm1& main, const QString& company,
+                                               const DebitOrderAuthority& a)
 {
-    const QString company = main.Members->Label46.caption();
     return {
         {80, 800, company},
         {40, 770, QStringLiteral("Debit Order Authority")},

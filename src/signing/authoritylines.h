@@ -58,8 +58,9 @@ struct DebitOrderAuthority
 /**
  * Writes the stop order authority's window lines (every line but `Label7`
  * and `Label1` to `Label4`, which keep theirs) and returns its title: the
- * company long name, the operator's branch, the edition's payroll codes and
- * today come from the main window.
+ * company long name from the member screen the window was handed, the
+ * operator's branch, the edition's payroll codes and today from the main
+ * window.
  */
 QString WriteStopOrderAuthority(TForm3& window, shell::TForm1& main, const StopOrderAuthority& a);
 
@@ -78,14 +79,16 @@ struct SignedPdfLine
 
 /**
  * The stop order authority's printed page, its heading first: the company
- * long name and the edition's payroll codes come from the main window.
- * Employer name 2 and the payer's ID number are not on it.
+ * long name is the member screen's `Label46`, the edition's payroll codes
+ * come from the main window. Employer name 2 and the payer's ID number are
+ * not on it.
  */
-std::vector<SignedPdfLine> StopOrderPdfPage(const shell::TForm1& main, const StopOrderAuthority& a,
-                                               AuthorityWording wording);
+std::vector<SignedPdfLine> StopOrderPdfPage(const shell::TForm1& main, const QString& companyLongName,
+                                               const StopOrderAuthority& a, AuthorityWording wording);
 
-/** The debit order authority's printed page, its heading first; the company and institution names from the main window. */
-std::vector<SignedPdfLine> DebitOrderPdfPage(const shell::TForm1& main, const DebitOrderAuthority& a);
+/** The debit order authority's printed page, its heading first; the institution name from the main window. */
+std::vector<SignedPdfLine> DebitOrderPdfPage(const shell::TForm1& main, const QString& companyLongName,
+                                               const DebitOrderAuthority& a);
 
 /** The lines below the authorities and the post receipt: where, when and by whom it was signed, and "end page.". */
 std::vector<SignedPdfLine> SignedPdfFooter(const QString& branch, const QDateTime& now, const QString& signer);

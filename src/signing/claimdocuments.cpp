@@ -6,7 +6,6 @@
 #include "claims/claimchecklist.h"
 #include "claims/claimdetails.h"
 #include "claims/claimoverviewscreen.h"
-#include "claims/claimscreens.h"
 #include "claims/claimsigningforms.h"
 #include "members/memberscreen.h"
 #include "platform/editionsettings.h"
@@ -63,11 +62,6 @@ QString claimDocYmd(const QDate& d, QChar separator)
     return QString::number(d.year()) + separator + QString::number(d.month()) + separator + QString::number(d.day());
 }
 
-claims::ClaimOverviewScreen& claimOverview(shell::TForm1& m)
-{
-    return m.claimScreens->ClaimOver;
-}
-
 QString localSignature(const shell::TForm1& m, int signer)
 {
     return m.paths().toLocal(SignatureFile(signer));
@@ -90,7 +84,7 @@ void saveClaimSigner(SignedCompletion& c, int signer)
 void advanceSigner(SignedCompletion& c, int signer, const char* nextStep, ui::Button& next, const char* nextCaption)
 {
     saveClaimSigner(c, signer);
-    claims::ClaimOverviewScreen& o = claimOverview(c.main());
+    claims::ClaimOverviewScreen& o = c.screens().claimOverview;
     o.Label3011.setCaption(QString::fromLatin1(nextStep));
     next.setCaption(QString::fromLatin1(nextCaption));
 }
@@ -100,7 +94,7 @@ void fileClaimDocument(SignedCompletion& c, const QString& description, const QB
                        const QString& checklistDocument, std::initializer_list<ui::Panel*> panels)
 {
     shell::TForm1& m = c.main();
-    claims::ClaimOverviewScreen& o = claimOverview(m);
+    claims::ClaimOverviewScreen& o = c.screens().claimOverview;
     c.fileDocument(description, bytes);
     claims::MarkDocumentReceived(m.db(), m.member.CurrentMem, o.Label3004.caption(), checklistDocument,
                                  m.login.UserName);
@@ -398,9 +392,9 @@ void DrawInsurerClaim(print::Canvas& c, const InsurerClaimPage& p)
 void CompleteInsurerClaim(SignedCompletion& c)
 {
     shell::TForm1& m = c.main();
-    claims::ClaimOverviewScreen& o = claimOverview(m);
-    const members::MemberScreen& s = *m.Members;
-    const claims::ClaimDetails& d = *m.Claims;
+    claims::ClaimOverviewScreen& o = c.screens().claimOverview;
+    const members::MemberScreen& s = c.screens().member;
+    const claims::ClaimDetails& d = c.screens().claimDetails;
     const platform::EditionSettings& settings = m.settings();
     using K = platform::EditionKey;
     c.saveSignature(3);
@@ -467,20 +461,20 @@ void CompleteInsurerClaim(SignedCompletion& c)
 
 void CompleteDeathClaimAccountHolder(SignedCompletion& c)
 {
-    claims::ClaimOverviewScreen& o = claimOverview(c.main());
+    claims::ClaimOverviewScreen& o = c.screens().claimOverview;
     advanceSigner(c, 2, "2", o.Button706, "Claiment Sign");
 }
 
 void CompleteDeathClaimClaimant(SignedCompletion& c)
 {
-    claims::ClaimOverviewScreen& o = claimOverview(c.main());
+    claims::ClaimOverviewScreen& o = c.screens().claimOverview;
     advanceSigner(c, 1, "3", o.Button706, "Employee Sign");
 }
 
 void CompleteDeathClaimEmployee(SignedCompletion& c)
 {
     shell::TForm1& m = c.main();
-    claims::ClaimOverviewScreen& o = claimOverview(m);
+    claims::ClaimOverviewScreen& o = c.screens().claimOverview;
     saveClaimSigner(c, 3);
     const QDateTime now = c.now();
     const QString member = m.member.CurrentMem;
@@ -498,7 +492,7 @@ void CompleteDeathClaimEmployee(SignedCompletion& c)
     page.deceased = o.Label3009.caption();
     page.deceasedId = o.Label3010.caption();
     page.member = member;
-    page.plan = m.Members->PolType.text();
+    page.plan = c.screens().member.PolType.text();
     page.postal = {o.Edit831.text(), o.Edit832.text(), o.Edit833.text()};
     page.beneficiary = o.Edit845.text();
     page.bank = o.Edit834.text();
@@ -532,14 +526,14 @@ void CompleteDeathClaimEmployee(SignedCompletion& c)
 
 void CompleteManagementCommentsClient(SignedCompletion& c)
 {
-    claims::ClaimOverviewScreen& o = claimOverview(c.main());
+    claims::ClaimOverviewScreen& o = c.screens().claimOverview;
     advanceSigner(c, 1, "2", o.Button702, "Manager Sign");
 }
 
 void CompleteManagementCommentsManager(SignedCompletion& c)
 {
     shell::TForm1& m = c.main();
-    claims::ClaimOverviewScreen& o = claimOverview(m);
+    claims::ClaimOverviewScreen& o = c.screens().claimOverview;
     saveClaimSigner(c, 2);
     const QDateTime now = c.now();
     const QString member = m.member.CurrentMem;

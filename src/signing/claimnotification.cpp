@@ -4,7 +4,6 @@
 
 #include "claims/claimdetails.h"
 #include "claims/claimnotificationscreen.h"
-#include "claims/claimscreens.h"
 #include "claims/notifiedclaim.h"
 #include "members/memberscreen.h"
 #include "print/pdfdocument.h"
@@ -87,8 +86,8 @@ void CompleteClaimNotification(SignedCompletion& c)
 {
     shell::TForm1& m = c.main();
     TForm3& w = c.window();
-    claims::ClaimNotificationScreen& n = m.claimScreens->ClaimNot;
-    members::MemberScreen& s = *m.Members;
+    claims::ClaimNotificationScreen& n = c.screens().claimNotification;
+    members::MemberScreen& s = c.screens().member;
     c.setStep(QString::fromLatin1(StepEnd));
     const QDateTime now = c.now();
     const QString member = m.member.CurrentMem;
@@ -125,7 +124,7 @@ void CompleteClaimNotification(SignedCompletion& c)
     claim.benefId = s.BenId.text();
     claim.statusDate = s.StatusDay.date();
     claim.today = now.date();
-    claims::ClaimDetails& details = *m.Claims;
+    claims::ClaimDetails& details = c.screens().claimDetails;
     claims::OpenNotifiedClaim(m.db(), claim, [&](const QString& claimNr, const QString& duration) {
         details.ClaimNr.setText(claimNr);
         details.PolDur.setText(duration);

@@ -5,7 +5,6 @@
 
 #include "claims/claimnotificationscreen.h"
 #include "claims/claimoverviewscreen.h"
-#include "claims/claimscreens.h"
 #include "members/memberscreen.h"
 #include "receipts/receiptscreen.h"
 #include "shell/tform1.h"
@@ -46,11 +45,6 @@ QString roleOf(const Roles& roles, const QString& step)
     return it == roles.end() ? QString() : it->second;
 }
 
-claims::ClaimOverviewScreen& overview(shell::TForm1& m)
-{
-    return m.claimScreens->ClaimOver;
-}
-
 } // namespace
 
 QStringList DeclarationNotice(const QString& member)
@@ -87,7 +81,7 @@ std::vector<QStringList> DeclarationItems(const QString& kind)
 void TForm3::writeMemberLines()
 {
     const shell::TForm1& m = main();
-    const members::MemberScreen& s = *m.Members;
+    const members::MemberScreen& s = screens().member;
     Label1.setCaption(QStringLiteral("Member : ") + m.member.CurrentMem);
     Label2.setCaption(QStringLiteral("Name : ") + s.Ini.text() + QLatin1Char(' ') + s.Sur.text());
     Label3.setCaption(QStringLiteral("ID Nr : ") + s.Id.text());
@@ -98,7 +92,7 @@ void TForm3::connectdec(const platform::PadUsbDevice& usbDevice)
 {
     const QString title = QStringLiteral("VLM GROUP Policy Declaration");
     shell::TForm1& m = main();
-    const receipts::ReceiptScreen& r = *m.Receipts;
+    const receipts::ReceiptScreen& r = screens().receipt;
     PageText pad = SignatureLines(QStringLiteral("Policy Declaration"));
     pad.push_back({40, 370, r.Edit139.text()});
     ShowPage(usbDevice, title, title, pad, [&] {
@@ -132,7 +126,7 @@ void TForm3::claimPage(const platform::PadUsbDevice& usbDevice, const QString& t
                        const std::array<QString, 6>& lines)
 {
     shell::TForm1& m = main();
-    const claims::ClaimOverviewScreen& o = overview(m);
+    const claims::ClaimOverviewScreen& o = screens().claimOverview;
     ShowPage(usbDevice, title, title, roleLines(role), [&] {
         Label8.setCaption(QStringLiteral("Branch : ") + m.login.UserBranch);
         Label9.setCaption(QStringLiteral("Deceased : ") + o.Label3009.caption() + QStringLiteral("        Id No : ")
@@ -150,7 +144,7 @@ void TForm3::claimPage(const platform::PadUsbDevice& usbDevice, const QString& t
 /** The lines of a death claim: the claimant's direction to the company named. */
 std::array<QString, 6> TForm3::deathClaimLines(const QString& company) const
 {
-    const claims::ClaimOverviewScreen& o = overview(main());
+    const claims::ClaimOverviewScreen& o = screens().claimOverview;
     return {QStringLiteral("I, ") + o.Label3030.caption() + QLatin1Char(' ') + o.Label3032.caption()
                 + QStringLiteral(" to the deceased,"),
             QStringLiteral("hereby direct  ") + company + QStringLiteral(" to dispose of the above claim"),
@@ -167,7 +161,8 @@ void TForm3::connecttarvikdeathclaim(const platform::PadUsbDevice& usbDevice)
     const QString title = QStringLiteral("Tarvik Death Claim");
     Label7.setCaption(title);
     stepLabel().setCaption(Start);
-    claimPage(usbDevice, title, roleOf(roles, overview(main()).Label3011.caption()), deathClaimLines(QStringLiteral("Tarvik")));
+    claimPage(usbDevice, title, roleOf(roles, screens().claimOverview.Label3011.caption()),
+              deathClaimLines(QStringLiteral("Tarvik")));
     PadPageShown = {PadDocument::InsurerDeathClaim, {}};
 }
 
@@ -179,7 +174,8 @@ void TForm3::connectdeathclaim(const platform::PadUsbDevice& usbDevice)
     const QString title = QStringLiteral("VLM GROUP Death Claim");
     Label7.setCaption(title);
     stepLabel().setCaption(Start);
-    claimPage(usbDevice, title, roleOf(roles, overview(main()).Label3011.caption()), deathClaimLines(QStringLiteral("VLM GROUP")));
+    claimPage(usbDevice, title, roleOf(roles, screens().claimOverview.Label3011.caption()),
+              deathClaimLines(QStringLiteral("VLM GROUP")));
     PadPageShown = {PadDocument::CompanyDeathClaim, {}};
 }
 
@@ -187,7 +183,7 @@ void TForm3::connectmansig(const platform::PadUsbDevice& usbDevice)
 {
     static const Roles roles{{QStringLiteral("1"), QStringLiteral("Client Sign")},
                              {QStringLiteral("2"), QStringLiteral("Manager Sign")}};
-    const claims::ClaimOverviewScreen& o = overview(main());
+    const claims::ClaimOverviewScreen& o = screens().claimOverview;
     // A line beyond the comments' last reads as empty; a sixth is not shown.
     const QStringList& memo = o.Memo37.lines();
     std::array<QString, 6> lines;
@@ -202,7 +198,7 @@ void TForm3::connectclaimnot(const platform::PadUsbDevice& usbDevice)
 {
     stepLabel().setCaption(Start);
     shell::TForm1& m = main();
-    const claims::ClaimNotificationScreen& n = m.claimScreens->ClaimNot;
+    const claims::ClaimNotificationScreen& n = screens().claimNotification;
     const QString& dateFormat = m.login.aformat.shortDateFormat;
     ShowPage(usbDevice, QStringLiteral("VLM GROUP Claim"), QStringLiteral("VLM GROUP Claim Notification"),
              roleLines(QStringLiteral("Claim Notification")), [&] {

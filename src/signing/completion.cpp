@@ -179,6 +179,11 @@ SignedCompletion::SignedCompletion(TForm3& window, shell::TForm1& main, print::B
 {
 }
 
+const SignedScreens& SignedCompletion::screens() const
+{
+    return m_window.screens();
+}
+
 QDateTime SignedCompletion::now() const
 {
     return m_main.desktop().clock().now();

@@ -2,6 +2,7 @@
 
 #include "print/bitmap.h"
 #include "signing/padtypes.h"
+#include "signing/signedscreens.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -159,6 +160,8 @@ public:
 
     TForm3& window() const { return m_window; }
     shell::TForm1& main() const { return m_main; }
+    /** The screens below that the window was handed when it joined the main window. */
+    const SignedScreens& screens() const;
     /** The signer's ink on white, see RenderSignature. */
     const print::Bitmap& signature() const { return m_signature; }
     /** The workstation's time now. */

@@ -65,7 +65,7 @@ QString SignedDateTimeLine(const QDateTime& signedAt)
 void CompleteClientDeclaration(SignedCompletion& c)
 {
     shell::TForm1& m = c.main();
-    receipts::ReceiptScreen& r = *m.Receipts;
+    receipts::ReceiptScreen& r = c.screens().receipt;
     c.setStep(QString::fromLatin1(StepEnd));
     const QDateTime now = c.now();
     const QString member = m.member.CurrentMem;

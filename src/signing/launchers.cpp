@@ -18,9 +18,9 @@ Launchers::~Launchers() = default;
 
 TForm3& Launchers::window() const
 {
-    if (!m_form.Form3)
+    if (!m_window)
         throw std::logic_error("the main window has no signature window");
-    return *m_form.Form3;
+    return *m_window;
 }
 
 void Launchers::hidePanels()

@@ -37,8 +37,10 @@ public:
     /** The insurer's claim form. */
     void sign_now6(ui::Control& Sender);
 
-    /** The signature window the main window made at start-up. */
+    /** The signature window made at start-up, once it has joined the main window. */
     TForm3& window() const;
+    /** The signature window the launchers show: TForm3::attach sets it. */
+    void setWindow(TForm3& window) { m_window = &window; }
 
 private:
     using PageOperation = void (TForm3::*)(const platform::PadUsbDevice&);
@@ -46,6 +48,7 @@ private:
     void afterPause(PageOperation page, bool setsStep);
     void hidePanels();
     shell::TForm1& m_form;
+    TForm3* m_window = nullptr;
 };
 
 } // namespace signing

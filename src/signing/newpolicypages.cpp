@@ -2,7 +2,6 @@
 
 #include "signing/authoritylines.h"
 
-#include "amendments/amendmentscreens.h"
 #include "amendments/branchnewscreen.h"
 #include "members/memberscreen.h"
 #include "shell/tform1.h"
@@ -86,7 +85,7 @@ QString EnglishMonth(int month)
 
 std::optional<NewPolicyPage> PrepareNewPolicyPage(TForm3& w, shell::TForm1& main)
 {
-    const amendments::BranchNewScreen& s = main.amendmentScreens->BranchNew;
+    const amendments::BranchNewScreen& s = w.screens().branchApplication;
     const QString step = s.Label2796.caption();
     const QString name = s.brfirst.text() + QLatin1Char(' ') + s.BrSur.text();
     const QString id = s.brid.text(), premium = s.brPrem.text();

@@ -2,9 +2,9 @@
 // stop order: the sixth signing, after the application is recorded.
 #include "signing/applicationdocuments.h"
 
-#include "amendments/amendmentscreens.h"
 #include "amendments/branchnewscreen.h"
 #include "data/data.h"
+#include "members/memberscreen.h"
 #include "print/pdfdocument.h"
 #include "shell/tform1.h"
 #include "signing/authoritylines.h"
@@ -93,15 +93,16 @@ DebitOrderAuthority debitOrderOf(const Authority& a)
     return debit;
 }
 
-void drawAuthority(print::PdfDocument& doc, const shell::TForm1& m, const Authority& a, const print::Bitmap& ink)
+void drawAuthority(print::PdfDocument& doc, const shell::TForm1& m, const QString& companyLongName, const Authority& a,
+                   const print::Bitmap& ink)
 {
     print::PdfTextFlow flow(doc, 20);
     const SignedFoot foot = PlanSignedFoot(doc, SignedPdfFooter(a.branch, a.now, a.stopOrder ? a.field801 : a.field798),
                                            SingleSignerPlace.x, SingleSignerPlace.y);
     ReserveSignedFoot(flow, foot);
     DrawSignedPdfLines(doc, flow,
-                       a.stopOrder ? StopOrderPdfPage(m, stopOrderOf(a), AuthorityWording::NewPolicy)
-                                   : DebitOrderPdfPage(m, debitOrderOf(a)));
+                       a.stopOrder ? StopOrderPdfPage(m, companyLongName, stopOrderOf(a), AuthorityWording::NewPolicy)
+                                   : DebitOrderPdfPage(m, companyLongName, debitOrderOf(a)));
     DrawSignedFoot(doc, foot, QStringLiteral("image6"), ink);
 }
 
@@ -140,7 +141,7 @@ void writePaymentColumns(data::Connection& db, const QString& tranid, const Auth
 void SignPaymentAuthority(SignedCompletion& c)
 {
     shell::TForm1& m = c.main();
-    BranchNewScreen& s = m.amendmentScreens->BranchNew;
+    BranchNewScreen& s = c.screens().branchApplication;
     const Authority a = readAuthority(s, m, c.now());
     // Done before the page is drawn: a failure from here on leaves nothing more to sign.
     s.Label2796.setCaption(QString::fromLatin1(StepDone));
@@ -148,7 +149,7 @@ void SignPaymentAuthority(SignedCompletion& c)
     c.showPleaseWait();
 
     const std::unique_ptr<print::PdfDocument> doc = c.newDocument();
-    drawAuthority(*doc, m, a, c.signature());
+    drawAuthority(*doc, m, c.screens().member.Label46.caption(), a, c.signature());
     const QByteArray bytes = c.saveDocument(*doc, AuthorityFile);
 
     // The row the application's insert made, also when the authority is signed after midnight.

@@ -17,10 +17,9 @@ namespace signing {
 
 namespace {
 
-void drawPostReceipt(print::PdfDocument& doc, const shell::TForm1& main, const QString& line, const QDateTime& now,
-                     const print::Bitmap& ink)
+void drawPostReceipt(print::PdfDocument& doc, const shell::TForm1& main, const members::MemberScreen& m,
+                     const QString& line, const QDateTime& now, const print::Bitmap& ink)
 {
-    const members::MemberScreen& m = *main.Members;
     const QString collector = m.Edit770.text();
     std::vector<SignedPdfLine> lines{
         {20, 800, main.Welcome->Label2693.caption() + QStringLiteral("       VLM GROUP Post Received")},
@@ -44,9 +43,8 @@ void drawPostReceipt(print::PdfDocument& doc, const shell::TForm1& main, const Q
 }
 
 /** The item received by the collector, its signed form already back; false when no row has the key. */
-bool receivePost(data::Connection& db, const QString& key, const shell::TForm1& main)
+bool receivePost(data::Connection& db, const QString& key, const shell::TForm1& main, const members::MemberScreen& m)
 {
-    const members::MemberScreen& m = *main.Members;
     data::Query q(db, QStringLiteral(
                           "UPDATE postsend SET recby = :recby, recbranch = :recbranch, recdate = current_timestamp, "
                           "formback = :scan, formbackdate = current_timestamp, scanby = :scan, "
@@ -78,7 +76,7 @@ void CompletePostReceipt(SignedCompletion& c)
 {
     c.setStep(QString::fromLatin1(StepEnd));
     shell::TForm1& main = c.main();
-    members::MemberScreen& m = *main.Members;
+    members::MemberScreen& m = c.screens().member;
     const QString line = m.Label2019.caption();
     const QString key = PostItemKey(line);
     if (key.isEmpty())
@@ -86,13 +84,13 @@ void CompletePostReceipt(SignedCompletion& c)
     const QString member = main.member.CurrentMem;
     {
         const std::unique_ptr<print::PdfDocument> doc = c.newDocument();
-        drawPostReceipt(*doc, main, line, c.now(), c.signature());
+        drawPostReceipt(*doc, main, m, line, c.now(), c.signature());
         // The bytes just drawn are filed, never a receipt left in the file by an earlier hand-over.
         const QByteArray bytes = c.saveDocument(*doc, PostReceiptFile(member, main.login.UserBranch));
         c.fileDocument(PostDescription(line), bytes);
     }
     m.Panel12.hide();
-    if (!receivePost(main.db(), key, main))
+    if (!receivePost(main.db(), key, main, m))
         throw std::runtime_error("The post item is no longer registered: its receipt is filed, but it is not marked "
                                  "received.");
     // Setting the box reloads the member; one already shown is reloaded all the same.

@@ -9,6 +9,7 @@
 #include "signing/claimdocuments.h"
 #include "signing/claimnotification.h"
 #include "signing/declaration.h"
+#include "signing/launchers.h"
 #include "signing/newpolicypages.h"
 #include "signing/postreceipt.h"
 
@@ -101,10 +102,11 @@ void TForm3::layOut()
     }
 }
 
-void TForm3::attach(shell::TForm1& mainWindow)
+void TForm3::attach(shell::TForm1& mainWindow, Launchers& launchers, const SignedScreens& screens)
 {
     m_main = &mainWindow;
-    mainWindow.Form3 = this;
+    m_screens.emplace(screens);
+    launchers.setWindow(*this);
     registerBlock(SignedBlock::InsurerDeathClaim, CompleteInsurerClaim);
     registerBlock(SignedBlock::DeathClaimEmployee, CompleteDeathClaimEmployee);
     registerBlock(SignedBlock::DeathClaimClaimant, CompleteDeathClaimClaimant);
@@ -127,6 +129,13 @@ shell::TForm1& TForm3::main() const
     if (!m_main)
         throw std::logic_error("the signature window is not attached to a main window");
     return *m_main;
+}
+
+const SignedScreens& TForm3::screens() const
+{
+    if (!m_screens)
+        throw std::logic_error("the signature window is not attached to a main window");
+    return *m_screens;
 }
 
 ui::Label& TForm3::stepLabel() const

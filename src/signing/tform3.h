@@ -4,12 +4,14 @@
 #include "print/bitmap.h"
 #include "signing/completion.h"
 #include "signing/padtypes.h"
+#include "signing/signedscreens.h"
 #include "ui/ui.h"
 
 #include <array>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace shell {
@@ -39,6 +41,8 @@ using PageText = std::vector<PageLine>;
  * window repainting inside a completion, a message on screen) waits until
  * that action has ended.
  */
+class Launchers;
+
 class TForm3 : public ui::Form
 {
 public:
@@ -46,8 +50,15 @@ public:
     explicit TForm3(ui::Desktop& desktop);
     ~TForm3() override;
 
-    /** Joins the main window, whose connection flag, step label and member the pages use. */
-    void attach(shell::TForm1& main);
+    /**
+     * Joins the main window, whose connection flag, step label and member the
+     * pages use: the launchers show this window from then on, and the pages
+     * and the signed documents work on the screens handed over.
+     */
+    void attach(shell::TForm1& main, Launchers& launchers, const SignedScreens& screens);
+
+    /** The screens of the subsystems below that the pages and the signed documents read and fill. */
+    const SignedScreens& screens() const;
 
     /** The pads of this workstation; the driver must outlive the window. */
     void setPadDriver(platform::PadDriver& driver) { m_driver = &driver; }
@@ -231,6 +242,7 @@ private:
     std::array<QString, 6> deathClaimLines(const QString& company) const;
 
     shell::TForm1* m_main = nullptr;
+    std::optional<SignedScreens> m_screens;
     std::unique_ptr<platform::PadDriver> m_noPads;
     platform::PadDriver* m_driver = nullptr;
     print::Bitmap m_ink;

@@ -43,7 +43,8 @@ protected:
     /** The slip the caller prints for the member, as line number to text. */
     std::map<int, QString> slip(NotificationCaller caller = NotificationCaller::Amendment)
     {
-        const std::optional<signing::AmendmentNotification> n = signing::NotificationFor(form, caller);
+        const std::optional<signing::AmendmentNotification> n =
+            signing::NotificationFor(form, screen(), members(), caller);
         if (!n) {
             ADD_FAILURE() << "no notification for " << screen().ComboBox234.text().toStdString();
             return {};
@@ -266,7 +267,7 @@ TEST_F(AmendmentSlip, EachCallerWritesItsKindLineAndEffectiveDate)
     // The debit and stop order kinds print theirs with the authority; a text that is no kind prints none.
     for (const char* k : {"Change payment method to debit order", "Change stop order details", "cancel policy"}) {
         kind(k);
-        EXPECT_FALSE(signing::NotificationFor(form, NotificationCaller::Amendment)) << k;
+        EXPECT_FALSE(signing::NotificationFor(form, screen(), members(), NotificationCaller::Amendment)) << k;
     }
 }
 
@@ -336,9 +337,9 @@ TEST_F(AmendmentSlip, TheNotificationGoesToTheSlipPrinterAfterAReport)
     ASSERT_TRUE(form.printers->SetPrinter2());
     kind("Change main member name");
     const qint64 number = QDateTime::currentMSecsSinceEpoch() % 1000000000LL;
-    const auto n = signing::NotificationFor(form, NotificationCaller::Amendment);
+    const auto n = signing::NotificationFor(form, screen(), members(), NotificationCaller::Amendment);
     ASSERT_TRUE(n);
-    signing::PrintAmendmentNotification(form, number, *n);
+    signing::PrintAmendmentNotification(form, members(), number, *n);
     EXPECT_EQ(form.printers->current(), "Receipt");
 
     const int job = testsupport::jobNumberByTitle("Receipt", QString("Amendment Notification %1").arg(number));
@@ -363,13 +364,13 @@ TEST_F(AmendmentSlip, TheExpressPlanReceiptPrintsOnlyWhenPrintingIsOn)
     const QString title = "Express Plan Receipt " + childId;
 
     form.login.PrinterOn = "N";
-    signing::PrintExpressPlanReceipt(form, childId);
+    signing::PrintExpressPlanReceipt(form, screen(), form.Receipts->RichEdit1, childId);
     EXPECT_EQ(testsupport::jobNumberByTitle("Receipt", title), 0);
     EXPECT_EQ(form.Receipts->RichEdit1.lines().value(12), "Policy paid until : 2028/2/29");
 
     form.login.PrinterOn = "Y";
     ASSERT_TRUE(form.printers->SetPrinter2());
-    signing::PrintExpressPlanReceipt(form, childId);
+    signing::PrintExpressPlanReceipt(form, screen(), form.Receipts->RichEdit1, childId);
     const int job = testsupport::jobNumberByTitle("Receipt", title);
     ASSERT_GT(job, 0);
     EXPECT_TRUE(printedInOrder(testsupport::pdfLines(testsupport::jobBytes("Receipt", job)),
