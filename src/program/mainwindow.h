@@ -8,10 +8,12 @@
 
 namespace admin {
 class MailingListScreen;
+class SettingsScreen;
 class SmsExportScreen;
 class SystemAdminScreen;
 }
 namespace amendments {
+struct AmendmentScreens;
 class BranchNewOpener;
 class ChangeReview;
 }
@@ -20,11 +22,15 @@ class ChangePassScreen;
 class LogOff;
 class Login;
 class LoginPanel;
+class ProgramUpdate;
 class SecurityScreen;
 class TAppScreen;
 }
 namespace claims {
+class ClaimDetails;
+struct ClaimScreens;
 class ClaimsTab;
+class RepatClaimPanel;
 class RepatTrips;
 }
 namespace diary {
@@ -40,22 +46,29 @@ class IncidentScreen;
 class KeyRegisterScreen;
 class KmCheckScreen;
 class VehicleBookingScreen;
+class VehicleScreen;
 }
 namespace memberdocs {
 class CardPrintScreen;
 class CardRequests;
 class ImageViewerPanel;
+class ImagesTab;
 class LetterRun;
+struct MemberDocScreens;
+class OrderImageViewer;
 class PostRegister;
 class RepCardScreen;
 class TagPrintScreen;
+class VoiceTab;
 }
 namespace members {
 class AlertsPanel;
 class CancellationImport;
 class MemberReport;
 class OfflineLists;
+class RenumberPanel;
 class Renumbering;
+class TelesalesScreen;
 }
 namespace office {
 class ComplaintScreen;
@@ -76,6 +89,12 @@ class DocumentRequests;
 class PaymentImportScreen;
 struct ReceiptScreens;
 }
+namespace reports {
+class ReportScreen;
+}
+namespace shell {
+class TaskRemindersPanel;
+}
 namespace signing {
 class Launchers;
 }
@@ -85,6 +104,7 @@ class UnitStocktakePage;
 }
 namespace tasks {
 class TaskImagesPanel;
+class TaskManagerScreen;
 }
 namespace tombstones {
 class BodyRegisterScreen;
@@ -94,6 +114,9 @@ class FuneralReceiptsScreen;
 class GazeboInspectionScreen;
 class MortuaryLogScreen;
 class TombstoneScreen;
+}
+namespace ui {
+class ScrollingText;
 }
 
 namespace program {
@@ -126,10 +149,18 @@ public:
     app::LoginPanel* Login = nullptr;
     /** The login itself ("Enter" on the login panel). */
     app::Login* logon = nullptr;
+    /** Claim capture on the member screen: "Add Claim", `SelectClaim` and the claim details `ClaimDet`. */
+    claims::ClaimDetails* Claims = nullptr;
+    /** The member screen's Images tab: documents, upload, opening, deletion, update files. */
+    memberdocs::ImagesTab* Images = nullptr;
+    /** The member screen's Voice tab: recordings, upload, playing, deletion. */
+    memberdocs::VoiceTab* Voice = nullptr;
     /** The post register of the member screen's Home tab and the Post Lookup box. */
     memberdocs::PostRegister* Post = nullptr;
     /** The member screen's Letters tab and its "Print". */
     memberdocs::LetterRun* Letters = nullptr;
+    /** The image viewer `Panel36` of the order screens. */
+    memberdocs::OrderImageViewer* OrderImage = nullptr;
     /** The tombstone screen `TombPan`: the register of tombstone orders and the order pages over it. */
     tombstones::TombstoneScreen* Tombstones = nullptr;
     /** The body register `bodyman`: the bodies of the mortuaries and the panels over their list. */
@@ -158,16 +189,34 @@ public:
     office::HelpIndexScreen* HelpIndex = nullptr;
     /** The training manuals store `traman` (Help > "Training Manual"). */
     office::TrainingManualScreen* TrainingManuals = nullptr;
+    /** The branch application, the change request and the amendment screen. */
+    amendments::AmendmentScreens* amendmentScreens = nullptr;
+    /** The recording panel and the post lookup box. */
+    memberdocs::MemberDocScreens* memberDocScreens = nullptr;
+    /** The claim notification form, its list and the claim overview. */
+    claims::ClaimScreens* claimScreens = nullptr;
     /** The inspections and the trip authorisations. */
     fleet::FleetScreens* fleetScreens = nullptr;
+    /** The report screen `Report`. */
+    reports::ReportScreen* Report = nullptr;
     /** The list of policy document requests `Panel94` (Members > "Document Requests"). */
     office::DocumentRequestScreen* DocRequestList = nullptr;
     /** The image viewer `ViewImage` of the Images tab. */
     memberdocs::ImageViewerPanel* ImageViewer = nullptr;
+    /** The renumbering panel `f9nr`. */
+    members::RenumberPanel* RenumberBox = nullptr;
+    /** The box `Panel211` ("My Task Reminders"). */
+    shell::TaskRemindersPanel* ReminderBox = nullptr;
+    /** The vehicle register `Vehicle` (Funerals > "Vehicles"), its record and the vehicle images. */
+    fleet::VehicleScreen* Vehicles = nullptr;
+    /** The task manager `taskman`: the task lists, the new task form and the task editor. */
+    tasks::TaskManagerScreen* Tasks = nullptr;
     /** The task manager's `taskimag`: the files attached to the task open in the editor. */
     tasks::TaskImagesPanel* TaskImages = nullptr;
     /** The diary panel `diary`: the diary shown, the entry form, the people panel and the notes panel. */
     diary::DiaryScreen* Diary = nullptr;
+    /** The repatriation claim panel `RepatClaimPan` on the member screen ("New Claim" of the Claims tab). */
+    claims::RepatClaimPanel* Repat = nullptr;
     /** The repatriation transport trips on the fleet screen's vehicle panel ("Trip" of a repatriation claim). */
     claims::RepatTrips* Trips = nullptr;
     /** The member's Claims tab, the claim finance marks and the claims list `ClaimPan` (Members > Claims). */
@@ -178,6 +227,8 @@ public:
     receipts::PaymentImportScreen* PaymentImport = nullptr;
     /** The branch bankings `Banking` (Tasks > "Banking"), made after the menu. */
     receipts::BankingScreen* Bankings = nullptr;
+    /** The tele-sales call sheet `Telesales` (Members > "Tele-Sales"), made after the menu. */
+    members::TelesalesScreen* Telesales = nullptr;
     /** The member alerts dialog `Alert` (Tasks > "Branch Alert"), made after the menu. */
     members::AlertsPanel* Alerts = nullptr;
     /** The cancellation-file panel `Panel203` on the member screen (Import > "Cancel File"), made after the menu. */
@@ -201,6 +252,8 @@ public:
     amendments::BranchNewOpener* BranchNewOpen = nullptr;
     /** The change review screen `HeadChange` (Import > "Policy Changes"), made after the menu. */
     amendments::ChangeReview* PolicyChanges = nullptr;
+    /** The Settings screen `PanSett`: policy settings, printer settings and the receipt utilities, made after the menu. */
+    admin::SettingsScreen* Settings = nullptr;
     /** The System Admin panel `Sysadmin` (Settings > "System Admin"), made after the Settings screen. */
     admin::SystemAdminScreen* SystemAdmin = nullptr;
     /** The SMS export `smsexport` (Export > "SMS"). */
@@ -237,10 +290,14 @@ public:
     app::SecurityScreen* Security = nullptr;
     /** The password-change panel `ChangePass`. */
     app::ChangePassScreen* ChangePass = nullptr;
+    /** The program update: Settings > "Check for Updates" and its panels `Panel2` and `UpdateProg`. */
+    app::ProgramUpdate* update = nullptr;
     /** The Welcome panel's "Exit". */
     app::LogOff* logoff = nullptr;
     /** The signature launchers `sign_now`, `sign_now3` to `sign_now6`, and the signing step `Label2565`. */
     signing::Launchers* Launchers = nullptr;
+    /** The task marquee at the window's foot, made after the panels so that it lies over their lower edge. */
+    ui::ScrollingText* ALScrollingText1 = nullptr;
 
     /** Settings > "Tasks" and "My Task Reminders". */
     TaskReminders* reminders = nullptr;

@@ -20,54 +20,6 @@ class TuneDevice;
 
 namespace ui {
 class Desktop;
-class ScrollingText;
-}
-
-namespace admin {
-class SettingsScreen;
-class SystemAdminScreen;
-class SmsExportScreen;
-class MailingListScreen;
-}
-
-namespace app {
-class LoginPanel;
-class SecurityScreen;
-class Login;
-class TAppScreen;
-class ChangePassScreen;
-class ProgramUpdate;
-class LogOff;
-} // namespace app
-
-namespace members {
-class MemberScreen;
-class TelesalesScreen;
-class AlertsPanel;
-class CancellationImport;
-class OfflineLists;
-class MemberReport;
-class Renumbering;
-class RenumberPanel;
-}
-
-namespace amendments {
-class BranchNewOpener;
-class ChangeReview;
-struct AmendmentScreens;
-}
-
-namespace fleet {
-class VehicleScreen;
-class GeneratorScreen;
-class IncidentScreen;
-class KeyRegisterScreen;
-class KmCheckScreen;
-class VehicleBookingScreen;
-class DriverScreen;
-class CarWashScreen;
-class ConsumablesPanel;
-struct FleetScreens;
 }
 
 namespace print {
@@ -75,78 +27,18 @@ class PrintQueues;
 class Printers;
 } // namespace print
 
-namespace receipts {
-class DocumentRequests;
-class ReceiptScreen;
-struct ReceiptScreens;
-class PaymentImportScreen;
-class BankingScreen;
+namespace members {
+class MemberScreen;
 }
-
-namespace signing {
-class Launchers;
-class TForm3;
-} // namespace signing
+namespace receipts {
+class ReceiptScreen;
+}
 namespace funerals {
 class ArrangementsScreen;
 }
 namespace stock {
-class StocktakePage;
-class UnitStocktakePage;
 struct StockScreens;
-} // namespace stock
-namespace tombstones {
-class TombstoneScreen;
-class FuneralReceiptsScreen;
-class BodyRegisterScreen;
-class CoffinInspectionScreen;
-class GazeboInspectionScreen;
-class MortuaryLogScreen;
-class CatalogueScreen;
 }
-namespace claims {
-class ClaimDetails;
-class RepatClaimPanel;
-class RepatTrips;
-class ClaimsTab;
-struct ClaimScreens;
-}
-namespace tasks {
-class TaskManagerScreen;
-class TaskImagesPanel;
-}
-namespace diary {
-class DiaryScreen;
-}
-namespace reports {
-class ReportScreen;
-}
-namespace memberdocs {
-class ImagesTab;
-class VoiceTab;
-class OrderImageViewer;
-class CardRequests;
-class PostRegister;
-class LetterRun;
-class CardPrintScreen;
-class RepCardScreen;
-class TagPrintScreen;
-class ImageViewerPanel;
-struct MemberDocScreens;
-} // namespace memberdocs
-namespace office {
-class OpScreen;
-class InstructScreen;
-class ContactBookScreen;
-class ContractScreen;
-class ComplaintScreen;
-class CvRegisterScreen;
-class TrainingScreen;
-class HelpMenu;
-class TrainingManualScreen;
-class HelpIndexScreen;
-class DocumentRequestScreen;
-} // namespace office
 
 namespace shell {
 
@@ -172,11 +64,12 @@ struct Services
  * notice, the menu) and the navigation, through which a screen opens or
  * drives a screen of a subsystem above its own. Every screen is a panel on it.
  *
- * It makes no screen: the composition root (program::MainWindow, built on
- * it) makes every screen in one order, keeps them, and sets the pointers
- * below. A screen class takes `TForm1&` in its constructor and builds its
- * panel as a child of the form; it reaches another screen through the
- * pointer of a subsystem below its own, or through the navigation.
+ * It holds no screen of a subsystem and makes none: the composition root
+ * (program::MainWindow, built on it) makes every screen in one order, keeps
+ * them, and hands each screen in its constructor the screens it uses. A
+ * screen class takes `TForm1&` in its constructor and builds its panel as a
+ * child of the form; a screen of a subsystem above its own it reaches
+ * through the navigation.
  */
 class TForm1 : public ui::Form
 {
@@ -252,59 +145,25 @@ public:
     std::unique_ptr<print::PrintQueues> printQueues;
     std::unique_ptr<print::Printers> printers;
 
-    // The screens, made and owned by the composition root (program::MainWindow,
-    // in the order of its constructor); null in a     // The screens still reached through the window, made and owned by the
-    // composition root (program::MainWindow); null in a window made without them.
+    // The window's own panels and its navigation, which every screen may use;
+    // made by the composition root, null in a window made without them.
+    /** The Welcome panel `Welcome` and its launchers. */
     WelcomePanel* Welcome = nullptr;
+    /** The wait notice `PleaseWait`. */
     PleaseWaitPanel* PleaseWait = nullptr;
+    // Still reached through the window, until their users are handed them.
     /** The member screen `Members`. */
     members::MemberScreen* Members = nullptr;
     /** The counter receipt on the member screen's Receipts tab, and "Open CashRegister". */
     receipts::ReceiptScreen* Receipts = nullptr;
-    /** Claim capture on the member screen: "Add Claim", `SelectClaim` and the claim details `ClaimDet`. */
-    claims::ClaimDetails* Claims = nullptr;
-    /** The member screen's Images tab: documents, upload, opening, deletion, update files. */
-    memberdocs::ImagesTab* Images = nullptr;
-    /** The member screen's Voice tab: recordings, upload, playing, deletion. */
-    memberdocs::VoiceTab* Voice = nullptr;
-    /** The image viewer `Panel36` of the order screens. */
-    memberdocs::OrderImageViewer* OrderImage = nullptr;
     /** The funeral arrangements list and wizard `ViewArrange`. */
     funerals::ArrangementsScreen* Arrange = nullptr;
-    /** The branch application, the change request and the amendment screen. */
-    amendments::AmendmentScreens* amendmentScreens = nullptr;
-    /** The recording panel and the post lookup box. */
-    memberdocs::MemberDocScreens* memberDocScreens = nullptr;
-    /** The claim notification form, its list and the claim overview. */
-    claims::ClaimScreens* claimScreens = nullptr;
     /** The stock, asset, order, cash sale and transfer screens. */
     stock::StockScreens* stockScreens = nullptr;
-    /** The report screen `Report`. */
-    reports::ReportScreen* Report = nullptr;
-    /** The renumbering panel `f9nr`. */
-    members::RenumberPanel* RenumberBox = nullptr;
-    /** The box `Panel211` ("My Task Reminders"). */
-    TaskRemindersPanel* ReminderBox = nullptr;
-    /** The vehicle register `Vehicle` (Funerals > "Vehicles"), its record and the vehicle images. */
-    fleet::VehicleScreen* Vehicles = nullptr;
-    /** The task manager `taskman`: the task lists, the new task form and the task editor. */
-    tasks::TaskManagerScreen* Tasks = nullptr;
-    /** The repatriation claim panel `RepatClaimPan` on the member screen ("New Claim" of the Claims tab). */
-    claims::RepatClaimPanel* Repat = nullptr;
     /** The main menu `MainMenu1`, attached by login. */
     MenuBar* Menu = nullptr;
-    /** The tele-sales call sheet `Telesales` (Members > "Tele-Sales"), made after the menu. */
-    members::TelesalesScreen* Telesales = nullptr;
-    /** The Settings screen `PanSett`: policy settings, printer settings and the receipt utilities, made after the menu. */
-    admin::SettingsScreen* Settings = nullptr;
     /** The launchers of the Welcome panel and the menu. */
     Navigation* navigation = nullptr;
-    /** The program update: Settings > "Check for Updates" and its panels `Panel2` and `UpdateProg`. */
-    app::ProgramUpdate* update = nullptr;
-    /** The signature window, made after this window (it joins through TForm3::attach). */
-    signing::TForm3* Form3 = nullptr;
-    /** The task marquee at the window's foot, made after the panels so that it lies over their lower edge. */
-    ui::ScrollingText* ALScrollingText1 = nullptr;
 };
 
 } // namespace shell

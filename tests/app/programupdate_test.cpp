@@ -146,7 +146,7 @@ protected:
     platform::EditionSettings settings;
     testsupport::FakeWorkstation workstation{QStringLiteral("0A-1B-2C-3D-4E-5F"), QStringLiteral("TESTPC")};
     platform::Paths paths{root.path(), root.path() + QStringLiteral("/c/brannock")};
-    std::unique_ptr<shell::TForm1> form;
+    std::unique_ptr<program::MainWindow> form;
     std::vector<Started> started;
 };
 

@@ -20,7 +20,7 @@
 
 namespace testsupport {
 
-std::unique_ptr<shell::TForm1> MakeMainWindow(shell::Services services)
+std::unique_ptr<program::MainWindow> MakeMainWindow(shell::Services services)
 {
     return std::make_unique<program::MainWindow>(services);
 }

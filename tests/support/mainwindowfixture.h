@@ -33,7 +33,7 @@ class TForm3;
 namespace testsupport {
 
 /** The window with every screen made, as the program makes it, for a test that builds the window itself. */
-std::unique_ptr<shell::TForm1> MakeMainWindow(shell::Services services);
+std::unique_ptr<program::MainWindow> MakeMainWindow(shell::Services services);
 
 /** The program folder of the default edition, under the drive root. */
 inline const QString kProgramFolder = QStringLiteral("c/brannock");
