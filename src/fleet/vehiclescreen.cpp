@@ -24,8 +24,9 @@ const QStringList& vehicleListHeader()
 
 } // namespace
 
-VehicleScreen::VehicleScreen(shell::TForm1& form)
+VehicleScreen::VehicleScreen(shell::TForm1& form, stock::OrderScreen& orders)
     : VehiclePart(form)
+    , m_orders(orders)
     , Vehicle(form, QStringLiteral("Vehicle"))
 {
     layOut();

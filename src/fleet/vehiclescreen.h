@@ -41,6 +41,9 @@ struct AuditContext;
 namespace platform {
 class EditionSettings;
 }
+namespace stock {
+class OrderScreen;
+}
 
 namespace fleet {
 
@@ -109,8 +112,11 @@ QString VehicleListSql(bool everyVehicle);
  */
 class VehicleScreen : private VehiclePart
 {
+    /** The order requests, which a damage report's repair order opens (made before the register). */
+    stock::OrderScreen& m_orders;
+
 public:
-    explicit VehicleScreen(shell::TForm1& form);
+    VehicleScreen(shell::TForm1& form, stock::OrderScreen& orders);
 
     /** The data rows the vehicle list always shows; it grows one row at a time past them. */
     static constexpr int VehBaseRows = 6;
@@ -279,7 +285,7 @@ public:
                                      NewVehId, Edit463, finance.Edit468, m_opened};
 
     /** "Damage Detail" `Panel65` over the register, opened from the Damage tab. */
-    DamageReportPanel damageReport{m_form, Vehicle, damage, NewReg, m_opened};
+    DamageReportPanel damageReport{m_form, Vehicle, damage, NewReg, m_orders, m_opened};
 
     /** "Vehicle Registration Update"; its Update is the registration papers' own. */
     ui::Panel Panel4{Vehicle, "Panel4"};

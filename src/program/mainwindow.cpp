@@ -114,14 +114,14 @@ MainWindow::MainWindow(shell::Services services)
     amendmentScreens = own<amendments::AmendmentScreens>(*this);
     memberDocScreens = own<memberdocs::MemberDocScreens>(*this);
     claimScreens = own<claims::ClaimScreens>(*this);
-    fleetScreens = own<fleet::FleetScreens>(*this);
+    fleetScreens = own<fleet::FleetScreens>(*this, Members->Label46);
     stockScreens = own<stock::StockScreens>(*this);
     Report = own<reports::ReportScreen>(*this);
     DocRequestList = own<office::DocumentRequestScreen>(*this);
     ImageViewer = own<memberdocs::ImageViewerPanel>(*this);
     RenumberBox = own<members::RenumberPanel>(*this);
     ReminderBox = own<shell::TaskRemindersPanel>(*this);
-    Vehicles = own<fleet::VehicleScreen>(*this);
+    Vehicles = own<fleet::VehicleScreen>(*this, stockScreens->OrderPan);
     Tasks = own<tasks::TaskManagerScreen>(*this);
     TaskImages = own<tasks::TaskImagesPanel>(*this);
     Diary = own<diary::DiaryScreen>(*this);
