@@ -78,6 +78,7 @@ void GeneratorDetailsPanel::showTotals(const GeneratorRecord& r)
 
 void GeneratorDetailsPanel::load(const GeneratorRecord& r)
 {
+    m_opened = r;
     showTotals(r);
     Label1940.setCaption(QStringLiteral("Last Inspection : ") + r.lastinsp);
     Label1834.setCaption(MinutesPerLitreLine(r.runmin, r.fuelingen));
@@ -110,8 +111,16 @@ void GeneratorDetailsPanel::fillEvents()
 void GeneratorDetailsPanel::Button112Click()
 {
     m_form.login.Nowlogged = 0;
-    data::Query q(m_form.db(), QStringLiteral("UPDATE generat SET nextserv = :next, servdate = :date WHERE tranid = :id"));
-    q.bind("next", Edit329.text()).bind("date", dt220.date()).bind("id", generator()).execSql();
+    if (m_opened.tranid != generator()) {
+        // A key set without a selection: the row as not read, so both columns are written.
+        m_opened = GeneratorRecord();
+        m_opened.tranid = generator();
+    }
+    GeneratorRecord edited = m_opened;
+    edited.nextserv = Edit329.text();
+    edited.servdate = dt220.date();
+    SaveNextService(m_form.db(), m_opened, edited);
+    m_opened = edited;
     Panel117.hide();
 }
 

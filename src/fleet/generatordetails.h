@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fleet/generatorrecord.h"
 #include "ui/controls.h"
 
 #include <QStringList>
@@ -9,8 +10,6 @@ class TForm1;
 }
 
 namespace fleet {
-
-struct GeneratorRecord;
 
 /**
  * "Generator Details" `Panel117` over the generator list: the selected
@@ -65,7 +64,11 @@ public:
     /** The events of the selected generator, "FUEL GEN", "FUEL BRA" and "RUN", newest start first. */
     void fillEvents();
 
-    /** "Update" of the next service: `nextserv` and `servdate` written, the details hidden. */
+    /**
+     * "Update" of the next service: of `nextserv` and `servdate` those
+     * changed since the generator was opened written (SaveNextService), the
+     * details hidden.
+     */
     void Button112Click();
     /** "I confirm this generator is running", with right 108: the confirmation recorded and the button hidden. */
     void Button319Click();
@@ -77,6 +80,8 @@ private:
     QString generator() const { return Label1825.caption(); }
 
     shell::TForm1& m_form;
+    /** The generator's row as its selection read it, and as the next service's Update then wrote it. */
+    GeneratorRecord m_opened;
 };
 
 } // namespace fleet

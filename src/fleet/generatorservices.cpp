@@ -124,6 +124,7 @@ void GeneratorServicesPanel::openServiceEntry(const QString& title)
     ComboBox207.setText(QString());
     ComboBox208.setText(QString());
     Label2343.setCaption(QString());
+    m_opened = GeneratorServiceRecord();
     ResetGridList(sg48, PartHeadings);
     loadServiceLists();
 }
@@ -148,43 +149,34 @@ void GeneratorServicesPanel::Button492Click()
     Edit657.setText(QString());
 }
 
+GeneratorServiceRecord GeneratorServicesPanel::edited() const
+{
+    GeneratorServiceRecord r;
+    r.tranid = m_opened.tranid;
+    r.servdate = dt221.date();
+    r.servby = Edit656.text();
+    r.loangen = ComboBox207.text();
+    r.retdate = dt222.date();
+    // The grid's lines in order into the slots; the slots past its lines empty.
+    for (int k = 1; k <= MaxParts; ++k) {
+        const bool line = k < sg48.rowCount();
+        r.parts[std::size_t(k - 1)] = line ? sg48.cell(0, k) : QString();
+        r.amounts[std::size_t(k - 1)] = line ? sg48.cell(1, k) : QString();
+    }
+    return r;
+}
+
 void GeneratorServicesPanel::Button493Click()
 {
     touch();
-    QStringList parts, amounts;
-    for (int k = 1; k <= MaxParts; ++k) {
-        const bool line = k < sg48.rowCount();
-        parts << (line ? sg48.cell(0, k) : QString());
-        amounts << (line ? sg48.cell(1, k) : QString());
-    }
-    QStringList partColumns;
-    for (int k = 1; k <= MaxParts; ++k)
-        partColumns << QStringLiteral("part%1 = :p%1, am%1 = :a%1").arg(k);
-    const bool editing = !Label2343.caption().isEmpty();
-    data::Query q(m_form.db());
-    if (editing) {
-        q.setSql(QStringLiteral("UPDATE genserv SET servdate = :date, servby = :by, loangen = :loan, retdate = :ret, "
-                                "`user` = :user, %1 WHERE tranid = :id")
-                     .arg(partColumns.join(QStringLiteral(", "))));
-        q.bind("id", Label2343.caption());
-    } else {
-        q.setSql(QStringLiteral("INSERT INTO genserv SET servrep = :kind, generat = :gen, servdate = :date, "
-                                "servby = :by, loangen = :loan, retdate = :ret, `user` = :user, donedate = NOW(), "
-                                "runmin = :runmin, %1")
-                     .arg(partColumns.join(QStringLiteral(", "))));
-        q.bind("kind", Label2337.caption() == QLatin1String("Generator Service") ? QStringLiteral("Serv")
-                                                                                  : QStringLiteral("Reps"))
-            .bind("gen", generator())
-            .bind("runmin", m_runTotal.caption());
-    }
-    q.bind("date", dt221.date())
-        .bind("by", Edit656.text())
-        .bind("loan", ComboBox207.text())
-        .bind("ret", dt222.date())
-        .bind("user", m_form.login.UserName);
-    for (int k = 1; k <= MaxParts; ++k)
-        q.bind(QStringLiteral("p%1").arg(k), parts[k - 1]).bind(QStringLiteral("a%1").arg(k), amounts[k - 1]);
-    q.execSql();
+    const GeneratorServiceRecord r = edited();
+    if (!Label2343.caption().isEmpty())
+        SaveGeneratorService(m_form.db(), m_opened, r, m_form.login.UserName);
+    else
+        InsertGeneratorService(m_form.db(), r,
+                               Label2337.caption() == QLatin1String("Generator Service") ? QStringLiteral("Serv")
+                                                                                         : QStringLiteral("Reps"),
+                               generator(), m_form.login.UserName, m_runTotal.caption());
     m_form.desktop().processMessages();
     Panel155.hide();
     fillServiceList();
@@ -201,29 +193,32 @@ void GeneratorServicesPanel::sg51SelectCell(int col, int row)
     if (row < 1 || !GridListKey(sg51.cell(0, row)))
         return;
     Label2343.setCaption(sg51.cell(0, row));
-    data::Query q(m_form.db(), QStringLiteral("SELECT * FROM genserv WHERE tranid = :id"));
-    q.bind("id", Label2343.caption()).open();
-    if (q.eof())
+    // A record gone meanwhile leaves nothing of the last one to compare with.
+    m_opened = GeneratorServiceRecord();
+    m_opened.tranid = Label2343.caption();
+    const std::optional<GeneratorServiceRecord> r = LoadGeneratorService(m_form.db(), Label2343.caption());
+    if (!r)
         return;
+    m_opened = *r;
     Panel155.show();
     Panel155.bringToFront();
     loadServiceLists();
     ComboBox208.setText(QString());
     Edit657.setText(QString());
-    dt221.setDate(q.field("servdate").asDate());
-    Edit656.setText(q.field("servby").asString());
-    ComboBox207.setText(q.field("loangen").asString());
-    dt222.setDate(q.field("retdate").asDate());
+    dt221.setDate(r->servdate);
+    Edit656.setText(r->servby);
+    ComboBox207.setText(r->loangen);
+    dt222.setDate(r->retdate);
     ResetGridList(sg48, PartHeadings);
     for (int k = 1; k <= MaxParts; ++k) {
-        const QString part = q.field(QStringLiteral("part%1").arg(k)).asString();
+        const QString& part = r->parts[std::size_t(k - 1)];
         if (part.size() > 3) {
             // A grown grid shows again what its rows held before: the slots between are emptied.
-            for (int r = sg48.rowCount(); r < k + 1; ++r) {
-                sg48.setRowCount(r + 1);
-                sg48.setRowCells(r, {QString(), QString()});
+            for (int line = sg48.rowCount(); line < k + 1; ++line) {
+                sg48.setRowCount(line + 1);
+                sg48.setRowCells(line, {QString(), QString()});
             }
-            sg48.setRowCells(k, {part, q.field(QStringLiteral("am%1").arg(k)).asString()});
+            sg48.setRowCells(k, {part, r->amounts[std::size_t(k - 1)]});
         }
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fleet/generatorpart.h"
+#include "fleet/generatorrecord.h"
 #include "ui/controls.h"
 
 #include <QStringList>
@@ -50,7 +51,7 @@ public:
     static const QStringList ServiceHeadings;
     static const QStringList PartHeadings;
     /** The parts a service or repair holds. */
-    static constexpr int MaxParts = 10;
+    static constexpr int MaxParts = GeneratorServiceParts;
 
     /** "Service" or "Repair" on the details: the generator's services and repairs listed. */
     void Button489Click();
@@ -60,7 +61,11 @@ public:
     void Button496Click();
     /** "Add": the part and its amount into the parts grid; an eleventh part is refused, the boxes keeping it. */
     void Button492Click();
-    /** "Save": the record shown updated (its kind, creation time and run minutes kept), or a new one. */
+    /**
+     * "Save": the record shown updated, only the columns changed since it was
+     * opened and the operator (its kind, creation time and run minutes kept),
+     * or a new one.
+     */
     void Button493Click();
     /** "Cancel" of the entry. */
     void Button491Click();
@@ -78,8 +83,12 @@ private:
     /** The loan generator and part lists, loaded while they hold fewer than three items. */
     void loadServiceLists();
     void fillServiceList();
+    /** The entry's boxes into a record of the opened one's key. */
+    GeneratorServiceRecord edited() const;
 
     const ui::Label& m_runTotal;
+    /** The service or repair as it was opened from the list, which its Save compares the boxes with. */
+    GeneratorServiceRecord m_opened;
 };
 
 } // namespace fleet

@@ -346,6 +346,24 @@ TEST_F(GeneratorLogs, the_next_service_is_stored_and_the_start_copies_into_the_e
     EXPECT_EQ(g().run.dt116.time(), QTime(23, 5));
 }
 
+TEST_F(GeneratorLogs, the_next_service_writes_only_what_its_operator_changed)
+{
+    const qint64 id = insert("generat", {{"assetnr", "GEN-01"}, {"nextserv", "650 hours"}, {"servdate", QDate(2024, 6, 1)}});
+    data::Connection otherDesk(params());
+    choose(id);
+    data::Query(otherDesk, QStringLiteral("UPDATE generat SET servdate = '2024-08-01'")).execSql();
+    g().details.Edit329.type(QStringLiteral("700 hours, \"major\" \u00e9t\u00e9"));
+    g().details.Button112.click();
+    EXPECT_EQ(row(QStringLiteral("SELECT nextserv, servdate FROM generat")),
+              QStringLiteral("700 hours, \"major\" \u00e9t\u00e9|01/08/2024"));
+
+    // Opened again and saved with nothing typed: the other desk's next value stands.
+    choose(id);
+    data::Query(otherDesk, QStringLiteral("UPDATE generat SET nextserv = '800 hours'")).execSql();
+    g().details.Button112.click();
+    EXPECT_EQ(row(QStringLiteral("SELECT nextserv, servdate FROM generat")), "800 hours|01/08/2024");
+}
+
 } // namespace
 
 namespace {
@@ -471,6 +489,48 @@ TEST_F(GeneratorServices, an_opened_service_shows_its_parts_keeps_its_kind_and_l
     EXPECT_EQ(row(QStringLiteral("SELECT servrep, servby, donedate, runmin, part3, am3, part4, part5 FROM genserv "
                                  "WHERE tranid = %1").arg(five)),
               "Serv|Volt Services|05/01/2024 09:00:00|5|Spark plug|1||");
+}
+
+TEST_F(GeneratorServices, an_opened_service_saved_writes_only_what_its_operator_changed_and_who_saved)
+{
+    const qint64 id = insert("generat", {{"assetnr", "GEN-01"}});
+    const qint64 serv = insert("genserv", {{"generat", id}, {"servrep", "Serv"}, {"servby", "Volt"}, {"loangen", "GEN-02"},
+                                           {"servdate", QDate(2024, 1, 5)}, {"retdate", QDate(2024, 1, 9)},
+                                           {"user", "Kim Vos"}, {"part1", "Oil filter"}, {"am1", "1"},
+                                           {"part2", "Fan belt"}, {"am2", "2"}, {"part3", "Spark plug"}, {"am3", "4"}});
+    const QString columns = QStringLiteral("SELECT servrep, servby, loangen, servdate, retdate, `user`, part1, am1, part2, am2, "
+                                           "COALESCE(part3, '(null)'), COALESCE(am3, '(null)') FROM genserv WHERE tranid = %1")
+                                .arg(serv);
+    data::Connection otherDesk(params());
+    struct Case
+    {
+        const char* what;
+        std::function<void()> edit;
+        const char* otherDesk; // what the other workstation stores meanwhile
+        const char* stored;
+    };
+    const std::vector<Case> cases = {
+        {"the served-by box", [this] { g().services.Edit656.type(QStringLiteral("Volt & S\u00f6ns, \"Ltd\"")); },
+         "loangen = 'GEN-\u00d63', part2 = 'Belt, V'",
+         "Serv|Volt & S\u00f6ns, \"Ltd\"|GEN-\u00d63|05/01/2024|09/01/2024|Sipho|Oil filter|1|Belt, V|2|Spark plug|4"},
+        {"a part line removed", [this] { g().services.sg48.selectCell(0, 2); },
+         "servby = 'Other desk', retdate = '2024-02-01'",
+         "Serv|Other desk|GEN-02|05/01/2024|01/02/2024|Sipho|Oil filter|1|Spark plug|4||"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("UPDATE genserv SET servby = 'Volt', loangen = 'GEN-02', retdate = '2024-01-09', "
+                            "`user` = 'Kim Vos', part2 = 'Fan belt', am2 = '2', part3 = 'Spark plug', am3 = '4' "
+                            "WHERE tranid = %1").arg(serv));
+        choose(id);
+        g().details.Button489.click();
+        g().services.sg51.selectCell(1, 1);
+        ASSERT_EQ(g().services.Label2343.caption(), QString::number(serv));
+        data::Query(otherDesk, QStringLiteral("UPDATE genserv SET %1").arg(QString::fromUtf8(c.otherDesk))).execSql();
+        c.edit();
+        g().services.Button493.click();
+        EXPECT_EQ(row(columns), QString::fromUtf8(c.stored));
+    }
 }
 
 TEST_F(GeneratorServices, a_part_line_chosen_is_removed_and_the_lines_below_move_up)
