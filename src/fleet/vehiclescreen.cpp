@@ -99,19 +99,6 @@ void VehicleScreen::layOut()
     NewRepatTrip.hide();
     Button59.setCaption(QStringLiteral("Confirmation"));
     Button59.setBounds(680, 458, 95, RegisterButton);
-
-    RemVehPanel.setCaptionApart(QStringLiteral("Remove Vehicle"));
-    RemVehPanel.setBounds(360, 318, 280, 150);
-    RemVehCaption.setCaption(QStringLiteral("Select vehicle to remove"));
-    RemVehCaption.setBounds(12, 12, 200, RegisterRow);
-    RemVehReg.setBounds(12, 38, 200, RegisterRow);
-    RemVehSure.setCaption(QStringLiteral(" I Am Sure !"));
-    RemVehSure.setBounds(12, 68, 150, RegisterRow);
-    RemVehNow.setCaption(QStringLiteral("Remove"));
-    RemVehNow.setBounds(12, 108, 90, RegisterButton);
-    CanRem.setCaption(QStringLiteral("Cancel"));
-    CanRem.setBounds(112, 108, 90, RegisterButton);
-    RemVehPanel.hide();
 }
 
 void VehicleScreen::bind()
@@ -123,16 +110,13 @@ void VehicleScreen::bind()
     NewVehSave.onClick = [this] { NewVehSaveClick(); };
     NewVehCancel.onClick = [this] { NewVehCancelClick(); };
     Button236.onClick = [this] { Button236Click(); };
-    Button75.onClick = [this] { Button75Click(); };
-    DelVeh.onClick = [this] { DelVehClick(); };
-    RemVehNow.onClick = [this] { RemVehNowClick(); };
-    CanRem.onClick = [this] { CanRemClick(); };
+    Button75.onClick = [this] { renewal.open(); };
+    DelVeh.onClick = [this] { removal.open(); };
     Button12.onClick = [this] { ShowVehScheduleClick(); };
     VehNextWeek.onClick = [this] { VehNextWeekClick(); };
     VehLastWeek.onClick = [this] { VehLastWeekClick(); };
     Button207.onClick = [this] { images.open(); };
     Button237.onClick = [this] { fleetTest.open(); };
-    bindPapersAndTracking();
     Button600.onClick = [this] { eventLog.open(); };
 }
 
@@ -143,8 +127,8 @@ void VehicleScreen::frontAndHidePanels()
     ScGrid.hide();
     VehGrid.show();
     VehGrid.bringToFront();
-    for (ui::Panel* p : {&NewRepatTrip, &images.Panel99, &images.Panel97, &fleetTest.Panel3, &Panel112, &Panel161, &eventLog.Panel176, &NewVeh, &Panel4,
-                         &RemVehPanel})
+    for (ui::Panel* p : {&NewRepatTrip, &images.Panel99, &images.Panel97, &fleetTest.Panel3, &Panel112, &Panel161, &eventLog.Panel176, &NewVeh, &renewal.Panel4,
+                         &removal.RemVehPanel})
         p->hide();
 }
 
@@ -218,50 +202,7 @@ void VehicleScreen::CheckBox501Click()
     listVehicles(CheckBox501.checked());
 }
 
-int VehicleScreen::listRowOf(const QString& registration) const
-{
-    int found = 0;
-    for (int row = 1; row < VehGrid.rowCount(); ++row)
-        if (!registration.isEmpty() && VehGrid.cell(0, row) == registration)
-            found = row;
-    return found;
-}
-
-void VehicleScreen::DelVehClick()
-{
-    touch();
-    QStringList listed;
-    for (int row = 1; row < VehGrid.rowCount(); ++row)
-        if (!VehGrid.cell(0, row).isEmpty())
-            listed << VehGrid.cell(0, row);
-    RemVehReg.setItems(listed);
-    RemVehReg.setText(QString());
-    RemVehSure.setChecked(false);
-    RemVehPanel.show();
-    RemVehPanel.bringToFront();
-}
-
-void VehicleScreen::RemVehNowClick()
-{
-    touch();
-    const QString reg = RemVehReg.text();
-    if (reg.isEmpty() || !RemVehSure.checked())
-        return;
-    // One statement: what another workstation removed meanwhile is simply not there.
-    data::Query del(m_form.db(), QStringLiteral("DELETE FROM vehicle WHERE RegNr = :reg"));
-    del.bind("reg", reg);
-    if (del.execSql() == 0)
-        return;
-    RemVehPanel.hide();
-    if (const int row = listRowOf(reg))
-        RemoveGridListRow(VehGrid, row, VehBaseRows);
-}
-
-void VehicleScreen::CanRemClick()
-{
-    touch();
-    RemVehPanel.hide();
-}
+int VehicleScreen::listRowOf(const QString& registration) const { return VehicleListRowOf(VehGrid, registration); }
 
 void VehicleScreen::VehNextWeekClick()
 {
