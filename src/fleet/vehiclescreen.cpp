@@ -80,15 +80,6 @@ void VehicleScreen::layOut()
     VehClose.setCaption(QStringLiteral("&Close"));
     VehClose.setBounds(652, 458, 127, RegisterButton);
 
-    ScheduleGroup.setCaption(QStringLiteral("Show Schedule"));
-    ScheduleGroup.setBounds(8, 318, 330, 60);
-    VehNextWeek.setCaption(QStringLiteral("Next Week"));
-    VehNextWeek.setBounds(12, 24, 100, RegisterRow);
-    VehLastWeek.setCaption(QStringLiteral("Last Week"));
-    VehLastWeek.setBounds(118, 24, 100, RegisterRow);
-    Button12.setCaption(QStringLiteral("Run"));
-    Button12.setBounds(236, 22, 80, RegisterButton);
-
     // The vehicle's own panels, which the fleet screens fill, below the lists.
     for (ui::Panel* p : {&fleetTest.Panel3, &Panel112, &Panel161}) {
         p->setBounds(8, 316, 771, 171);
@@ -112,9 +103,6 @@ void VehicleScreen::bind()
     Button236.onClick = [this] { Button236Click(); };
     Button75.onClick = [this] { renewal.open(); };
     DelVeh.onClick = [this] { removal.open(); };
-    Button12.onClick = [this] { ShowVehScheduleClick(); };
-    VehNextWeek.onClick = [this] { VehNextWeekClick(); };
-    VehLastWeek.onClick = [this] { VehLastWeekClick(); };
     Button207.onClick = [this] { images.open(); };
     Button237.onClick = [this] { fleetTest.open(); };
     Button600.onClick = [this] { eventLog.open(); };
@@ -203,42 +191,5 @@ void VehicleScreen::CheckBox501Click()
 }
 
 int VehicleScreen::listRowOf(const QString& registration) const { return VehicleListRowOf(VehGrid, registration); }
-
-void VehicleScreen::VehNextWeekClick()
-{
-    touch();
-    if (VehNextWeek.checked())
-        VehLastWeek.setChecked(false);
-}
-
-void VehicleScreen::VehLastWeekClick()
-{
-    touch();
-    if (VehLastWeek.checked())
-        VehNextWeek.setChecked(false);
-}
-
-void VehicleScreen::ShowVehScheduleClick()
-{
-    touch();
-    const QDate now = today();
-    const bool lastWeek = VehLastWeek.checked();
-    // Days 1 to 6 before or after today; today itself never.
-    const QDate from = lastWeek ? now.addDays(-6) : now.addDays(1);
-    const QDate to = lastWeek ? now : now.addDays(7);
-    data::Query q(m_form.db(), QStringLiteral("SELECT VehReg, LowerDate, LowerPlace, DecName FROM funeral "
-                                              "WHERE LowerDate >= :from AND LowerDate < :to"));
-    q.bind("from", from.startOfDay()).bind("to", to.startOfDay());
-    q.open();
-    GridListFill fill(ScGrid,
-                      {QStringLiteral("Vehicle"), QStringLiteral("Date"), QStringLiteral("Place"),
-                       QStringLiteral("Deceased"), QStringLiteral("ID")},
-                      ScheduleBaseRows);
-    for (data::Query& r : q.rows())
-        fill.add(ui::gridRow(r.field("VehReg").asString(), r.field("LowerDate").asDate().toString(QStringLiteral("dd/MM/yyyy")),
-                             r.field("LowerPlace").asString(), r.field("DecName").asString(), QString()));
-    ScGrid.show();
-    ScGrid.bringToFront();
-}
 
 } // namespace fleet

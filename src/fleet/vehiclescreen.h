@@ -20,6 +20,7 @@
 #include "fleet/vehiclerecordrow.h"
 #include "fleet/vehicleremoval.h"
 #include "fleet/vehiclerenewal.h"
+#include "fleet/vehicleschedule.h"
 #include "ui/controls.h"
 
 #include <QDate>
@@ -122,8 +123,6 @@ public:
 
     /** The data rows the vehicle list always shows; it grows one row at a time past them. */
     static constexpr int VehBaseRows = 6;
-    /** The rows the schedule list has room for. */
-    static constexpr int ScheduleBaseRows = 8;
 
     ui::Panel Vehicle;
 
@@ -136,11 +135,8 @@ public:
     ui::Button Button237{Vehicle, "Button237"};     ///< "Fleet Test"
     ui::CheckBox CheckBox501{Vehicle, "CheckBox501"}; ///< "Show Sold"
     ui::Button VehClose{Vehicle, "VehClose"};       ///< "&Close"
-    /** The group "Show Schedule": the coming or the past week's funerals. */
-    ui::GroupBox ScheduleGroup{Vehicle, "ScheduleGroup"};
-    ui::CheckBox VehNextWeek{ScheduleGroup, "VehNextWeek"}; ///< "Next Week"
-    ui::CheckBox VehLastWeek{ScheduleGroup, "VehLastWeek"}; ///< "Last Week"
-    ui::Button Button12{ScheduleGroup, "Button12"};         ///< "Run"
+    /** The group "Show Schedule": the coming or the past week's funerals on `ScGrid`. */
+    VehicleSchedule schedule{m_form, Vehicle, ScGrid};
 
     /** The due lists and the fleet test. */
     VehicleFleetTest fleetTest{m_form, Vehicle};
@@ -311,10 +307,6 @@ public:
     void NewVehCancelClick();
     /** "Update" beside "Odometer": a higher reading stored with its code "8" event; any other ignored. */
     void Button236Click();
-    /** "Run" of "Show Schedule": the funerals 1 to 6 days after (or, "Last Week", before) today on `ScGrid`. */
-    void ShowVehScheduleClick();
-    void VehNextWeekClick();
-    void VehLastWeekClick();
 
     // ---- The record's tabs (vehiclerecordtabs.cpp) ----
     /** Another tab chosen: the Info figures or the Fuel table, then the chosen sheet entered. */

@@ -372,8 +372,8 @@ TEST_F(VehicleRegister, the_schedule_lists_the_six_days_before_or_after_today_ne
         out.sort();
         return out;
     };
-    s.VehLastWeek.click();
-    s.Button12.click();
+    s.schedule.VehLastWeek.click();
+    s.schedule.Button12.click();
     EXPECT_TRUE(s.ScGrid.visible());
     EXPECT_EQ(s.ScGrid.rowCells(0), (QStringList{"Vehicle", "Date", "Place", "Deceased", "ID"}));
     EXPECT_EQ(scheduled(), (QStringList{"12/03/2024", "13/03/2024", "14/03/2024", "15/03/2024", "16/03/2024",
@@ -383,9 +383,9 @@ TEST_F(VehicleRegister, the_schedule_lists_the_six_days_before_or_after_today_ne
     EXPECT_TRUE(s.ScGrid.cell(3, 1).startsWith(QLatin1String("Deceased ")));
     EXPECT_EQ(s.ScGrid.cell(4, 1), "") << "a schedule row has no trip";
 
-    s.VehNextWeek.click();
-    EXPECT_FALSE(s.VehLastWeek.checked());
-    s.Button12.click();
+    s.schedule.VehNextWeek.click();
+    EXPECT_FALSE(s.schedule.VehLastWeek.checked());
+    s.schedule.Button12.click();
     EXPECT_EQ(scheduled(), (QStringList{"19/03/2024", "20/03/2024", "21/03/2024", "22/03/2024", "23/03/2024",
                                         "24/03/2024"}));
 }
