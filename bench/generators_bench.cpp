@@ -80,10 +80,10 @@ void BM_GeneratorDetails(benchmark::State& state)
     w.form.db().open(params());
     const qint64 id = prepare(w.form.db());
     fleet::GeneratorScreen& s = *w.form.Generators;
-    s.Label1825.setCaption(QString::number(id));
+    s.details.Label1825.setCaption(QString::number(id));
     for (auto _ : state) {
         s.refreshDetails();
-        benchmark::DoNotOptimize(s.sg44.rowCount());
+        benchmark::DoNotOptimize(s.details.sg44.rowCount());
     }
 }
 BENCHMARK(BM_GeneratorDetails)->Unit(benchmark::kMillisecond);

@@ -11,7 +11,6 @@
 #include "shell/tform1.h"
 #include "stock/ordercapture.h"
 #include "stock/orderscreen.h"
-#include "stock/stockscreens.h"
 #include "ui/desktop.h"
 #include "ui/layout.h"
 
@@ -110,12 +109,13 @@ void VehicleDamageTab::CheckBox200Click() { filterDamage(CheckBox200, "N"); }
 void VehicleDamageTab::CheckBox201Click() { filterDamage(CheckBox201, "Y"); }
 
 DamageReportPanel::DamageReportPanel(shell::TForm1& form, ui::Panel& register_, VehicleDamageTab& tab,
-                                     const ui::Edit& registration,
+                                     const ui::Edit& registration, stock::OrderScreen& orders,
                                      VehicleRecord& opened)
     : VehicleRecordTab(form, opened)
     , m_register(register_)
     , m_tab(tab)
     , m_registration(registration)
+    , m_orders(orders)
 {
     layOut();
     // The tab's "New Event" and its list open this panel.
@@ -394,7 +394,7 @@ void DamageReportPanel::Edit306DblClick()
     if (Edit306.text().size() >= OrderNumberLength || Label1447.caption().size() >= OrderNumberLength)
         return;
     m_form.login.fromveh = true;
-    stock::OrderScreen& orders = m_form.stockScreens->OrderPan;
+    stock::OrderScreen& orders = m_orders;
     orders.OrderPan.show();
     orders.OrderPan.bringToFront();
     orders.But76Click();
@@ -417,7 +417,7 @@ void DamageReportPanel::orderStored(qint64 orderId, const QString& amount, const
     Edit305.setText(amount);
     Edit307.setText(company);
     stock::LinkDamageReportToOrder(m_form.db(), Label1406.caption(), orderId, amount, company);
-    m_form.stockScreens->OrderPan.OrderPan.hide();
+    m_orders.OrderPan.hide();
     m_register.bringToFront();
     m_form.login.fromveh = false;
 }

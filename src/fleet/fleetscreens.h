@@ -7,17 +7,21 @@
 namespace shell {
 class TForm1;
 }
+namespace ui {
+class Label;
+}
 
 namespace fleet {
 
 /** The inspection and trip screens, made by the main window before the stock screens and the vehicle register. */
 struct FleetScreens
 {
-    explicit FleetScreens(shell::TForm1& form)
+    /** `companyName` carries the company's long name that the lowering and trip forms print. */
+    FleetScreens(shell::TForm1& form, const ui::Label& companyName)
         : vehinsp(form)
         , branchinsp(form)
-        , lowerinsp(form)
-        , tripauth(form)
+        , lowerinsp(form, companyName)
+        , tripauth(form, companyName)
     {
     }
 

@@ -37,28 +37,7 @@ QDateTime toMinute(const QDateTime& t)
                                   .arg(q.field("assetnr").asString()));
 }
 
-QString zeroWhenEmpty(const QString& text) { return text.isEmpty() ? QStringLiteral("0") : text; }
-
 } // namespace
-
-std::optional<GeneratorTotals> ReadGeneratorTotals(data::Connection& db, const QString& generator)
-{
-    data::Query q(db, QStringLiteral("SELECT fuelatbr, fuelingen, runmin, laststart, lastnote, manconf, irnr2 "
-                                     "FROM generat WHERE tranid = :id"));
-    q.bind("id", generator).open();
-    if (q.eof())
-        return std::nullopt;
-    GeneratorTotals t;
-    t.fuelatbr = q.field("fuelatbr").asString();
-    t.fuelingen = zeroWhenEmpty(q.field("fuelingen").asString());
-    t.runmin = zeroWhenEmpty(q.field("runmin").asString());
-    // A row made outside the system without a start counts as no open run.
-    t.laststart = q.field("laststart").isNull() ? NoRunStart : q.field("laststart").asDateTime();
-    t.lastnote = q.field("lastnote").asString();
-    t.manconf = q.field("manconf").asString();
-    t.irnr2 = q.field("irnr2").asString();
-    return t;
-}
 
 qint64 RunMinutes(const QDateTime& start, const QDateTime& end)
 {

@@ -25,23 +25,6 @@ inline const QDateTime NoRunStart{QDate(NoRunYear, 1, 1), QTime(0, 0)};
 /** An event's `endtime` before this year shows no end ("Time 2" blank). */
 inline constexpr int FirstEndYear = 1981;
 
-/** The columns of one `generat` row that the generator's panels show. */
-struct GeneratorTotals
-{
-    QString fuelatbr;   ///< as stored
-    QString fuelingen;  ///< "0" when empty
-    QString runmin;     ///< "0" when empty
-    QDateTime laststart;
-    QString lastnote;
-    QString manconf;
-    QString irnr2;
-
-    bool runOpen() const { return laststart.date().year() != NoRunYear; }
-};
-
-/** The generator's row; nullopt when there is none. */
-std::optional<GeneratorTotals> ReadGeneratorTotals(data::Connection& db, const QString& generator);
-
 /** A run as the run panel holds it; times count to the minute. */
 struct GeneratorRun
 {

@@ -41,9 +41,10 @@ void BranchInspectionScreen::BranchInspection1Click()
     m_form.desktop().processMessages();
 }
 
-LoweringInspectionScreen::LoweringInspectionScreen(shell::TForm1& form)
+LoweringInspectionScreen::LoweringInspectionScreen(shell::TForm1& form, const ui::Label& companyName)
     : lowerinsp(form, QStringLiteral("lowerinsp"))
     , m_form(form)
+    , m_companyName(companyName)
 {
     lowerinsp.setCaptionApart(QStringLiteral("Lowering Machine Inspection"));
     inspectionTitle(LowerInspTitle, "Lowering Machine Inspection");

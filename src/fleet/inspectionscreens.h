@@ -33,7 +33,8 @@ private:
 class LoweringInspectionScreen
 {
 public:
-    explicit LoweringInspectionScreen(shell::TForm1& form);
+    /** `companyName`: the label whose caption is the company's long name, printed at the form's head. */
+    LoweringInspectionScreen(shell::TForm1& form, const ui::Label& companyName);
 
     ui::Panel lowerinsp;
     ui::Label LowerInspTitle{lowerinsp, ""};
@@ -65,6 +66,7 @@ public:
 
 private:
     shell::TForm1& m_form;
+    const ui::Label& m_companyName;
 };
 
 } // namespace fleet

@@ -43,8 +43,9 @@ const QStringList TripScreen::Headings = {
     QStringLiteral("Auth Nr"), QStringLiteral("Branch"),  QStringLiteral("Date"),       QStringLiteral("Auth By"),
     QStringLiteral("Driver"),  QStringLiteral("Vehicle"), QStringLiteral("Start Time"), QStringLiteral("Reason")};
 
-TripScreen::TripScreen(shell::TForm1& form)
+TripScreen::TripScreen(shell::TForm1& form, const ui::Label& companyName)
     : m_form(form)
+    , m_companyName(companyName)
     , tripauth(form, QStringLiteral("tripauth"))
 {
     using namespace ui::layout;

@@ -69,9 +69,11 @@ class TripScreen
 {
 private:
     shell::TForm1& m_form;
+    const ui::Label& m_companyName;
 
 public:
-    explicit TripScreen(shell::TForm1& form);
+    /** `companyName`: the label whose caption is the company's long name, printed at the trip form's head. */
+    TripScreen(shell::TForm1& form, const ui::Label& companyName);
 
     ui::Panel tripauth;
     ui::Label Heading{tripauth, QString()};           ///< "Vehicle movement"

@@ -5,6 +5,10 @@
 
 #include <QString>
 
+namespace stock {
+class OrderScreen;
+}
+
 namespace fleet {
 
 /**
@@ -56,9 +60,13 @@ class DamageReportPanel : public VehicleRecordTab
     ui::Panel& m_register;
 
 public:
-    /** The panel on the register, for the Damage tab; the record's registration names the vehicle. */
+    /**
+     * The panel on the register, for the Damage tab; the record's
+     * registration names the vehicle; a repair's order request is raised on
+     * `orders`.
+     */
     DamageReportPanel(shell::TForm1& form, ui::Panel& register_, VehicleDamageTab& tab, const ui::Edit& registration,
-                      VehicleRecord& opened);
+                      stock::OrderScreen& orders, VehicleRecord& opened);
 
     ui::Panel Panel65{m_register, "Panel65"};
     ui::Label Panel65Title{Panel65, ""};
@@ -155,6 +163,7 @@ private:
 
     VehicleDamageTab& m_tab;
     const ui::Edit& m_registration;
+    stock::OrderScreen& m_orders;
 };
 
 } // namespace fleet

@@ -131,29 +131,6 @@ void VehicleScreen::layOutRecord()
     // The record's tabs below the header.
     PageControl4.setBounds(8, buttons + RecordButton + 8, 767, 491 - (buttons + RecordButton + 8) - 6);
     layOutTabs();
-
-    Panel4.setCaptionApart(QStringLiteral("Vehicle Registration Update"));
-    Panel4.setBounds(200, 100, 380, 230);
-    Panel4.hide();
-    Panel4Title.setCaption(QStringLiteral("Vehicle Registration Update"));
-    Panel4Title.setBold(true);
-    Panel4Title.setBounds(12, 10, 300, RecordRow);
-    CheckBox385.setCaption(QStringLiteral("New Registration Complete"));
-    CheckBox385.setBounds(12, 44, 240, RecordRow);
-    ExpiryCaption.setCaption(QStringLiteral("New Expiry Date"));
-    ExpiryCaption.setBounds(12, 79, 120, RecordRow - 3);
-    dt100.setBounds(140, 76, 130, RecordRow);
-    PurOrdCaption.setCaption(QStringLiteral("Purchase Order"));
-    PurOrdCaption.setBounds(12, 109, 120, RecordRow - 3);
-    Edit465.setBounds(140, 106, 130, RecordRow);
-    CheckBox387.setCaption(QStringLiteral("Placed On Vehicle"));
-    CheckBox387.setBounds(12, 136, 240, RecordRow);
-    Label843.setBounds(290, 136, 40, RecordRow - 3);
-    Label843.hide();
-    ui::layout::buttonRow({&Button241, &Button242}, 12, 182, 90);
-    Button241.setCaption(QStringLiteral("Update"));
-    Button242.setCaption(QStringLiteral("Close"));
-    ui::layout::buttonRow({&Button241, &Button242}, 12, 182, 90);
 }
 
 void VehicleScreen::refuse(const QString& message)
@@ -338,17 +315,6 @@ void VehicleScreen::Button236Click()
         .bind("km", transfer.TransferKm.text())
         .bind("branch", NewVehBr.text());
     ev.execSql();
-}
-
-void VehicleScreen::Button75Click()
-{
-    touch();
-    if (!shell::SecurePosition(m_form.login.SecureString, 98))
-        return;
-    CheckBox385.setChecked(false);
-    dt100.setDateTime(QDateTime(today().addYears(1), QTime(0, 0)));
-    Panel4.show();
-    Panel4.bringToFront();
 }
 
 } // namespace fleet

@@ -1,6 +1,7 @@
 #include "fleet/vehiclerecordrow.h"
 
 #include "data/data.h"
+#include "fleet/changedcolumns.h"
 #include "fleet/gridlist.h"
 
 #include <QStringList>
@@ -35,28 +36,16 @@ std::optional<VehicleRecord> LoadVehicleRecord(data::Connection& db, const QStri
 int SaveChangedColumns(data::Connection& db, const QString& vehicleId, const VehicleRecord& loaded,
                        const VehicleRecord& edited)
 {
-    QStringList sets;
-    std::vector<std::pair<QString, data::Value>> values;
+    std::vector<ColumnEdit> columns;
     for (const VehicleColumn& c : VehicleRecordColumns()) {
         if (c.shownDate || c.moment)
             continue;
-        const QString mark = QStringLiteral("c%1").arg(values.size());
-        if (c.text && loaded.*c.text != edited.*c.text)
-            values.emplace_back(mark, edited.*c.text);
-        else if (c.date && loaded.*c.date != edited.*c.date)
-            values.emplace_back(mark, edited.*c.date);
-        else
-            continue;
-        sets << QStringLiteral("`%1` = :%2").arg(QLatin1String(c.name), mark);
+        if (c.text)
+            columns.push_back({QLatin1String(c.name), loaded.*c.text, edited.*c.text});
+        else if (c.date)
+            columns.push_back({QLatin1String(c.name), loaded.*c.date, edited.*c.date});
     }
-    if (sets.isEmpty())
-        return 0;
-    data::Query up(db, QStringLiteral("UPDATE vehicle SET %1 WHERE tranid = :id").arg(sets.join(QStringLiteral(", "))));
-    for (const auto& [mark, value] : values)
-        up.bind(mark, value);
-    up.bind("id", vehicleId);
-    up.execSql();
-    return int(values.size());
+    return UpdateChangedColumns(db, QStringLiteral("vehicle"), vehicleId, columns);
 }
 
 } // namespace fleet

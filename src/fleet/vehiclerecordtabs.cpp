@@ -16,12 +16,6 @@
 
 namespace fleet {
 
-namespace {
-
-QString tabFlag(bool ticked) { return ticked ? QStringLiteral("Y") : QStringLiteral("N"); }
-
-} // namespace
-
 std::vector<VehicleRecordTab*> VehicleScreen::tabs()
 {
     return {&damage, &netstar,   &battery, &tyres, &service, &transfer,  &finance,      &insurance,   &consumables,
@@ -148,12 +142,7 @@ void VehicleScreen::loadVehicleRow(const QString& registration)
     for (VehicleRecordTab* tab : tabs())
         tab->load(r);
 
-    // The registration update panel.
-    Edit465.setText(r.regpurord);
-    recordtab::PutDay(dt100, dt56.date());
-    CheckBox385.setChecked(flag(r.regdone));
-    CheckBox387.setChecked(flag(r.plonveh));
-    Label843.setCaption(tabFlag(flag(r.regdone)) + tabFlag(flag(r.plonveh)));
+    renewal.load(r);
 }
 
 } // namespace fleet

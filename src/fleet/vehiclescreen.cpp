@@ -24,8 +24,9 @@ const QStringList& vehicleListHeader()
 
 } // namespace
 
-VehicleScreen::VehicleScreen(shell::TForm1& form)
+VehicleScreen::VehicleScreen(shell::TForm1& form, stock::OrderScreen& orders)
     : VehiclePart(form)
+    , m_orders(orders)
     , Vehicle(form, QStringLiteral("Vehicle"))
 {
     layOut();
@@ -79,15 +80,6 @@ void VehicleScreen::layOut()
     VehClose.setCaption(QStringLiteral("&Close"));
     VehClose.setBounds(652, 458, 127, RegisterButton);
 
-    ScheduleGroup.setCaption(QStringLiteral("Show Schedule"));
-    ScheduleGroup.setBounds(8, 318, 330, 60);
-    VehNextWeek.setCaption(QStringLiteral("Next Week"));
-    VehNextWeek.setBounds(12, 24, 100, RegisterRow);
-    VehLastWeek.setCaption(QStringLiteral("Last Week"));
-    VehLastWeek.setBounds(118, 24, 100, RegisterRow);
-    Button12.setCaption(QStringLiteral("Run"));
-    Button12.setBounds(236, 22, 80, RegisterButton);
-
     // The vehicle's own panels, which the fleet screens fill, below the lists.
     for (ui::Panel* p : {&fleetTest.Panel3, &Panel112, &Panel161}) {
         p->setBounds(8, 316, 771, 171);
@@ -98,19 +90,6 @@ void VehicleScreen::layOut()
     NewRepatTrip.hide();
     Button59.setCaption(QStringLiteral("Confirmation"));
     Button59.setBounds(680, 458, 95, RegisterButton);
-
-    RemVehPanel.setCaptionApart(QStringLiteral("Remove Vehicle"));
-    RemVehPanel.setBounds(360, 318, 280, 150);
-    RemVehCaption.setCaption(QStringLiteral("Select vehicle to remove"));
-    RemVehCaption.setBounds(12, 12, 200, RegisterRow);
-    RemVehReg.setBounds(12, 38, 200, RegisterRow);
-    RemVehSure.setCaption(QStringLiteral(" I Am Sure !"));
-    RemVehSure.setBounds(12, 68, 150, RegisterRow);
-    RemVehNow.setCaption(QStringLiteral("Remove"));
-    RemVehNow.setBounds(12, 108, 90, RegisterButton);
-    CanRem.setCaption(QStringLiteral("Cancel"));
-    CanRem.setBounds(112, 108, 90, RegisterButton);
-    RemVehPanel.hide();
 }
 
 void VehicleScreen::bind()
@@ -122,16 +101,10 @@ void VehicleScreen::bind()
     NewVehSave.onClick = [this] { NewVehSaveClick(); };
     NewVehCancel.onClick = [this] { NewVehCancelClick(); };
     Button236.onClick = [this] { Button236Click(); };
-    Button75.onClick = [this] { Button75Click(); };
-    DelVeh.onClick = [this] { DelVehClick(); };
-    RemVehNow.onClick = [this] { RemVehNowClick(); };
-    CanRem.onClick = [this] { CanRemClick(); };
-    Button12.onClick = [this] { ShowVehScheduleClick(); };
-    VehNextWeek.onClick = [this] { VehNextWeekClick(); };
-    VehLastWeek.onClick = [this] { VehLastWeekClick(); };
+    Button75.onClick = [this] { renewal.open(); };
+    DelVeh.onClick = [this] { removal.open(); };
     Button207.onClick = [this] { images.open(); };
     Button237.onClick = [this] { fleetTest.open(); };
-    bindPapersAndTracking();
     Button600.onClick = [this] { eventLog.open(); };
 }
 
@@ -142,8 +115,8 @@ void VehicleScreen::frontAndHidePanels()
     ScGrid.hide();
     VehGrid.show();
     VehGrid.bringToFront();
-    for (ui::Panel* p : {&NewRepatTrip, &images.Panel99, &images.Panel97, &fleetTest.Panel3, &Panel112, &Panel161, &eventLog.Panel176, &NewVeh, &Panel4,
-                         &RemVehPanel})
+    for (ui::Panel* p : {&NewRepatTrip, &images.Panel99, &images.Panel97, &fleetTest.Panel3, &Panel112, &Panel161, &eventLog.Panel176, &NewVeh, &renewal.Panel4,
+                         &removal.RemVehPanel})
         p->hide();
 }
 
@@ -217,86 +190,6 @@ void VehicleScreen::CheckBox501Click()
     listVehicles(CheckBox501.checked());
 }
 
-int VehicleScreen::listRowOf(const QString& registration) const
-{
-    int found = 0;
-    for (int row = 1; row < VehGrid.rowCount(); ++row)
-        if (!registration.isEmpty() && VehGrid.cell(0, row) == registration)
-            found = row;
-    return found;
-}
-
-void VehicleScreen::DelVehClick()
-{
-    touch();
-    QStringList listed;
-    for (int row = 1; row < VehGrid.rowCount(); ++row)
-        if (!VehGrid.cell(0, row).isEmpty())
-            listed << VehGrid.cell(0, row);
-    RemVehReg.setItems(listed);
-    RemVehReg.setText(QString());
-    RemVehSure.setChecked(false);
-    RemVehPanel.show();
-    RemVehPanel.bringToFront();
-}
-
-void VehicleScreen::RemVehNowClick()
-{
-    touch();
-    const QString reg = RemVehReg.text();
-    if (reg.isEmpty() || !RemVehSure.checked())
-        return;
-    // One statement: what another workstation removed meanwhile is simply not there.
-    data::Query del(m_form.db(), QStringLiteral("DELETE FROM vehicle WHERE RegNr = :reg"));
-    del.bind("reg", reg);
-    if (del.execSql() == 0)
-        return;
-    RemVehPanel.hide();
-    if (const int row = listRowOf(reg))
-        RemoveGridListRow(VehGrid, row, VehBaseRows);
-}
-
-void VehicleScreen::CanRemClick()
-{
-    touch();
-    RemVehPanel.hide();
-}
-
-void VehicleScreen::VehNextWeekClick()
-{
-    touch();
-    if (VehNextWeek.checked())
-        VehLastWeek.setChecked(false);
-}
-
-void VehicleScreen::VehLastWeekClick()
-{
-    touch();
-    if (VehLastWeek.checked())
-        VehNextWeek.setChecked(false);
-}
-
-void VehicleScreen::ShowVehScheduleClick()
-{
-    touch();
-    const QDate now = today();
-    const bool lastWeek = VehLastWeek.checked();
-    // Days 1 to 6 before or after today; today itself never.
-    const QDate from = lastWeek ? now.addDays(-6) : now.addDays(1);
-    const QDate to = lastWeek ? now : now.addDays(7);
-    data::Query q(m_form.db(), QStringLiteral("SELECT VehReg, LowerDate, LowerPlace, DecName FROM funeral "
-                                              "WHERE LowerDate >= :from AND LowerDate < :to"));
-    q.bind("from", from.startOfDay()).bind("to", to.startOfDay());
-    q.open();
-    GridListFill fill(ScGrid,
-                      {QStringLiteral("Vehicle"), QStringLiteral("Date"), QStringLiteral("Place"),
-                       QStringLiteral("Deceased"), QStringLiteral("ID")},
-                      ScheduleBaseRows);
-    for (data::Query& r : q.rows())
-        fill.add(ui::gridRow(r.field("VehReg").asString(), r.field("LowerDate").asDate().toString(QStringLiteral("dd/MM/yyyy")),
-                             r.field("LowerPlace").asString(), r.field("DecName").asString(), QString()));
-    ScGrid.show();
-    ScGrid.bringToFront();
-}
+int VehicleScreen::listRowOf(const QString& registration) const { return VehicleListRowOf(VehGrid, registration); }
 
 } // namespace fleet

@@ -18,6 +18,9 @@
 #include "fleet/vehiclepart.h"
 #include "fleet/vehiclepartstab.h"
 #include "fleet/vehiclerecordrow.h"
+#include "fleet/vehicleremoval.h"
+#include "fleet/vehiclerenewal.h"
+#include "fleet/vehicleschedule.h"
 #include "ui/controls.h"
 
 #include <QDate>
@@ -40,6 +43,9 @@ struct AuditContext;
 }
 namespace platform {
 class EditionSettings;
+}
+namespace stock {
+class OrderScreen;
 }
 
 namespace fleet {
@@ -109,13 +115,14 @@ QString VehicleListSql(bool everyVehicle);
  */
 class VehicleScreen : private VehiclePart
 {
+    /** The order requests, which a damage report's repair order opens (made before the register). */
+    stock::OrderScreen& m_orders;
+
 public:
-    explicit VehicleScreen(shell::TForm1& form);
+    VehicleScreen(shell::TForm1& form, stock::OrderScreen& orders);
 
     /** The data rows the vehicle list always shows; it grows one row at a time past them. */
     static constexpr int VehBaseRows = 6;
-    /** The rows the schedule list has room for. */
-    static constexpr int ScheduleBaseRows = 8;
 
     ui::Panel Vehicle;
 
@@ -128,11 +135,8 @@ public:
     ui::Button Button237{Vehicle, "Button237"};     ///< "Fleet Test"
     ui::CheckBox CheckBox501{Vehicle, "CheckBox501"}; ///< "Show Sold"
     ui::Button VehClose{Vehicle, "VehClose"};       ///< "&Close"
-    /** The group "Show Schedule": the coming or the past week's funerals. */
-    ui::GroupBox ScheduleGroup{Vehicle, "ScheduleGroup"};
-    ui::CheckBox VehNextWeek{ScheduleGroup, "VehNextWeek"}; ///< "Next Week"
-    ui::CheckBox VehLastWeek{ScheduleGroup, "VehLastWeek"}; ///< "Last Week"
-    ui::Button Button12{ScheduleGroup, "Button12"};         ///< "Run"
+    /** The group "Show Schedule": the coming or the past week's funerals on `ScGrid`. */
+    VehicleSchedule schedule{m_form, Vehicle, ScGrid};
 
     /** The due lists and the fleet test. */
     VehicleFleetTest fleetTest{m_form, Vehicle};
@@ -162,13 +166,8 @@ public:
     /** "Confirmation": shown for a claim that is accepted or completed. */
     ui::Button Button59{NewRepatTrip, "Button59"};
 
-    /** "Remove Vehicle". */
-    ui::Panel RemVehPanel{Vehicle, "RemVehPanel"};
-    ui::Label RemVehCaption{RemVehPanel, ""};             ///< "Select vehicle to remove"
-    ui::ComboBox RemVehReg{RemVehPanel, "RemVehReg"};     ///< the registrations listed; one may be typed
-    ui::CheckBox RemVehSure{RemVehPanel, "RemVehSure"};   ///< " I Am Sure !"
-    ui::Button RemVehNow{RemVehPanel, "RemVehNow"};       ///< "Remove"
-    ui::Button CanRem{RemVehPanel, "CanRem"};             ///< "Cancel"
+    /** "Remove Vehicle" `RemVehPanel`, opened by "Remove". */
+    VehicleRemovalPanel removal{m_form, Vehicle, VehGrid};
 
     // ---- The vehicle record ----
     ui::Panel NewVeh{Vehicle, "NewVeh"};
@@ -189,7 +188,7 @@ public:
     ui::Edit NewVehModel{NewVeh, "NewVehModel"}; ///< "Vehicle Model"
     ui::Label LicCaption{NewVeh, ""};
     ui::DateTimePicker dt56{NewVeh, "dt56"}; ///< "Lic Exp :"
-    ui::Button Button75{NewVeh, "Button75"};           ///< "Update" beside "Lic Exp :"
+    ui::Button Button75{NewVeh, "Button75"};           ///< "Update" beside "Lic Exp :": the renewal panel
     ui::Label OdoCaption{NewVeh, ""};
     ui::Edit Edit463{NewVeh, "Edit463"}; ///< "Odometer"
     ui::Button Button236{NewVeh, "Button236"}; ///< "Update" beside "Odometer"
@@ -279,21 +278,10 @@ public:
                                      NewVehId, Edit463, finance.Edit468, m_opened};
 
     /** "Damage Detail" `Panel65` over the register, opened from the Damage tab. */
-    DamageReportPanel damageReport{m_form, Vehicle, damage, NewReg, m_opened};
+    DamageReportPanel damageReport{m_form, Vehicle, damage, NewReg, m_orders, m_opened};
 
-    /** "Vehicle Registration Update"; its Update is the registration papers' own. */
-    ui::Panel Panel4{Vehicle, "Panel4"};
-    ui::Label Panel4Title{Panel4, ""};
-    ui::CheckBox CheckBox385{Panel4, "CheckBox385"}; ///< "New Registration Complete"
-    ui::CheckBox CheckBox387{Panel4, "CheckBox387"}; ///< "Placed On Vehicle"
-    ui::Label PurOrdCaption{Panel4, ""};
-    ui::Edit Edit465{Panel4, "Edit465"};             ///< "Purchase Order"
-    /** Two letters: "Y"/"N" of the loaded registration complete and placed on vehicle. */
-    ui::Label Label843{Panel4, "Label843"};
-    ui::Label ExpiryCaption{Panel4, ""};
-    ui::DateTimePicker dt100{Panel4, "dt100"};         ///< "New Expiry Date"
-    ui::Button Button241{Panel4, "Button241"};         ///< "Update"
-    ui::Button Button242{Panel4, "Button242"};         ///< "Close"
+    /** "Vehicle Registration Update" `Panel4`, opened by "Update" beside "Lic Exp :". */
+    VehicleRenewalPanel renewal{m_form, Vehicle, NewVehId, dt56, m_newVehicle, m_opened};
 
     // ---- The vehicle images ----
     /** "Vehicle Images" `Panel99`, opened by the record's "Images". */
@@ -319,23 +307,6 @@ public:
     void NewVehCancelClick();
     /** "Update" beside "Odometer": a higher reading stored with its code "8" event; any other ignored. */
     void Button236Click();
-    /** "Update" beside "Lic Exp :": the registration update panel. */
-    void Button75Click();
-    /** "Remove": the removal panel with the listed registrations. */
-    void DelVehClick();
-    /** "Remove" of the removal panel: every row of the chosen registration deleted, once " I Am Sure !" is ticked. */
-    void RemVehNowClick();
-    void CanRemClick();
-    /** "Run" of "Show Schedule": the funerals 1 to 6 days after (or, "Last Week", before) today on `ScGrid`. */
-    void ShowVehScheduleClick();
-    void VehNextWeekClick();
-    void VehLastWeekClick();
-
-    // ---- The licence renewal (vehiclepapers.cpp) ----
-    /** "Update" of the renewal panel: with right 97, the renewal, the purchase order and "Placed On Vehicle". */
-    void Button241Click();
-    /** "Close" of the renewal panel. */
-    void Button242Click();
 
     // ---- The record's tabs (vehiclerecordtabs.cpp) ----
     /** Another tab chosen: the Info figures or the Fuel table, then the chosen sheet entered. */
@@ -373,7 +344,6 @@ private:
     /** The `vehicle` row into the header and the tabs; an empty record when the vehicle is gone. */
     void loadVehicleRow(const QString& registration);
     void bind();
-    void bindPapersAndTracking();
     /** Brings the register and its list to the front and hides every sub-panel. */
     void frontAndHidePanels();
     /** The vehicles, unsold ones only unless every one is asked for; the `nettest` of the last row listed. */

@@ -116,14 +116,14 @@ MainWindow::MainWindow(shell::Services services)
     memberDocScreens = own<memberdocs::MemberDocScreens>(*this, *Voice);
     claimScreens = own<claims::ClaimScreens>(
         *this, *Members, [this](const QString& deceasedId) { Arrange->openArrangementOfDeceased(deceasedId); });
-    fleetScreens = own<fleet::FleetScreens>(*this);
+    fleetScreens = own<fleet::FleetScreens>(*this, Members->Label46);
     stockScreens = own<stock::StockScreens>(*this, Members->Label46, *OrderImage);
     Report = own<reports::ReportScreen>(*this);
     DocRequestList = own<office::DocumentRequestScreen>(*this);
     ImageViewer = own<memberdocs::ImageViewerPanel>(*this);
     RenumberBox = own<members::RenumberPanel>(*this);
     ReminderBox = own<shell::TaskRemindersPanel>(*this);
-    Vehicles = own<fleet::VehicleScreen>(*this);
+    Vehicles = own<fleet::VehicleScreen>(*this, stockScreens->OrderPan);
     Tasks = own<tasks::TaskManagerScreen>(*this, Members->Label46, claimScreens->ClaimOver);
     TaskImages = own<tasks::TaskImagesPanel>(*this, *Tasks);
     Diary = own<diary::DiaryScreen>(*this, Tasks->editor);

@@ -122,31 +122,31 @@ TEST_F(GeneratorLogs, a_generator_without_an_open_run_asks_for_a_start_and_its_s
                                          {"sauser", "Old Operator"},
                                          {"manconf", "N"}});
     choose(id);
-    EXPECT_TRUE(g().Panel117.visible());
-    EXPECT_EQ(g().Label1825.caption(), QString::number(id));
-    EXPECT_EQ(g().Label1830.caption(), "40");
-    EXPECT_EQ(g().Label1833.caption(), "601");
-    EXPECT_EQ(g().Label1940.caption(), "Last Inspection : 29/02/2024");
-    EXPECT_EQ(g().Label1834.caption(), "Minutes / Litre : 6.01");
-    EXPECT_EQ(g().Label1835.caption(), "Litre / Hour : 9.983");
-    EXPECT_EQ(g().Edit653.text(), "IR 9");
-    EXPECT_EQ(g().Edit329.text(), "650 hours");
-    EXPECT_EQ(g().dt220.date(), Day);
-    EXPECT_EQ(g().Label1824.caption(), "Start generator ?");
-    EXPECT_FALSE(g().Button284.enabled());
-    EXPECT_FALSE(g().Button319.visible());
-    EXPECT_EQ(g().dt112.date(), Day);
-    EXPECT_EQ(g().dt114.date(), Day);
-    EXPECT_FALSE(g().CheckBox500.checked());
-    EXPECT_TRUE(g().Label2307.caption().isEmpty());
-    EXPECT_TRUE(g().CheckBox500.enabled());
-    EXPECT_TRUE(g().CheckBox502.enabled());
+    EXPECT_TRUE(g().details.Panel117.visible());
+    EXPECT_EQ(g().details.Label1825.caption(), QString::number(id));
+    EXPECT_EQ(g().details.Label1830.caption(), "40");
+    EXPECT_EQ(g().details.Label1833.caption(), "601");
+    EXPECT_EQ(g().details.Label1940.caption(), "Last Inspection : 29/02/2024");
+    EXPECT_EQ(g().details.Label1834.caption(), "Minutes / Litre : 6.01");
+    EXPECT_EQ(g().details.Label1835.caption(), "Litre / Hour : 9.983");
+    EXPECT_EQ(g().run.Edit653.text(), "IR 9");
+    EXPECT_EQ(g().details.Edit329.text(), "650 hours");
+    EXPECT_EQ(g().details.dt220.date(), Day);
+    EXPECT_EQ(g().run.Label1824.caption(), "Start generator ?");
+    EXPECT_FALSE(g().run.Button284.enabled());
+    EXPECT_FALSE(g().details.Button319.visible());
+    EXPECT_EQ(g().run.dt112.date(), Day);
+    EXPECT_EQ(g().run.dt114.date(), Day);
+    EXPECT_FALSE(g().safety.CheckBox500.checked());
+    EXPECT_TRUE(g().safety.Label2307.caption().isEmpty());
+    EXPECT_TRUE(g().safety.CheckBox500.enabled());
+    EXPECT_TRUE(g().safety.CheckBox502.enabled());
 
     // Outside the yard the official's box waits for the official.
     as(QStringLiteral("Ann"), QStringLiteral("Korvash"), rightsWith({101}));
     choose(id);
-    EXPECT_TRUE(g().CheckBox500.enabled());
-    EXPECT_FALSE(g().CheckBox502.enabled());
+    EXPECT_TRUE(g().safety.CheckBox500.enabled());
+    EXPECT_FALSE(g().safety.CheckBox502.enabled());
     EXPECT_EQ(row(QStringLiteral("SELECT sauser FROM generat")), "Old Operator") << "setting the boxes records nothing";
 }
 
@@ -155,42 +155,42 @@ TEST_F(GeneratorLogs, the_sign_offs_before_a_run_record_each_name_once_and_enabl
     const qint64 id = insert("generat", {{"assetnr", "GEN-01"}, {"sauser", "Old Operator"},
                                          {"satime", QDateTime(QDate(2024, 1, 2), QTime(7, 0))}});
     choose(id);
-    g().Button285.click();
-    g().Button487.click();
-    EXPECT_TRUE(g().Panel154.visible());
-    EXPECT_EQ(g().SafetyText.lines(), fleet::GeneratorScreen::SafetyLines);
-    EXPECT_EQ(g().SafetyText.lines().size(), 27);
-    EXPECT_EQ(g().SafetyText.lines()[5],
+    g().details.Button285.click();
+    g().run.Button487.click();
+    EXPECT_TRUE(g().safety.Panel154.visible());
+    EXPECT_EQ(g().safety.SafetyText.lines(), fleet::GeneratorSafetyPanel::SafetyLines);
+    EXPECT_EQ(g().safety.SafetyText.lines().size(), 27);
+    EXPECT_EQ(g().safety.SafetyText.lines()[5],
               QStringLiteral("5.Make sure that the engine switch on the Generator is in the \u201cON\u201d position."));
 
     // The name left from the last run is given anew.
-    g().CheckBox500.click();
+    g().safety.CheckBox500.click();
     EXPECT_EQ(row(QStringLiteral("SELECT sauser, satime > '2024-01-02 07:00' FROM generat")), "Sipho|1");
-    EXPECT_EQ(g().Label2307.caption(), "Sipho 18/03/2024 09:07:03");
-    EXPECT_TRUE(g().Button284.enabled());
-    EXPECT_FALSE(g().CheckBox500.enabled());
+    EXPECT_EQ(g().safety.Label2307.caption(), "Sipho 18/03/2024 09:07:03");
+    EXPECT_TRUE(g().run.Button284.enabled());
+    EXPECT_FALSE(g().safety.CheckBox500.enabled());
 
-    g().Button284.setEnabled(false);
+    g().run.Button284.setEnabled(false);
     desktop.fakeClock().set(Now.addSecs(60));
-    g().CheckBox502.click();
+    g().safety.CheckBox502.click();
     EXPECT_EQ(row(QStringLiteral("SELECT sauser, sawuser FROM generat")), "Sipho|Sipho");
-    EXPECT_EQ(g().Label2359.caption(), "Sipho 18/03/2024 09:08:03");
-    EXPECT_EQ(g().Label2307.caption(), "Sipho 18/03/2024 09:07:03");
-    EXPECT_TRUE(g().Button284.enabled());
+    EXPECT_EQ(g().safety.Label2359.caption(), "Sipho 18/03/2024 09:08:03");
+    EXPECT_EQ(g().safety.Label2307.caption(), "Sipho 18/03/2024 09:07:03");
+    EXPECT_TRUE(g().run.Button284.enabled());
 
     // Unticking records nothing and keeps the names.
     const QString before = row(QStringLiteral("SELECT sauser, satime, sawuser, sawtime FROM generat"));
-    g().CheckBox500.setEnabled(true);
-    g().CheckBox500.click();
-    EXPECT_FALSE(g().CheckBox500.checked());
+    g().safety.CheckBox500.setEnabled(true);
+    g().safety.CheckBox500.click();
+    EXPECT_FALSE(g().safety.CheckBox500.checked());
     EXPECT_EQ(row(QStringLiteral("SELECT sauser, satime, sawuser, sawtime FROM generat")), before);
 
     // A branch operator may not give the official's sign-off before the run.
     as(QStringLiteral("Ann"), QStringLiteral("Korvash"), rightsWith({101}));
     choose(id);
-    EXPECT_FALSE(g().CheckBox502.enabled());
-    g().CheckBox502.setEnabled(true);
-    g().CheckBox502.click();
+    EXPECT_FALSE(g().safety.CheckBox502.enabled());
+    g().safety.CheckBox502.setEnabled(true);
+    g().safety.CheckBox502.click();
     EXPECT_EQ(row(QStringLiteral("SELECT sauser, satime, sawuser, sawtime FROM generat")), before);
 }
 
@@ -198,26 +198,26 @@ TEST_F(GeneratorLogs, an_open_run_shows_its_start_its_sign_offs_and_the_managers
 {
     const qint64 id = openRun("Lebo Mokoena");
     choose(id);
-    EXPECT_EQ(g().Label1824.caption(), "Waiting for end time.");
-    EXPECT_EQ(g().dt112.dateTime(), QDateTime(Day, QTime(8, 15)));
-    EXPECT_EQ(g().dt116.dateTime(), QDateTime(Day, QTime(8, 15)));
-    EXPECT_EQ(g().Edit507.text(), "Power cut");
-    EXPECT_TRUE(g().CheckBox500.checked());
-    EXPECT_FALSE(g().CheckBox500.enabled());
-    EXPECT_EQ(g().Label2307.caption(), "Lebo Mokoena 18/03/2024 08:10:42");
-    EXPECT_FALSE(g().CheckBox502.checked());
-    EXPECT_TRUE(g().CheckBox502.enabled());
-    EXPECT_TRUE(g().Button284.enabled());
-    EXPECT_TRUE(g().Button319.visible());
+    EXPECT_EQ(g().run.Label1824.caption(), "Waiting for end time.");
+    EXPECT_EQ(g().run.dt112.dateTime(), QDateTime(Day, QTime(8, 15)));
+    EXPECT_EQ(g().run.dt116.dateTime(), QDateTime(Day, QTime(8, 15)));
+    EXPECT_EQ(g().run.Edit507.text(), "Power cut");
+    EXPECT_TRUE(g().safety.CheckBox500.checked());
+    EXPECT_FALSE(g().safety.CheckBox500.enabled());
+    EXPECT_EQ(g().safety.Label2307.caption(), "Lebo Mokoena 18/03/2024 08:10:42");
+    EXPECT_FALSE(g().safety.CheckBox502.checked());
+    EXPECT_TRUE(g().safety.CheckBox502.enabled());
+    EXPECT_TRUE(g().run.Button284.enabled());
+    EXPECT_TRUE(g().details.Button319.visible());
 
     as(QStringLiteral("Sipho"), QStringLiteral("Workshop"), rightsWith({101}));
     choose(id);
-    EXPECT_FALSE(g().Button319.visible()) << "without right 108";
+    EXPECT_FALSE(g().details.Button319.visible()) << "without right 108";
 
     exec(QStringLiteral("UPDATE generat SET manconf = 'Y'"));
     as(QStringLiteral("Sipho"), QStringLiteral("Workshop"), rightsWith({101, 108}));
     choose(id);
-    EXPECT_FALSE(g().Button319.visible()) << "confirmed";
+    EXPECT_FALSE(g().details.Button319.visible()) << "confirmed";
     EXPECT_EQ(row(QStringLiteral("SELECT sauser, satime FROM generat")), "Lebo Mokoena|18/03/2024 08:10:42");
 }
 
@@ -236,48 +236,48 @@ TEST_F(GeneratorLogs, a_past_run_reviewed_shows_its_sign_offs_and_takes_the_revi
                                              {"satime", QDateTime(Day, QTime(5, 58, 11))}});
     as(QStringLiteral("Ann"), QStringLiteral("Korvash"), rightsWith({101, 108}));
     choose(id);
-    ASSERT_EQ(g().sg44.cell(5, 1), QString::number(event));
-    g().sg44.selectCell(0, 1);
-    EXPECT_TRUE(g().Panel118.visible());
-    EXPECT_FALSE(g().Button284.enabled());
-    EXPECT_EQ(g().Label2300.caption(), QString::number(event));
-    EXPECT_EQ(g().dt114.dateTime(), QDateTime(Day, QTime(7, 30)));
-    EXPECT_EQ(g().Edit507.text(), "Storm");
-    EXPECT_EQ(g().Edit650.text(), "A-1");
-    EXPECT_EQ(g().Edit652.text(), "E-1");
-    EXPECT_EQ(g().Edit653.text(), "IR 7");
-    EXPECT_EQ(g().Label2307.caption(), "Lebo Mokoena 18/03/2024 05:58:11");
-    EXPECT_TRUE(g().CheckBox496.visible());
-    EXPECT_FALSE(g().CheckBox496.enabled()) << "a branch operator outside GeneratorAuthOperators";
-    EXPECT_FALSE(g().CheckBox497.enabled());
+    ASSERT_EQ(g().details.sg44.cell(5, 1), QString::number(event));
+    g().details.sg44.selectCell(0, 1);
+    EXPECT_TRUE(g().run.Panel118.visible());
+    EXPECT_FALSE(g().run.Button284.enabled());
+    EXPECT_EQ(g().run.Label2300.caption(), QString::number(event));
+    EXPECT_EQ(g().run.dt114.dateTime(), QDateTime(Day, QTime(7, 30)));
+    EXPECT_EQ(g().run.Edit507.text(), "Storm");
+    EXPECT_EQ(g().run.Edit650.text(), "A-1");
+    EXPECT_EQ(g().run.Edit652.text(), "E-1");
+    EXPECT_EQ(g().run.Edit653.text(), "IR 7");
+    EXPECT_EQ(g().safety.Label2307.caption(), "Lebo Mokoena 18/03/2024 05:58:11");
+    EXPECT_TRUE(g().run.CheckBox496.visible());
+    EXPECT_FALSE(g().run.CheckBox496.enabled()) << "a branch operator outside GeneratorAuthOperators";
+    EXPECT_FALSE(g().run.CheckBox497.enabled());
     // The handlers keep the rule too.
-    for (ui::CheckBox* box : {&g().CheckBox496, &g().CheckBox497}) {
+    for (ui::CheckBox* box : {&g().run.CheckBox496, &g().run.CheckBox497}) {
         box->setEnabled(true);
         box->click();
     }
     EXPECT_EQ(row(QStringLiteral("SELECT COALESCE(safeuser, '-'), COALESCE(smuser, '-') FROM genevent")), "-|-");
-    g().sg44.selectCell(0, 1);
+    g().details.sg44.selectCell(0, 1);
 
     // The header row opens nothing.
-    g().Button286.click();
-    g().sg44.selectCell(0, 0);
-    EXPECT_FALSE(g().Panel118.visible());
+    g().run.Button286.click();
+    g().details.sg44.selectCell(0, 0);
+    EXPECT_FALSE(g().run.Panel118.visible());
 
     as(QStringLiteral("Lee Ray"), QStringLiteral("Korvash"), rightsWith({101}));
-    g().sg44.selectCell(2, 1);
-    ASSERT_TRUE(g().CheckBox497.enabled());
-    g().CheckBox497.click();
+    g().details.sg44.selectCell(2, 1);
+    ASSERT_TRUE(g().run.CheckBox497.enabled());
+    g().run.CheckBox497.click();
     EXPECT_EQ(row(QStringLiteral("SELECT smuser, smdate IS NOT NULL, safeuser FROM genevent")), "Lee Ray|1|");
-    EXPECT_EQ(g().Label2299.caption(), "Lee Ray 18/03/2024 09:07:03");
-    EXPECT_FALSE(g().CheckBox497.enabled());
+    EXPECT_EQ(g().run.Label2299.caption(), "Lee Ray 18/03/2024 09:07:03");
+    EXPECT_FALSE(g().run.CheckBox497.enabled());
 
     // Shown again, the stored sign-off is ticked and records nothing.
     as(QStringLiteral("Sipho"), QStringLiteral("Workshop"), rightsWith({101}));
-    g().sg44.selectCell(0, 1);
-    EXPECT_TRUE(g().CheckBox497.checked());
-    EXPECT_FALSE(g().CheckBox497.enabled());
-    EXPECT_TRUE(g().CheckBox496.enabled());
-    g().CheckBox496.click();
+    g().details.sg44.selectCell(0, 1);
+    EXPECT_TRUE(g().run.CheckBox497.checked());
+    EXPECT_FALSE(g().run.CheckBox497.enabled());
+    EXPECT_TRUE(g().run.CheckBox496.enabled());
+    g().run.CheckBox496.click();
     EXPECT_EQ(row(QStringLiteral("SELECT smuser, safeuser FROM genevent")), "Lee Ray|Sipho");
 }
 
@@ -309,41 +309,59 @@ TEST_F(GeneratorLogs, an_inspection_needs_more_than_five_characters_and_moves_th
 {
     const qint64 id = insert("generat", {{"assetnr", "GEN-01"}, {"fuelatbr", "40"}});
     choose(id);
-    g().Button320.click();
-    EXPECT_TRUE(g().Panel130.visible());
-    g().Memo3.setText(QStringLiteral("Leaks"));
-    g().Edit655.setText(QStringLiteral("35"));
-    g().Button322.click();
+    g().details.Button320.click();
+    EXPECT_TRUE(g().inspection.Panel130.visible());
+    g().inspection.Memo3.setText(QStringLiteral("Leaks"));
+    g().inspection.Edit655.setText(QStringLiteral("35"));
+    g().inspection.Button322.click();
     EXPECT_EQ(row(QStringLiteral("SELECT COUNT(*) FROM geninsp")), "0");
-    EXPECT_TRUE(g().Panel130.visible());
+    EXPECT_TRUE(g().inspection.Panel130.visible());
 
-    g().Memo3.setText(QStringLiteral("Leaks\r\noil"));
-    g().Button322.click();
+    g().inspection.Memo3.setText(QStringLiteral("Leaks\r\noil"));
+    g().inspection.Button322.click();
     EXPECT_EQ(row(QStringLiteral("SELECT generat, inswho, inswhen IS NOT NULL, inswhat, fuel FROM geninsp")),
               QStringLiteral("%1|Sipho|1|Leaks\r\noil|35").arg(id));
     EXPECT_EQ(row(QStringLiteral("SELECT lastinsp IS NOT NULL, fuelatbr FROM generat")), "1|40");
-    EXPECT_FALSE(g().Panel130.visible());
+    EXPECT_FALSE(g().inspection.Panel130.visible());
 }
 
 TEST_F(GeneratorLogs, the_next_service_is_stored_and_the_start_copies_into_the_end)
 {
     const qint64 id = insert("generat", {{"assetnr", "GEN-01"}, {"servdate", QDate(2024, 6, 1)}});
     choose(id);
-    EXPECT_EQ(g().dt220.date(), QDate(2024, 6, 1));
-    g().Edit329.setText(QStringLiteral("700 hours"));
-    g().dt220.setDate(QDate(2024, 7, 15));
-    g().Button112.click();
+    EXPECT_EQ(g().details.dt220.date(), QDate(2024, 6, 1));
+    g().details.Edit329.setText(QStringLiteral("700 hours"));
+    g().details.dt220.setDate(QDate(2024, 7, 15));
+    g().details.Button112.click();
     EXPECT_EQ(row(QStringLiteral("SELECT nextserv, servdate FROM generat")), "700 hours|15/07/2024");
-    EXPECT_FALSE(g().Panel117.visible());
+    EXPECT_FALSE(g().details.Panel117.visible());
 
-    g().dt112.setDateTime(QDateTime(Day.addDays(-1), QTime(22, 40)));
-    g().dt113.setDateTime(QDateTime(Day.addDays(-1), QTime(22, 40)));
-    g().dt112Exit();
-    EXPECT_EQ(g().dt114.date(), Day.addDays(-1));
-    EXPECT_EQ(g().dt116.time(), QTime(22, 40));
-    g().dt113.setTime(QTime(23, 5));
-    g().dt113Exit();
-    EXPECT_EQ(g().dt116.time(), QTime(23, 5));
+    g().run.dt112.setDateTime(QDateTime(Day.addDays(-1), QTime(22, 40)));
+    g().run.dt113.setDateTime(QDateTime(Day.addDays(-1), QTime(22, 40)));
+    g().run.dt112Exit();
+    EXPECT_EQ(g().run.dt114.date(), Day.addDays(-1));
+    EXPECT_EQ(g().run.dt116.time(), QTime(22, 40));
+    g().run.dt113.setTime(QTime(23, 5));
+    g().run.dt113Exit();
+    EXPECT_EQ(g().run.dt116.time(), QTime(23, 5));
+}
+
+TEST_F(GeneratorLogs, the_next_service_writes_only_what_its_operator_changed)
+{
+    const qint64 id = insert("generat", {{"assetnr", "GEN-01"}, {"nextserv", "650 hours"}, {"servdate", QDate(2024, 6, 1)}});
+    data::Connection otherDesk(params());
+    choose(id);
+    data::Query(otherDesk, QStringLiteral("UPDATE generat SET servdate = '2024-08-01'")).execSql();
+    g().details.Edit329.type(QStringLiteral("700 hours, \"major\" \u00e9t\u00e9"));
+    g().details.Button112.click();
+    EXPECT_EQ(row(QStringLiteral("SELECT nextserv, servdate FROM generat")),
+              QStringLiteral("700 hours, \"major\" \u00e9t\u00e9|01/08/2024"));
+
+    // Opened again and saved with nothing typed: the other desk's next value stands.
+    choose(id);
+    data::Query(otherDesk, QStringLiteral("UPDATE generat SET nextserv = '800 hours'")).execSql();
+    g().details.Button112.click();
+    EXPECT_EQ(row(QStringLiteral("SELECT nextserv, servdate FROM generat")), "800 hours|01/08/2024");
 }
 
 } // namespace
@@ -356,16 +374,16 @@ protected:
     QStringList parts()
     {
         QStringList out;
-        for (int r = 1; r < g().sg48.rowCount(); ++r)
-            out << g().sg48.rowCells(r).join(QLatin1Char('|'));
+        for (int r = 1; r < g().services.sg48.rowCount(); ++r)
+            out << g().services.sg48.rowCells(r).join(QLatin1Char('|'));
         return out;
     }
 
     void addPart(const QString& part, const QString& amount)
     {
-        g().ComboBox208.setText(part);
-        g().Edit657.setText(amount);
-        g().Button492.click();
+        g().services.ComboBox208.setText(part);
+        g().services.Edit657.setText(amount);
+        g().services.Button492.click();
     }
 
     static QString slotsOf(int from, int to)
@@ -384,48 +402,48 @@ TEST_F(GeneratorServices, a_service_stores_its_parts_in_order_and_the_rest_empty
     const qint64 id = insert("generat", {{"assetnr", "GEN-01"}, {"runmin", "640"}});
     insert("generat", {{"assetnr", "GEN-02"}});
     choose(id);
-    g().Button489.click();
-    EXPECT_TRUE(g().Panel156.visible());
-    g().Button495.click();
-    EXPECT_EQ(g().Label2337.caption(), "Generator Service");
-    EXPECT_EQ(g().ComboBox207.items(), (QStringList{"GEN-01", "GEN-02"}));
-    EXPECT_EQ(g().ComboBox208.items(), QStringList{"Engine oil 1l"});
-    g().dt221.setDate(QDate(2024, 3, 10));
-    g().Edit656.setText(QStringLiteral("Volt Services"));
-    g().ComboBox207.setText(QStringLiteral("GEN-02"));
-    g().dt222.setDate(QDate(2024, 3, 12));
+    g().details.Button489.click();
+    EXPECT_TRUE(g().services.Panel156.visible());
+    g().services.Button495.click();
+    EXPECT_EQ(g().services.Label2337.caption(), "Generator Service");
+    EXPECT_EQ(g().services.ComboBox207.items(), (QStringList{"GEN-01", "GEN-02"}));
+    EXPECT_EQ(g().services.ComboBox208.items(), QStringList{"Engine oil 1l"});
+    g().services.dt221.setDate(QDate(2024, 3, 10));
+    g().services.Edit656.setText(QStringLiteral("Volt Services"));
+    g().services.ComboBox207.setText(QStringLiteral("GEN-02"));
+    g().services.dt222.setDate(QDate(2024, 3, 12));
     addPart(QStringLiteral("Engine oil 1l"), QStringLiteral("2"));
     addPart(QStringLiteral("P"), QStringLiteral("1"));            // too short
     addPart(QStringLiteral("Air filter"), QString());             // no amount
     addPart(QStringLiteral("Spark plug"), QStringLiteral("1"));
     EXPECT_EQ(parts(), (QStringList{"Engine oil 1l|2", "Spark plug|1"}));
-    g().Button493.click();
-    EXPECT_FALSE(g().Panel155.visible());
+    g().services.Button493.click();
+    EXPECT_FALSE(g().services.Panel155.visible());
     EXPECT_EQ(row(QStringLiteral("SELECT servrep, generat, servdate, servby, loangen, retdate, `user`, "
                                  "donedate IS NOT NULL, runmin, part1, am1, part2, am2 FROM genserv")),
               QStringLiteral("Serv|%1|10/03/2024|Volt Services|GEN-02|12/03/2024|Sipho|1|640|Engine oil 1l|2|Spark plug|1")
                   .arg(id));
     EXPECT_EQ(row(QStringLiteral("SELECT ") + slotsOf(3, 10) + QStringLiteral(" FROM genserv")),
               QStringList(16, QString()).join(QLatin1Char('|')));
-    EXPECT_EQ(g().sg51.rowCells(1).mid(1), (QStringList{"10/03/2024", "Volt Services", "12/03/2024", "Service"}));
+    EXPECT_EQ(g().services.sg51.rowCells(1).mid(1), (QStringList{"10/03/2024", "Volt Services", "12/03/2024", "Service"}));
 }
 
 TEST_F(GeneratorServices, an_eleventh_part_is_refused_and_the_boxes_keep_it)
 {
     const qint64 id = insert("generat", {{"assetnr", "GEN-01"}});
     choose(id);
-    g().Button489.click();
-    g().Button496.click();
+    g().details.Button489.click();
+    g().services.Button496.click();
     for (int k = 1; k <= 10; ++k)
         addPart(QStringLiteral("Part %1").arg(k), QString::number(k));
     addPart(QStringLiteral("Part 11"), QStringLiteral("11"));
     EXPECT_EQ(parts().size(), 10);
-    EXPECT_EQ(g().ComboBox208.text(), "Part 11");
-    EXPECT_EQ(g().Edit657.text(), "11");
+    EXPECT_EQ(g().services.ComboBox208.text(), "Part 11");
+    EXPECT_EQ(g().services.Edit657.text(), "11");
     EXPECT_EQ(desktop.messagesOf(ui::MessageKind::Warning).size(), 1u);
-    g().Button493.click();
+    g().services.Button493.click();
     EXPECT_EQ(row(QStringLiteral("SELECT servrep, part10, am10 FROM genserv")), "Reps|Part 10|10");
-    EXPECT_EQ(g().sg51.cell(4, 1), "Repair");
+    EXPECT_EQ(g().services.sg51.cell(4, 1), "Repair");
 }
 
 TEST_F(GeneratorServices, an_opened_service_shows_its_parts_keeps_its_kind_and_loses_a_removed_line)
@@ -443,51 +461,93 @@ TEST_F(GeneratorServices, an_opened_service_shows_its_parts_keeps_its_kind_and_l
     insert("genserv", {{"generat", id}, {"servrep", "Reps"}, {"part1", "Nut"}, {"am1", "8"}, {"part2", "Spark plug"},
                        {"am2", "1"}});
     choose(id);
-    g().Button489.click();
-    EXPECT_EQ(g().sg51.cell(4, 1), "Service");
-    EXPECT_EQ(g().sg51.cell(4, 2), "Repair");
-    g().sg51.selectCell(2, 1);
-    EXPECT_EQ(g().Label2343.caption(), QString::number(five));
+    g().details.Button489.click();
+    EXPECT_EQ(g().services.sg51.cell(4, 1), "Service");
+    EXPECT_EQ(g().services.sg51.cell(4, 2), "Repair");
+    g().services.sg51.selectCell(2, 1);
+    EXPECT_EQ(g().services.Label2343.caption(), QString::number(five));
     EXPECT_EQ(parts().size(), 5);
-    g().sg51.selectCell(3, 2);
+    g().services.sg51.selectCell(3, 2);
     EXPECT_EQ(parts(), (QStringList{"Starter motor|1", "Fan belt|1", "Fuse|4"}));
-    g().sg51.selectCell(3, 3);
+    g().services.sg51.selectCell(3, 3);
     EXPECT_EQ(parts(), (QStringList{"|", "Spark plug|1"}));
 
-    g().sg51.selectCell(1, 1);
-    g().sg48.selectCell(0, 4);   // "Fuel line" of five: the lines below move up
-    g().sg48.selectCell(0, 3);   // "Belt"
+    g().services.sg51.selectCell(1, 1);
+    g().services.sg48.selectCell(0, 4);   // "Fuel line" of five: the lines below move up
+    g().services.sg48.selectCell(0, 3);   // "Belt"
     EXPECT_EQ(parts(), (QStringList{"Oil filter|1", "Oil 1l|3", "Spark plug|1"}));
-    g().sg48.selectCell(0, 0);
+    g().services.sg48.selectCell(0, 0);
     EXPECT_EQ(parts().size(), 3);
 
     // Saved after "Repair" was pressed last: still a service, its creation kept.
-    g().Button496.click();
-    g().sg51.selectCell(0, 1);
-    g().sg48.selectCell(0, 4);
-    g().sg48.selectCell(0, 3);
-    g().Edit656.setText(QStringLiteral("Volt Services"));
-    g().Button493.click();
+    g().services.Button496.click();
+    g().services.sg51.selectCell(0, 1);
+    g().services.sg48.selectCell(0, 4);
+    g().services.sg48.selectCell(0, 3);
+    g().services.Edit656.setText(QStringLiteral("Volt Services"));
+    g().services.Button493.click();
     EXPECT_EQ(row(QStringLiteral("SELECT servrep, servby, donedate, runmin, part3, am3, part4, part5 FROM genserv "
                                  "WHERE tranid = %1").arg(five)),
               "Serv|Volt Services|05/01/2024 09:00:00|5|Spark plug|1||");
+}
+
+TEST_F(GeneratorServices, an_opened_service_saved_writes_only_what_its_operator_changed_and_who_saved)
+{
+    const qint64 id = insert("generat", {{"assetnr", "GEN-01"}});
+    const qint64 serv = insert("genserv", {{"generat", id}, {"servrep", "Serv"}, {"servby", "Volt"}, {"loangen", "GEN-02"},
+                                           {"servdate", QDate(2024, 1, 5)}, {"retdate", QDate(2024, 1, 9)},
+                                           {"user", "Kim Vos"}, {"part1", "Oil filter"}, {"am1", "1"},
+                                           {"part2", "Fan belt"}, {"am2", "2"}, {"part3", "Spark plug"}, {"am3", "4"}});
+    const QString columns = QStringLiteral("SELECT servrep, servby, loangen, servdate, retdate, `user`, part1, am1, part2, am2, "
+                                           "COALESCE(part3, '(null)'), COALESCE(am3, '(null)') FROM genserv WHERE tranid = %1")
+                                .arg(serv);
+    data::Connection otherDesk(params());
+    struct Case
+    {
+        const char* what;
+        std::function<void()> edit;
+        const char* otherDesk; // what the other workstation stores meanwhile
+        const char* stored;
+    };
+    const std::vector<Case> cases = {
+        {"the served-by box", [this] { g().services.Edit656.type(QStringLiteral("Volt & S\u00f6ns, \"Ltd\"")); },
+         "loangen = 'GEN-\u00d63', part2 = 'Belt, V'",
+         "Serv|Volt & S\u00f6ns, \"Ltd\"|GEN-\u00d63|05/01/2024|09/01/2024|Sipho|Oil filter|1|Belt, V|2|Spark plug|4"},
+        {"a part line removed", [this] { g().services.sg48.selectCell(0, 2); },
+         "servby = 'Other desk', retdate = '2024-02-01'",
+         "Serv|Other desk|GEN-02|05/01/2024|01/02/2024|Sipho|Oil filter|1|Spark plug|4||"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("UPDATE genserv SET servby = 'Volt', loangen = 'GEN-02', retdate = '2024-01-09', "
+                            "`user` = 'Kim Vos', part2 = 'Fan belt', am2 = '2', part3 = 'Spark plug', am3 = '4' "
+                            "WHERE tranid = %1").arg(serv));
+        choose(id);
+        g().details.Button489.click();
+        g().services.sg51.selectCell(1, 1);
+        ASSERT_EQ(g().services.Label2343.caption(), QString::number(serv));
+        data::Query(otherDesk, QStringLiteral("UPDATE genserv SET %1").arg(QString::fromUtf8(c.otherDesk))).execSql();
+        c.edit();
+        g().services.Button493.click();
+        EXPECT_EQ(row(columns), QString::fromUtf8(c.stored));
+    }
 }
 
 TEST_F(GeneratorServices, a_part_line_chosen_is_removed_and_the_lines_below_move_up)
 {
     const qint64 id = insert("generat", {{"assetnr", "GEN-01"}});
     choose(id);
-    g().Button489.click();
-    g().Button495.click();
+    g().details.Button489.click();
+    g().services.Button495.click();
     for (const char* part : {"Part one", "Part two", "Part three", "Part four"})
         addPart(QLatin1String(part), QStringLiteral("1"));
-    g().sg48.selectCell(1, 3);
+    g().services.sg48.selectCell(1, 3);
     EXPECT_EQ(parts(), (QStringList{"Part one|1", "Part two|1", "Part four|1"}));
-    g().sg48.selectCell(0, 3);
+    g().services.sg48.selectCell(0, 3);
     EXPECT_EQ(parts(), (QStringList{"Part one|1", "Part two|1"}));
-    g().sg48.selectCell(0, 1);
-    g().sg48.selectCell(0, 1);
-    EXPECT_EQ(g().sg48.rowCells(0), fleet::GeneratorScreen::PartHeadings);
+    g().services.sg48.selectCell(0, 1);
+    g().services.sg48.selectCell(0, 1);
+    EXPECT_EQ(g().services.sg48.rowCells(0), fleet::GeneratorServicesPanel::PartHeadings);
     EXPECT_EQ(parts(), QStringList{"|"}) << "the heading and one empty line";
     addPart(QStringLiteral("Part five"), QStringLiteral("2"));
     EXPECT_EQ(parts(), QStringList{"Part five|2"});
@@ -500,11 +560,11 @@ TEST_F(GeneratorServices, every_row_of_a_list_of_eight_opens_its_service)
     for (int k = 0; k < 8; ++k)
         keys << insert("genserv", {{"generat", id}, {"servrep", "Serv"}, {"servby", QStringLiteral("By %1").arg(k)}});
     choose(id);
-    g().Button489.click();
+    g().details.Button489.click();
     for (int r = 1; r <= 8; ++r) {
-        g().sg51.selectCell((r % 4) + 1, r);
-        EXPECT_EQ(g().Label2343.caption(), QString::number(keys[r - 1])) << r;
-        EXPECT_EQ(g().Edit656.text(), QStringLiteral("By %1").arg(r - 1)) << r;
+        g().services.sg51.selectCell((r % 4) + 1, r);
+        EXPECT_EQ(g().services.Label2343.caption(), QString::number(keys[r - 1])) << r;
+        EXPECT_EQ(g().services.Edit656.text(), QStringLiteral("By %1").arg(r - 1)) << r;
     }
 }
 
@@ -519,8 +579,8 @@ protected:
     void openFuel(qint64 id)
     {
         choose(id);
-        g().Button287.click();
-        ASSERT_TRUE(g().Panel119.visible());
+        g().details.Button287.click();
+        ASSERT_TRUE(g().fuel.Panel119.visible());
     }
 
     /** An open exchange request of yesterday, undecided or decided by Thandi. */
@@ -539,42 +599,42 @@ TEST_F(GeneratorPlanning, a_plan_waits_for_its_delivery_and_one_is_open_at_a_tim
 {
     const qint64 id = insert("generat", {{"assetnr", "GEN-01"}, {"fuelatbr", "40"}});
     openFuel(id);
-    EXPECT_TRUE(g().Button323.enabled());
-    EXPECT_FALSE(g().Button324.enabled());
-    EXPECT_TRUE(g().Label1946.caption().isEmpty());
-    EXPECT_EQ(g().dt73.date(), Day);
+    EXPECT_TRUE(g().fuel.Button323.enabled());
+    EXPECT_FALSE(g().fuel.Button324.enabled());
+    EXPECT_TRUE(g().fuel.Label1946.caption().isEmpty());
+    EXPECT_EQ(g().fuel.dt73.date(), Day);
 
-    g().Button323.click();   // no litres: nothing
+    g().fuel.Button323.click();   // no litres: nothing
     EXPECT_EQ(row(QStringLiteral("SELECT COUNT(*) FROM genevent")), "0");
-    g().Edit529.setText(QStringLiteral("200"));
-    g().dt73.setDate(Day.addDays(3));
-    g().Button323.click();
+    g().fuel.Edit529.setText(QStringLiteral("200"));
+    g().fuel.dt73.setDate(Day.addDays(3));
+    g().fuel.Button323.click();
     EXPECT_EQ(row(QStringLiteral("SELECT genwhat, quan, starttime, endtime, genuser, curtime IS NOT NULL FROM genevent")),
               "FUEL PLAN|200|21/03/2024|01/01/1970|Sipho|1");
-    EXPECT_EQ(g().Label1946.caption(), "Sipho 21/03/2024");
-    EXPECT_FALSE(g().Button323.enabled());
-    EXPECT_TRUE(g().Button324.enabled());
+    EXPECT_EQ(g().fuel.Label1946.caption(), "Sipho 21/03/2024");
+    EXPECT_FALSE(g().fuel.Button323.enabled());
+    EXPECT_TRUE(g().fuel.Button324.enabled());
 
     // Opened again: waiting, Save disabled; a second plan from another workstation's stale panel is not added.
     openFuel(id);
-    EXPECT_EQ(g().Label1946.caption(), "Sipho 21/03/2024");
-    EXPECT_FALSE(g().Button323.enabled());
-    g().Button323.setEnabled(true);
-    g().Edit529.setText(QStringLiteral("50"));
-    g().Button323.click();
+    EXPECT_EQ(g().fuel.Label1946.caption(), "Sipho 21/03/2024");
+    EXPECT_FALSE(g().fuel.Button323.enabled());
+    g().fuel.Button323.setEnabled(true);
+    g().fuel.Edit529.setText(QStringLiteral("50"));
+    g().fuel.Button323.click();
     EXPECT_EQ(row(QStringLiteral("SELECT COUNT(*) FROM genevent")), "1");
 
-    g().Button324.click();
+    g().fuel.Button324.click();
     EXPECT_EQ(row(QStringLiteral("SELECT endtime > '2000-01-01', deluser FROM genevent")), "1|Sipho");
-    EXPECT_EQ(g().Label1944.caption(), "Sipho 18/03/2024");
-    EXPECT_TRUE(g().Button323.enabled());
-    EXPECT_FALSE(g().Button324.enabled());
+    EXPECT_EQ(g().fuel.Label1944.caption(), "Sipho 18/03/2024");
+    EXPECT_TRUE(g().fuel.Button323.enabled());
+    EXPECT_FALSE(g().fuel.Button324.enabled());
     EXPECT_EQ(row(QStringLiteral("SELECT fuelatbr FROM generat")), "40") << "a plan books no fuel";
 
     // Read back, the delivery is dated by the server.
     openFuel(id);
-    EXPECT_TRUE(g().Label1946.caption().isEmpty());
-    EXPECT_EQ(g().Label1944.caption(), QStringLiteral("Sipho ") + row(QStringLiteral("SELECT DATE_FORMAT(CURDATE(), '%d/%m/%Y')")));
+    EXPECT_TRUE(g().fuel.Label1946.caption().isEmpty());
+    EXPECT_EQ(g().fuel.Label1944.caption(), QStringLiteral("Sipho ") + row(QStringLiteral("SELECT DATE_FORMAT(CURDATE(), '%d/%m/%Y')")));
 }
 
 TEST_F(GeneratorPlanning, an_undecided_exchange_is_decided_with_right_108_only)
@@ -583,37 +643,37 @@ TEST_F(GeneratorPlanning, an_undecided_exchange_is_decided_with_right_108_only)
     const qint64 ech = exchange(id);
     as(QStringLiteral("Ann"), QStringLiteral("Korvash"), rightsWith({101}));
     openFuel(id);
-    EXPECT_EQ(g().Label2305.caption(), QString::number(ech));
-    EXPECT_EQ(g().Edit530.text(), "25");
-    EXPECT_EQ(g().Edit651.text(), "Dravell");
-    EXPECT_EQ(g().Label2303.caption(), "Ann 17/03/2024");
-    EXPECT_FALSE(g().CheckBox498.enabled());
-    EXPECT_FALSE(g().CheckBox499.enabled());
-    EXPECT_TRUE(g().Button325.enabled());
-    g().CheckBox499.setEnabled(true);
-    g().CheckBox499.click();
+    EXPECT_EQ(g().fuel.Label2305.caption(), QString::number(ech));
+    EXPECT_EQ(g().fuel.Edit530.text(), "25");
+    EXPECT_EQ(g().fuel.Edit651.text(), "Dravell");
+    EXPECT_EQ(g().fuel.Label2303.caption(), "Ann 17/03/2024");
+    EXPECT_FALSE(g().fuel.CheckBox498.enabled());
+    EXPECT_FALSE(g().fuel.CheckBox499.enabled());
+    EXPECT_TRUE(g().fuel.Button325.enabled());
+    g().fuel.CheckBox499.setEnabled(true);
+    g().fuel.CheckBox499.click();
     EXPECT_EQ(row(QStringLiteral("SELECT COALESCE(appr, '(none)') FROM genevent")), "(none)");
 
     as(QStringLiteral("Sipho"), QStringLiteral("Workshop"), rightsWith({101, 108}));
     openFuel(id);
-    EXPECT_TRUE(g().CheckBox498.enabled());
-    EXPECT_TRUE(g().CheckBox499.enabled());
-    EXPECT_EQ(g().CheckBox498.caption(), "Not Approved");
-    EXPECT_EQ(g().CheckBox499.caption(), "Approved");
-    g().CheckBox499.click();
+    EXPECT_TRUE(g().fuel.CheckBox498.enabled());
+    EXPECT_TRUE(g().fuel.CheckBox499.enabled());
+    EXPECT_EQ(g().fuel.CheckBox498.caption(), "Not Approved");
+    EXPECT_EQ(g().fuel.CheckBox499.caption(), "Approved");
+    g().fuel.CheckBox499.click();
     EXPECT_EQ(row(QStringLiteral("SELECT appr, smuser, smdate IS NOT NULL FROM genevent")), "Yes|Sipho|1");
-    EXPECT_EQ(g().CheckBox499.caption(), "Approved Sipho");
-    EXPECT_FALSE(g().CheckBox498.enabled());
-    EXPECT_FALSE(g().Button485.enabled());
+    EXPECT_EQ(g().fuel.CheckBox499.caption(), "Approved Sipho");
+    EXPECT_FALSE(g().fuel.CheckBox498.enabled());
+    EXPECT_FALSE(g().fuel.Button485.enabled());
 
     // Opened again the decision shows, and Exch changes it no more.
     openFuel(id);
-    EXPECT_EQ(g().CheckBox499.caption(), "Approved Sipho");
-    EXPECT_FALSE(g().CheckBox499.enabled());
-    EXPECT_FALSE(g().Button485.enabled());
-    g().Button485.setEnabled(true);
-    g().Edit530.setText(QStringLiteral("99"));
-    g().Button485.click();
+    EXPECT_EQ(g().fuel.CheckBox499.caption(), "Approved Sipho");
+    EXPECT_FALSE(g().fuel.CheckBox499.enabled());
+    EXPECT_FALSE(g().fuel.Button485.enabled());
+    g().fuel.Button485.setEnabled(true);
+    g().fuel.Edit530.setText(QStringLiteral("99"));
+    g().fuel.Button485.click();
     EXPECT_EQ(row(QStringLiteral("SELECT quan FROM genevent")), "25");
 }
 
@@ -622,14 +682,14 @@ TEST_F(GeneratorPlanning, a_rejected_exchange_shows_who_rejected_it)
     const qint64 id = insert("generat", {{"assetnr", "GEN-01"}});
     exchange(id, QStringLiteral("No"));
     openFuel(id);
-    EXPECT_EQ(g().CheckBox498.caption(), "Not Approved Thandi");
-    EXPECT_EQ(g().CheckBox499.caption(), "Approved");
-    EXPECT_FALSE(g().CheckBox498.enabled());
+    EXPECT_EQ(g().fuel.CheckBox498.caption(), "Not Approved Thandi");
+    EXPECT_EQ(g().fuel.CheckBox499.caption(), "Approved");
+    EXPECT_FALSE(g().fuel.CheckBox498.enabled());
 
     exec(QStringLiteral("UPDATE genevent SET appr = NULL, smuser = NULL"));
     openFuel(id);
-    g().CheckBox498.click();
-    EXPECT_EQ(g().CheckBox498.caption(), "Not approved Sipho");
+    g().fuel.CheckBox498.click();
+    EXPECT_EQ(g().fuel.CheckBox498.caption(), "Not approved Sipho");
     EXPECT_EQ(row(QStringLiteral("SELECT appr, smuser FROM genevent")), "No|Sipho");
 }
 
@@ -638,22 +698,22 @@ TEST_F(GeneratorPlanning, done_books_the_exchange_events_and_leaves_the_branch_f
     const qint64 id = insert("generat", {{"assetnr", "GEN-01"}, {"fuelatbr", "80"}});
     const qint64 ech = exchange(id);
     openFuel(id);
-    g().Button325.click();
-    EXPECT_FALSE(g().Panel119.visible());
+    g().fuel.Button325.click();
+    EXPECT_FALSE(g().fuel.Panel119.visible());
     EXPECT_EQ(row(QStringLiteral("SELECT echdone FROM genevent WHERE tranid = %1").arg(ech)), "Yes");
     EXPECT_EQ(all(QStringLiteral("SELECT genwhat, quan, genuser, curtime IS NOT NULL, starttime IS NOT NULL FROM "
                                  "genevent WHERE tranid <> %1 ORDER BY tranid").arg(ech)),
               (QStringList{"FUEL EXCH|25|Sipho|1|0", "FUEL BRA|25|Sipho|1|1"}));
     EXPECT_EQ(row(QStringLiteral("SELECT fuelatbr FROM generat")), "80");
-    EXPECT_EQ(g().sg44.rowCount(), 2) << "the details list refreshes on the next selection only";
+    EXPECT_EQ(g().details.sg44.rowCount(), 2) << "the details list refreshes on the next selection only";
 
     // No open exchange: Done disabled and doing nothing.
     openFuel(id);
-    EXPECT_FALSE(g().Button325.enabled());
-    EXPECT_TRUE(g().Label2305.caption().isEmpty());
-    g().Button325.setEnabled(true);
-    g().Edit530.setText(QStringLiteral("10"));
-    g().Button325.click();
+    EXPECT_FALSE(g().fuel.Button325.enabled());
+    EXPECT_TRUE(g().fuel.Label2305.caption().isEmpty());
+    g().fuel.Button325.setEnabled(true);
+    g().fuel.Edit530.setText(QStringLiteral("10"));
+    g().fuel.Button325.click();
     EXPECT_EQ(row(QStringLiteral("SELECT COUNT(*) FROM genevent")), "3");
 }
 
@@ -661,19 +721,19 @@ TEST_F(GeneratorPlanning, exch_without_a_shown_exchange_requests_anew_each_time)
 {
     const qint64 id = insert("generat", {{"assetnr", "GEN-01"}});
     openFuel(id);
-    g().Edit530.setText(QStringLiteral("30"));
-    g().Edit651.setText(QStringLiteral("Saltrey"));
-    g().Button485.click();
-    g().Button485.click();
+    g().fuel.Edit530.setText(QStringLiteral("30"));
+    g().fuel.Edit651.setText(QStringLiteral("Saltrey"));
+    g().fuel.Button485.click();
+    g().fuel.Button485.click();
     EXPECT_EQ(all(QStringLiteral("SELECT genwhat, quan, gennote, genuser, starttime IS NOT NULL, appr, echdone FROM "
                                  "genevent")),
               (QStringList{"Ech|30|Saltrey|Sipho|1||", "Ech|30|Saltrey|Sipho|1||"}));
-    EXPECT_EQ(g().Label2303.caption(), "Sipho 18/03/2024");
+    EXPECT_EQ(g().fuel.Label2303.caption(), "Sipho 18/03/2024");
 
     // Shown, it is changed in place.
     openFuel(id);
-    g().Edit530.setText(QStringLiteral("35"));
-    g().Button485.click();
+    g().fuel.Edit530.setText(QStringLiteral("35"));
+    g().fuel.Button485.click();
     EXPECT_EQ(all(QStringLiteral("SELECT quan FROM genevent ORDER BY tranid")), (QStringList{"30", "35"}));
 }
 

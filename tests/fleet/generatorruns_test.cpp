@@ -38,25 +38,25 @@ protected:
     /** What choosing the generator in the list leaves: its details in front, its key and totals shown. */
     void choose(qint64 id)
     {
-        g().Panel117.show();
-        g().Panel117.bringToFront();
-        g().Label1825.setCaption(QString::number(id));
+        g().details.Panel117.show();
+        g().details.Panel117.bringToFront();
+        g().details.Label1825.setCaption(QString::number(id));
         g().refreshDetails();
     }
 
     /** The run panel as the operator fills it. */
     void run(const QDateTime& start, const QDateTime& end, const QString& startAuth = QStringLiteral("A-17"))
     {
-        g().Button285.click();
-        g().dt112.setDateTime(start);
-        g().dt113.setDateTime(start);
-        g().dt114.setDateTime(end);
-        g().dt116.setDateTime(end);
-        g().Edit507.setText(QStringLiteral("Power cut"));
-        g().Edit650.setText(startAuth);
-        g().Edit652.setText(QStringLiteral("E-18"));
-        g().Edit653.setText(QStringLiteral("IR 55"));
-        g().Button284.click();
+        g().details.Button285.click();
+        g().run.dt112.setDateTime(start);
+        g().run.dt113.setDateTime(start);
+        g().run.dt114.setDateTime(end);
+        g().run.dt116.setDateTime(end);
+        g().run.Edit507.setText(QStringLiteral("Power cut"));
+        g().run.Edit650.setText(startAuth);
+        g().run.Edit652.setText(QStringLiteral("E-18"));
+        g().run.Edit653.setText(QStringLiteral("IR 55"));
+        g().run.Button284.click();
     }
 
     QString totals(qint64 id)
@@ -72,8 +72,8 @@ protected:
     QStringList listed()
     {
         QStringList out;
-        for (int r = 1; r < g().sg44.rowCount(); ++r) {
-            QStringList cells = g().sg44.rowCells(r);
+        for (int r = 1; r < g().details.sg44.rowCount(); ++r) {
+            QStringList cells = g().details.sg44.rowCells(r);
             cells.removeLast();
             out << cells.join(QLatin1Char('|'));
         }
@@ -120,8 +120,8 @@ TEST_F(GeneratorRuns, a_run_ended_adds_its_minutes_between_start_and_end_and_rec
                            c.end.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")), QLatin1String(c.avrun)))
             << c.name;
         EXPECT_EQ(events(), 1) << c.name;
-        EXPECT_EQ(g().Label1824.caption(), QStringLiteral("Start generator ?")) << c.name;
-        EXPECT_EQ(g().Label1833.caption(), QLatin1String(c.newRunmin)) << c.name;
+        EXPECT_EQ(g().run.Label1824.caption(), QStringLiteral("Start generator ?")) << c.name;
+        EXPECT_EQ(g().details.Label1833.caption(), QLatin1String(c.newRunmin)) << c.name;
     }
 }
 
@@ -150,17 +150,17 @@ TEST_F(GeneratorRuns, an_end_equal_to_the_start_starts_the_run_and_records_no_ev
     EXPECT_EQ(row(QStringLiteral("SELECT runmin, laststart, lastnote, lastuser, lastir, irnr2, manconf FROM generat")),
               QStringLiteral("100|18/03/2024 09:05:00|Power cut|Sipho|A-17|IR 55|Kim"));
     EXPECT_EQ(events(), 0);
-    EXPECT_TRUE(g().Label1824.visible());
-    EXPECT_EQ(g().Label1824.caption(), QStringLiteral("Waiting for end time."));
+    EXPECT_TRUE(g().run.Label1824.visible());
+    EXPECT_EQ(g().run.Label1824.caption(), QStringLiteral("Waiting for end time."));
 
     // "Run" again keeps the open run's start; the end is now. Update then ends it.
-    g().Button285.click();
-    EXPECT_EQ(g().dt112.date(), Day);
-    EXPECT_EQ(g().dt113.time(), QTime(9, 5));
-    EXPECT_EQ(g().dt116.time(), Now.time());
-    EXPECT_TRUE(g().Edit650.text().isEmpty());
-    g().Edit650.setText(QStringLiteral("A-17"));
-    g().Button284.click();
+    g().details.Button285.click();
+    EXPECT_EQ(g().run.dt112.date(), Day);
+    EXPECT_EQ(g().run.dt113.time(), QTime(9, 5));
+    EXPECT_EQ(g().run.dt116.time(), Now.time());
+    EXPECT_TRUE(g().run.Edit650.text().isEmpty());
+    g().run.Edit650.setText(QStringLiteral("A-17"));
+    g().run.Button284.click();
     EXPECT_EQ(totals(id), QStringLiteral("102|4|"));
     EXPECT_EQ(row(QStringLiteral("SELECT starttime, endtime, avrun FROM genevent")),
               QStringLiteral("18/03/2024 09:05:00|18/03/2024 09:07:00|25"));
@@ -175,12 +175,12 @@ TEST_F(GeneratorRuns, an_end_before_the_start_or_no_start_auth_writes_nothing)
     run(QDateTime(Day, QTime(11, 0)), QDateTime(Day, QTime(10, 0)));
     EXPECT_EQ(wholeRow(id), before);
     EXPECT_EQ(events(), 0);
-    EXPECT_TRUE(g().Panel118.visible());
-    EXPECT_EQ(g().Label1824.caption(), QStringLiteral("The end time is before the start time."));
-    EXPECT_EQ(g().Label2297.fontColour(), ui::colour::Black);
+    EXPECT_TRUE(g().run.Panel118.visible());
+    EXPECT_EQ(g().run.Label1824.caption(), QStringLiteral("The end time is before the start time."));
+    EXPECT_EQ(g().run.Label2297.fontColour(), ui::colour::Black);
 
     run(QDateTime(Day, QTime(10, 0)), QDateTime(Day, QTime(11, 0)), QString());
-    EXPECT_EQ(g().Label2297.fontColour(), ui::colour::Red);
+    EXPECT_EQ(g().run.Label2297.fontColour(), ui::colour::Red);
     EXPECT_EQ(wholeRow(id), before);
     EXPECT_EQ(events(), 0);
 }
@@ -201,30 +201,30 @@ TEST_F(GeneratorRuns, fuel_movements_book_their_event_and_change_the_totals)
     const qint64 id = generator({{"assetnr", "GEN-01"}, {"fuelatbr", "50"}, {"fuelingen", "100"}, {"runmin", "7"}});
     choose(id);
 
-    g().Button287.click();
-    EXPECT_TRUE(g().Panel119.visible());
-    EXPECT_EQ(g().dt121.date(), Day);
-    EXPECT_EQ(g().dt122.time(), Now.time());
-    g().dt121.setDate(Day.addDays(-1));
-    g().dt122.setTime(QTime(14, 20, 31));
-    g().Edit508.setText(QStringLiteral("20"));
-    g().Button288.click();
+    g().details.Button287.click();
+    EXPECT_TRUE(g().fuel.Panel119.visible());
+    EXPECT_EQ(g().fuel.dt121.date(), Day);
+    EXPECT_EQ(g().fuel.dt122.time(), Now.time());
+    g().fuel.dt121.setDate(Day.addDays(-1));
+    g().fuel.dt122.setTime(QTime(14, 20, 31));
+    g().fuel.Edit508.setText(QStringLiteral("20"));
+    g().fuel.Button288.click();
     EXPECT_EQ(totals(id), QStringLiteral("7|120|30"));
-    EXPECT_FALSE(g().Panel119.visible());
-    EXPECT_EQ(g().Label1830.caption(), QStringLiteral("30"));
-    EXPECT_EQ(g().Label1831.caption(), QStringLiteral("120"));
+    EXPECT_FALSE(g().fuel.Panel119.visible());
+    EXPECT_EQ(g().details.Label1830.caption(), QStringLiteral("30"));
+    EXPECT_EQ(g().details.Label1831.caption(), QStringLiteral("120"));
 
-    g().Button287.click();
-    g().dt136.setDate(Day.addDays(-2));
-    g().Edit696.setText(QStringLiteral("5"));
-    g().Button527.click();
+    g().details.Button287.click();
+    g().fuel.dt136.setDate(Day.addDays(-2));
+    g().fuel.Edit696.setText(QStringLiteral("5"));
+    g().fuel.Button527.click();
     EXPECT_EQ(totals(id), QStringLiteral("7|120|25"));
 
-    g().Button287.click();
-    g().dt123.setDate(Day);
-    g().dt124.setTime(QTime(8, 0));
-    g().Edit509.setText(QStringLiteral(" 200 "));
-    g().Button289.click();
+    g().details.Button287.click();
+    g().fuel.dt123.setDate(Day);
+    g().fuel.dt124.setTime(QTime(8, 0));
+    g().fuel.Edit509.setText(QStringLiteral(" 200 "));
+    g().fuel.Button289.click();
     EXPECT_EQ(totals(id), QStringLiteral("7|120|225"));
 
     EXPECT_EQ(row(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(',', genwhat, quan, starttime, genuser, "
@@ -233,17 +233,17 @@ TEST_F(GeneratorRuns, fuel_movements_book_their_event_and_change_the_totals)
                              "FUEL BRA,200,2024-03-18 08:00:00,Sipho,1"));
 
     // "2.5" is refused before anything is written; the box keeps it.
-    g().Button287.click();
-    g().Edit508.setText(QStringLiteral("2.5"));
-    g().Button288.click();
+    g().details.Button287.click();
+    g().fuel.Edit508.setText(QStringLiteral("2.5"));
+    g().fuel.Button288.click();
     EXPECT_EQ(totals(id), QStringLiteral("7|120|225"));
     EXPECT_EQ(events(), 3);
-    EXPECT_EQ(g().Edit508.text(), QStringLiteral("2.5"));
+    EXPECT_EQ(g().fuel.Edit508.text(), QStringLiteral("2.5"));
     EXPECT_EQ(desktop.errors().size(), 1);
 
     // An empty box does nothing.
-    g().Edit508.setText(QString());
-    g().Button288.click();
+    g().fuel.Edit508.setText(QString());
+    g().fuel.Button288.click();
     EXPECT_EQ(events(), 3);
 }
 
@@ -261,21 +261,21 @@ TEST_F(GeneratorRuns, the_event_list_shows_runs_and_fuel_newest_start_first_with
                         {"starttime", QDateTime(Day.addDays(1), QTime(0, 0))}});
     insert("genevent", {{"generat", other}, {"genwhat", "RUN"}, {"starttime", QDateTime(Day, QTime(11, 0))}});
     choose(id);
-    EXPECT_EQ(g().sg44.rowCells(0), fleet::GeneratorScreen::EventHeadings);
-    EXPECT_EQ(g().sg44.colWidth(5), -1);
+    EXPECT_EQ(g().details.sg44.rowCells(0), fleet::GeneratorDetailsPanel::EventHeadings);
+    EXPECT_EQ(g().details.sg44.colWidth(5), -1);
     EXPECT_EQ(listed(), (QStringList{"18/03/2024 09:00:00|18/03/2024 10:30:00|Ben|RUN|45",
                                      "18/03/2024 07:00:00||Ann|FUEL GEN|20",
                                      "17/03/2024 00:00:00||Cas|FUEL BRA|-5"}));
-    EXPECT_FALSE(g().sg44.cell(5, 1).isEmpty());
-    EXPECT_EQ(g().Label1833.caption(), QStringLiteral("90"));
-    EXPECT_EQ(g().Label1831.caption(), QStringLiteral("0"));
+    EXPECT_FALSE(g().details.sg44.cell(5, 1).isEmpty());
+    EXPECT_EQ(g().details.Label1833.caption(), QStringLiteral("90"));
+    EXPECT_EQ(g().details.Label1831.caption(), QStringLiteral("0"));
 
     choose(other);
     EXPECT_EQ(listed(), QStringList{"18/03/2024 11:00:00|||RUN|"});
 
     // A generator without events: the header and one empty row.
     choose(generator({{"assetnr", "GEN-03"}}));
-    EXPECT_EQ(g().sg44.rowCount(), 2);
+    EXPECT_EQ(g().details.sg44.rowCount(), 2);
     EXPECT_EQ(listed(), QStringList{"||||"});
 }
 
@@ -329,16 +329,16 @@ TEST_F(GeneratorRuns, the_managers_confirmation_needs_right_108)
 {
     const qint64 id = generator({{"assetnr", "GEN-01"}, {"manconf", "N"}, {"laststart", QDateTime(Day, QTime(8, 0))}});
     choose(id);
-    g().Button319.show();
+    g().details.Button319.show();
     form.login.SecureString = rightsWith({101});
-    g().Button319.click();
+    g().details.Button319.click();
     EXPECT_EQ(row(QStringLiteral("SELECT manconf, manconftime FROM generat")), QStringLiteral("N|"));
 
     form.login.SecureString = rightsWith({101, 108});
-    g().Button319.show();
-    g().Button319.click();
+    g().details.Button319.show();
+    g().details.Button319.click();
     EXPECT_EQ(row(QStringLiteral("SELECT manconf, manconftime IS NOT NULL FROM generat")), QStringLiteral("Sipho|1"));
-    EXPECT_FALSE(g().Button319.visible());
+    EXPECT_FALSE(g().details.Button319.visible());
 }
 
 TEST_F(GeneratorRuns, runs_and_fuel_booked_on_workstations_at_once_are_all_counted)
@@ -401,7 +401,7 @@ TEST_F(GeneratorRuns, a_run_ended_meanwhile_at_another_workstation_is_not_ended_
     const QDateTime opened(Day, QTime(7, 15));
     const qint64 id = generator({{"assetnr", "GEN-03"}, {"runmin", "30"}, {"fuelingen", "0"}, {"laststart", opened}});
     choose(id);
-    g().Button285.click();
+    g().details.Button285.click();
     // The other desk ends the run while this panel shows it open.
     fleet::GeneratorRun other;
     other.generator = QString::number(id);
@@ -414,29 +414,29 @@ TEST_F(GeneratorRuns, a_run_ended_meanwhile_at_another_workstation_is_not_ended_
         data::Connection second(params());
         ASSERT_TRUE(fleet::EndGeneratorRun(second, other));
     }
-    g().dt114.setDateTime(QDateTime(Day, QTime(9, 15)));
-    g().dt116.setDateTime(QDateTime(Day, QTime(9, 15)));
-    g().Edit650.setText(QStringLiteral("A-17"));
-    g().Button284.click();
+    g().run.dt114.setDateTime(QDateTime(Day, QTime(9, 15)));
+    g().run.dt116.setDateTime(QDateTime(Day, QTime(9, 15)));
+    g().run.Edit650.setText(QStringLiteral("A-17"));
+    g().run.Button284.click();
 
     EXPECT_EQ(totals(id).section(QLatin1Char('|'), 0, 0), "90") << "the other desk's hour alone";
     EXPECT_EQ(events(), 1);
     EXPECT_EQ(desktop.messages().size(), 1u);
-    EXPECT_EQ(g().Label1824.caption(), QStringLiteral("Start generator ?"));
+    EXPECT_EQ(g().run.Label1824.caption(), QStringLiteral("Start generator ?"));
 }
 
 TEST_F(GeneratorRuns, the_close_buttons_hide_their_panels)
 {
     const qint64 id = generator({{"assetnr", "GEN-01"}});
     choose(id);
-    g().Button285.click();
-    g().Button286.click();
-    EXPECT_FALSE(g().Panel118.visible());
-    g().Button287.click();
-    g().Button290.click();
-    EXPECT_FALSE(g().Panel119.visible());
-    g().Button283.click();
-    EXPECT_FALSE(g().Panel117.visible());
+    g().details.Button285.click();
+    g().run.Button286.click();
+    EXPECT_FALSE(g().run.Panel118.visible());
+    g().details.Button287.click();
+    g().fuel.Button290.click();
+    EXPECT_FALSE(g().fuel.Panel119.visible());
+    g().details.Button283.click();
+    EXPECT_FALSE(g().details.Panel117.visible());
     g().Button272.click();
     EXPECT_FALSE(g().Generate.showing());
 }

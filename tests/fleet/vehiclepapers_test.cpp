@@ -342,20 +342,20 @@ TEST_F(VehiclePapers, the_renewal_steps_by_their_conditions)
                  {"plonveh", c.plonveh}});
         open(PaperReg);
         s.Button75.click();
-        ASSERT_TRUE(s.Panel4.visible()) << c.why;
+        ASSERT_TRUE(s.renewal.Panel4.visible()) << c.why;
         if (c.renewal)
-            s.CheckBox385.toggle();
-        s.dt100.setDateTime(QDateTime(c.expiry, QTime(0, 0)));
-        s.Edit465.setText(QString::fromLatin1(c.order));
-        if (c.placed != s.CheckBox387.checked())
-            s.CheckBox387.toggle();
+            s.renewal.CheckBox385.toggle();
+        s.renewal.dt100.setDateTime(QDateTime(c.expiry, QTime(0, 0)));
+        s.renewal.Edit465.setText(QString::fromLatin1(c.order));
+        if (c.placed != s.renewal.CheckBox387.checked())
+            s.renewal.CheckBox387.toggle();
         s.setOpened(s.listRowOf(PaperReg), c.newVehicle);
-        s.Button241.click();
+        s.renewal.Button241.click();
         EXPECT_EQ(vehicleColumns("DATE_FORMAT(regdate, '%Y-%m-%d'), regpurord, plonveh, COALESCE(plonvehwho, '-'), "
                                  "COALESCE(DATE_FORMAT(plonvehwhen, '%Y-%m-%d %H:%i:%s'), '-')"),
                   QString::fromLatin1(c.stored))
             << c.why;
-        EXPECT_EQ(s.Panel4.visible(), c.open) << c.why;
+        EXPECT_EQ(s.renewal.Panel4.visible(), c.open) << c.why;
         s.setOpened(s.listRowOf(PaperReg), false);
     }
     EXPECT_EQ(desktop.errors(), QStringList());
@@ -366,16 +366,16 @@ TEST_F(VehiclePapers, a_renewal_moves_the_licence_date_and_placed_on_vehicle_is_
     vehicle({{"regdate", QDate(2025, 3, 1)}, {"plonveh", "N"}});
     open(PaperReg);
     s.Button75.click();
-    s.CheckBox385.toggle();
-    s.CheckBox387.toggle();
-    s.Button241.click();
+    s.renewal.CheckBox385.toggle();
+    s.renewal.CheckBox387.toggle();
+    s.renewal.Button241.click();
     EXPECT_EQ(s.dt56.date(), QDate(2026, 1, 15));
     EXPECT_EQ(vehicleColumns("DATE_FORMAT(regdate, '%Y-%m-%d'), plonveh, plonvehwho"), "2026-01-15|Y|Sipho");
 
     // A second Update before the vehicle is opened again keeps the first record.
     desktop.fakeClock().set(PapersNow.addSecs(60));
     s.Button75.click();
-    s.Button241.click();
+    s.renewal.Button241.click();
     EXPECT_EQ(vehicleColumns("DATE_FORMAT(plonvehwhen, '%H:%i:%s')"), "10:20:30");
 }
 
@@ -396,7 +396,7 @@ TEST_F(VehiclePapers, without_their_right_the_handlers_do_nothing)
         {91, [](fleet::VehicleScreen& v) { v.finance.Button234Click(); }, "finance update"},
         {91, [](fleet::VehicleScreen& v) { v.finance.Button254Click(); }, "logbook"},
         {91, [](fleet::VehicleScreen& v) { v.finance.Button256Click(); }, "logbook update"},
-        {97, [](fleet::VehicleScreen& v) { v.Button241Click(); }, "renewal update"},
+        {97, [](fleet::VehicleScreen& v) { v.renewal.Button241Click(); }, "renewal update"},
     };
     vehicle({{"regdate", QDate(2025, 3, 1)}, {"lrec", "N"}});
     open(PaperReg);
@@ -404,19 +404,19 @@ TEST_F(VehiclePapers, without_their_right_the_handlers_do_nothing)
     s.netstar.NetSys.setText(QStringLiteral("Track Plus"));
     s.finance.Edit455.setText(QStringLiteral("House"));
     s.finance.CheckBox391.setChecked(true);
-    s.CheckBox385.setChecked(true);
-    s.dt100.setDateTime(QDateTime(QDate(2026, 1, 15), QTime(0, 0)));
-    s.CheckBox387.setChecked(true);
+    s.renewal.CheckBox385.setChecked(true);
+    s.renewal.dt100.setDateTime(QDateTime(QDate(2026, 1, 15), QTime(0, 0)));
+    s.renewal.CheckBox387.setChecked(true);
     const QString before = vehicleRow(PaperReg);
     for (const Case& c : cases) {
         form.login.SecureString = testsupport::rightsWithout({c.right});
-        s.Panel4.show();
+        s.renewal.Panel4.show();
         c.handler(s);
         EXPECT_EQ(vehicleRow(PaperReg), before) << c.why;
         EXPECT_EQ(rowCount("vehevent"), 0) << c.why;
         EXPECT_FALSE(s.netstar.Panel109.visible()) << c.why;
         EXPECT_FALSE(s.finance.Panel108.visible()) << c.why;
-        EXPECT_TRUE(s.Panel4.visible()) << c.why;
+        EXPECT_TRUE(s.renewal.Panel4.visible()) << c.why;
     }
 }
 

@@ -65,10 +65,10 @@ TEST_F(VehicleRecord, a_full_vehicle_then_a_sparse_one_leaves_nothing_of_the_fir
     EXPECT_EQ(s.finance.Edit455.text(), "Firstcap");
     EXPECT_TRUE(s.finance.CheckBox392.checked());
     EXPECT_EQ(s.finance.Label1840.caption(), "Y");
-    EXPECT_EQ(s.Label843.caption(), "YN");
+    EXPECT_EQ(s.renewal.Label843.caption(), "YN");
     EXPECT_EQ(s.insurance.Edit464.text(), "450000");
     EXPECT_EQ(s.info.VinNr.text(), "VIN17");
-    EXPECT_EQ(s.Edit465.text(), "PO 60");
+    EXPECT_EQ(s.renewal.Edit465.text(), "PO 60");
 
     // Something typed into the entry fields goes at the next opening.
     s.parts.Edit480.type(QStringLiteral("wiper"));
@@ -77,12 +77,12 @@ TEST_F(VehicleRecord, a_full_vehicle_then_a_sparse_one_leaves_nothing_of_the_fir
     EXPECT_EQ(s.NewVehBr.text(), "Saltrey");
     EXPECT_FALSE(s.NewVehAvail.checked());
     for (const ui::Edit* e : {&s.NewVehMake, &s.Edit463, &s.netstar.NetSys, &s.battery.Edit450, &s.tyres.Edit540, &s.service.NextServ, &s.service.Edit532,
-                              &s.finance.Edit455, &s.finance.Edit459, &s.insurance.Edit464, &s.info.VinNr, &s.Edit465, &s.parts.Edit480, &s.service.Edit453})
+                              &s.finance.Edit455, &s.finance.Edit459, &s.insurance.Edit464, &s.info.VinNr, &s.renewal.Edit465, &s.parts.Edit480, &s.service.Edit453})
         EXPECT_EQ(e->text(), QString()) << e->name().toStdString();
     for (const ui::CheckBox* b : {&s.NewVehBatt, &s.netstar.CheckBox397, &s.finance.CheckBox393, &s.finance.CheckBox392, &s.servicePanel.CheckBox389})
         EXPECT_FALSE(b->checked()) << b->name().toStdString();
     EXPECT_EQ(s.tyres.Label1756.caption(), "0") << "no tyres left to fit reads 0";
-    EXPECT_EQ(s.Label843.caption(), "NN");
+    EXPECT_EQ(s.renewal.Label843.caption(), "NN");
     EXPECT_FALSE(s.servicePanel.CheckBox388.enabled()) << "no planned service";
     EXPECT_FALSE(s.servicePanel.Memo1.visible());
     EXPECT_EQ(s.servicePanel.dt55.date(), OpenNow.date());

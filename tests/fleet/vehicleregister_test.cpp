@@ -301,14 +301,14 @@ TEST_F(VehicleRegister, the_registration_update_panel_opens_with_right_98_a_year
     s.Vehicles1Click();
     openRecord(QStringLiteral("ND 1"));
     form.login.SecureString = testsupport::rightsWithout({98});
-    s.Button75Click();
-    EXPECT_FALSE(s.Panel4.visible());
+    s.renewal.open();
+    EXPECT_FALSE(s.renewal.Panel4.visible());
     form.login.SecureString = testsupport::rightsWith({1, 98});
-    s.CheckBox385.setChecked(true);
+    s.renewal.CheckBox385.setChecked(true);
     s.Button75.click();
-    EXPECT_TRUE(s.Panel4.visible());
-    EXPECT_FALSE(s.CheckBox385.checked());
-    EXPECT_EQ(s.dt100.date(), QDate(2025, 3, 18));
+    EXPECT_TRUE(s.renewal.Panel4.visible());
+    EXPECT_FALSE(s.renewal.CheckBox385.checked());
+    EXPECT_EQ(s.renewal.dt100.date(), QDate(2025, 3, 18));
 }
 
 TEST_F(VehicleRegister, removal_deletes_every_row_of_the_registration_and_its_list_row)
@@ -316,16 +316,16 @@ TEST_F(VehicleRegister, removal_deletes_every_row_of_the_registration_and_its_li
     vehicle("ND 1", "Korvash");
     s.Vehicles1Click();
     s.DelVeh.click();
-    ASSERT_TRUE(s.RemVehPanel.visible());
-    EXPECT_EQ(s.RemVehReg.items(), QStringList{"ND 1"});
-    s.RemVehReg.choose(QStringLiteral("ND 1"));
-    s.RemVehNow.click();
+    ASSERT_TRUE(s.removal.RemVehPanel.visible());
+    EXPECT_EQ(s.removal.RemVehReg.items(), QStringList{"ND 1"});
+    s.removal.RemVehReg.choose(QStringLiteral("ND 1"));
+    s.removal.RemVehNow.click();
     EXPECT_EQ(rowCount("vehicle"), 1) << "not without \" I Am Sure !\"";
-    EXPECT_TRUE(s.RemVehPanel.visible());
-    s.RemVehSure.click();
-    s.RemVehNow.click();
+    EXPECT_TRUE(s.removal.RemVehPanel.visible());
+    s.removal.RemVehSure.click();
+    s.removal.RemVehNow.click();
     EXPECT_EQ(rowCount("vehicle"), 0);
-    EXPECT_FALSE(s.RemVehPanel.visible());
+    EXPECT_FALSE(s.removal.RemVehPanel.visible());
     EXPECT_EQ(s.VehGrid.rowCount(), 7) << "six empty rows stay";
     EXPECT_EQ(listed(), QStringList());
 }
@@ -339,18 +339,18 @@ TEST_F(VehicleRegister, removing_one_of_seven_shortens_the_list_and_a_typed_regi
     s.Vehicles1Click();
     ASSERT_EQ(s.VehGrid.rowCount(), 9);
     s.DelVeh.click();
-    s.RemVehReg.choose(QStringLiteral("A 3"));
-    s.RemVehSure.click();
-    s.RemVehNow.click();
+    s.removal.RemVehReg.choose(QStringLiteral("A 3"));
+    s.removal.RemVehSure.click();
+    s.removal.RemVehNow.click();
     EXPECT_EQ(one("SELECT COUNT(*) FROM vehicle WHERE RegNr = 'A 3'"), "0");
     EXPECT_EQ(s.VehGrid.rowCount(), 8);
     EXPECT_EQ(listed(), (QStringList{"A 1", "A 2", "A 3", "A 4", "A 5", "A 6", "A 7"}))
         << "the last row holding it went";
 
     s.DelVeh.click();
-    s.RemVehReg.type(QStringLiteral("Z 9"));
-    s.RemVehSure.click();
-    s.RemVehNow.click();
+    s.removal.RemVehReg.type(QStringLiteral("Z 9"));
+    s.removal.RemVehSure.click();
+    s.removal.RemVehNow.click();
     EXPECT_EQ(one("SELECT COUNT(*) FROM vehicle WHERE RegNr = 'Z 9'"), "0");
     EXPECT_EQ(listed().size(), 7);
     EXPECT_EQ(s.VehGrid.rowCount(), 8);
@@ -372,8 +372,8 @@ TEST_F(VehicleRegister, the_schedule_lists_the_six_days_before_or_after_today_ne
         out.sort();
         return out;
     };
-    s.VehLastWeek.click();
-    s.Button12.click();
+    s.schedule.VehLastWeek.click();
+    s.schedule.Button12.click();
     EXPECT_TRUE(s.ScGrid.visible());
     EXPECT_EQ(s.ScGrid.rowCells(0), (QStringList{"Vehicle", "Date", "Place", "Deceased", "ID"}));
     EXPECT_EQ(scheduled(), (QStringList{"12/03/2024", "13/03/2024", "14/03/2024", "15/03/2024", "16/03/2024",
@@ -383,9 +383,9 @@ TEST_F(VehicleRegister, the_schedule_lists_the_six_days_before_or_after_today_ne
     EXPECT_TRUE(s.ScGrid.cell(3, 1).startsWith(QLatin1String("Deceased ")));
     EXPECT_EQ(s.ScGrid.cell(4, 1), "") << "a schedule row has no trip";
 
-    s.VehNextWeek.click();
-    EXPECT_FALSE(s.VehLastWeek.checked());
-    s.Button12.click();
+    s.schedule.VehNextWeek.click();
+    EXPECT_FALSE(s.schedule.VehLastWeek.checked());
+    s.schedule.Button12.click();
     EXPECT_EQ(scheduled(), (QStringList{"19/03/2024", "20/03/2024", "21/03/2024", "22/03/2024", "23/03/2024",
                                         "24/03/2024"}));
 }

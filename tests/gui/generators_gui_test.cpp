@@ -40,26 +40,26 @@ TEST_F(GeneratorsGui, a_run_waiting_for_its_end_and_the_details_after_it_show_wh
     g.Messages2Click();
     ASSERT_EQ(g.sg27.cell(1, 1), "GEN-001");
     // What choosing the generator in the list leaves.
-    g.Panel117.show();
-    g.Label1825.setCaption(g.sg27.cell(0, 1));
+    g.details.Panel117.show();
+    g.details.Label1825.setCaption(g.sg27.cell(0, 1));
     g.refreshDetails();
 
-    g.Button285.click();
-    g.Edit507.setText(QStringLiteral("Power cut from 08:50"));
-    g.Edit650.setText(QStringLiteral("1207"));
-    g.Edit653.setText(QStringLiteral("IR 4410"));
-    g.Button284.click();
-    ASSERT_EQ(g.Label1824.caption(), "Waiting for end time.");
+    g.details.Button285.click();
+    g.run.Edit507.setText(QStringLiteral("Power cut from 08:50"));
+    g.run.Edit650.setText(QStringLiteral("1207"));
+    g.run.Edit653.setText(QStringLiteral("IR 4410"));
+    g.run.Button284.click();
+    ASSERT_EQ(g.run.Label1824.caption(), "Waiting for end time.");
     grabTo(host, QStringLiteral("generator-run-waiting"));
-    EXPECT_EQ(lines(layoutFaults(host, g.Panel118)), "");
+    EXPECT_EQ(lines(layoutFaults(host, g.run.Panel118)), "");
 
-    g.dt116.setTime(QTime(11, 37));
-    g.Edit652.setText(QStringLiteral("1208"));
-    g.Button284.click();
-    ASSERT_EQ(g.Label1833.caption(), "690");
-    g.Button286.click();
+    g.run.dt116.setTime(QTime(11, 37));
+    g.run.Edit652.setText(QStringLiteral("1208"));
+    g.run.Button284.click();
+    ASSERT_EQ(g.details.Label1833.caption(), "690");
+    g.run.Button286.click();
     grabTo(host, QStringLiteral("generator-details-after-run"));
-    EXPECT_EQ(lines(layoutFaults(host, g.Panel117)), "");
+    EXPECT_EQ(lines(layoutFaults(host, g.details.Panel117)), "");
 }
 
 TEST_F(GeneratorsGui, a_run_in_progress_its_safety_checks_and_an_open_exchange_show_whole)
@@ -74,24 +74,24 @@ TEST_F(GeneratorsGui, a_run_in_progress_its_safety_checks_and_an_open_exchange_s
     fleet::GeneratorScreen& g = *form.Generators;
     g.Messages2Click();
     g.sg27.selectCell(1, 1);
-    ASSERT_TRUE(g.Panel117.visible());
-    ASSERT_TRUE(g.Button319.visible());
+    ASSERT_TRUE(g.details.Panel117.visible());
+    ASSERT_TRUE(g.details.Button319.visible());
     grabTo(host, QStringLiteral("generator-details-run-in-progress"));
-    EXPECT_EQ(lines(layoutFaults(host, g.Panel117)), "");
+    EXPECT_EQ(lines(layoutFaults(host, g.details.Panel117)), "");
 
-    g.Button285.click();
-    g.Button487.click();
-    ASSERT_TRUE(g.CheckBox500.checked());
+    g.details.Button285.click();
+    g.run.Button487.click();
+    ASSERT_TRUE(g.safety.CheckBox500.checked());
     grabTo(host, QStringLiteral("generator-safety-checks"));
-    EXPECT_EQ(lines(layoutFaults(host, g.Panel154)), "");
-    g.Button488.click();
-    g.Button286.click();
+    EXPECT_EQ(lines(layoutFaults(host, g.safety.Panel154)), "");
+    g.safety.Button488.click();
+    g.run.Button286.click();
 
-    g.Button287.click();
-    ASSERT_EQ(g.Edit651.text(), "Dravell");
+    g.details.Button287.click();
+    ASSERT_EQ(g.fuel.Edit651.text(), "Dravell");
     grabTo(host, QStringLiteral("generator-fuel-open-exchange"));
-    EXPECT_EQ(lines(layoutFaults(host, g.Panel119)), "");
-    EXPECT_EQ(lines(layoutFaults(host, g.PlanningGroup)), "");
+    EXPECT_EQ(lines(layoutFaults(host, g.fuel.Panel119)), "");
+    EXPECT_EQ(lines(layoutFaults(host, g.fuel.PlanningGroup)), "");
 }
 
 } // namespace

@@ -226,9 +226,9 @@ TEST_F(VehicleRegisterGui, logbook_roadworthiness_and_renewal_panels_grab_to_png
     grab(host, "vehiclecor.png");
     operate([this] { s.finance.Button514Click(); });
 
-    operate([this] { s.Button75Click(); });
-    ASSERT_TRUE(s.Panel4.visible());
-    s.Edit465.type(QStringLiteral("PO 9120"));
+    operate([this] { s.renewal.open(); });
+    ASSERT_TRUE(s.renewal.Panel4.visible());
+    s.renewal.Edit465.type(QStringLiteral("PO 9120"));
     grab(host, "vehiclerenewal.png");
 }
 

@@ -1,0 +1,37 @@
+#pragma once
+// The save of a record a screen loaded: only the columns the operator
+// changed since the loading are written, so that what another workstation
+// wrote meanwhile to the others stands.
+
+#include "data/value.h"
+
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+namespace data {
+class Connection;
+}
+
+namespace fleet {
+
+/** One column of a loaded record: its value as loaded and as the boxes now hold it. */
+struct ColumnEdit
+{
+    QString name;
+    data::Value loaded;
+    data::Value edited;
+};
+
+/**
+ * One update of the row `tranid` = `id` of `table`: the columns whose edited
+ * value differs from the loaded one, with the `stamps` (written whenever
+ * anything is); no statement when nothing is to be written. Returns the
+ * number of changed columns written.
+ */
+int UpdateChangedColumns(data::Connection& db, const QString& table, const QString& id,
+                         const std::vector<ColumnEdit>& columns,
+                         const std::vector<std::pair<QString, data::Value>>& stamps = {});
+
+} // namespace fleet
