@@ -1,6 +1,7 @@
 #include "funerals/arrangementsscreen.h"
 
 #include "funerals/packagedeals.h"
+#include "funerals/plandefaults.h"
 #include "funerals/trackerrows.h"
 #include "shell/tform1.h"
 
@@ -73,15 +74,30 @@ ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
     , list(ViewArrange, form)
     , pageOne(form, ViewArrange, m_wizard)
     , transportPage(form, ViewArrange, m_wizard)
-    , tracker(transportPage.Panel19, form, *this)
-    , cremationPage(ViewArrange)
+    , tracker(transportPage.Panel19, form, m_wizard, transportPage.Label1531)
+    , cremationPage(form, ViewArrange,
+                    {.back =
+                         [this] {
+                             showInFront(pageOne.FunArr);
+                             pageOne.Label2003.hide();
+                         },
+                     .next = [this] { showTransportPage(); },
+                     .cancel =
+                         [this] {
+                             for (ui::Panel* p : {&cremationPage.Panel23, &transportPage.Panel19, &pageOne.FunArr,
+                                                  &pageTwo.FunArrP2, &pageThree.FunArrP3})
+                                 p->hide();
+                         }})
     , pageTwo(form, ViewArrange, m_wizard)
-    , pageThree(form, ViewArrange, m_wizard)
+    , pageThree(form, ViewArrange, m_wizard,
+                {.package = pageOne.ComboBox259,
+                 .transportAmount = transportPage.Edit194,
+                 .coffinBase = pageTwo.OldCoffinam})
     , deviceWarning(pageThree.FunArrP3)
     , transfers(form)
-    , workshop(form, *this)
-    , authCancel(form, *this)
-    , management(ViewArrange, form, *this)
+    , workshop(form, m_wizard)
+    , authCancel(form, m_wizard, pageThree.AuthNo, [this] { returnArrangementStock(); })
+    , management(ViewArrange, form, m_wizard)
     , specialCoffin(ViewArrange, form)
     , planner(ViewArrange, form)
     , m_form(form)
@@ -90,9 +106,23 @@ ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
     m_wizard.plan = [this] { return pageOne.PolTipe.text(); };
     m_wizard.funeralType = [this] { return pageOne.FunTipe.text(); };
     m_wizard.arrangementBranch = [this] { return pageOne.FunBranch.text(); };
+    m_wizard.deceasedId = [this] { return pageOne.FunId.text(); };
     m_wizard.packageDeal = [this] { return pageOne.packageDeal(); };
     m_wizard.arrangementCoffin = [this] { return arrangementCoffin(); };
     m_wizard.retotal = [this] { NextP2Click(); };
+    // What page 1 writes on the later pages.
+    m_wizard.writeBenefit = [this](BenefitField field, const QString& text) {
+        if (field == BenefitField::VehCost)
+            transportPage.VehCost.setText(text);
+        else
+            pageTwo.writeBenefit(field, text);
+    };
+    m_wizard.vehicleType = [this] { return transportPage.VehTipe.text(); };
+    m_wizard.chooseVehicle = [this](const QString& type, const QString& amount) {
+        transportPage.VehTipe.setText(type);
+        transportPage.VehCost.setText(amount);
+    };
+    m_wizard.clearCremationFees = [this] { cremationPage.clearFees(); };
     // A death has been: its day is not after today.
     pageOne.DeathDate.setSpan(ui::DateTimePicker::Span::UpToToday);
     ViewArrange.setBounds(4, 8, ScreenWidth, ScreenHeight);
@@ -105,7 +135,7 @@ ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
     placePage3();
     placeSidePanels();
     bindHandlers();
-    bindPlanBenefits();
+    pageOne.bind();
     bindPageOne();
     bindTransportNext();
     bindTransportPanels();
@@ -115,8 +145,6 @@ ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
     bindPrints();
     bindPlanner();
     bindSpecialCoffin();
-    bindPageThreeFields();
-    bindReceipts();
     bindSave();
 
     // The wizard's pages, their overlays and the side panels wait for an operation to show them.

@@ -17,10 +17,11 @@
 
 namespace funerals {
 
-PageThree::PageThree(shell::TForm1& form, ui::Control& parent, WizardState& wizard)
+PageThree::PageThree(shell::TForm1& form, ui::Control& parent, WizardState& wizard, PageThreeReach reach)
     : FunArrP3(parent, QStringLiteral("FunArrP3"))
     , m_form(form)
     , m_wizard(wizard)
+    , m_reach(reach)
 {
     CheckBox441.onClick = [this] { CheckBox441Click(); };
     CheckBox449.onClick = [this] { CheckBox449Click(); };
@@ -32,6 +33,11 @@ PageThree::PageThree(shell::TForm1& form, ui::Control& parent, WizardState& wiza
     ComboBox236.onChange = [this] { ComboBox236Change(); };
     Edit411.onExit = [this] { Edit411Exit(); };
     CheckBox61.onClick = [this] { CheckBox61Click(); };
+    CheckBox541.onClick = [this] { CheckBox541Click(); };
+    CheckBox542.onClick = [this] { CheckBox542Click(); };
+    ComboBox105.onChange = [this] { combobox105Change(); };
+    FunauthAft.onClick = [this] { FunauthAftClick(); };
+    bindReceipts();
 }
 
 void PageThree::CheckBox441Click() { m_wizard.retotal(); }
@@ -122,6 +128,8 @@ void PageThree::load(data::Query& row)
     }
     LoadColumns(FunArrP3.form(), row, {"Remarks", "addcomm", "Invoice", "Arrange", "ArrangeRel", "sub", "vat"});
 }
+
+void PageThree::loadPackageOptions(data::Query& row) { LoadColumns(FunArrP3.form(), row, {"puplow", "pupex"}); }
 
 void PageThree::loadUpgrades(data::Query& row)
 {

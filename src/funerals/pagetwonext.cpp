@@ -133,7 +133,7 @@ void ArrangementsScreen::tarvikPageThree()
         pageThree.Label2493.setFontColour(ui::colour::Black);
         pageThree.Label883.setCaption(QString());
         pageThree.Label886.setCaption(QString());
-        showPackageTotal();
+        pageThree.showPackageTotal();
         pageThree.ComboBox236.setItems(pageThree.freeCoffinUnits(pageTwo.ComboBox189.text()));
         pageThree.InvNo.setText(invoiceNumber());
     }

@@ -17,6 +17,7 @@ class TForm1;
 namespace funerals {
 
 struct WizardState;
+enum class BenefitField;
 
 /**
  * The lowering devices, of the branch or of every branch, that no
@@ -185,6 +186,8 @@ public:
     void loadCommissions(data::Query& row);
     /** The items and the stock coffins the coffin may be. */
     void load(data::Query& row);
+    /** A plan benefit into its box of this page (planbenefits.cpp); false for a field of another page. */
+    bool writeBenefit(BenefitField field, const QString& text);
 
 private:
     shell::TForm1& m_form;
