@@ -58,17 +58,6 @@ QString afterHoursAuthorisationNumber(const QDateTime& now)
     return QStringLiteral("AH%1%2%3%4%5").arg(d.day()).arg(d.month()).arg(d.year()).arg(t.hour()).arg(t.minute());
 }
 
-void ArrangementsScreen::bindAuthorisation()
-{
-    pageThree.Button591.onClick = [this] { Button591Click(); };
-    pageThree.Button384.onClick = [this] { authCancel.Button384Click(); };
-    authCancel.bind();
-    pageThree.Button388.onClick = [this] { management.Button388Click(); };
-    management.bind();
-    pageThree.Button353.onClick = [this] { workshop.Button353Click(); };
-    workshop.bind();
-}
-
 void ArrangementsScreen::Button591Click()
 {
     m_form.login.Nowlogged = 0;

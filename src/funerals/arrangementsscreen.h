@@ -68,7 +68,8 @@ class ArrangementsScreen
     WizardState m_wizard;
 
 public:
-    explicit ArrangementsScreen(shell::TForm1& form);
+    /** companyLongName: the member screen's company label `Label46`, which the confirmation prints. */
+    ArrangementsScreen(shell::TForm1& form, const ui::Label& companyLongName);
     ~ArrangementsScreen();
 
     ui::Panel ViewArrange;
@@ -181,12 +182,6 @@ public:
     void CancelP3Click();
     /** Page 3's "<< Previous": page 2 in front, nothing computed. */
     void PrevP3Click();
-    /**
-     * The coffin whose units page 3 offers: the upgrade coffin when one is
-     * chosen and shown, else page 2's coffin when no package coffin is
-     * chosen, else the package coffin.
-     */
-    QString arrangementCoffin() const;
 
     // Saving the arrangement (savearrangement.cpp).
     /**
@@ -261,12 +256,8 @@ private:
     void fillDrivers();
     /** True for the branches that see every branch's arrangements. */
     bool seesEveryBranch() const;
-    void bindPlanner();
-    void bindSpecialCoffin();
+    /** Every handler bound to its box: the parts' own and those that span the parts, in one place. */
     void bindHandlers();
-    void bindPageOne();
-    void bindTransportNext();
-    void bindTransportPanels();
     /** Page 2 from the transport page in the Harwick edition: the branch's coffins, no checks. */
     void harwickNextPage();
     /** Page 2 from the transport page in the Tarvik edition: the coffin's options, the mortuary, the programmes. */
@@ -286,26 +277,14 @@ private:
     void auditWizard(const char* description);
     /** The wizard's pages hidden, "View Receipts" disabled: what every Cancel of the wizard starts with. */
     void hideWizardPages();
-    void bindPageTwoNext();
-    void bindPageThree();
-    void bindPrints();
     /** Page 3 from page 2 in the Harwick edition: the itemised invoice and its number. */
     void harwickPageThree();
     /** Page 3 from page 2 in the Tarvik edition; a programme type not in its list stops it at once. */
     void tarvikPageThree();
     /** The itemised invoice and the member upgrade shown on page 3, then "Issue Receipt" by right 27. */
     void showInvoiceTotals(InvoiceEdition edition);
-    /**
-     * The invoice number page 3 shows: a new arrangement's is its branch's
-     * next one, read without taking it ("00000" without a `branch` row); an
-     * opened one's is the number stored with it.
-     */
-    QString invoiceNumber();
-    /** The opened arrangement's booked unit listed and selected, its received date, and "Authorize". */
-    void showCoffinUnitAndAuthorize();
     /** Whether the operator holds right p. */
     bool hasRight(int p) const;
-    void bindSave();
     /** The save's lowering-device check: false while a device problem waits for the warning's "OK", which is then shown. */
     bool loweringDeviceAccepted();
     /** A new arrangement stored and the wizard closed. */
@@ -347,7 +326,6 @@ private:
     bool m_authNumberRefused = false;
     /** This save's stock checks refused the unit or the programmes: the number is then neither authorises nor takes stock. */
     bool m_stockCheckRefused = false;
-    void bindAuthorisation();
     /** The cancelled arrangement's items back to stock, each with its journal row, and its unit freed. */
     void returnArrangementStock();
     /** The wizard's pages hidden and the list shown afresh. */
@@ -374,6 +352,7 @@ private:
     void placeSidePanels();
 
     shell::TForm1& m_form;
+    const ui::Label& m_companyLongName;
     std::vector<std::unique_ptr<ui::Label>> m_captions;
     std::vector<ui::Control*> m_upgradeBlock;
 };

@@ -27,14 +27,6 @@ void markCaption(ui::Control& caption, bool failed)
 
 } // namespace
 
-void ArrangementsScreen::bindPageOne()
-{
-    list.NewFunButton.onClick = [this] { Arrangements1Click(); };
-    pageOne.NextP1.onClick = [this] { NextP1Click(); };
-    pageOne.CancelP1.onClick = [this] { CancelP1Click(); };
-    transportPage.Button81.onClick = [this] { CancelP1Click(); };
-}
-
 void showInFront(ui::Panel& page)
 {
     page.show();

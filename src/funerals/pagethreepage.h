@@ -121,6 +121,16 @@ public:
     void CheckBox61Click();
     /** The unit numbers of a coffin free at the arrangement's branch (`FunBranch`), in register order. */
     QStringList freeCoffinUnits(const QString& description);
+    /**
+     * The invoice number the page shows: a new arrangement's is its
+     * branch's next one, read without taking it ("00000" without a `branch`
+     * row); an opened one's is the number stored with it.
+     */
+    QString invoiceNumber();
+    /** An opened arrangement's booked unit listed and selected, its received date, and "Authorize" for an authoriser without a number. */
+    void showCoffinUnitAndAuthorize(bool authoriser);
+    /** The coffin whose units the page offers: the upgrade coffin when one is chosen and shown, else page 2's. */
+    QString arrangementCoffin() const;
     /** The chosen unit's received date in `Label2908`; empty for no unit or one the register does not hold. */
     void showUnitReceived();
 

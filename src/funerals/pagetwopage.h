@@ -161,6 +161,8 @@ public:
     void forgetCoffinBeforeCommissions();
 
     // The coffin options `ComboBox189` (pagetwopage.cpp).
+    /** The coffin page 2 holds: the option chosen, else the coffin. */
+    QString chosenCoffin() const { return ComboBox189.itemIndex() < 0 ? Coffin.text() : ComboBox189.text(); }
     /**
      * The arrangement branch's coffins whose description begins with the
      * first n characters of the coffin, in stock code order, then the

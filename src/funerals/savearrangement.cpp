@@ -89,13 +89,6 @@ QString groceriesWithTombstone(const QString& tombstone, const QString& grocerie
     return cents % 100 == 0 ? QString::number(cents / 100) : showAmount(cents);
 }
 
-void ArrangementsScreen::bindSave()
-{
-    pageThree.SaveFunArr.onClick = [this] { SaveFunArrClick(); };
-    // The warning's "OK" runs the save again.
-    deviceWarning.bind([this] { pageThree.SaveFunArr.click(); });
-}
-
 void ArrangementsScreen::SaveFunArrClick()
 {
     m_form.login.Nowlogged = 0;

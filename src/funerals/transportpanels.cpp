@@ -47,14 +47,6 @@ void coordinateCheck(const ui::Edit& box, ui::Label& warning)
 
 } // namespace
 
-void ArrangementsScreen::bindTransportPanels()
-{
-    transportPage.Button382.onClick = [this] { transfers.Button382Click(); };
-    transfers.bind();
-    transportPage.Button217.onClick = [this] { tracker.Button217Click(); };
-    tracker.bind();
-}
-
 TransfersPanel::TransfersPanel(shell::TForm1& form)
     : Panel72(form, QStringLiteral("Panel72"))
     , m_form(form)
@@ -104,7 +96,7 @@ void TrackerPanel::load(data::Query& row)
 {
     const auto text = [&](const char* column) { return row.field(QString::fromLatin1(column)).asString(); };
     const ui::Form& form = Panel101.form();
-    LoadColumns(form, row, {"chugpe", "chugps", "gragpe", "gragps"});
+    LoadColumns(form, row, {"gpse", "gpsn", "chugpe", "chugps", "gragpe", "gragps"});
     // The times in the record's order, the branch times first: a date picker
     // shared by several legs keeps the last leg's date, the Mortuary To Home
     // picker that of the Mortuary To Home times.

@@ -145,7 +145,7 @@ public:
     ui::Button Button219{Panel101, "Button219"};
 
     void bind();
-    /** An opened arrangement's church and grave coordinates, the legs' readings and times, and the legs filled. */
+    /** An opened arrangement's coordinates, the legs' readings and times, and the legs filled: what its Save writes. */
     void load(data::Query& row);
     /** "Netstar Km": the tracker panel in front. */
     void Button217Click();

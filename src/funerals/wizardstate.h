@@ -35,8 +35,8 @@ struct WizardState
     std::function<QString()> deceasedId;
     /** Page 1's package deal, chosen now or stored (PageOne::packageDeal). */
     std::function<bool()> packageDeal;
-    /** The coffin whose units page 3 offers (ArrangementsScreen::arrangementCoffin). */
-    std::function<QString()> arrangementCoffin;
+    /** Page 2's coffin: the option chosen, else the coffin (PageTwo::chosenCoffin); page 3 offers its units. */
+    std::function<QString()> pageTwoCoffin;
     /** A plan benefit written into its box on page 2 or the transport page (page 1's own it writes itself). */
     std::function<void(BenefitField field, const QString& text)> writeBenefit;
     /** The transport page's vehicle type `VehTipe`. */
