@@ -192,9 +192,9 @@ public:
      */
     void SaveFunArrClick();
 
-    // Authorisation numbers (arrangementauth.cpp), cancelling one (arrangementcancel.cpp) and the
-    // management and workshop panels (arrangementsidepanels.cpp). Each handler tests again the rule its
-    // button is shown or enabled by, so that a button left from an earlier arrangement does nothing.
+    // Page 3's "Authorize" (arrangementauth.cpp): it tests again the rule its button is enabled by, so that
+    // a button left from an earlier arrangement does nothing, and sends the operator back to page 2's
+    // programme type when one is missing. The cancellation, management and workshop panels act alone.
     /** "Authorize" (right 25, no number shown yet): the programme and coffin checks, then a "hof" number. */
     void Button591Click();
 
@@ -203,7 +203,6 @@ public:
     void Button62Click();
     /** "Print Quote": the quote's two pages, each a job of its own, then one audit row. */
     void QuoteClick();
-
 
     /**
      * The columns an opened arrangement's save writes from the wizard; the

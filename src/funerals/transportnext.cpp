@@ -18,7 +18,6 @@
 
 namespace funerals {
 
-
 void ArrangementsScreen::PrevPagClick()
 {
     m_form.login.Nowlogged = 0;
