@@ -7,6 +7,7 @@
 #include "funerals/arrangementauth.h"
 #include "funerals/arrangementsscreen.h"
 #include "funerals/pagethree.h"
+#include "funerals/pagethreepage.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 
@@ -57,19 +58,6 @@ QString afterHoursAuthorisationNumber(const QDateTime& now)
     return QStringLiteral("AH%1%2%3%4%5").arg(d.day()).arg(d.month()).arg(d.year()).arg(t.hour()).arg(t.minute());
 }
 
-void ArrangementsScreen::bindAuthorisation()
-{
-    pageThree.Button591.onClick = [this] { Button591Click(); };
-    pageThree.FunauthAft.onClick = [this] { FunauthAftClick(); };
-    pageThree.Button384.onClick = [this] { Button384Click(); };
-    authCancel.bind();
-    authCancel.Button386.onClick = [this] { Button386Click(); };
-    pageThree.Button388.onClick = [this] { management.Button388Click(); };
-    management.bind();
-    pageThree.Button353.onClick = [this] { workshop.Button353Click(); };
-    workshop.bind();
-}
-
 void ArrangementsScreen::Button591Click()
 {
     m_form.login.Nowlogged = 0;
@@ -100,12 +88,12 @@ void ArrangementsScreen::Button591Click()
     pageThree.AuthNo.setText(TakeFuneralAuthorisationNumber(m_form.db(), m_form.desktop().clock().now().date()));
 }
 
-void ArrangementsScreen::FunauthAftClick()
+void PageThree::FunauthAftClick()
 {
     m_form.login.Nowlogged = 0;
     const QString number = afterHoursAuthorisationNumber(m_form.desktop().clock().now());
     if (!number.isEmpty())
-        pageThree.AuthNo.setText(number);
+        AuthNo.setText(number);
 }
 
 } // namespace funerals

@@ -9,6 +9,7 @@
 #include "data/data.h"
 #include "funerals/arrangementauth.h"
 #include "funerals/arrangementcolumns.h"
+#include "funerals/arrangementsidepanels.h"
 #include "funerals/arrangementsscreen.h"
 #include "shell/tform1.h"
 #include "stock/stockmoves.h"
@@ -39,29 +40,36 @@ AuthorisationCancelled CancelFuneralAuthorisation(data::Connection& db, qint64 a
     return out;
 }
 
-bool ArrangementsScreen::authCancelOffered() const
+AuthCancelDialog::AuthCancelDialog(shell::TForm1& form, const WizardState& wizard, const ui::Edit& authNumber,
+                                   std::function<void()> returnStock)
+    : Panel20(form, QStringLiteral("Panel20"))
+    , m_form(form)
+    , m_wizard(wizard)
+    , m_authNumber(authNumber)
+    , m_returnStock(std::move(returnStock))
+{
+}
+
+void AuthCancelDialog::bind()
+{
+    Button386.onClick = [this] { Button386Click(); };
+    Button385.onClick = [this] { Button385Click(); };
+}
+
+bool AuthCancelDialog::offered() const
 {
     if (m_form.edition != shell::Edition::Dorsql6)
         return true;
-    return !pageThree.AuthNo.text().isEmpty() && m_form.login.UserBranch == QLatin1String("Head Office");
+    return !m_authNumber.text().isEmpty() && m_form.login.UserBranch == QLatin1String("Head Office");
 }
 
-void ArrangementsScreen::Button384Click()
+void AuthCancelDialog::Button384Click()
 {
     m_form.login.Nowlogged = 0;
-    if (!authCancelOffered())
+    if (!offered())
         return;
-    showInFront(authCancel.Panel20);
+    showInFront(Panel20);
 }
-
-AuthCancelDialog::AuthCancelDialog(shell::TForm1& form, const ArrangementsScreen& screen)
-    : Panel20(form, QStringLiteral("Panel20"))
-    , m_form(form)
-    , m_screen(screen)
-{
-}
-
-void AuthCancelDialog::bind() { Button385.onClick = [this] { Button385Click(); }; }
 
 void AuthCancelDialog::load(data::Query& row)
 {
@@ -80,27 +88,27 @@ void AuthCancelDialog::Button385Click()
 {
     m_form.login.Nowlogged = 0;
     data::WriteAuditRow(m_form.db(), {m_form.login.UserName, m_form.login.mymac, QString()},
-                        QStringLiteral("Funeral auth cancel closed ") + QString::number(m_screen.openArrangement()));
+                        QStringLiteral("Funeral auth cancel closed ") + QString::number(m_wizard.FunSel));
     Panel20.hide();
 }
 
-void ArrangementsScreen::Button386Click()
+void AuthCancelDialog::Button386Click()
 {
     shell::LoginState& login = m_form.login;
     login.Nowlogged = 0;
     // A new arrangement has no row of its own yet: FunSel still names the one opened last.
-    if (authCancel.Label2065.caption().isEmpty() && storedArrangementOpen() && authCancelOffered()) {
+    if (Label2065.caption().isEmpty() && m_wizard.storedArrangementOpen() && offered()) {
         const AuthorisationCancelled done =
-            CancelFuneralAuthorisation(m_form.db(), m_wizard.FunSel, login.UserName, authCancel.Memo16.text());
+            CancelFuneralAuthorisation(m_form.db(), m_wizard.FunSel, login.UserName, Memo16.text());
         if (done.cancelled) {
             data::WriteAuditRow(m_form.db(), {login.UserName, login.mymac, QString()},
                                 QStringLiteral("Funeral auth cancelled ") + QString::number(m_wizard.FunSel));
-            authCancel.Label2065.setCaption(operatorStamp());
+            Label2065.setCaption(operatorStamp(m_form));
             if (done.stockTaken)
-                returnArrangementStock();
+                m_returnStock();
         }
     }
-    authCancel.Panel20.hide();
+    Panel20.hide();
 }
 
 void ArrangementsScreen::returnArrangementStock()
@@ -142,7 +150,5 @@ void ArrangementsScreen::returnArrangementStock()
     if (!pageTwo.Blanket.text().isEmpty())
         back(kCancelBlankets, branch, 1);
 }
-
-QString ArrangementsScreen::operatorStamp() const { return funerals::operatorStamp(m_form); }
 
 } // namespace funerals

@@ -2,6 +2,8 @@
 
 #include "ui/controls.h"
 
+#include <functional>
+
 namespace data {
 class Query;
 }
@@ -12,18 +14,21 @@ class TForm1;
 
 namespace funerals {
 
-class ArrangementsScreen;
+struct WizardState;
 
 /**
  * The authorisation-cancel dialog `Panel20`, a dialog panel of the window
  * opened by page 3's "Auth Cancel": the reason typed and, once cancelled,
  * who cancelled and when. Its "OK" cancels the open arrangement's
- * authorisation, which the screen does.
+ * authorisation; the items it took go back to stock by the screen's
+ * `returnStock`, which reads them off every page.
  */
 class AuthCancelDialog
 {
 public:
-    AuthCancelDialog(shell::TForm1& form, const ArrangementsScreen& screen);
+    /** authNumber: page 3's `AuthNo`; returnStock: the cancelled arrangement's items given back to stock. */
+    AuthCancelDialog(shell::TForm1& form, const WizardState& wizard, const ui::Edit& authNumber,
+                     std::function<void()> returnStock);
 
     ui::Panel Panel20;
     ui::Memo Memo16{Panel20, "Memo16"};
@@ -34,12 +39,21 @@ public:
     void bind();
     /** An opened arrangement's cancellation: its reason, who and when; empty when it is not cancelled. */
     void load(data::Query& row);
+    /** "Auth Cancel": the dialog in front (Tarvik: only head office, only with a number). */
+    void Button384Click();
+    /** The dialog's "OK": a stored arrangement not yet cancelled is cancelled, its stock given back once. */
+    void Button386Click();
     /** The dialog's "Close": an audit row, the dialog hidden. */
     void Button385Click();
 
 private:
     shell::TForm1& m_form;
-    const ArrangementsScreen& m_screen;
+    const WizardState& m_wizard;
+    const ui::Edit& m_authNumber;
+    std::function<void()> m_returnStock;
+
+    /** Whether "Auth Cancel" is offered: in the Tarvik edition only to head office, and only with a number. */
+    bool offered() const;
 };
 
 } // namespace funerals

@@ -8,17 +8,14 @@
 
 #include "data/auditrow.h"
 #include "data/asloaded.h"
-#include "data/codegroup.h"
 #include "data/data.h"
 #include "funerals/arrangementcolumns.h"
 #include "funerals/arrangementsscreen.h"
 #include "funerals/invoicetotals.h"
 #include "funerals/packagedeals.h"
 #include "funerals/pagetwoentry.h"
-#include "funerals/trackerrows.h"
 #include "platform/editionsettings.h"
 #include "shell/tform1.h"
-#include "shell/welcomepanel.h"
 
 #include <algorithm>
 
@@ -116,16 +113,6 @@ void LoadColumns(const ui::Form& form, data::Query& row, std::initializer_list<c
     }
 }
 
-void ArrangementsScreen::replacePlansOutsideVlm()
-{
-    if (m_form.Welcome->Label2693.caption() == QLatin1String("VLM"))
-        return;
-    QStringList plans;
-    for (const data::CodeRow& r : data::LoadCodeGroup(m_form.db(), {33}, data::CodeOrder::TableOrder))
-        plans << r.branchDesc;
-    pageOne.PolTipe.setItems(plans);
-}
-
 void ArrangementsScreen::loadArrangement(data::Query& row, Opening from)
 {
     m_asLoaded = row.field(QStringLiteral("asloaded")).asString();
@@ -142,36 +129,21 @@ void ArrangementsScreen::loadArrangement(data::Query& row, Opening from)
     transportPage.load(row, from == Opening::List);
     pageTwo.load(row);
     cremationPage.load(row);
-    loadPackage(row);
+    pageOne.loadPackage(row);
+    pageThree.loadPackageOptions(row);
+    pageOne.loadCashPackage(row);
     loadPageThree(row);
     management.load(row);
-    loadAuthCancel(row, from);
+    authCancel.load(row);
+    pageOne.loadCancelledNote(row, from == Opening::List);
     workshop.load(row);
     // Loaded once more after the workshop's boxes, which page 3's re-total reads, should it have changed.
     loadColumns(row, {"nogroc"});
     pageThree.Button353.show();
     showInFront(pageOne.FunArr);
     pageOne.Label2003.hide();
-    loadTransportPanels(row, from);
-}
-
-void ArrangementsScreen::loadPackage(data::Query& row)
-{
-    // The package of page 1; its options on page 3 recompute the package amounts.
-    const QString package = row.field(QStringLiteral("package")).asString();
-    if (package.size() < 3)
-        pageOne.ComboBox259.setText(kNoPackage);
-    else
-        pageOne.ComboBox259.setText(package);
-    loadColumns(row, {"puplow", "pupex"});
-    // A cash funeral shows the package as stored, and the member who referred it.
-    if (pageOne.FunTipe.text().toUpper() == QLatin1String("CASH FUNERAL")) {
-        for (ui::Control* c : std::initializer_list<ui::Control*>{&pageOne.Label2617, &pageOne.ComboBox259,
-                                                                  &pageOne.Label2618, &pageOne.Edit755})
-            c->show();
-        pageOne.ComboBox259.setText(package);
-        pageOne.Edit755.setText(row.field(QStringLiteral("membpack")).asString());
-    }
+    transfers.load(row, from == Opening::Deceased);
+    tracker.load(row);
 }
 
 void ArrangementsScreen::loadPageThree(data::Query& row)
@@ -189,65 +161,10 @@ void ArrangementsScreen::loadPageThree(data::Query& row)
     pageThree.loadUpgrades(row);
 }
 
-void ArrangementsScreen::loadAuthCancel(data::Query& row, Opening from)
-{
-    const auto text = [&](const char* column) { return row.field(QString::fromLatin1(column)).asString(); };
-    authCancel.load(row);
-    // A cancelled authorisation names the deceased's arrangement that holds one now.
-    if (text("authcan") == QLatin1String("Y")) {
-        // Page 1's note is the list's: opened by the deceased, page 1 shows none.
-        if (from == Opening::List) {
-            data::Query other(m_form.db(), QStringLiteral("SELECT authno FROM funeral WHERE decid = :decid AND "
-                                                          "authcan IS NULL ORDER BY tranid LIMIT 1"));
-            other.bind("decid", text("DecId")).open();
-            pageOne.Label2066.setCaption(QStringLiteral("This auth cancelled. Please see auth : ") +
-                                 (other.eof() ? QString() : other.field("authno").asString()));
-        }
-    } else {
-        pageOne.Label2066.setCaption(QString());
-    }
-}
-
-void ArrangementsScreen::loadTransportPanels(data::Query& row, Opening from)
-{
-    const auto text = [&](const char* column) { return row.field(QString::fromLatin1(column)).asString(); };
-    // Transfers, the tracker's kilometres and times, and the legs the tracker filled.
-    loadColumns(row, {"transveh1", "transveh2", "transveh3", "transodo1", "transodo2", "transodo3", "transodod1",
-                      "transodod2", "transodod3", "exmunveh1", "exmunveh2", "exmunodo1", "exmunodo11", "exmunodo2",
-                      "exmunodo22", "chugpe", "chugps", "gragpe", "gragps"});
-    for (ui::Edit* km : {&transfers.Edit567, &transfers.Edit570, &transfers.Edit573})
-        km->setText(QString());
-    if (from == Opening::Deceased) {
-        transfers.Edit578.setText(QString());
-        transfers.Edit579.setText(QString());
-    }
-    const ui::Form& form = ViewArrange.form();
-    // The times in the record's order, the branch times first: a date picker
-    // shared by several legs keeps the last leg's date, the Mortuary To Home
-    // picker that of the Mortuary To Home times.
-    for (const int at : trackerSaveOrder()) {
-        const TrackerRow& r = trackerRows()[size_t(at)];
-        form.get<ui::Edit>(QString::fromLatin1(r.odometer1)).setText(text(r.odometer1Column));
-        form.get<ui::Edit>(QString::fromLatin1(r.odometer2)).setText(text(r.odometer2Column));
-        for (auto [column, picker] : {std::pair{r.leftColumn, r.left}, {r.arrivedColumn, r.arrived}}) {
-            if (const std::optional<QDateTime> at = loadMoment(row.field(QString::fromLatin1(column)))) {
-                form.get<ui::DateTimePicker>(QString::fromLatin1(r.date)).setDate(at->date());
-                form.get<ui::DateTimePicker>(QString::fromLatin1(picker)).setTime(at->time());
-            }
-        }
-    }
-    QString filled = text("netfilled");
-    while (filled.size() < 10)
-        filled += QLatin1Char('0');
-    int leg = 0;
-    for (const TrackerRow& r : trackerRows())
-        form.get<ui::CheckBox>(QString::fromLatin1(r.filled)).setChecked(filled.at(leg++) == QLatin1Char('1'));
-}
-
 bool ArrangementsScreen::openArrangementOfDeceased(const QString& decid)
 {
     m_form.login.Nowlogged = 0;
-    replacePlansOutsideVlm();
+    pageOne.replacePlansOutsideVlm();
     // The deceased's first arrangement. No identity number names no
     // deceased: the arrangements kept without one are not theirs.
     if (decid.trimmed().isEmpty())

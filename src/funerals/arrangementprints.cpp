@@ -10,7 +10,6 @@
 #include "data/auditrow.h"
 #include "data/data.h"
 #include "funerals/arrangementsscreen.h"
-#include "members/memberscreen.h"
 #include "print/canvas.h"
 #include "print/pagejobs.h"
 #include "print/printqueues.h"
@@ -102,10 +101,10 @@ QString arrangementPrintDate(const shell::TForm1& form, const QDate& d)
 QString arrangementPrintTime(const QTime& t) { return t.toString(kArrangementPrintTime); }
 
 /** Page 1's deceased and page 3's fields gathered for the confirmation. */
-ConfirmationValues confirmationValues(const ArrangementsScreen& s, shell::TForm1& form)
+ConfirmationValues confirmationValues(const ArrangementsScreen& s, shell::TForm1& form, const QString& longName)
 {
     ConfirmationValues v;
-    v.longName = form.Members->Label46.caption();
+    v.longName = longName;
     v.company = form.Welcome->Label2693.caption();
     v.telephone = form.Welcome->Label2694.caption();
     v.deceased = s.pageOne.FunName.text();
@@ -433,12 +432,6 @@ std::vector<ArrangementPrintLine> QuoteSecondPageLines(const QuoteValues& v)
     return std::move(p).lines();
 }
 
-void ArrangementsScreen::bindPrints()
-{
-    pageThree.Button62.onClick = [this] { Button62Click(); };
-    pageThree.Quote.onClick = [this] { QuoteClick(); };
-}
-
 void ArrangementsScreen::Button62Click()
 {
     m_form.login.Nowlogged = 0;
@@ -446,7 +439,7 @@ void ArrangementsScreen::Button62Click()
     if (!authCancel.Label2065.caption().isEmpty())
         return;
     const shell::LoginState& login = m_form.login;
-    const std::vector<ArrangementPrintLine> lines = ConfirmationLines(confirmationValues(*this, m_form));
+    const std::vector<ArrangementPrintLine> lines = ConfirmationLines(confirmationValues(*this, m_form, m_companyLongName.caption()));
     const QString title = QStringLiteral("Funeral confirmation ") + pageOne.FunId.text();
     constexpr int copies = 2;
     for (int copy = 1; copy <= copies; ++copy) {

@@ -45,8 +45,6 @@ bool managementOperator(const shell::TForm1& form)
 
 } // namespace
 
-bool ArrangementsScreen::storedArrangementOpen() const { return !m_wizard.NewFun && m_wizard.FunSel > 0; }
-
 QString operatorStamp(const shell::TForm1& form)
 {
     const QDateTime now = form.desktop().clock().now();
@@ -54,10 +52,10 @@ QString operatorStamp(const shell::TForm1& form)
            QLatin1Char(' ') + now.time().toString(QStringLiteral("hh:mm:ss"));
 }
 
-ManagementPanel::ManagementPanel(ui::Control& parent, shell::TForm1& form, const ArrangementsScreen& screen)
+ManagementPanel::ManagementPanel(ui::Control& parent, shell::TForm1& form, const WizardState& wizard)
     : Panel59(parent, QStringLiteral("Panel59"))
     , m_form(form)
-    , m_screen(screen)
+    , m_wizard(wizard)
 {
 }
 
@@ -69,10 +67,10 @@ void ManagementPanel::bind()
     Button433.onClick = [this] { Button433Click(); };
 }
 
-WorkshopPanel::WorkshopPanel(shell::TForm1& form, const ArrangementsScreen& screen)
+WorkshopPanel::WorkshopPanel(shell::TForm1& form, const WizardState& wizard)
     : Panel140(form, QStringLiteral("Panel140"))
     , m_form(form)
-    , m_screen(screen)
+    , m_wizard(wizard)
 {
 }
 
@@ -116,7 +114,7 @@ void WorkshopPanel::bind()
 void ManagementPanel::Button388Click()
 {
     m_form.login.Nowlogged = 0;
-    if (!m_screen.storedArrangementOpen())
+    if (!m_wizard.storedArrangementOpen())
         return;
     showInFront(Panel59);
     Button435.setVisible(managementOperator(m_form));
@@ -125,10 +123,10 @@ void ManagementPanel::Button388Click()
 void ManagementPanel::Button435Click()
 {
     m_form.login.Nowlogged = 0;
-    if (!m_screen.storedArrangementOpen() || !managementOperator(m_form))
+    if (!m_wizard.storedArrangementOpen() || !managementOperator(m_form))
         return;
     data::Query q(m_form.db(), QStringLiteral("UPDATE funeral SET mancomm = :text WHERE tranid = :id"));
-    q.bind("text", Memo20.text()).bind("id", m_screen.openArrangement()).execSql();
+    q.bind("text", Memo20.text()).bind("id", m_wizard.FunSel).execSql();
     Panel59.hide();
 }
 
@@ -142,7 +140,7 @@ void WorkshopPanel::Button353Click()
 {
     shell::LoginState& login = m_form.login;
     login.Nowlogged = 0;
-    if (!m_screen.storedArrangementOpen())
+    if (!m_wizard.storedArrangementOpen())
         return;
     const QString& branch = login.UserBranch;
     // "Update" only where the bookings are kept.
@@ -163,13 +161,13 @@ void WorkshopPanel::Button353Click()
         Button437.setEnabled(Edit639.text().size() <= 1);
     }
     data::WriteAuditRow(m_form.db(), {login.UserName, login.mymac, QString()},
-                        QStringLiteral("Funeral workshop clicked") + QString::number(m_screen.openArrangement()));
+                        QStringLiteral("Funeral workshop clicked") + QString::number(m_wizard.FunSel));
 }
 
 void WorkshopPanel::Button355Click()
 {
     m_form.login.Nowlogged = 0;
-    if (!m_screen.storedArrangementOpen() || !workshopUpdater(m_form.login.UserBranch))
+    if (!m_wizard.storedArrangementOpen() || !workshopUpdater(m_form.login.UserBranch))
         return;
     data::Query numbers(m_form.db(),
                         QStringLiteral("UPDATE funeral SET bnveh = :veh, bnlow = :low, bntent = :tent, bngaz = :gaz, "
@@ -184,7 +182,7 @@ void WorkshopPanel::Button355Click()
         .bind("chu", Edit564.text())
         .bind("chair", Edit581.text())
         .bind("cover", Edit582.text())
-        .bind("id", m_screen.openArrangement())
+        .bind("id", m_wizard.FunSel)
         .execSql();
     data::Query comments(m_form.db(),
                          QStringLiteral("UPDATE funeral SET bnvehcomm = :veh, bnlowcomm = :low, bntentcomm = :tent, "
@@ -200,7 +198,7 @@ void WorkshopPanel::Button355Click()
         .bind("chu", Memo15.text())
         .bind("chair", Memo17.text())
         .bind("cover", Memo18.text())
-        .bind("id", m_screen.openArrangement())
+        .bind("id", m_wizard.FunSel)
         .execSql();
     Panel140.hide();
 }
@@ -212,11 +210,11 @@ void WorkshopPanel::Button354Click()
     // A branch closes only once it has acknowledged.
     if (!workshopCloseEnabled(login.UserBranch, CheckBox465.checked()))
         return;
-    if (m_screen.storedArrangementOpen() && CheckBox465.checked() && Label1998.caption().size() < 5 &&
+    if (m_wizard.storedArrangementOpen() && CheckBox465.checked() && Label1998.caption().size() < 5 &&
         !arrangingOffice(login.UserBranch)) {
         data::Query q(m_form.db(), QStringLiteral("UPDATE funeral SET bookackuser = :who, "
                                                   "bookackdate = CURRENT_TIMESTAMP WHERE tranid = :id"));
-        q.bind("who", login.UserName).bind("id", m_screen.openArrangement()).execSql();
+        q.bind("who", login.UserName).bind("id", m_wizard.FunSel).execSql();
         Label1998.setCaption(operatorStamp(m_form));
     }
     Panel140.hide();
@@ -227,12 +225,12 @@ void WorkshopPanel::Button375Click()
     shell::LoginState& login = m_form.login;
     login.Nowlogged = 0;
     // The branches' staff do not give these numbers; one given stays.
-    if (!m_screen.storedArrangementOpen() || acknowledgingBranch(login.UserBranch) || Edit143.text().size() <= 1 ||
+    if (!m_wizard.storedArrangementOpen() || acknowledgingBranch(login.UserBranch) || Edit143.text().size() <= 1 ||
         !Button375.enabled())
         return;
     data::Query q(m_form.db(), QStringLiteral("UPDATE funeral SET exmunuser = :who, exmunwhen = CURRENT_TIMESTAMP, "
                                               "exmunauth = :number WHERE tranid = :id"));
-    q.bind("who", login.UserName).bind("number", Edit143.text()).bind("id", m_screen.openArrangement()).execSql();
+    q.bind("who", login.UserName).bind("number", Edit143.text()).bind("id", m_wizard.FunSel).execSql();
     Button375.setEnabled(false);
 }
 
@@ -240,12 +238,12 @@ void WorkshopPanel::Button437Click()
 {
     shell::LoginState& login = m_form.login;
     login.Nowlogged = 0;
-    if (!m_screen.storedArrangementOpen() || acknowledgingBranch(login.UserBranch) || Edit639.text().size() <= 1 ||
+    if (!m_wizard.storedArrangementOpen() || acknowledgingBranch(login.UserBranch) || Edit639.text().size() <= 1 ||
         !Button437.enabled())
         return;
     data::Query q(m_form.db(), QStringLiteral("UPDATE funeral SET ltauser = :who, ltawhen = CURRENT_TIMESTAMP, "
                                               "ltaauth = :number WHERE tranid = :id"));
-    q.bind("who", login.UserName).bind("number", Edit639.text()).bind("id", m_screen.openArrangement()).execSql();
+    q.bind("who", login.UserName).bind("number", Edit639.text()).bind("id", m_wizard.FunSel).execSql();
     Button437.setEnabled(false);
 }
 

@@ -12,7 +12,7 @@ class TForm1;
 
 namespace funerals {
 
-class ArrangementsScreen;
+struct WizardState;
 
 /** The operator's name, today's date and the time, as the panels stamp what an operator did. */
 QString operatorStamp(const shell::TForm1& form);
@@ -24,7 +24,7 @@ QString operatorStamp(const shell::TForm1& form);
 class ManagementPanel
 {
 public:
-    ManagementPanel(ui::Control& parent, shell::TForm1& form, const ArrangementsScreen& screen);
+    ManagementPanel(ui::Control& parent, shell::TForm1& form, const WizardState& wizard);
 
     ui::Panel Panel59;
     ui::Memo Memo20{Panel59, "Memo20"};
@@ -43,7 +43,7 @@ public:
 
 private:
     shell::TForm1& m_form;
-    const ArrangementsScreen& m_screen;
+    const WizardState& m_wizard;
 };
 
 /**
@@ -55,7 +55,7 @@ private:
 class WorkshopPanel
 {
 public:
-    WorkshopPanel(shell::TForm1& form, const ArrangementsScreen& screen);
+    WorkshopPanel(shell::TForm1& form, const WizardState& wizard);
 
     ui::Panel Panel140;
     ui::Edit Edit549{Panel140, "Edit549"};
@@ -103,7 +103,7 @@ public:
 
 private:
     shell::TForm1& m_form;
-    const ArrangementsScreen& m_screen;
+    const WizardState& m_wizard;
 };
 
 } // namespace funerals

@@ -73,15 +73,6 @@ void ArrangementsList::bind()
     NextAll.onClick = [this] { NextAllClick(); };
 }
 
-void ArrangementsScreen::bindHandlers()
-{
-    list.bind();
-    list.CloseArr.onClick = [this] { CloseArrClick(); };
-    planner.CheckBox450.onClick = [this] { planner.CheckBox450Click(); };
-    planner.CheckBox451.onClick = [this] { planner.CheckBox451Click(); };
-    list.FunGrid.onSelectCell = [this](int col, int row, bool&) { FunGridSelectCell(col, row); };
-}
-
 void ArrangementsScreen::ViewArrangements1Click()
 {
     shell::LoginState& login = m_form.login;

@@ -1,6 +1,7 @@
 #include "funerals/arrangementsscreen.h"
 
 #include "funerals/packagedeals.h"
+#include "funerals/plandefaults.h"
 #include "funerals/trackerrows.h"
 #include "shell/tform1.h"
 
@@ -68,31 +69,61 @@ void redLabel(ui::Label& l, const char* text, int left, int top, int width)
 
 } // namespace
 
-ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
+ArrangementsScreen::ArrangementsScreen(shell::TForm1& form, const ui::Label& companyLongName)
     : ViewArrange(form, QStringLiteral("ViewArrange"))
     , list(ViewArrange, form)
     , pageOne(form, ViewArrange, m_wizard)
     , transportPage(form, ViewArrange, m_wizard)
-    , tracker(transportPage.Panel19, form, *this)
-    , cremationPage(ViewArrange)
+    , tracker(transportPage.Panel19, form, m_wizard, transportPage.Label1531)
+    , cremationPage(form, ViewArrange,
+                    {.back =
+                         [this] {
+                             showInFront(pageOne.FunArr);
+                             pageOne.Label2003.hide();
+                         },
+                     .next = [this] { showTransportPage(); },
+                     .cancel =
+                         [this] {
+                             for (ui::Panel* p : {&cremationPage.Panel23, &transportPage.Panel19, &pageOne.FunArr,
+                                                  &pageTwo.FunArrP2, &pageThree.FunArrP3})
+                                 p->hide();
+                         }})
     , pageTwo(form, ViewArrange, m_wizard)
-    , pageThree(form, ViewArrange, m_wizard)
+    , pageThree(form, ViewArrange, m_wizard,
+                {.package = pageOne.ComboBox259,
+                 .transportAmount = transportPage.Edit194,
+                 .coffinBase = pageTwo.OldCoffinam})
     , deviceWarning(pageThree.FunArrP3)
     , transfers(form)
-    , workshop(form, *this)
-    , authCancel(form, *this)
-    , management(ViewArrange, form, *this)
+    , workshop(form, m_wizard)
+    , authCancel(form, m_wizard, pageThree.AuthNo, [this] { returnArrangementStock(); })
+    , management(ViewArrange, form, m_wizard)
     , specialCoffin(ViewArrange, form)
     , planner(ViewArrange, form)
     , m_form(form)
+    , m_companyLongName(companyLongName)
 {
     // Page 1's facts that the later pages price by.
     m_wizard.plan = [this] { return pageOne.PolTipe.text(); };
     m_wizard.funeralType = [this] { return pageOne.FunTipe.text(); };
     m_wizard.arrangementBranch = [this] { return pageOne.FunBranch.text(); };
+    m_wizard.deceasedId = [this] { return pageOne.FunId.text(); };
     m_wizard.packageDeal = [this] { return pageOne.packageDeal(); };
-    m_wizard.arrangementCoffin = [this] { return arrangementCoffin(); };
+    m_wizard.pageTwoCoffin = [this] { return pageTwo.chosenCoffin(); };
     m_wizard.retotal = [this] { NextP2Click(); };
+    // What page 1 writes on the later pages.
+    m_wizard.writeBenefit = [this](BenefitField field, const QString& text) {
+        if (field == BenefitField::VehCost)
+            transportPage.VehCost.setText(text);
+        else
+            pageTwo.writeBenefit(field, text);
+    };
+    m_wizard.vehicleType = [this] { return transportPage.VehTipe.text(); };
+    m_wizard.chooseVehicle = [this](const QString& type, const QString& amount) {
+        transportPage.VehTipe.setText(type);
+        transportPage.VehCost.setText(amount);
+    };
+    m_wizard.clearCremationFees = [this] { cremationPage.clearFees(); };
     // A death has been: its day is not after today.
     pageOne.DeathDate.setSpan(ui::DateTimePicker::Span::UpToToday);
     ViewArrange.setBounds(4, 8, ScreenWidth, ScreenHeight);
@@ -105,19 +136,6 @@ ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
     placePage3();
     placeSidePanels();
     bindHandlers();
-    bindPlanBenefits();
-    bindPageOne();
-    bindTransportNext();
-    bindTransportPanels();
-    bindPageTwoNext();
-    bindPageThree();
-    bindAuthorisation();
-    bindPrints();
-    bindPlanner();
-    bindSpecialCoffin();
-    bindPageThreeFields();
-    bindReceipts();
-    bindSave();
 
     // The wizard's pages, their overlays and the side panels wait for an operation to show them.
     for (ui::Control* c : std::initializer_list<ui::Control*>{
@@ -144,6 +162,52 @@ ArrangementsScreen::ArrangementsScreen(shell::TForm1& form)
 }
 
 ArrangementsScreen::~ArrangementsScreen() = default;
+
+void ArrangementsScreen::bindHandlers()
+{
+    // The list.
+    list.bind();
+    list.CloseArr.onClick = [this] { CloseArrClick(); };
+    list.FunGrid.onSelectCell = [this](int col, int row, bool&) { FunGridSelectCell(col, row); };
+    // Page 1's own boxes, after the captions and lists above.
+    pageOne.bind();
+    // A new arrangement and the wizard's moves between the pages.
+    list.NewFunButton.onClick = [this] { Arrangements1Click(); };
+    pageOne.NextP1.onClick = [this] { NextP1Click(); };
+    pageOne.CancelP1.onClick = [this] { CancelP1Click(); };
+    transportPage.Button81.onClick = [this] { CancelP1Click(); };
+    transportPage.PrevPag.onClick = [this] { PrevPagClick(); };
+    transportPage.nextpag2.onClick = [this] { nextpag2Click(); };
+    // The transport page's two panels.
+    transportPage.Button382.onClick = [this] { transfers.Button382Click(); };
+    transfers.bind();
+    transportPage.Button217.onClick = [this] { tracker.Button217Click(); };
+    tracker.bind();
+    // Page 2's and page 3's moves.
+    pageTwo.NextP2.onClick = [this] { NextP2Click(); };
+    pageTwo.PrevP2.onClick = [this] { PrevP2Click(); };
+    pageTwo.CancelP2.onClick = [this] { CancelP2Click(); };
+    pageThree.CancelP3.onClick = [this] { CancelP3Click(); };
+    pageThree.PrevP3.onClick = [this] { PrevP3Click(); };
+    // Page 3's authorisation and the dialogs it opens.
+    pageThree.Button591.onClick = [this] { Button591Click(); };
+    pageThree.Button384.onClick = [this] { authCancel.Button384Click(); };
+    authCancel.bind();
+    pageThree.Button388.onClick = [this] { management.Button388Click(); };
+    management.bind();
+    pageThree.Button353.onClick = [this] { workshop.Button353Click(); };
+    workshop.bind();
+    // The prints, the list's planner and special-order coffin, and the save.
+    pageThree.Button62.onClick = [this] { Button62Click(); };
+    pageThree.Quote.onClick = [this] { QuoteClick(); };
+    list.Button330.onClick = [this] { planner.showPlanner(); };
+    planner.bind();
+    list.Button389.onClick = [this] { specialCoffin.openPanel(); };
+    specialCoffin.bind();
+    pageThree.SaveFunArr.onClick = [this] { SaveFunArrClick(); };
+    // The warning's "OK" runs the save again.
+    deviceWarning.bind([this] { pageThree.SaveFunArr.click(); });
+}
 
 ui::Label& ArrangementsScreen::caption(ui::Control& parent, const QString& text, int left, int top, int width)
 {

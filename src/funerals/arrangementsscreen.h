@@ -51,10 +51,13 @@ void showInFront(ui::Panel& page);
  * `Panel140`, authorisation cancel `Panel20`, management comments `Panel59`,
  * special coffin `Panel34` and the branch planner `Panel132`.
  *
- * Each page and panel is a class of its own holding its controls, made in
- * the order the window shows them; the screen composes them as members named
- * after the part (`pageOne.FunLidno`, `planner.sg101`) and keeps the wizard's
- * state and the handlers that reach across the pages. Controls are named as
+ * Each page and panel is a class of its own holding its controls, its
+ * handlers and the load of its columns, made in the order the window shows
+ * them; the screen composes them as members named after the part
+ * (`pageOne.FunLidno`, `planner.sg101`), lays them out, and keeps the
+ * wizard's state and the handlers that span the pages: opening, a new
+ * arrangement, the moves between the pages, "Authorize", the save and the
+ * prints. Controls are named as
  * the arrangement's columns name their sources (arrangementcolumns.h). The
  * wizard's pages and the side panels are hidden until an operation shows
  * them.
@@ -65,7 +68,8 @@ class ArrangementsScreen
     WizardState m_wizard;
 
 public:
-    explicit ArrangementsScreen(shell::TForm1& form);
+    /** companyLongName: the member screen's company label `Label46`, which the confirmation prints. */
+    ArrangementsScreen(shell::TForm1& form, const ui::Label& companyLongName);
     ~ArrangementsScreen();
 
     ui::Panel ViewArrange;
@@ -149,40 +153,6 @@ public:
     void NextP1Click();
     /** Page 1's and the transport page's "Cancel": the wizard's pages hidden, nothing saved. */
     void CancelP1Click();
-    // The cremation page's "<< Previous", "Next >>" and "Cancel".
-    void Funback21Click();
-    void FunNext23Click();
-    void Button82Click();
-
-    // The deceased (deceasedlookup.cpp); page 1's own boxes act in PageOne.
-    /** "Deceased ID Nr." left with 13 characters on a new arrangement: the holder, else the dependant, filled in. */
-    void FunIdExit();
-
-    // The plan's benefits and the policy value on page 1 (planbenefits.cpp).
-    /**
-     * The plan, or a coffin size, changed: empties the benefit items and, for
-     * a member number of two or more characters (padded to eight), writes
-     * the plan's items for the ticked size.
-     */
-    void PolTipeChange();
-    /** "StillBorn": the rule every size box follows. */
-    void CheckBox39Click();
-    // "OverSize", "Adult", "14-21 Years", "6-13 Years", "0-5 Years".
-    void CheckBox1Click();
-    void CheckBox2Click();
-    void CheckBox3Click();
-    void CheckBox4Click();
-    void CheckBox5Click();
-    /** A size box clicked: ticked, it unticks the other five and runs PolTipeChange; unticked, nothing. */
-    void sizeBoxClick(ui::CheckBox& box);
-    /** "Funeral / Cremate" changed: the cremation fees and the payment terms. */
-    void combobox34Change();
-    /**
-     * Page 1's defaults by the person who died, over those of the size
-     * boxes; page 1's Next runs it for a new arrangement until page 2 has
-     * been left.
-     */
-    void applyPageOneDefaults();
 
     // Leaving the transport page (transportnext.cpp).
     /** "<< Previous": the cremation page for a cremation, else page 1. */
@@ -193,11 +163,6 @@ public:
      * vehicle is booked on the transport page. Writes nothing.
      */
     void nextpag2Click();
-
-    // The transfers and tracker-km panels of the transport page (transportpanels.cpp).
-    /** The home coordinates changed: "Not in SA !" for a whole degree outside 17 to 31. */
-    void Edit336Change();
-    void Edit337Change();
 
     // Page 2's Next, Previous and Cancel, and leaving page 3 (pagetwonext.cpp, pagethree.cpp).
     /**
@@ -217,19 +182,6 @@ public:
     void CancelP3Click();
     /** Page 3's "<< Previous": page 2 in front, nothing computed. */
     void PrevP3Click();
-    /**
-     * The coffin whose units page 3 offers: the upgrade coffin when one is
-     * chosen and shown, else page 2's coffin when no package coffin is
-     * chosen, else the package coffin.
-     */
-    QString arrangementCoffin() const;
-
-    // Page 3's fields that reach across the pages (pagethreefields.cpp); each re-totals the page through NextP2Click.
-    /** "Add lowering to this package" and "Upgrade package to executive vehicle": the package total. */
-    void CheckBox541Click();
-    void CheckBox542Click();
-    /** The upgrade coffin chosen: its selling price into its amount and `OldCoffinam`, the amount focused. */
-    void combobox105Change();
 
     // Saving the arrangement (savearrangement.cpp).
     /**
@@ -240,17 +192,11 @@ public:
      */
     void SaveFunArrClick();
 
-    // Authorisation numbers (arrangementauth.cpp), cancelling one (arrangementcancel.cpp) and the
-    // management and workshop panels (arrangementsidepanels.cpp). Each handler tests again the rule its
-    // button is shown or enabled by, so that a button left from an earlier arrangement does nothing.
+    // Page 3's "Authorize" (arrangementauth.cpp): it tests again the rule its button is enabled by, so that
+    // a button left from an earlier arrangement does nothing, and sends the operator back to page 2's
+    // programme type when one is missing. The cancellation, management and workshop panels act alone.
     /** "Authorize" (right 25, no number shown yet): the programme and coffin checks, then a "hof" number. */
     void Button591Click();
-    /** "2": after hours, an "AH" number of the workstation's clock; at other times nothing. */
-    void FunauthAftClick();
-    /** "Auth Cancel": the cancellation dialog in front (Tarvik: only head office, only with a number). */
-    void Button384Click();
-    /** The dialog's "OK": a stored arrangement not yet cancelled is cancelled, its stock given back once. */
-    void Button386Click();
 
     // The confirmation and the quote (arrangementprints.cpp), on the program's current printer.
     /** "Print": nothing for a cancelled authorisation; else the confirmation twice, each job with its audit row. */
@@ -258,16 +204,6 @@ public:
     /** "Print Quote": the quote's two pages, each a job of its own, then one audit row. */
     void QuoteClick();
 
-    // The deceased's receipts (arrangementreceipts.cpp).
-    /** "Issue Receipt": the funeral-side receipts screen, opened as Funerals > "Print Receipt" opens it. */
-    void IssueFunRecClick();
-    /** "View Receipts": the first two receipts of page 1's ID number in the grid over the page; an audit row. */
-    void ViewRecClick();
-    /** Any cell of the receipts grid, heading included: the grid hidden. */
-    void FunRecGridSelectCell(int col, int row, bool& canSelect);
-
-    /** A stored arrangement is open: the side panels write to its row. */
-    bool storedArrangementOpen() const;
     /**
      * The columns an opened arrangement's save writes from the wizard; the
      * save refuses a row whose values of these changed since it was shown.
@@ -319,13 +255,8 @@ private:
     void fillDrivers();
     /** True for the branches that see every branch's arrangements. */
     bool seesEveryBranch() const;
-    void bindPlanner();
-    void bindSpecialCoffin();
+    /** Every handler bound to its box: the parts' own and those that span the parts, in one place. */
     void bindHandlers();
-    void bindPlanBenefits();
-    void bindPageOne();
-    void bindTransportNext();
-    void bindTransportPanels();
     /** Page 2 from the transport page in the Harwick edition: the branch's coffins, no checks. */
     void harwickNextPage();
     /** Page 2 from the transport page in the Tarvik edition: the coffin's options, the mortuary, the programmes. */
@@ -335,16 +266,8 @@ private:
     /** The columns into the controls the column map names for them, in the order given. */
     void loadColumns(data::Query& row, std::initializer_list<const char*> columns);
     // loadArrangement's parts, in the order it runs them (arrangementload.cpp).
-    /** Page 1's package and its options on page 3; a cash funeral's package boxes shown. */
-    void loadPackage(data::Query& row);
     /** Page 3: who sees the upgrades or the package options, then the page's load around the upgrade coffin list. */
     void loadPageThree(data::Query& row);
-    /** The authorisation-cancel dialog, and page 1's note naming the arrangement that holds one now. */
-    void loadAuthCancel(data::Query& row, Opening from);
-    /** The transfers and tracker-km panels of the transport page. */
-    void loadTransportPanels(data::Query& row, Opening from);
-    /** Outside the "VLM" firm the plan list is the firm's own plans (code group 33). */
-    void replacePlansOutsideVlm();
     /** Empties, unticks and dates every page and side panel as a new arrangement has them. */
     void clearWizard();
     /** The transport page in front, its "Netstar Km" only for a stored arrangement, its tracker notes hidden. */
@@ -353,28 +276,14 @@ private:
     void auditWizard(const char* description);
     /** The wizard's pages hidden, "View Receipts" disabled: what every Cancel of the wizard starts with. */
     void hideWizardPages();
-    void bindPageTwoNext();
-    void bindPageThree();
-    void bindPrints();
     /** Page 3 from page 2 in the Harwick edition: the itemised invoice and its number. */
     void harwickPageThree();
     /** Page 3 from page 2 in the Tarvik edition; a programme type not in its list stops it at once. */
     void tarvikPageThree();
     /** The itemised invoice and the member upgrade shown on page 3, then "Issue Receipt" by right 27. */
     void showInvoiceTotals(InvoiceEdition edition);
-    /**
-     * The invoice number page 3 shows: a new arrangement's is its branch's
-     * next one, read without taking it ("00000" without a `branch` row); an
-     * opened one's is the number stored with it.
-     */
-    QString invoiceNumber();
-    /** The opened arrangement's booked unit listed and selected, its received date, and "Authorize". */
-    void showCoffinUnitAndAuthorize();
     /** Whether the operator holds right p. */
     bool hasRight(int p) const;
-    void bindPageThreeFields();
-    void bindReceipts();
-    void bindSave();
     /** The save's lowering-device check: false while a device problem waits for the warning's "OK", which is then shown. */
     bool loweringDeviceAccepted();
     /** A new arrangement stored and the wizard closed. */
@@ -416,13 +325,8 @@ private:
     bool m_authNumberRefused = false;
     /** This save's stock checks refused the unit or the programmes: the number is then neither authorises nor takes stock. */
     bool m_stockCheckRefused = false;
-    void bindAuthorisation();
-    /** Whether "Auth Cancel" is offered: in the Tarvik edition only to head office, and only with a number. */
-    bool authCancelOffered() const;
     /** The cancelled arrangement's items back to stock, each with its journal row, and its unit freed. */
     void returnArrangementStock();
-    /** The operator's name, today's date and the time, as the panels stamp what an operator did. */
-    QString operatorStamp() const;
     /** The wizard's pages hidden and the list shown afresh. */
     void closeIntoList();
     /** The columns the statement of that label writes, from their controls, as the column map gives them. */
@@ -433,8 +337,6 @@ private:
     void writeStatement(const QString& label, qint64 key);
     /** The funeral vehicle booked for the church-to-grave leg. */
     void bookFuneralVehicle(const QString& mortuaryNumber);
-    /** The package invoice's total from the package, the transport amount (".00" put after it) and the options. */
-    void showPackageTotal();
 
     /** A caption label on the parent at that place; its width holds the text. */
     ui::Label& caption(ui::Control& parent, const QString& text, int left, int top, int width = 0);
@@ -449,6 +351,7 @@ private:
     void placeSidePanels();
 
     shell::TForm1& m_form;
+    const ui::Label& m_companyLongName;
     std::vector<std::unique_ptr<ui::Label>> m_captions;
     std::vector<ui::Control*> m_upgradeBlock;
 };

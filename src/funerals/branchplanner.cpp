@@ -74,14 +74,10 @@ BranchPlannerPanel::BranchPlannerPanel(ui::Control& parent, shell::TForm1& form)
 {
 }
 
-void ArrangementsScreen::bindPlanner()
-{
-    list.Button330.onClick = [this] { planner.showPlanner(); };
-    planner.bind();
-}
-
 void BranchPlannerPanel::bind()
 {
+    CheckBox450.onClick = [this] { CheckBox450Click(); };
+    CheckBox451.onClick = [this] { CheckBox451Click(); };
     Button331.onClick = [this] { Button331Click(); };
     ComboBox148.onChange = [this] { showPlanner(); };
     sg101.onDrawCell = [this](int col, int row, ui::CellStyle& style) { sg101DrawCell(col, row, style); };

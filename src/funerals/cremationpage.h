@@ -2,8 +2,13 @@
 
 #include "ui/controls.h"
 
+#include <functional>
+
 namespace data {
 class Query;
+}
+namespace shell {
+class TForm1;
 }
 
 namespace funerals {
@@ -12,12 +17,23 @@ namespace funerals {
  * The wizard's cremation page `Panel23`, between page 1 and the transport
  * page for a cremation: the doctors' and the crematorium's fees, the chapel,
  * the pianist, the attendants and the urn. Its buttons move through the
- * wizard, which binds them.
+ * wizard by the moves the screen gives it.
  */
 class CremationPage
 {
 public:
-    explicit CremationPage(ui::Control& parent);
+    /** Where the page's buttons go: the other pages are the screen's. */
+    struct Moves
+    {
+        /** "<< Previous": page 1 in front. */
+        std::function<void()> back;
+        /** "Next >>": the transport page in front. */
+        std::function<void()> next;
+        /** "Cancel": the wizard's pages hidden, nothing saved. */
+        std::function<void()> cancel;
+    };
+
+    CremationPage(shell::TForm1& form, ui::Control& parent, Moves moves);
 
     ui::Panel Panel23;
     ui::Edit Edit197{Panel23, "Edit197"};
@@ -36,6 +52,20 @@ public:
 
     /** The stored fees of an opened arrangement. */
     void load(data::Query& row);
+    /** The page in front as moving on from page 1 shows it: the urns of the stock listed when fewer than three are. */
+    void showWithUrns();
+    /** Not a cremation: every fee and the urn's amount emptied. */
+    void clearFees();
+    /** "<< Previous": page 1 in front. */
+    void Funback21Click();
+    /** "Next >>": the transport page in front. */
+    void FunNext23Click();
+    /** "Cancel": the wizard's pages hidden, nothing saved. */
+    void Button82Click();
+
+private:
+    shell::TForm1& m_form;
+    Moves m_moves;
 };
 
 } // namespace funerals

@@ -1,12 +1,14 @@
 // Page 1 of a new arrangement: the deceased looked up by identity number
 // among the policy holders and then their dependants, which fills the
-// transport page and page 2's plan items too. (The number of the member who
+// transport page's funeral vehicle (through the wizard) and page 2's plan
+// items (through the size boxes) too. (The number of the member who
 // referred a package deal is page 1's own.)
 // Nothing here writes the database: the fields are saved with the
 // arrangement.
 
 #include "data/data.h"
-#include "funerals/arrangementsscreen.h"
+#include "funerals/pageonepage.h"
+#include "funerals/wizardstate.h"
 #include "members/memberrules.h"
 #include "shell/pleasewait.h"
 #include "shell/tform1.h"
@@ -59,24 +61,24 @@ QString deceasedName(const data::Query& row)
 
 } // namespace
 
-void ArrangementsScreen::FunIdExit()
+void PageOne::FunIdExit()
 {
     m_form.login.Nowlogged = 0;
-    if (!m_wizard.NewFun || pageOne.FunId.text().size() != IdNumberLength)
+    if (!m_wizard.NewFun || FunId.text().size() != IdNumberLength)
         return;
     std::optional<ui::ShownWhileBusy> wait(std::in_place, m_form.PleaseWait->PleaseWait);
     m_form.desktop().processMessages();
 
     data::Connection& db = m_form.db();
-    const QString idno = pageOne.FunId.text();
+    const QString idno = FunId.text();
     const auto fillPerson = [this](const data::Query& row) {
-        pageOne.FunName.setText(deceasedName(row));
+        FunName.setText(deceasedName(row));
         // Read as the member screen reads it, so that a man is "Male" here too.
-        pageOne.FunGend.setText(members::genderText(row.field("sex").asString()));
-        pageOne.FunLidno.setText(row.field("lidno").asString());
-        pageOne.FunTipe.setItemIndex(1);
+        FunGend.setText(members::genderText(row.field("sex").asString()));
+        FunLidno.setText(row.field("lidno").asString());
+        FunTipe.setItemIndex(1);
     };
-    const auto choosePlan = [this](const QString& lidtipe) { pageOne.PolTipe.setItemIndex(planPosition(lidtipe)); };
+    const auto choosePlan = [this](const QString& lidtipe) { PolTipe.setItemIndex(planPosition(lidtipe)); };
 
     bool filled = false;
     data::Query holder(db, QStringLiteral("SELECT lidno, ini, sur, sex, lidtipe, status FROM lededata "
@@ -89,14 +91,13 @@ void ArrangementsScreen::FunIdExit()
         fillPerson(holder);
         const QString lidtipe = holder.field("lidtipe").asString();
         choosePlan(lidtipe);
-        pageOne.ComboBox33.setText(QStringLiteral("Main Member"));
-        pageOne.ComboBox34.setText(QStringLiteral("Funeral"));
+        ComboBox33.setText(QStringLiteral("Main Member"));
+        ComboBox34.setText(QStringLiteral("Funeral"));
         // Ticking applies the plan's defaults; a box ticked already applies nothing again.
-        pageOne.CheckBox2.setChecked(true);
+        CheckBox2.setChecked(true);
         // After the defaults, which would otherwise overwrite the vehicle's amount.
         if (hasExecutiveVehicle(lidtipe)) {
-            transportPage.VehTipe.setText(QStringLiteral("Executive"));
-            transportPage.VehCost.setText(QStringLiteral("450"));
+            m_wizard.chooseVehicle(QStringLiteral("Executive"), QStringLiteral("450"));
         }
         filled = true;
     } else {
@@ -114,41 +115,41 @@ void ArrangementsScreen::FunIdExit()
 
             const QString relation = dependant.field("verwskap").asString();
             if (isOneOf(relation, {"1", "3", "4"})) {
-                pageOne.ComboBox33.setText(QStringLiteral("Spouse"));
+                ComboBox33.setText(QStringLiteral("Spouse"));
             } else if (isOneOf(relation, {"2", "6", "7", "8"})) {
                 const QDate today = m_form.desktop().clock().now().date();
                 const int years =
                     members::splitAgeText(members::dependantAgeText(dependant.field("gebdat").asDate(), today)).years;
                 if (years < 6) {
-                    pageOne.ComboBox33.setText(QStringLiteral("Child 0-5"));
-                    pageOne.CheckBox5.setChecked(true);
+                    ComboBox33.setText(QStringLiteral("Child 0-5"));
+                    CheckBox5.setChecked(true);
                 } else if (years <= 13) {
-                    pageOne.ComboBox33.setText(QStringLiteral("Child 6-13"));
-                    pageOne.CheckBox4.setChecked(true);
+                    ComboBox33.setText(QStringLiteral("Child 6-13"));
+                    CheckBox4.setChecked(true);
                 } else {
-                    pageOne.ComboBox33.setText(QStringLiteral("Child 14-21"));
-                    pageOne.CheckBox3.setChecked(true);
+                    ComboBox33.setText(QStringLiteral("Child 14-21"));
+                    CheckBox3.setChecked(true);
                 }
             } else {
-                pageOne.ComboBox33.setText(QString());
+                ComboBox33.setText(QString());
             }
-            pageOne.ComboBox34.setText(QStringLiteral("Funeral"));
+            ComboBox34.setText(QStringLiteral("Funeral"));
             filled = true;
         }
     }
     if (filled)
-        pageOne.combobox33Change();
+        combobox33Change();
 
     // Whoever it is, the arrangement is the operator's branch's, and a body
     // that branch's mortuary holds brings its tag.
     const QString& branch = m_form.login.UserBranch;
-    const QString chosen = pageOne.FunBranch.text();
-    pageOne.FunBranch.setText(branch);
+    const QString chosen = FunBranch.text();
+    FunBranch.setText(branch);
     data::Query body(db, QStringLiteral("SELECT bodytag FROM body WHERE idno = :idno AND branch = :branch "
                                         "ORDER BY tranid LIMIT 1"));
     body.bind("idno", idno).bind("branch", branch).open();
     if (!body.eof())
-        pageOne.Edit338.setText(body.field("bodytag").asString());
+        Edit338.setText(body.field("bodytag").asString());
     wait.reset();
     // The branch the operator picked before the number is not theirs to lose unseen.
     if (!chosen.isEmpty() && chosen != branch)

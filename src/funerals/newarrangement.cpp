@@ -113,7 +113,7 @@ void ArrangementsScreen::Arrangements1Click()
 
     // The pick lists; outside the "VLM" firm the plans are the firm's own.
     fillPickLists();
-    replacePlansOutsideVlm();
+    pageOne.replacePlansOutsideVlm();
 
     pageOne.FunId.setFocus();
 }

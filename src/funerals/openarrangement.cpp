@@ -26,7 +26,7 @@ void ArrangementsScreen::FunGridSelectCell(int col, int row, Caller caller)
     login.Nowlogged = 0;
 
     // The plans, the estimates and the coffin lists start empty.
-    replacePlansOutsideVlm();
+    pageOne.replacePlansOutsideVlm();
     for (ui::Edit* estimate :
          {&transportPage.Edit191, &transportPage.Edit190, &transportPage.Edit189, &transportPage.Edit188})
         estimate->setText(QString());

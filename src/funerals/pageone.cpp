@@ -1,4 +1,4 @@
-// Page 1's "Next >>" and the body tag box, and the cremation page's buttons.
+// Page 1's "Next >>".
 // Next works in the Tarvik and Harwick editions only; every edition writes
 // its audit row.
 
@@ -26,18 +26,6 @@ void markCaption(ui::Control& caption, bool failed)
 }
 
 } // namespace
-
-void ArrangementsScreen::bindPageOne()
-{
-    list.NewFunButton.onClick = [this] { Arrangements1Click(); };
-    pageOne.NextP1.onClick = [this] { NextP1Click(); };
-    pageOne.CancelP1.onClick = [this] { CancelP1Click(); };
-    transportPage.Button81.onClick = [this] { CancelP1Click(); };
-    pageOne.FunId.onExit = [this] { FunIdExit(); };
-    cremationPage.Funback21.onClick = [this] { Funback21Click(); };
-    cremationPage.FunNext23.onClick = [this] { FunNext23Click(); };
-    cremationPage.Button82.onClick = [this] { Button82Click(); };
-}
 
 void showInFront(ui::Panel& page)
 {
@@ -141,18 +129,10 @@ void ArrangementsScreen::NextP1Click()
                     }
                     // The plan's defaults go on page 2 whether or not the page was accepted.
                     if (tarvik)
-                        applyPageOneDefaults();
+                        pageOne.applyPageOneDefaults();
                 } else if (pageOne.ComboBox34.text() == cremation) {
                     // Only moving on.
-                    showInFront(cremationPage.Panel23);
-                    if (cremationPage.ComboBox174.count() < 3) {
-                        data::Query q(db, QStringLiteral("SELECT description FROM stock WHERE stockcode LIKE 'UR%'"));
-                        q.open();
-                        QStringList urns;
-                        for (data::Query& r : q.rows())
-                            urns << r.field("description").asString();
-                        cremationPage.ComboBox174.setItems(urns);
-                    }
+                    cremationPage.showWithUrns();
                 } else {
                     showTransportPage();
                 }
@@ -160,27 +140,6 @@ void ArrangementsScreen::NextP1Click()
         }
     }
     auditWizard("Funeral p1 next ");
-}
-
-void ArrangementsScreen::Funback21Click()
-{
-    m_form.login.Nowlogged = 0;
-    showInFront(pageOne.FunArr);
-    pageOne.Label2003.hide();
-}
-
-void ArrangementsScreen::FunNext23Click()
-{
-    m_form.login.Nowlogged = 0;
-    showTransportPage();
-}
-
-void ArrangementsScreen::Button82Click()
-{
-    m_form.login.Nowlogged = 0;
-    for (ui::Panel* p :
-         {&cremationPage.Panel23, &transportPage.Panel19, &pageOne.FunArr, &pageTwo.FunArrP2, &pageThree.FunArrP3})
-        p->hide();
 }
 
 } // namespace funerals

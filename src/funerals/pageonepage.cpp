@@ -7,6 +7,7 @@
 #include "funerals/pageonepage.h"
 
 #include "funerals/arrangementcolumns.h"
+#include "data/codegroup.h"
 #include "data/data.h"
 #include "funerals/bodytag.h"
 #include "funerals/packagedeals.h"
@@ -79,6 +80,51 @@ void PageOne::load(data::Query& row)
     Edit169.setText(QString());
     LoadColumns(form, row,
                 {"ReportName", "ReportId", "ReportRel", "ReportPhone", "quote", "credit", "bodytag", "cremate", "depen"});
+}
+
+void PageOne::replacePlansOutsideVlm()
+{
+    if (m_form.Welcome->Label2693.caption() == QLatin1String("VLM"))
+        return;
+    QStringList plans;
+    for (const data::CodeRow& r : data::LoadCodeGroup(m_form.db(), {33}, data::CodeOrder::TableOrder))
+        plans << r.branchDesc;
+    PolTipe.setItems(plans);
+}
+
+void PageOne::loadPackage(data::Query& row)
+{
+    // Its options on page 3 recompute the package amounts from it.
+    const QString package = row.field(QStringLiteral("package")).asString();
+    ComboBox259.setText(package.size() < 3 ? kNoPackage : package);
+}
+
+void PageOne::loadCashPackage(data::Query& row)
+{
+    // A cash funeral shows the package as stored, and the member who referred it.
+    if (!isCashFuneral(FunTipe.text()))
+        return;
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&Label2617, &ComboBox259, &Label2618, &Edit755})
+        c->show();
+    ComboBox259.setText(row.field(QStringLiteral("package")).asString());
+    Edit755.setText(row.field(QStringLiteral("membpack")).asString());
+}
+
+void PageOne::loadCancelledNote(data::Query& row, bool fromList)
+{
+    const auto text = [&](const char* column) { return row.field(QString::fromLatin1(column)).asString(); };
+    if (text("authcan") != QLatin1String("Y")) {
+        Label2066.setCaption(QString());
+        return;
+    }
+    // The note is the list's: opened by the deceased, page 1 shows none.
+    if (!fromList)
+        return;
+    data::Query other(m_form.db(), QStringLiteral("SELECT authno FROM funeral WHERE decid = :decid AND "
+                                                  "authcan IS NULL ORDER BY tranid LIMIT 1"));
+    other.bind("decid", text("DecId")).open();
+    Label2066.setCaption(QStringLiteral("This auth cancelled. Please see auth : ") +
+                         (other.eof() ? QString() : other.field("authno").asString()));
 }
 
 void PageOne::loadCoffinSize(data::Query& row)

@@ -2,6 +2,8 @@
 
 #include "ui/controls.h"
 
+#include <vector>
+
 namespace data {
 class Connection;
 class Query;
@@ -13,6 +15,8 @@ class TForm1;
 namespace funerals {
 
 struct WizardState;
+enum class BenefitField;
+struct BenefitCell;
 
 /** The payment method of the member with this number, or `missing` when there is no such member. */
 QString paymentMethod(data::Connection& db, const QString& lidno, const QString& missing);
@@ -23,8 +27,10 @@ bool isCashFuneral(const QString& funeralType);
 /**
  * The wizard's page 1 `FunArr`: the deceased, the person reporting the
  * death, the coffin size, the policy and, for a cash funeral, the package
- * and the member who referred it. The wizard binds its boxes and buttons,
- * which reach across the pages.
+ * and the member who referred it. Its boxes carry their own handlers: the
+ * deceased looked up, the plan's benefits by coffin size and by the person
+ * who died (written onto the later pages through the wizard's state). Its
+ * Next and Cancel move through the wizard, which binds them.
  */
 class PageOne
 {
@@ -87,6 +93,14 @@ public:
     void load(data::Query& row);
     /** The size box of the stored size ticked, the others unticked; the boxes' clicks apply the plan's defaults to page 2. */
     void loadCoffinSize(data::Query& row);
+    /** Outside the "VLM" firm the plan list is the firm's own plans (code group 33). */
+    void replacePlansOutsideVlm();
+    /** The stored package, "no package" for none (before page 3's package options load). */
+    void loadPackage(data::Query& row);
+    /** A cash funeral's package boxes shown, the package as stored and the member who referred it (after page 3's options). */
+    void loadCashPackage(data::Query& row);
+    /** A cancelled authorisation's note naming the deceased's arrangement that holds one now; only opened from the list. */
+    void loadCancelledNote(data::Query& row, bool fromList);
     /** The body tag box left (Tarvik edition): the tag completed, red when the body register has no such tag. */
     void Edit338Exit();
     /** The member type changed: the policy value `FunValue`. */
@@ -98,12 +112,44 @@ public:
     void Edit755Change();
     /** Accepts only the number of a member in force, not paid as staff, read from the card. */
     void Edit755Exit();
+    /** The plan's boxes, the size boxes, "Funeral / Cremate" and the ID number bound (after the screen's captions and lists). */
+    void bind();
+    /** "Deceased ID Nr." left with 13 characters on a new arrangement: the holder, else the dependant, filled in. */
+    void FunIdExit();
+    /**
+     * The plan, or a coffin size, changed: empties the benefit items and, for
+     * a member number of two or more characters (padded to eight), writes
+     * the plan's items for the ticked size.
+     */
+    void PolTipeChange();
+    /** "StillBorn": the rule every size box follows. */
+    void CheckBox39Click();
+    // "OverSize", "Adult", "14-21 Years", "6-13 Years", "0-5 Years".
+    void CheckBox1Click();
+    void CheckBox2Click();
+    void CheckBox3Click();
+    void CheckBox4Click();
+    void CheckBox5Click();
+    /** A size box clicked: ticked, it unticks the other five and runs PolTipeChange; unticked, nothing. */
+    void sizeBoxClick(ui::CheckBox& box);
+    /** "Funeral / Cremate" changed: the cremation fees and the payment terms. */
+    void combobox34Change();
+    /**
+     * Page 1's defaults by the person who died, over those of the size
+     * boxes; page 1's Next runs it for a new arrangement until page 2 has
+     * been left.
+     */
+    void applyPageOneDefaults();
     /** Whether a package deal is chosen in the package box. */
     bool packageChosen() const;
     /** The arrangement is a package deal: a package chosen now, or one a stored arrangement was saved with. */
     bool packageDeal() const;
 
 private:
+    /** A plan benefit into its box: page 1's repatriation charge here, the others on the later pages. */
+    void writeBenefit(BenefitField field, const QString& text);
+    void writeBenefits(const std::vector<BenefitCell>& cells);
+
     shell::TForm1& m_form;
     WizardState& m_wizard;
 };

@@ -22,12 +22,6 @@ bool workshopCloseEnabled(const QString& branch, bool acknowledged)
     return !acknowledgingBranch(branch) || acknowledged;
 }
 
-void ArrangementsScreen::bindPageThree()
-{
-    pageThree.CancelP3.onClick = [this] { CancelP3Click(); };
-    pageThree.PrevP3.onClick = [this] { PrevP3Click(); };
-}
-
 void ArrangementsScreen::CancelP3Click()
 {
     m_form.login.Nowlogged = 0;

@@ -1,14 +1,16 @@
-// Page 3's fields that reach across the pages: the package options, which
-// write the transport amount, the upgrade coffin, which gives page 2's
-// coffin its base, and the lowering-device warning's answer, which runs the
-// save again. The fields that act on page 3 alone are in pagethreepage.cpp.
+// Page 3's fields that reach the earlier pages through the few boxes page 3
+// is given of them: the package options, which read page 1's package and
+// write the transport amount, and the upgrade coffin, which gives page 2's
+// coffin its base; each re-totals the page. The fields that act on page 3
+// alone are in pagethreepage.cpp.
 
 #include "data/data.h"
 #include "funerals/amounts.h"
-#include "funerals/arrangementsscreen.h"
+#include "funerals/pagethreepage.h"
 #include "funerals/packagedeals.h"
 #include "funerals/pagethreefields.h"
 #include "funerals/stockprices.h"
+#include "funerals/wizardstate.h"
 #include "platform/editionsettings.h"
 #include "shell/tform1.h"
 
@@ -21,39 +23,30 @@ QString sleepOutAmount(const QString& typed)
     return showAmount(requiredAmount(typed));
 }
 
-void ArrangementsScreen::bindPageThreeFields()
+void PageThree::showPackageTotal()
 {
-    pageThree.CheckBox541.onClick = [this] { CheckBox541Click(); };
-    pageThree.CheckBox542.onClick = [this] { CheckBox542Click(); };
-    pageThree.ComboBox105.onChange = [this] { combobox105Change(); };
-    deviceWarning.bind([this] { pageThree.SaveFunArr.click(); });
-}
-
-void ArrangementsScreen::showPackageTotal()
-{
-    const PackageTotal total = packageTotal(pageOne.ComboBox259.text(), transportPage.Edit194.text(),
-                                            pageThree.CheckBox541.checked(), pageThree.CheckBox542.checked());
-    if (total.transport != transportPage.Edit194.text())
-        transportPage.Edit194.setText(total.transport);
+    const PackageTotal total = packageTotal(m_reach.package.text(), m_reach.transportAmount.text(),
+                                            CheckBox541.checked(), CheckBox542.checked());
+    if (total.transport != m_reach.transportAmount.text())
+        m_reach.transportAmount.setText(total.transport);
     if (total.total)
-        pageThree.Total.setCaption(*total.total);
+        Total.setCaption(*total.total);
 }
 
-void ArrangementsScreen::CheckBox541Click() { showPackageTotal(); }
+void PageThree::CheckBox541Click() { showPackageTotal(); }
 
-void ArrangementsScreen::CheckBox542Click() { showPackageTotal(); }
+void PageThree::CheckBox542Click() { showPackageTotal(); }
 
-void ArrangementsScreen::combobox105Change()
+void PageThree::combobox105Change()
 {
-    if (pageThree.ComboBox105.itemIndex() >= 0) {
-        if (const std::optional<StockPrices> stock =
-                firstStockRow(m_form.db(), kDescriptionIs, pageThree.ComboBox105.text())) {
-            pageThree.Edit406.setText(stock->sellPrice);
-            pageTwo.OldCoffinam.setText(stock->sellPrice);
+    if (ComboBox105.itemIndex() >= 0) {
+        if (const std::optional<StockPrices> stock = firstStockRow(m_form.db(), kDescriptionIs, ComboBox105.text())) {
+            Edit406.setText(stock->sellPrice);
+            m_reach.coffinBase.setText(stock->sellPrice);
         }
     }
-    pageThree.Edit406.setFocus();
-    NextP2Click();
+    Edit406.setFocus();
+    m_wizard.retotal();
 }
 
 } // namespace funerals

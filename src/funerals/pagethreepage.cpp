@@ -9,6 +9,7 @@
 #include "data/data.h"
 #include "funerals/arrangementcolumns.h"
 #include "funerals/invoicetotals.h"
+#include "funerals/pagethree.h"
 #include "funerals/pagethreefields.h"
 #include "funerals/stockprices.h"
 #include "funerals/wizardstate.h"
@@ -17,10 +18,11 @@
 
 namespace funerals {
 
-PageThree::PageThree(shell::TForm1& form, ui::Control& parent, WizardState& wizard)
+PageThree::PageThree(shell::TForm1& form, ui::Control& parent, WizardState& wizard, PageThreeReach reach)
     : FunArrP3(parent, QStringLiteral("FunArrP3"))
     , m_form(form)
     , m_wizard(wizard)
+    , m_reach(reach)
 {
     CheckBox441.onClick = [this] { CheckBox441Click(); };
     CheckBox449.onClick = [this] { CheckBox449Click(); };
@@ -32,6 +34,60 @@ PageThree::PageThree(shell::TForm1& form, ui::Control& parent, WizardState& wiza
     ComboBox236.onChange = [this] { ComboBox236Change(); };
     Edit411.onExit = [this] { Edit411Exit(); };
     CheckBox61.onClick = [this] { CheckBox61Click(); };
+    CheckBox541.onClick = [this] { CheckBox541Click(); };
+    CheckBox542.onClick = [this] { CheckBox542Click(); };
+    ComboBox105.onChange = [this] { combobox105Change(); };
+    FunauthAft.onClick = [this] { FunauthAftClick(); };
+    bindReceipts();
+}
+
+QString PageThree::arrangementCoffin() const
+{
+    if (ComboBox105.itemIndex() >= 0 && ComboBox105.visible() && !ComboBox105.text().isEmpty())
+        return ComboBox105.text();
+    return m_wizard.pageTwoCoffin();
+}
+
+QString PageThree::invoiceNumber()
+{
+    // A stored arrangement keeps the number it was saved with: the branch's
+    // counter has moved on since, and its next save stores what is shown.
+    if (!m_wizard.NewFun) {
+        data::Query q(m_form.db(), QStringLiteral("SELECT Invoice FROM funeral WHERE tranid = :id"));
+        q.bind("id", m_wizard.FunSel).open();
+        return q.eof() ? InvNo.text() : q.field("Invoice").asString();
+    }
+    // The arranging branch's next number, not the operator's: head office
+    // arranges for the branches. The first save takes it.
+    data::Query q(m_form.db(),
+                  QStringLiteral("SELECT funinv FROM branch WHERE branchname = :branch ORDER BY tranid LIMIT 1"));
+    q.bind("branch", m_wizard.arrangementBranch()).open();
+    return q.eof() ? kNoInvoiceNumber : q.field("funinv").asString();
+}
+
+void PageThree::showCoffinUnitAndAuthorize(bool authoriser)
+{
+    if (!m_wizard.NewFun) {
+        data::Query q(m_form.db(), QStringLiteral("SELECT authno, cofitem FROM funeral WHERE tranid = :id"));
+        q.bind("id", m_wizard.FunSel).open();
+        if (!q.eof()) {
+            const QString unit = q.field("cofitem").asString();
+            // An authorised arrangement's unit is booked, so no longer among the free ones; listed once.
+            if (!q.field("authno").asString().isEmpty() && !unit.isEmpty() &&
+                !ComboBox236.items().contains(unit))
+                ComboBox236.addItem(unit);
+            const qsizetype at = ComboBox236.items().indexOf(unit);
+            if (at >= 0 && !unit.isEmpty())
+                ComboBox236.setItemIndex(int(at));
+        }
+    }
+
+    showUnitReceived();
+
+    Button591.setEnabled(authoriser);
+    AuthNo.setReadOnly(true);
+    if (!AuthNo.text().isEmpty())
+        Button591.setEnabled(false);
 }
 
 void PageThree::CheckBox441Click() { m_wizard.retotal(); }
@@ -64,7 +120,7 @@ void PageThree::ComboBox236Enter()
     // A stored arrangement keeps the list it was opened with: its own unit is no longer free.
     if (!m_wizard.NewFun)
         return;
-    ComboBox236.setItems(freeCoffinUnits(m_wizard.arrangementCoffin()));
+    ComboBox236.setItems(freeCoffinUnits(arrangementCoffin()));
 }
 
 void PageThree::ComboBox236Change() { showUnitReceived(); }
@@ -122,6 +178,8 @@ void PageThree::load(data::Query& row)
     }
     LoadColumns(FunArrP3.form(), row, {"Remarks", "addcomm", "Invoice", "Arrange", "ArrangeRel", "sub", "vat"});
 }
+
+void PageThree::loadPackageOptions(data::Query& row) { LoadColumns(FunArrP3.form(), row, {"puplow", "pupex"}); }
 
 void PageThree::loadUpgrades(data::Query& row)
 {

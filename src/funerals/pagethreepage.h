@@ -13,19 +13,33 @@ namespace funerals {
 
 struct WizardState;
 
+/** What page 3's package options and upgrade coffin read and write of the earlier pages. */
+struct PageThreeReach
+{
+    /** Page 1's package `ComboBox259`. */
+    const ui::ComboBox& package;
+    /** The transport page's transport amount `Edit194`, which the package options raise. */
+    ui::Edit& transportAmount;
+    /** Page 2's `OldCoffinam`, the coffin amount the upgrade coffin's price becomes. */
+    ui::Edit& coffinBase;
+};
+
 /**
  * The wizard's page 3 `FunArrP3`: the member's upgrades, the package
  * options, the invoice and its total, the authorisation, the unit and crew,
  * the notes, and the buttons that save, print, authorise and open the side
  * panels; the deceased's receipts are laid over it. The fields that act on
- * the page alone, and the load of its columns, are here; each amount left
- * re-totals the page through the wizard's shared state. The wizard binds
- * its buttons and the fields that reach across the pages.
+ * the page, the receipts, the after-hours number and the load of its
+ * columns are here; each amount left re-totals the page through the
+ * wizard's shared state, and the package options and the upgrade coffin
+ * reach the earlier pages only through the boxes `PageThreeReach` names.
+ * The wizard binds the buttons that save, print, authorise, move between
+ * the pages and open the side panels.
  */
 class PageThree
 {
 public:
-    PageThree(shell::TForm1& form, ui::Control& parent, WizardState& wizard);
+    PageThree(shell::TForm1& form, ui::Control& parent, WizardState& wizard, PageThreeReach reach);
 
     ui::Panel FunArrP3;
     // the member-upgrade block
@@ -107,6 +121,16 @@ public:
     void CheckBox61Click();
     /** The unit numbers of a coffin free at the arrangement's branch (`FunBranch`), in register order. */
     QStringList freeCoffinUnits(const QString& description);
+    /**
+     * The invoice number the page shows: a new arrangement's is its
+     * branch's next one, read without taking it ("00000" without a `branch`
+     * row); an opened one's is the number stored with it.
+     */
+    QString invoiceNumber();
+    /** An opened arrangement's booked unit listed and selected, its received date, and "Authorize" for an authoriser without a number. */
+    void showCoffinUnitAndAuthorize(bool authoriser);
+    /** The coffin whose units the page offers: the upgrade coffin when one is chosen and shown, else page 2's. */
+    QString arrangementCoffin() const;
     /** The chosen unit's received date in `Label2908`; empty for no unit or one the register does not hold. */
     void showUnitReceived();
 
@@ -117,10 +141,35 @@ public:
     void load(data::Query& row);
     /** The upgrades (once the upgrade coffin list is filled) and the total line. */
     void loadUpgrades(data::Query& row);
+    /** The package options, ticked as stored; their clicks recompute the package amounts from page 1's package. */
+    void loadPackageOptions(data::Query& row);
+
+    // The fields that reach the earlier pages (pagethreefields.cpp); each re-totals the page.
+    /** "Add lowering to this package" and "Upgrade package to executive vehicle": the package total. */
+    void CheckBox541Click();
+    void CheckBox542Click();
+    /** The upgrade coffin chosen: its selling price into its amount and page 2's `OldCoffinam`, the amount focused. */
+    void combobox105Change();
+    /** The package invoice's total from the package, the transport amount (".00" put after it) and the options. */
+    void showPackageTotal();
+
+    /** "2": after hours, an "AH" number of the workstation's clock; at other times nothing (arrangementauth.cpp). */
+    void FunauthAftClick();
+
+    // The deceased's receipts (arrangementreceipts.cpp).
+    /** "Issue Receipt": the funeral-side receipts screen, opened as Funerals > "Print Receipt" opens it. */
+    void IssueFunRecClick();
+    /** "View Receipts": the first two receipts of page 1's ID number in the grid over the page; an audit row. */
+    void ViewRecClick();
+    /** Any cell of the receipts grid, heading included: the grid hidden. */
+    void FunRecGridSelectCell(int col, int row, bool& canSelect);
 
 private:
+    void bindReceipts();
+
     shell::TForm1& m_form;
     WizardState& m_wizard;
+    PageThreeReach m_reach;
 };
 
 } // namespace funerals

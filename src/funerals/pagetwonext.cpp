@@ -37,13 +37,6 @@ bool afterHoursAuthorisation(const QDateTime& now)
     return now.date().dayOfWeek() > 5 || now.time().hour() > 17;
 }
 
-void ArrangementsScreen::bindPageTwoNext()
-{
-    pageTwo.NextP2.onClick = [this] { NextP2Click(); };
-    pageTwo.PrevP2.onClick = [this] { PrevP2Click(); };
-    pageTwo.CancelP2.onClick = [this] { CancelP2Click(); };
-}
-
 bool ArrangementsScreen::hasRight(int p) const { return shell::SecurePosition(m_form.login.SecureString, p); }
 
 void ArrangementsScreen::NextP2Click()
@@ -56,7 +49,7 @@ void ArrangementsScreen::NextP2Click()
         harwickPageThree();
     else if (m_form.edition == shell::Edition::Dorsql6)
         tarvikPageThree();
-    showCoffinUnitAndAuthorize();
+    pageThree.showCoffinUnitAndAuthorize(hasRight(kAuthorizeFunerals));
 }
 
 void ArrangementsScreen::harwickPageThree()
@@ -67,7 +60,7 @@ void ArrangementsScreen::harwickPageThree()
     pageThree.Label886.setCaption(QString());
     pageThree.CheckBox541.hide();
     pageThree.CheckBox542.hide();
-    pageThree.InvNo.setText(invoiceNumber());
+    pageThree.InvNo.setText(pageThree.invoiceNumber());
     showInvoiceTotals(InvoiceEdition::Harwick);
 }
 
@@ -115,10 +108,10 @@ void ArrangementsScreen::tarvikPageThree()
             pageThree.SaveFunArr.setEnabled(true);
         }
         showInvoiceTotals(InvoiceEdition::Tarvik);
-        pageThree.InvNo.setText(invoiceNumber());
+        pageThree.InvNo.setText(pageThree.invoiceNumber());
         pageThree.AuthNo.setEnabled(hasRight(kAuthorizeFunerals));
         // The free units of the coffin.
-        pageThree.ComboBox236.setItems(pageThree.freeCoffinUnits(arrangementCoffin()));
+        pageThree.ComboBox236.setItems(pageThree.freeCoffinUnits(pageThree.arrangementCoffin()));
     } else {
         // The package invoice: no upgrade, no VAT, no balance.
         for (ui::Control* c : m_upgradeBlock)
@@ -133,9 +126,9 @@ void ArrangementsScreen::tarvikPageThree()
         pageThree.Label2493.setFontColour(ui::colour::Black);
         pageThree.Label883.setCaption(QString());
         pageThree.Label886.setCaption(QString());
-        showPackageTotal();
+        pageThree.showPackageTotal();
         pageThree.ComboBox236.setItems(pageThree.freeCoffinUnits(pageTwo.ComboBox189.text()));
-        pageThree.InvNo.setText(invoiceNumber());
+        pageThree.InvNo.setText(pageThree.invoiceNumber());
     }
 
     // "Finance" saves its own authorisation.
@@ -180,56 +173,6 @@ void ArrangementsScreen::showInvoiceTotals(InvoiceEdition edition)
     if (t.error)
         throw std::runtime_error(t.error->toStdString());
     pageThree.IssueFunRec.setEnabled(hasRight(kFuneralReceipt) && !pageThree.AuthNo.text().isEmpty());
-}
-
-QString ArrangementsScreen::invoiceNumber()
-{
-    // A stored arrangement keeps the number it was saved with: the branch's
-    // counter has moved on since, and its next save stores what is shown.
-    if (!m_wizard.NewFun) {
-        data::Query q(m_form.db(), QStringLiteral("SELECT Invoice FROM funeral WHERE tranid = :id"));
-        q.bind("id", m_wizard.FunSel).open();
-        return q.eof() ? pageThree.InvNo.text() : q.field("Invoice").asString();
-    }
-    // The arranging branch's next number, not the operator's: head office
-    // arranges for the branches. The first save takes it.
-    data::Query q(m_form.db(),
-                  QStringLiteral("SELECT funinv FROM branch WHERE branchname = :branch ORDER BY tranid LIMIT 1"));
-    q.bind("branch", pageOne.FunBranch.text()).open();
-    return q.eof() ? kNoInvoiceNumber : q.field("funinv").asString();
-}
-
-QString ArrangementsScreen::arrangementCoffin() const
-{
-    if (pageThree.ComboBox105.itemIndex() >= 0 && pageThree.ComboBox105.visible() &&
-        !pageThree.ComboBox105.text().isEmpty())
-        return pageThree.ComboBox105.text();
-    return pageTwo.ComboBox189.itemIndex() < 0 ? pageTwo.Coffin.text() : pageTwo.ComboBox189.text();
-}
-
-void ArrangementsScreen::showCoffinUnitAndAuthorize()
-{
-    if (!m_wizard.NewFun) {
-        data::Query q(m_form.db(), QStringLiteral("SELECT authno, cofitem FROM funeral WHERE tranid = :id"));
-        q.bind("id", m_wizard.FunSel).open();
-        if (!q.eof()) {
-            const QString unit = q.field("cofitem").asString();
-            // An authorised arrangement's unit is booked, so no longer among the free ones; listed once.
-            if (!q.field("authno").asString().isEmpty() && !unit.isEmpty() &&
-                !pageThree.ComboBox236.items().contains(unit))
-                pageThree.ComboBox236.addItem(unit);
-            const qsizetype at = pageThree.ComboBox236.items().indexOf(unit);
-            if (at >= 0 && !unit.isEmpty())
-                pageThree.ComboBox236.setItemIndex(int(at));
-        }
-    }
-
-    pageThree.showUnitReceived();
-
-    pageThree.Button591.setEnabled(hasRight(kAuthorizeFunerals));
-    pageThree.AuthNo.setReadOnly(true);
-    if (!pageThree.AuthNo.text().isEmpty())
-        pageThree.Button591.setEnabled(false);
 }
 
 void ArrangementsScreen::PrevP2Click()

@@ -17,6 +17,7 @@ class TForm1;
 namespace funerals {
 
 struct WizardState;
+enum class BenefitField;
 
 /**
  * The lowering devices, of the branch or of every branch, that no
@@ -160,6 +161,8 @@ public:
     void forgetCoffinBeforeCommissions();
 
     // The coffin options `ComboBox189` (pagetwopage.cpp).
+    /** The coffin page 2 holds: the option chosen, else the coffin. */
+    QString chosenCoffin() const { return ComboBox189.itemIndex() < 0 ? Coffin.text() : ComboBox189.text(); }
     /**
      * The arrangement branch's coffins whose description begins with the
      * first n characters of the coffin, in stock code order, then the
@@ -185,6 +188,8 @@ public:
     void loadCommissions(data::Query& row);
     /** The items and the stock coffins the coffin may be. */
     void load(data::Query& row);
+    /** A plan benefit into its box of this page (planbenefits.cpp); false for a field of another page. */
+    bool writeBenefit(BenefitField field, const QString& text);
 
 private:
     shell::TForm1& m_form;

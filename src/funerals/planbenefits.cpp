@@ -1,14 +1,17 @@
-// The plan's benefits on the wizard's pages: the size boxes and a plan change
+// The plan's benefits, a page 1 matter: the size boxes and a plan change
 // fill page 2 by coffin size, page 1's Next by the person who died;
-// "Funeral / Cremate" keeps or clears the cremation fees. (The member type's
-// policy value and the funeral type's cash fields are page 1's own.) Nothing
+// "Funeral / Cremate" keeps or clears the cremation fees. Page 1 writes its
+// own repatriation charge and hands every other benefit to the wizard,
+// which puts it on page 2 or the transport page. (The member type's policy
+// value and the funeral type's cash fields are page 1's own too.) Nothing
 // here writes the database: the items are stored with the arrangement.
 
 #include "data/data.h"
-#include "funerals/arrangementsscreen.h"
 #include "funerals/packagedeals.h"
 #include "funerals/pageonepage.h"
+#include "funerals/pagetwopage.h"
 #include "funerals/plandefaults.h"
+#include "funerals/wizardstate.h"
 #include "shell/tform1.h"
 #include "shell/welcomepanel.h"
 
@@ -18,127 +21,133 @@ namespace {
 
 constexpr int MemberNumberLength = 8;
 
-/** The box of a benefit field: page 2's coffin and shroud are lists that take any text, the rest edit boxes. */
-void setField(ArrangementsScreen& s, BenefitField field, const QString& text)
+} // namespace
+
+bool PageTwo::writeBenefit(BenefitField field, const QString& text)
 {
+    // The coffin and shroud are lists that take any text, the rest edit boxes.
     using F = BenefitField;
     ui::Edit* box = nullptr;
     switch (field) {
-    case F::Coffin: s.pageTwo.Coffin.setText(text); return;
-    case F::Shroud: s.pageTwo.Shroud.setText(text); return;
-    case F::ShroudAm: box = &s.pageTwo.ShroudAm; break;
-    case F::CoffinAm: box = &s.pageTwo.CoffinAm; break;
-    case F::TentAm: box = &s.pageTwo.TentAm; break;
-    case F::MortAm: box = &s.pageTwo.MortAm; break;
-    case F::LowerAm: box = &s.pageTwo.LowerAm; break;
-    case F::GraveTentAm: box = &s.pageTwo.GraveTentAm; break;
-    case F::ProgAm: box = &s.pageTwo.ProgAm; break;
-    case F::ProgQuan: box = &s.pageTwo.ProgQuan; break;
-    case F::Stone: box = &s.pageTwo.Stone; break;
-    case F::StoneAm: box = &s.pageTwo.StoneAm; break;
-    case F::BodyBag: box = &s.pageTwo.BodyBag; break;
-    case F::BodyBagAm: box = &s.pageTwo.BodyBagAm; break;
-    case F::AdminAm: box = &s.pageTwo.AdminAm; break;
-    case F::HandAm: box = &s.pageTwo.HandAm; break;
-    case F::ServAm: box = &s.pageTwo.ServAm; break;
-    case F::GrocMonAm: box = &s.pageTwo.GrocMonAm; break;
-    case F::VehCost: box = &s.transportPage.VehCost; break;
-    case F::Edit169: box = &s.pageOne.Edit169; break;
-    case F::GrocMon: box = &s.pageTwo.GrocMon; break;
+    case F::Coffin: Coffin.setText(text); return true;
+    case F::Shroud: Shroud.setText(text); return true;
+    case F::ShroudAm: box = &ShroudAm; break;
+    case F::CoffinAm: box = &CoffinAm; break;
+    case F::TentAm: box = &TentAm; break;
+    case F::MortAm: box = &MortAm; break;
+    case F::LowerAm: box = &LowerAm; break;
+    case F::GraveTentAm: box = &GraveTentAm; break;
+    case F::ProgAm: box = &ProgAm; break;
+    case F::ProgQuan: box = &ProgQuan; break;
+    case F::Stone: box = &Stone; break;
+    case F::StoneAm: box = &StoneAm; break;
+    case F::BodyBag: box = &BodyBag; break;
+    case F::BodyBagAm: box = &BodyBagAm; break;
+    case F::AdminAm: box = &AdminAm; break;
+    case F::HandAm: box = &HandAm; break;
+    case F::ServAm: box = &ServAm; break;
+    case F::GrocMonAm: box = &GrocMonAm; break;
+    case F::GrocMon: box = &GrocMon; break;
+    case F::VehCost:
+    case F::Edit169: return false;
     }
     box->setText(text);
+    return true;
 }
 
-void write(ArrangementsScreen& s, const Benefits& cells)
+void PageOne::writeBenefit(BenefitField field, const QString& text)
+{
+    if (field == BenefitField::Edit169)
+        Edit169.setText(text);
+    else
+        m_wizard.writeBenefit(field, text);
+}
+
+void PageOne::writeBenefits(const Benefits& cells)
 {
     for (const BenefitCell& c : cells)
         if (c.cell.kind() != Cell::Kind::Unchanged)
-            setField(s, c.field, c.cell.text());
+            writeBenefit(c.field, c.cell.text());
 }
 
-} // namespace
-
-void ArrangementsScreen::bindPlanBenefits()
+void PageOne::bind()
 {
-    pageOne.PolTipe.onChange = [this] { PolTipeChange(); };
-    pageOne.CheckBox1.onClick = [this] { CheckBox1Click(); };
-    pageOne.CheckBox2.onClick = [this] { CheckBox2Click(); };
-    pageOne.CheckBox3.onClick = [this] { CheckBox3Click(); };
-    pageOne.CheckBox4.onClick = [this] { CheckBox4Click(); };
-    pageOne.CheckBox5.onClick = [this] { CheckBox5Click(); };
-    pageOne.CheckBox39.onClick = [this] { CheckBox39Click(); };
-    pageOne.ComboBox34.onChange = [this] { combobox34Change(); };
+    PolTipe.onChange = [this] { PolTipeChange(); };
+    CheckBox1.onClick = [this] { CheckBox1Click(); };
+    CheckBox2.onClick = [this] { CheckBox2Click(); };
+    CheckBox3.onClick = [this] { CheckBox3Click(); };
+    CheckBox4.onClick = [this] { CheckBox4Click(); };
+    CheckBox5.onClick = [this] { CheckBox5Click(); };
+    CheckBox39.onClick = [this] { CheckBox39Click(); };
+    ComboBox34.onChange = [this] { combobox34Change(); };
+    FunId.onExit = [this] { FunIdExit(); };
 }
 
-void ArrangementsScreen::PolTipeChange()
+void PageOne::PolTipeChange()
 {
     m_form.login.Nowlogged = 0;
     for (BenefitField f : clearedByPlanChange())
-        setField(*this, f, QString());
-    if (pageOne.FunLidno.text().size() < 2)
+        writeBenefit(f, QString());
+    if (FunLidno.text().size() < 2)
         return;
-    pageOne.FunLidno.setText(pageOne.FunLidno.text().rightJustified(MemberNumberLength, QLatin1Char('0')));
-    const bool pension = paymentMethod(m_form.db(), pageOne.FunLidno.text(), QString()) == kPensionDeduction;
+    FunLidno.setText(FunLidno.text().rightJustified(MemberNumberLength, QLatin1Char('0')));
+    const bool pension = paymentMethod(m_form.db(), FunLidno.text(), QString()) == kPensionDeduction;
 
-    const QString plan = pageOne.PolTipe.text();
+    const QString plan = PolTipe.text();
     if (plan == kExpressPlan) {
-        write(*this, sizeBenefits(plan, std::nullopt, pension));
+        writeBenefits(sizeBenefits(plan, std::nullopt, pension));
         return;
     }
     using Size = CoffinSize;
     const auto box = [this](Size size) -> ui::CheckBox& {
         switch (size) {
-        case Size::OverSize: return pageOne.CheckBox1;
-        case Size::Adult: return pageOne.CheckBox2;
-        case Size::Years14to21: return pageOne.CheckBox3;
-        case Size::Years6to13: return pageOne.CheckBox4;
-        case Size::Years0to5: return pageOne.CheckBox5;
+        case Size::OverSize: return CheckBox1;
+        case Size::Adult: return CheckBox2;
+        case Size::Years14to21: return CheckBox3;
+        case Size::Years6to13: return CheckBox4;
+        case Size::Years0to5: return CheckBox5;
         case Size::StillBorn: break;
         }
-        return pageOne.CheckBox39;
+        return CheckBox39;
     };
     for (Size size : kSizeOrder)
         if (box(size).checked())
-            write(*this, sizeBenefits(plan, size, pension));
+            writeBenefits(sizeBenefits(plan, size, pension));
 }
 
-void ArrangementsScreen::CheckBox39Click() { sizeBoxClick(pageOne.CheckBox39); }
-void ArrangementsScreen::CheckBox1Click() { sizeBoxClick(pageOne.CheckBox1); }
-void ArrangementsScreen::CheckBox2Click() { sizeBoxClick(pageOne.CheckBox2); }
-void ArrangementsScreen::CheckBox3Click() { sizeBoxClick(pageOne.CheckBox3); }
-void ArrangementsScreen::CheckBox4Click() { sizeBoxClick(pageOne.CheckBox4); }
-void ArrangementsScreen::CheckBox5Click() { sizeBoxClick(pageOne.CheckBox5); }
+void PageOne::CheckBox39Click() { sizeBoxClick(CheckBox39); }
+void PageOne::CheckBox1Click() { sizeBoxClick(CheckBox1); }
+void PageOne::CheckBox2Click() { sizeBoxClick(CheckBox2); }
+void PageOne::CheckBox3Click() { sizeBoxClick(CheckBox3); }
+void PageOne::CheckBox4Click() { sizeBoxClick(CheckBox4); }
+void PageOne::CheckBox5Click() { sizeBoxClick(CheckBox5); }
 
-void ArrangementsScreen::sizeBoxClick(ui::CheckBox& box)
+void PageOne::sizeBoxClick(ui::CheckBox& box)
 {
     m_form.login.Nowlogged = 0;
     if (!box.checked())
         return;
     // Unticking runs each box's own click, which does nothing for an unticked box.
-    for (ui::CheckBox* other : {&pageOne.CheckBox1, &pageOne.CheckBox2, &pageOne.CheckBox3, &pageOne.CheckBox4,
-                                &pageOne.CheckBox5, &pageOne.CheckBox39})
+    for (ui::CheckBox* other : {&CheckBox1, &CheckBox2, &CheckBox3, &CheckBox4, &CheckBox5, &CheckBox39})
         if (other != &box)
             other->setChecked(false);
     PolTipeChange();
 }
 
-void ArrangementsScreen::combobox34Change()
+void PageOne::combobox34Change()
 {
     m_form.login.Nowlogged = 0;
-    if (pageOne.ComboBox34.text().toUpper() != QLatin1String("CREMATION"))
-        for (ui::Edit* fee :
-             {&cremationPage.Edit197, &cremationPage.Edit198, &cremationPage.Edit199, &cremationPage.Edit200,
-              &cremationPage.Edit201, &cremationPage.Edit202, &cremationPage.Edit203, &cremationPage.Edit204})
-            fee->setText(QString());
-    pageOne.ComboBox35.setVisible(isCashFuneral(pageOne.FunTipe.text()));
+    if (ComboBox34.text().toUpper() != QLatin1String("CREMATION"))
+        m_wizard.clearCremationFees();
+    ComboBox35.setVisible(isCashFuneral(FunTipe.text()));
 }
 
-void ArrangementsScreen::applyPageOneDefaults()
+void PageOne::applyPageOneDefaults()
 {
-    const PageOneChoice choice{pageOne.PolTipe.text(), pageOne.ComboBox33.text(),
-                               paymentMethod(m_form.db(), pageOne.FunLidno.text(), QStringLiteral("0")),
-                               pageOne.FunTipe.text(), transportPage.VehTipe.text()};
-    write(*this, pageOneDefaults(choice));
+    const PageOneChoice choice{PolTipe.text(), ComboBox33.text(),
+                               paymentMethod(m_form.db(), FunLidno.text(), QStringLiteral("0")), FunTipe.text(),
+                               m_wizard.vehicleType()};
+    writeBenefits(pageOneDefaults(choice));
 }
 
 } // namespace funerals

@@ -89,8 +89,6 @@ QString groceriesWithTombstone(const QString& tombstone, const QString& grocerie
     return cents % 100 == 0 ? QString::number(cents / 100) : showAmount(cents);
 }
 
-void ArrangementsScreen::bindSave() { pageThree.SaveFunArr.onClick = [this] { SaveFunArrClick(); }; }
-
 void ArrangementsScreen::SaveFunArrClick()
 {
     m_form.login.Nowlogged = 0;

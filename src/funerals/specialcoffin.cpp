@@ -25,12 +25,6 @@ bool SpecialCoffinPanel::createsSpecialCoffins() const
     return b == QLatin1String("Head Office") || b == QLatin1String("Finance");
 }
 
-void ArrangementsScreen::bindSpecialCoffin()
-{
-    list.Button389.onClick = [this] { specialCoffin.openPanel(); };
-    specialCoffin.bind();
-}
-
 void SpecialCoffinPanel::bind()
 {
     Button390.onClick = [this] { Button390Click(); };

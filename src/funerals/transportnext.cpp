@@ -18,13 +18,6 @@
 
 namespace funerals {
 
-
-void ArrangementsScreen::bindTransportNext()
-{
-    transportPage.PrevPag.onClick = [this] { PrevPagClick(); };
-    transportPage.nextpag2.onClick = [this] { nextpag2Click(); };
-}
-
 void ArrangementsScreen::PrevPagClick()
 {
     m_form.login.Nowlogged = 0;

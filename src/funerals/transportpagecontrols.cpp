@@ -265,8 +265,7 @@ void TransportPage::load(data::Query& row, bool fromList)
     if (fromList || row.field(QStringLiteral("toGraEst")).asString() != QLatin1String("Edit188"))
         LoadColumns(Panel19.form(), row, {"toGraEst"});
     LoadColumns(Panel19.form(), row,
-                {"ToGraOdo1", "ToGraOdo2", "MortHomeVeh", "TransAmount", "gpse", "gpsn", "travmtoh", "travhtoh",
-                 "travctog"});
+                {"ToGraOdo1", "ToGraOdo2", "MortHomeVeh", "TransAmount", "travmtoh", "travhtoh", "travctog"});
     // The claims overview shows the mortuary-to-home leg's own end.
     LoadColumns(Panel19.form(), row, {fromList ? "tttimes1" : "morttohomeend", "tttimes2", "tttimes3"});
     // The size box's defaults and the vehicle type may have changed the vehicle's amount.

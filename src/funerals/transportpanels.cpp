@@ -8,6 +8,7 @@
 #include "funerals/transportpanels.h"
 
 #include "data/data.h"
+#include "funerals/arrangementcolumns.h"
 #include "funerals/arrangementsscreen.h"
 #include "funerals/statementdates.h"
 #include "funerals/trackerrows.h"
@@ -46,16 +47,6 @@ void coordinateCheck(const ui::Edit& box, ui::Label& warning)
 
 } // namespace
 
-void ArrangementsScreen::bindTransportPanels()
-{
-    transportPage.Button382.onClick = [this] { transfers.Button382Click(); };
-    transfers.bind();
-    transportPage.Button217.onClick = [this] { tracker.Button217Click(); };
-    tracker.bind();
-    tracker.Edit336.onChange = [this] { Edit336Change(); };
-    tracker.Edit337.onChange = [this] { Edit337Change(); };
-}
-
 TransfersPanel::TransfersPanel(shell::TForm1& form)
     : Panel72(form, QStringLiteral("Panel72"))
     , m_form(form)
@@ -70,10 +61,12 @@ void TransfersPanel::bind()
     Edit572.onExit = [this] { Edit572Exit(); };
 }
 
-TrackerPanel::TrackerPanel(ui::Control& parent, shell::TForm1& form, const ArrangementsScreen& screen)
+TrackerPanel::TrackerPanel(ui::Control& parent, shell::TForm1& form, const WizardState& wizard,
+                           ui::Label& southWarning)
     : Panel101(parent, QStringLiteral("Panel101"))
     , m_form(form)
-    , m_screen(screen)
+    , m_wizard(wizard)
+    , m_southWarning(southWarning)
 {
 }
 
@@ -81,6 +74,49 @@ void TrackerPanel::bind()
 {
     Button218.onClick = [this] { Button218Click(); };
     Button219.onClick = [this] { Button219Click(); };
+    Edit336.onChange = [this] { Edit336Change(); };
+    Edit337.onChange = [this] { Edit337Change(); };
+}
+
+void TransfersPanel::load(data::Query& row, bool openedByDeceased)
+{
+    LoadColumns(Panel72.form(), row,
+                {"transveh1", "transveh2", "transveh3", "transodo1", "transodo2", "transodo3", "transodod1",
+                 "transodod2", "transodod3", "exmunveh1", "exmunveh2", "exmunodo1", "exmunodo11", "exmunodo2",
+                 "exmunodo22"});
+    for (ui::Edit* km : {&Edit567, &Edit570, &Edit573})
+        km->setText(QString());
+    if (openedByDeceased) {
+        Edit578.setText(QString());
+        Edit579.setText(QString());
+    }
+}
+
+void TrackerPanel::load(data::Query& row)
+{
+    const auto text = [&](const char* column) { return row.field(QString::fromLatin1(column)).asString(); };
+    const ui::Form& form = Panel101.form();
+    LoadColumns(form, row, {"gpse", "gpsn", "chugpe", "chugps", "gragpe", "gragps"});
+    // The times in the record's order, the branch times first: a date picker
+    // shared by several legs keeps the last leg's date, the Mortuary To Home
+    // picker that of the Mortuary To Home times.
+    for (const int at : trackerSaveOrder()) {
+        const TrackerRow& r = trackerRows()[size_t(at)];
+        form.get<ui::Edit>(QString::fromLatin1(r.odometer1)).setText(text(r.odometer1Column));
+        form.get<ui::Edit>(QString::fromLatin1(r.odometer2)).setText(text(r.odometer2Column));
+        for (auto [column, picker] : {std::pair{r.leftColumn, r.left}, {r.arrivedColumn, r.arrived}}) {
+            if (const std::optional<QDateTime> at = loadMoment(row.field(QString::fromLatin1(column)))) {
+                form.get<ui::DateTimePicker>(QString::fromLatin1(r.date)).setDate(at->date());
+                form.get<ui::DateTimePicker>(QString::fromLatin1(picker)).setTime(at->time());
+            }
+        }
+    }
+    QString filled = text("netfilled");
+    while (filled.size() < 10)
+        filled += QLatin1Char('0');
+    int leg = 0;
+    for (const TrackerRow& r : trackerRows())
+        form.get<ui::CheckBox>(QString::fromLatin1(r.filled)).setChecked(filled.at(leg++) == QLatin1Char('1'));
 }
 
 void TransfersPanel::Button382Click()
@@ -167,7 +203,7 @@ void TrackerPanel::Button218Click()
             .bind("odo2", line.odometer2->text())
             .bind("left", statementMomentWithSeconds(pickedMoment(*line.date, *line.left)))
             .bind("arrived", statementMomentWithSeconds(pickedMoment(*line.date, *line.arrived)))
-            .bind("id", m_screen.openArrangement())
+            .bind("id", m_wizard.FunSel)
             .execSql();
     }
     QString filled;
@@ -182,7 +218,7 @@ void TrackerPanel::Button218Click()
         .bind("gragpe", Edit593.text())
         .bind("gragps", Edit594.text())
         .bind("filled", filled)
-        .bind("id", m_screen.openArrangement())
+        .bind("id", m_wizard.FunSel)
         .execSql();
     Panel101.hide();
 }
@@ -193,8 +229,8 @@ void TrackerPanel::Button219Click()
     Panel101.hide();
 }
 
-void ArrangementsScreen::Edit336Change() { coordinateCheck(tracker.Edit336, tracker.Label1530); }
+void TrackerPanel::Edit336Change() { coordinateCheck(Edit336, Label1530); }
 
-void ArrangementsScreen::Edit337Change() { coordinateCheck(tracker.Edit337, transportPage.Label1531); }
+void TrackerPanel::Edit337Change() { coordinateCheck(Edit337, m_southWarning); }
 
 } // namespace funerals

@@ -4,13 +4,16 @@
 
 #include <vector>
 
+namespace data {
+class Query;
+}
 namespace shell {
 class TForm1;
 }
 
 namespace funerals {
 
-class ArrangementsScreen;
+struct WizardState;
 
 /**
  * "Transfers" of the transport page, the dialog panel `Panel72`: body
@@ -48,6 +51,8 @@ public:
     ui::Button Button383{Panel72, "Button383"};
 
     void bind();
+    /** An opened arrangement's transfers, their kilometres emptied; opened by the deceased, the LTA boxes too. */
+    void load(data::Query& row, bool openedByDeceased);
     /** "Transfers": the transfers panel in front, its vehicle lists filled once. */
     void Button382Click();
     /** The transfers panel's "Close". */
@@ -73,7 +78,8 @@ private:
 class TrackerPanel
 {
 public:
-    TrackerPanel(ui::Control& parent, shell::TForm1& form, const ArrangementsScreen& screen);
+    /** southWarning: the transport page's label that warns of the home's South coordinate. */
+    TrackerPanel(ui::Control& parent, shell::TForm1& form, const WizardState& wizard, ui::Label& southWarning);
 
     ui::Panel Panel101;
     ui::Edit Edit425{Panel101, "Edit425"};
@@ -139,12 +145,17 @@ public:
     ui::Button Button219{Panel101, "Button219"};
 
     void bind();
+    /** An opened arrangement's coordinates, the legs' readings and times, and the legs filled: what its Save writes. */
+    void load(data::Query& row);
     /** "Netstar Km": the tracker panel in front. */
     void Button217Click();
     /** The tracker panel's "Save": the ticked legs, the coordinates and the filled flags into the open arrangement. */
     void Button218Click();
     /** The tracker panel's "Cancel": hidden, nothing written. */
     void Button219Click();
+    /** The home coordinates changed: "Not in SA !" for a whole degree outside 17 to 31. */
+    void Edit336Change();
+    void Edit337Change();
 
     /** A tracker row's controls, found once from the row table. */
     struct TrackerLine
@@ -159,7 +170,8 @@ public:
 
 private:
     shell::TForm1& m_form;
-    const ArrangementsScreen& m_screen;
+    const WizardState& m_wizard;
+    ui::Label& m_southWarning;
 };
 
 } // namespace funerals

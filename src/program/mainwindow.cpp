@@ -108,7 +108,7 @@ MainWindow::MainWindow(shell::Services services)
     Images = own<memberdocs::ImagesTab>(*this, *Members);
     Voice = own<memberdocs::VoiceTab>(*this, *Members, *Images);
     OrderImage = own<memberdocs::OrderImageViewer>(*this);
-    Arrange = own<funerals::ArrangementsScreen>(*this);
+    Arrange = own<funerals::ArrangementsScreen>(*this, Members->Label46);
     Tombstones = own<tombstones::TombstoneScreen>(*this);
     Bodies = own<tombstones::BodyRegisterScreen>(*this);
     // One after another as they were always made: their controls' names and Tab order follow.

@@ -225,7 +225,7 @@ TEST_F(ArrangementAuth, after_hours_the_number_is_the_moment_without_a_right_or_
         SCOPED_TRACE(c.now.toString().toStdString());
         s.pageThree.AuthNo.setText(QString());
         desktop.fakeClock().set(c.now);
-        s.FunauthAftClick();
+        s.pageThree.FunauthAftClick();
         EXPECT_EQ(s.pageThree.AuthNo.text(), c.number);
     }
     EXPECT_EQ(counter(), "10");
@@ -299,10 +299,10 @@ protected:
     }
     void cancel()
     {
-        s.Button384Click();
+        s.authCancel.Button384Click();
         ASSERT_TRUE(s.authCancel.Panel20.visible());
         s.authCancel.Memo16.setText(QStringLiteral("Family moved the funeral"));
-        s.Button386Click();
+        s.authCancel.Button386Click();
         EXPECT_FALSE(s.authCancel.Panel20.visible());
     }
 
@@ -329,11 +329,11 @@ TEST_F(CancelAuth, gives_each_item_back_with_its_journal_row_and_frees_the_unit)
     EXPECT_EQ(stored("stockdone", key), "Y");
 
     // A second cancel only closes.
-    s.Button386Click();
+    s.authCancel.Button386Click();
     EXPECT_EQ(journal().size(), 5);
     EXPECT_EQ(auditCount(QStringLiteral("Funeral auth cancelled %1").arg(key)), 1);
 
-    s.Button384Click();
+    s.authCancel.Button384Click();
     s.authCancel.Button385Click();
     EXPECT_FALSE(s.authCancel.Panel20.visible());
     EXPECT_EQ(auditCount(QStringLiteral("Funeral auth cancel closed %1").arg(key)), 1);
@@ -393,7 +393,7 @@ TEST_F(CancelAuth, a_cancel_that_cannot_stand_writes_nothing)
         s.authCancel.Label2065.setCaption(QString());
         c.arrange();
         s.authCancel.Panel20.show();
-        s.Button386Click();
+        s.authCancel.Button386Click();
         EXPECT_FALSE(s.authCancel.Panel20.visible());
         EXPECT_TRUE(stored("authcan", key).isEmpty());
         EXPECT_EQ(rowCount("stockmove"), 0);

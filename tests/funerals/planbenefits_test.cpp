@@ -285,7 +285,7 @@ TEST_F(PlanBenefits, page_one_defaults_by_insured_person)
         s.pageOne.PolTipe.setText(QString::fromLatin1(plan));
         s.pageOne.ComboBox33.setText(QString::fromLatin1(insured));
         s.pageOne.FunLidno.setText(member);
-        s.applyPageOneDefaults();
+        s.pageOne.applyPageOneDefaults();
         return fields();
     };
     const Fields untouched = [&] {
@@ -348,16 +348,16 @@ TEST_F(PlanBenefits, page_one_defaults_by_insured_person)
     fillAll(QStringLiteral("x"));
     s.pageOne.FunTipe.setText(QStringLiteral("Cash Funeral"));
     s.transportPage.VehCost.setText(QStringLiteral("750"));
-    s.applyPageOneDefaults();
+    s.pageOne.applyPageOneDefaults();
     Fields expected = untouched;
     expected[F::VehCost] = QStringLiteral("1500");
     EXPECT_EQ(fields(), expected);
     s.transportPage.VehCost.setText(QStringLiteral("800"));
-    s.applyPageOneDefaults();
+    s.pageOne.applyPageOneDefaults();
     EXPECT_EQ(s.transportPage.VehCost.text(), "1500");
     s.transportPage.VehTipe.setText(QStringLiteral("LDV"));
     s.transportPage.VehCost.setText(QStringLiteral("800"));
-    s.applyPageOneDefaults();
+    s.pageOne.applyPageOneDefaults();
     EXPECT_EQ(s.transportPage.VehCost.text(), "800");
 }
 

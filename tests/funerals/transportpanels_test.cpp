@@ -168,7 +168,7 @@ TEST_F(TransportPanels, tracker_save_writes_the_ticked_legs_and_leaves_the_other
 TEST_F(TransportPanels, netstar_km_waits_for_a_stored_arrangement)
 {
     s.holdNewArrangement();
-    s.FunNext23Click();
+    s.cremationPage.FunNext23Click();
     EXPECT_FALSE(s.transportPage.Button217.enabled());
     s.transportPage.Button217.click();
     EXPECT_FALSE(s.tracker.Panel101.visible());
