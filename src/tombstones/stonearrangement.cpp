@@ -4,8 +4,6 @@
 // becomes the wizard's open arrangement, so that a save after it writes
 // this arrangement and no other; nothing of the order changes.
 
-#include "funerals/arrangementsscreen.h"
-#include "shell/tform1.h"
 #include "tombstones/tombstonescreen.h"
 
 namespace tombstones {
@@ -18,7 +16,7 @@ void TombstoneScreen::bindFuneralHandler()
 void TombstoneScreen::Button356Click()
 {
     // Without an arrangement the wizard stays closed and the page as it is.
-    m_form.Arrange->openArrangementOfDeceased(Edit442.text());
+    m_openArrangementOfDeceased(Edit442.text());
     auditStone(QStringLiteral("Tombstone funeral viewed : "));
 }
 

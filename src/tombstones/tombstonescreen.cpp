@@ -51,12 +51,13 @@ void overlay(ui::Panel& p, int width, int height)
 
 } // namespace
 
-TombstoneScreen::TombstoneScreen(shell::TForm1& form)
+TombstoneScreen::TombstoneScreen(shell::TForm1& form, OpenArrangementOfDeceased openArrangementOfDeceased)
     : TombPan(form, QStringLiteral("TombPan"))
     , Actions(form, *this, TombPan)
     , OrderRequest(form, *this, TombPan)
     , SidePanels(form, *this, TombPan)
     , m_form(form)
+    , m_openArrangementOfDeceased(std::move(openArrangementOfDeceased))
 {
     TombPan.setBounds(4, 8, ScreenWidth, ScreenHeight);
     placeControls();

@@ -8,6 +8,7 @@
 #include "tombstones/stonelists.h"
 #include "ui/controls.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -43,7 +44,10 @@ class StoneImagesPanel;
 class TombstoneScreen
 {
 public:
-    explicit TombstoneScreen(shell::TForm1& form);
+    /** Opens the funeral arrangement of a deceased in the arrangement wizard, when there is one. */
+    using OpenArrangementOfDeceased = std::function<void(const QString& deceasedId)>;
+
+    TombstoneScreen(shell::TForm1& form, OpenArrangementOfDeceased openArrangementOfDeceased);
     ~TombstoneScreen();
 
     ui::Panel TombPan;
@@ -502,6 +506,7 @@ private:
     void fillBranchLists();
 
     shell::TForm1& m_form;
+    OpenArrangementOfDeceased m_openArrangementOfDeceased;
 };
 
 } // namespace tombstones
