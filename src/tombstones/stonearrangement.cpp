@@ -10,13 +10,13 @@ namespace tombstones {
 
 void TombstoneScreen::bindFuneralHandler()
 {
-    Button356.onClick = [this] { Button356Click(); };
+    pageOne.Button356.onClick = [this] { Button356Click(); };
 }
 
 void TombstoneScreen::Button356Click()
 {
     // Without an arrangement the wizard stays closed and the page as it is.
-    m_openArrangementOfDeceased(Edit442.text());
+    m_openArrangementOfDeceased(pageOne.Edit442.text());
     auditStone(QStringLiteral("Tombstone funeral viewed : "));
 }
 

@@ -53,6 +53,8 @@ void overlay(ui::Panel& p, int width, int height)
 
 TombstoneScreen::TombstoneScreen(shell::TForm1& form, OpenArrangementOfDeceased openArrangementOfDeceased)
     : TombPan(form, QStringLiteral("TombPan"))
+    , pageOne(form, TombPan)
+    , pageTwo(form, TombPan)
     , Actions(form, *this, TombPan)
     , OrderRequest(form, *this, TombPan)
     , SidePanels(form, *this, TombPan)
@@ -63,7 +65,7 @@ TombstoneScreen::TombstoneScreen(shell::TForm1& form, OpenArrangementOfDeceased 
     placeControls();
     bindHandlers();
     // A birth or a death has been: its day is not after today.
-    for (ui::DateTimePicker* d : {&StoneDeath, &StoneDat1, &StoneDat2})
+    for (ui::DateTimePicker* d : {&pageOne.StoneDeath, &pageTwo.StoneDat1, &pageTwo.StoneDat2})
         d->setSpan(ui::DateTimePicker::Span::UpToToday);
     NoStock = std::make_unique<NoStockAuthPanel>(form, *this);
     Returns = std::make_unique<StockReturnsPanel>(form, *this);
@@ -160,7 +162,7 @@ void TombstoneScreen::bindHandlers()
     bindOrderHandlers();
     bindFieldHandlers();
     bindSidePanelHandlers();
-    Button275.onClick = [this] { Button275Click(); };
+    pageOne.Button275.onClick = [this] { Button275Click(); };
     Actions.bindHandlers();
     bindDocumentHandlers();
     bindReceiptHandlers();
