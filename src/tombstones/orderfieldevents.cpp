@@ -7,7 +7,6 @@
 #include "shell/tform1.h"
 #include "tombstones/orderfields.h"
 #include "tombstones/tombstonescreen.h"
-#include "ui/wholenumber.h"
 
 namespace tombstones {
 
@@ -24,7 +23,6 @@ void TombstoneScreen::bindFieldHandlers()
 {
     pageOne.bindHandlers();
     pageTwo.bindHandlers();
-    pageOne.StoneNr.onExit = [this] { StoneNrExit(); };
     pageTwo.StoneMess.onChange = [this] { StoneMessChange(); };
     pageTwo.Edit535.onChange = [this] { StoneMessChange(); };
     pageTwo.StoneMess.onExit = [this] { StoneMessExit(); };
@@ -46,51 +44,6 @@ void TombstoneScreen::bindFieldHandlers()
     pageOne.Button214.onClick = [this] { Button214Click(); };
     pageTwo.Button273.onClick = [this] { Button273Click(); };
     pageTwo.Button357.onClick = [this] { Button357Click(); };
-}
-
-void TombstoneScreen::StoneNrExit()
-{
-    if (pageOne.StoneNr.text().isEmpty())
-        return;
-    data::Connection& db = m_form.db();
-    if (StoneNew) {
-        const QString code = NewOrderStoneCode(pageOne.StoneNr.text());
-        pageOne.StoneNr.setText(code);
-        const std::optional<StoneStock> stock = StockOfCode(db, code);
-        if (!stock) {
-            pageOne.StoneNr.setText(QString());
-            return;
-        }
-        const qint64 available = StonesAvailable(db, code, *stock);
-        pageOne.Edit494.setText(stock->sellPrice);
-        if (available <= 0)
-            for (ui::Control* c :
-                 std::initializer_list<ui::Control*>{&pageOne.Label1921, &pageOne.Label1922, &pageOne.Edit438})
-                c->show();
-        return;
-    }
-
-    const QString code = OpenOrderStoneCode(pageOne.StoneNr.text());
-    pageOne.StoneNr.setText(code);
-    const std::optional<StoneStock> stock = StockOfCode(db, code);
-    if (!stock)
-        return;
-    if (pageOne.Label1707.caption() != QLatin1String("Y")) {
-        pageOne.InvAmount.setText(stock->sellPrice);
-        return;
-    }
-    if (pageOne.Label1708.caption() == code) {
-        pageOne.InvAmount.setText(QStringLiteral("0"));
-        return;
-    }
-    // Every figure is read before a box changes, so that a price that is no
-    // whole number, or a policy stone without a stock row, leaves them all.
-    const qint64 price = ui::wholeNumber(stock->sellPrice);
-    // A policy stone without a stock row has no price: the conversion of nothing fails.
-    const std::optional<StoneStock> policyStone = StockOfCode(db, pageOne.Label1708.caption());
-    const qint64 policyPrice = ui::wholeNumber(policyStone ? policyStone->sellPrice : QString());
-    pageOne.InvAmount.setText(stock->sellPrice);
-    pageOne.Edit494.setText(QString::number(MemberStoneCost(price, policyPrice)));
 }
 
 void TombstoneScreen::StoneMessChange()

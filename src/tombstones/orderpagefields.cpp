@@ -1,13 +1,15 @@
 // Each order page's boxes against the order's columns (the one table an
 // opening fills them from and Save reads them into), and the handlers that
-// act on one page only: the graveyard's confirmations and the lead times of
-// page 1, the part prices of page 2.
+// act on one page only: the stone code and its price, the graveyard's
+// confirmations and the lead times of page 1, the part lists and their prices
+// of page 2.
 
-#include "app/rights.h"
+#include "data/data.h"
 #include "shell/tform1.h"
 #include "tombstones/orderfields.h"
 #include "tombstones/orderpages.h"
 #include "ui/desktop.h"
+#include "ui/wholenumber.h"
 
 namespace tombstones {
 
@@ -84,10 +86,56 @@ void OrderDetailsPage::store(TombstoneOrder& o)
 
 void OrderDetailsPage::bindHandlers()
 {
+    StoneNr.onExit = [this] { StoneNrExit(); };
     ComboBox114.onChange = [this] { combobox114Change(); };
     ErectDate.onExit = [this] { ErectDateExit(); };
     Unveil.onExit = [this] { UnveilExit(); };
     dt74.onExit = [this] { dt74Exit(); };
+}
+
+void OrderDetailsPage::StoneNrExit()
+{
+    if (StoneNr.text().isEmpty())
+        return;
+    data::Connection& db = m_form.db();
+    if (m_newOrder) {
+        const QString code = NewOrderStoneCode(StoneNr.text());
+        StoneNr.setText(code);
+        const std::optional<StoneStock> stock = StockOfCode(db, code);
+        if (!stock) {
+            StoneNr.setText(QString());
+            return;
+        }
+        const qint64 available = StonesAvailable(db, code, *stock);
+        Edit494.setText(stock->sellPrice);
+        if (available <= 0)
+            for (ui::Control* c :
+                 std::initializer_list<ui::Control*>{&Label1921, &Label1922, &Edit438})
+                c->show();
+        return;
+    }
+
+    const QString code = OpenOrderStoneCode(StoneNr.text());
+    StoneNr.setText(code);
+    const std::optional<StoneStock> stock = StockOfCode(db, code);
+    if (!stock)
+        return;
+    if (Label1707.caption() != QLatin1String("Y")) {
+        InvAmount.setText(stock->sellPrice);
+        return;
+    }
+    if (Label1708.caption() == code) {
+        InvAmount.setText(QStringLiteral("0"));
+        return;
+    }
+    // Every figure is read before a box changes, so that a price that is no
+    // whole number, or a policy stone without a stock row, leaves them all.
+    const qint64 price = ui::wholeNumber(stock->sellPrice);
+    // A policy stone without a stock row has no price: the conversion of nothing fails.
+    const std::optional<StoneStock> policyStone = StockOfCode(db, Label1708.caption());
+    const qint64 policyPrice = ui::wholeNumber(policyStone ? policyStone->sellPrice : QString());
+    InvAmount.setText(stock->sellPrice);
+    Edit494.setText(QString::number(MemberStoneCost(price, policyPrice)));
 }
 
 QDate OrderDetailsPage::today() const { return m_form.desktop().clock().now().date(); }
@@ -182,6 +230,25 @@ void OrderPartsPage::bindHandlers()
     ComboBox132.onExit = [this] { combobox132Exit(); };
     ComboBox133.onExit = [this] { combobox133Exit(); };
     ComboBox134.onExit = [this] { combobox134Exit(); };
+}
+
+void OrderPartsPage::fillPartLists()
+{
+    const auto fill = [this](const char* prefix, std::initializer_list<ui::ComboBox*> lists) {
+        data::Query q(m_form.db(), QStringLiteral("SELECT description FROM stock WHERE stockcode LIKE :prefix"));
+        q.bind("prefix", QString::fromLatin1(prefix) + QLatin1Char('%')).open();
+        QStringList items;
+        for (data::Query& r : q.rows())
+            items << r.field("description").asString();
+        for (ui::ComboBox* list : lists)
+            list->setItems(items);
+    };
+    if (ComboBox117.count() < 2)
+        fill("BA0", {&ComboBox117, &ComboBox134});
+    if (ComboBox116.count() < 2)
+        fill("LE0", {&ComboBox116});
+    if (ComboBox115.count() < 2)
+        fill("CU0", {&ComboBox115, &ComboBox132, &ComboBox133});
 }
 
 void OrderPartsPage::partPrice(const ui::ComboBox& list, ui::Edit& box)

@@ -43,9 +43,11 @@ void pageOverlay(ui::Panel& p, int width, int height)
 
 } // namespace
 
-OrderDetailsPage::OrderDetailsPage(shell::TForm1& form, ui::Panel& screen)
+OrderDetailsPage::OrderDetailsPage(shell::TForm1& form, ui::Panel& screen, const int& openOrder, const bool& newOrder)
     : StoneDet(screen, QStringLiteral("StoneDet"))
     , m_form(form)
+    , m_openOrder(openOrder)
+    , m_newOrder(newOrder)
 { }
 
 void OrderDetailsPage::place()

@@ -37,7 +37,12 @@ struct PageBoxes
 class OrderDetailsPage
 {
 public:
-    OrderDetailsPage(shell::TForm1& form, ui::Panel& screen);
+    /**
+     * `openOrder` and `newOrder` are the screen's key of the order on the
+     * pages (0 for a new one) and whether a new order is being entered,
+     * read when a handler runs.
+     */
+    OrderDetailsPage(shell::TForm1& form, ui::Panel& screen, const int& openOrder, const bool& newOrder);
 
     ui::Panel StoneDet;
     // Deceased, numbers and branch.
@@ -160,6 +165,8 @@ public:
     /** The page's boxes and the Municipal ticks into the order. */
     void store(TombstoneOrder& order);
 
+    /** Leaving "Stone Nr": completes the code, prices the stone and, on a new order, checks its stock. */
+    void StoneNrExit();
     /** The graveyard: the two confirmations shown for "Municipal" only. */
     void combobox114Change();
     /** Leaving the requested erection date: a branch operator's erection at least a month ahead. */
@@ -169,6 +176,21 @@ public:
     /** Leaving the collection date: a branch operator's collection a month ahead; erection and unveiling follow it. */
     void dt74Exit();
 
+    // The receipts of the order, laid over the page by "View Receipts".
+    /** The receipt list above "View Receipts", closed. */
+    void placeReceiptList();
+    void bindReceiptHandlers();
+    /**
+     * "View Receipts": hides the receipt list when it shows; else shows it,
+     * emptied, with the order's stored receipt slots each in its own row,
+     * then from row 1 the order's tombstone receipts by deceased id, or,
+     * when there are none, the receipts of its job number of any kind. The
+     * grid gains a row for each receipt beyond its last row and keeps it.
+     */
+    void Button10Click();
+    /** A cell of the receipt list selected: the list hidden. */
+    void StoneRecGridSelectCell(int col, int row);
+
 private:
     PageBoxes boxes();
     /** Whether the lead times hold the operator: every branch but "Head Office". */
@@ -176,6 +198,8 @@ private:
     QDate today() const;
 
     shell::TForm1& m_form;
+    const int& m_openOrder;
+    const bool& m_newOrder;
 };
 
 /** Page 2 `Panel127`: the wording, the parts and their prices, the charges, the layby and the comments. */
@@ -247,6 +271,8 @@ public:
     void load(const TombstoneOrder& order);
     /** The page's boxes, the comments and the layby into the order. */
     void store(TombstoneOrder& order);
+    /** The base, ledger and curbing lists from stock, each only while its first list holds fewer than two items. */
+    void fillPartLists();
 
     // Leaving a part list: its price from stock into the box beside it.
     void combobox115Exit();

@@ -69,25 +69,6 @@ void TombstoneScreen::bindOrderHandlers()
     pageOne.Button617.onClick = [this] { Button617Click(); };
 }
 
-void TombstoneScreen::fillPartLists()
-{
-    const auto fill = [this](const char* prefix, std::initializer_list<ui::ComboBox*> lists) {
-        data::Query q(m_form.db(), QStringLiteral("SELECT description FROM stock WHERE stockcode LIKE :prefix"));
-        q.bind("prefix", QString::fromLatin1(prefix) + QLatin1Char('%')).open();
-        QStringList items;
-        for (data::Query& r : q.rows())
-            items << r.field("description").asString();
-        for (ui::ComboBox* list : lists)
-            list->setItems(items);
-    };
-    if (pageTwo.ComboBox117.count() < 2)
-        fill("BA0", {&pageTwo.ComboBox117, &pageTwo.ComboBox134});
-    if (pageTwo.ComboBox116.count() < 2)
-        fill("LE0", {&pageTwo.ComboBox116});
-    if (pageTwo.ComboBox115.count() < 2)
-        fill("CU0", {&pageTwo.ComboBox115, &pageTwo.ComboBox132, &pageTwo.ComboBox133});
-}
-
 void TombstoneScreen::setOrderLocked(bool locked)
 {
     for (ui::Control* c : std::initializer_list<ui::Control*>{
@@ -114,7 +95,7 @@ void TombstoneScreen::StoneGridSelectCell(int /*col*/, int row)
     if (!isNumber)
         return;
 
-    fillPartLists();
+    pageTwo.fillPartLists();
     StoneRow = tranid;
     StoneNew = false;
     pageOne.RecAmount.setEnabled(false);
@@ -252,7 +233,7 @@ void TombstoneScreen::NewStoneClick()
     pageOne.Label1922.setCaption(QStringLiteral("Enter your auth nr here"));
     pageOne.Label1922.setFontColour(ui::colour::Default);
 
-    fillPartLists();
+    pageTwo.fillPartLists();
 
     pageTwo.Edit623.setText(QString());
     pageTwo.Edit623.setEnabled(hasRight(129));

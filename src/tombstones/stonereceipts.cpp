@@ -1,11 +1,11 @@
-// The receipts of the order on the detail page: "View Receipts" lays a
+// The receipts of the order on page 1: "View Receipts" lays a
 // small list over the page with the receipts kept in the order's own six
 // slots and the funeral-side tombstone receipts taken for it; any cell
 // closes it. The list only shows: it writes nothing, not even an audit row.
 
 #include "data/data.h"
 #include "shell/tform1.h"
-#include "tombstones/tombstonescreen.h"
+#include "tombstones/orderpages.h"
 
 namespace tombstones {
 
@@ -24,45 +24,43 @@ QString stoneReceiptDate(const data::Field& f)
 
 } // namespace
 
-void TombstoneScreen::placeReceiptList()
+void OrderDetailsPage::placeReceiptList()
 {
-    pageOne.StoneRecGrid.setColCount(3);
-    pageOne.StoneRecGrid.setFixedCols(0);
-    pageOne.StoneRecGrid.setFixedRows(1);
-    pageOne.StoneRecGrid.setRowCount(kStoneReceiptSlots + 1);
+    StoneRecGrid.setColCount(3);
+    StoneRecGrid.setFixedCols(0);
+    StoneRecGrid.setFixedRows(1);
+    StoneRecGrid.setRowCount(kStoneReceiptSlots + 1);
     int width = 8;
     for (int col = 0; col < 3; ++col) {
-        pageOne.StoneRecGrid.setColWidth(col, kStoneReceiptColWidths[col]);
+        StoneRecGrid.setColWidth(col, kStoneReceiptColWidths[col]);
         width += kStoneReceiptColWidths[col];
     }
     // Above "View Receipts", its right edge on the button's, over the boxes it covers while it shows.
-    const int height = (kStoneReceiptSlots + 1) * (pageOne.StoneRecGrid.defaultRowHeight() + 1) + 6;
-    pageOne.StoneRecGrid.setBounds(pageOne.Button10.left() + pageOne.Button10.width() - width,
-                                   pageOne.Button10.top() - 6 - height, width, height);
-    pageOne.StoneRecGrid.hide();
+    const int height = (kStoneReceiptSlots + 1) * (StoneRecGrid.defaultRowHeight() + 1) + 6;
+    StoneRecGrid.setBounds(Button10.left() + Button10.width() - width, Button10.top() - 6 - height, width, height);
+    StoneRecGrid.hide();
 }
 
-void TombstoneScreen::bindReceiptHandlers()
+void OrderDetailsPage::bindReceiptHandlers()
 {
-    pageOne.Button10.onClick = [this] { Button10Click(); };
-    pageOne.StoneRecGrid.onSelectCell = [this](int col, int row, bool&) { StoneRecGridSelectCell(col, row); };
+    Button10.onClick = [this] { Button10Click(); };
+    StoneRecGrid.onSelectCell = [this](int col, int row, bool&) { StoneRecGridSelectCell(col, row); };
     // The headings close it too, as the arrangement's receipt list does.
-    pageOne.StoneRecGrid.onFixedCellClick = [this](int col, int row) { StoneRecGridSelectCell(col, row); };
+    StoneRecGrid.onFixedCellClick = [this](int col, int row) { StoneRecGridSelectCell(col, row); };
 }
 
-void TombstoneScreen::Button10Click()
+void OrderDetailsPage::Button10Click()
 {
-    if (pageOne.StoneRecGrid.visible()) {
-        pageOne.StoneRecGrid.hide();
+    if (StoneRecGrid.visible()) {
+        StoneRecGrid.hide();
         return;
     }
-    pageOne.StoneRecGrid.show();
-    pageOne.StoneRecGrid.bringToFront();
-    pageOne.StoneRecGrid.setRowCells(0,
-                                     {QStringLiteral("Receipt Nr"), QStringLiteral("Amount"), QStringLiteral("Date")});
+    StoneRecGrid.show();
+    StoneRecGrid.bringToFront();
+    StoneRecGrid.setRowCells(0, {QStringLiteral("Receipt Nr"), QStringLiteral("Amount"), QStringLiteral("Date")});
     // Rows an earlier showing added stay, emptied with the rest.
-    for (int row = 1; row < pageOne.StoneRecGrid.rowCount(); ++row)
-        pageOne.StoneRecGrid.setRowCells(row, {QString(), QString(), QString()});
+    for (int row = 1; row < StoneRecGrid.rowCount(); ++row)
+        StoneRecGrid.setRowCells(row, {QString(), QString(), QString()});
 
     data::Connection& db = m_form.db();
     QStringList slotColumns;
@@ -70,7 +68,7 @@ void TombstoneScreen::Button10Click()
         slotColumns << QStringLiteral("Rec%1Nr, Rec%1Am, Rec%1Date").arg(slot);
     data::Query order(db, QStringLiteral("SELECT %1 FROM tombstone WHERE tranid = :id")
                               .arg(slotColumns.join(QStringLiteral(", "))));
-    order.bind("id", StoneRow).open();
+    order.bind("id", m_openOrder).open();
     if (!order.eof()) {
         // A slot keeps its own row, however many slots before it are empty.
         for (int slot = 1; slot <= kStoneReceiptSlots; ++slot) {
@@ -78,9 +76,9 @@ void TombstoneScreen::Button10Click()
             const QString number = order.field(prefix + QStringLiteral("Nr")).asString();
             if (number.isEmpty())
                 continue;
-            pageOne.StoneRecGrid.setRowCells(slot,
-                                             {number, order.field(prefix + QStringLiteral("Am")).asString(),
-                                              stoneReceiptDate(order.field(prefix + QStringLiteral("Date")))});
+            StoneRecGrid.setRowCells(slot,
+                                     {number, order.field(prefix + QStringLiteral("Am")).asString(),
+                                      stoneReceiptDate(order.field(prefix + QStringLiteral("Date")))});
         }
     }
 
@@ -88,29 +86,29 @@ void TombstoneScreen::Button10Click()
     const auto list = [this](data::Query& receipts) {
         int row = 0;
         for (data::Query& r : receipts.rows()) {
-            if (++row >= pageOne.StoneRecGrid.rowCount())
-                pageOne.StoneRecGrid.setRowCount(row + 1);
-            pageOne.StoneRecGrid.setRowCells(
+            if (++row >= StoneRecGrid.rowCount())
+                StoneRecGrid.setRowCount(row + 1);
+            StoneRecGrid.setRowCells(
                 row, {r.field("RecNr").asString(), r.field("Amount").asString(), stoneReceiptDate(r.field("DateMod"))});
         }
         return row;
     };
     int listed = 0;
     // An order without a deceased id is no match for the receipts taken without one.
-    if (!pageOne.Edit442.text().isEmpty()) {
+    if (!Edit442.text().isEmpty()) {
         data::Query byId(db, QStringLiteral("SELECT RecNr, Amount, DateMod FROM funrec WHERE decid = :id "
                                             "AND what = 'Tombstone' ORDER BY tranid"));
-        byId.bind("id", pageOne.Edit442.text()).open();
+        byId.bind("id", Edit442.text()).open();
         listed = list(byId);
     }
-    if (listed == 0 && pageOne.StoneJob.text().size() > 2) {
+    if (listed == 0 && StoneJob.text().size() > 2) {
         data::Query byJob(db, QStringLiteral("SELECT RecNr, Amount, DateMod FROM funrec WHERE jobnr = :job "
                                              "ORDER BY tranid"));
-        byJob.bind("job", pageOne.StoneJob.text()).open();
+        byJob.bind("job", StoneJob.text()).open();
         list(byJob);
     }
 }
 
-void TombstoneScreen::StoneRecGridSelectCell(int /*col*/, int /*row*/) { pageOne.StoneRecGrid.hide(); }
+void OrderDetailsPage::StoneRecGridSelectCell(int /*col*/, int /*row*/) { StoneRecGrid.hide(); }
 
 } // namespace tombstones

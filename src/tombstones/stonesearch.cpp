@@ -141,7 +141,7 @@ void TombstoneScreen::Button224Click()
         Label1694.show();
         audit(QStringLiteral("Tombstone search not found : "));
     } else {
-        fillPartLists();
+        pageTwo.fillPartLists();
         StoneNew = false;
         pageOne.RecAmount.setEnabled(false);
         pageOne.Label1690.hide();

@@ -53,7 +53,7 @@ void overlay(ui::Panel& p, int width, int height)
 
 TombstoneScreen::TombstoneScreen(shell::TForm1& form, OpenArrangementOfDeceased openArrangementOfDeceased)
     : TombPan(form, QStringLiteral("TombPan"))
-    , pageOne(form, TombPan)
+    , pageOne(form, TombPan, StoneRow, StoneNew)
     , pageTwo(form, TombPan)
     , Actions(form, *this, TombPan)
     , OrderRequest(form, *this, TombPan)
@@ -139,7 +139,7 @@ void TombstoneScreen::placeControls()
     placeOrderPages();
     placeSidePanels();
     Actions.placeConfirmation();
-    placeReceiptList();
+    pageOne.placeReceiptList();
     for (ui::Panel* p : {&Panel102, &Panel103})
         overlay(*p, 420, 280);
 }
@@ -165,7 +165,7 @@ void TombstoneScreen::bindHandlers()
     pageOne.Button275.onClick = [this] { Button275Click(); };
     Actions.bindHandlers();
     bindDocumentHandlers();
-    bindReceiptHandlers();
+    pageOne.bindReceiptHandlers();
     bindFuneralHandler();
 }
 

@@ -182,8 +182,6 @@ public:
     void Button617Click();
 
     // The wording, costing and date fields while the operator edits the pages; nothing here writes the order.
-    /** Leaving "Stone Nr": completes the code, prices the stone and, on a new order, checks its stock. */
-    void StoneNrExit();
     /** Typing in either message line: the length indicator and the extra-letter charge. */
     void StoneMessChange();
     /** Leaving message line 1: "Message too long !" and the cursor back on the line. */
@@ -224,18 +222,6 @@ public:
     /** "Close" of the additional wording. */
     void Button358Click();
 
-    // The receipts of the order on the pages.
-    /**
-     * "View Receipts": hides the receipt list when it shows; else shows it,
-     * emptied, with the order's stored receipt slots each in its own row,
-     * then from row 1 the order's tombstone receipts by deceased id, or,
-     * when there are none, the receipts of its job number of any kind. The
-     * grid gains a row for each receipt beyond its last row and keeps it.
-     */
-    void Button10Click();
-    /** A cell of the receipt list selected: the list hidden. */
-    void StoneRecGridSelectCell(int col, int row);
-
     /**
      * "Funeral": the funeral arrangement of the order's deceased (`Edit442`)
      * opened in the arrangement wizard as the open arrangement, the screen
@@ -247,8 +233,6 @@ public:
     // The workflow steps of the open order (`StoneRow`) on the action panel.
     /** "Action": the action panel in front; "Erect / Collect" withheld while the HOT number is shorter than five characters. */
     void Button275Click();
-    /** The base, ledger and curbing lists from stock, each only while its first list holds fewer than two items. */
-    void fillPartLists();
     /** An audit row of the screen: the current member, the description followed by the deceased's name on the page. */
     void auditStone(const QString& description);
     /** Whether the operator is one of the configured management operators. */
@@ -289,8 +273,6 @@ private:
     void bindFieldHandlers();
     void bindSidePanelHandlers();
     void bindDocumentHandlers();
-    void placeReceiptList();
-    void bindReceiptHandlers();
     void bindFuneralHandler();
     /** The message length indicator as an opening sets it (the longer short-code limit). */
     void showMessageLength();
