@@ -84,6 +84,32 @@ void OrderDetailsPage::store(TombstoneOrder& o)
     o.osize = QString(CheckBox377.checked() ? '1' : '0') + QChar(CheckBox378.checked() ? '1' : '0');
 }
 
+void OrderDetailsPage::startNew(const QDate& today)
+{
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&Label2881, &Label1921, &Label1922, &Edit438,
+                                                              &Label1690, &Label1706})
+        c->hide();
+    Edit438.setText(QString());
+    Label1922.setCaption(QStringLiteral("Enter your auth nr here"));
+    Label1922.setFontColour(ui::colour::Default);
+    for (ui::Edit* e : {&Edit494, &Edit501, &Edit504, &Edit505, &Edit488, &Edit489, &StoneDec, &StoneClaim, &StoneNr,
+                        &StoneOrder, &StoneJob, &StoneAuth, &BranchRef, &PurName, &PurTelW, &PurTelH, &PurCell,
+                        &ErectAdd, &ArrangeName, &ArrangeTel, &StoneInv, &InvAmount, &RecAmount, &Edit442, &Edit813})
+        e->setText(QString());
+    Label1688.setCaption(QString());
+    Label1812.setCaption(QString());
+    for (ui::ComboBox* c : {&StoneBr, &StoneDest, &GraveClean, &GraveCover, &ComboBox114})
+        c->setText(QString());
+    for (ui::DateTimePicker* d : {&StoneDeath, &StoneFun, &StoneRec, &ErectDate, &Unveil, &dt74})
+        d->setDate(today);
+    for (ui::CheckBox* c : {&CheckBox377, &CheckBox378}) {
+        c->setChecked(false);
+        c->hide();
+    }
+    Label1707.setCaption(QStringLiteral("N"));
+    Label1815.setFontColour(ui::colour::Black);
+}
+
 void OrderDetailsPage::bindHandlers()
 {
     StoneNr.onExit = [this] { StoneNrExit(); };
@@ -220,6 +246,20 @@ void OrderPartsPage::store(TombstoneOrder& o)
     boxes().store(o);
     o.Comment = TombCom.text();
     o.layb = CheckBox402.checked() ? QStringLiteral("Y") : QStringLiteral("N");
+}
+
+void OrderPartsPage::startNew(const QDate& today)
+{
+    for (ui::Edit* e : {&Edit623, &Edit491, &Edit492, &Edit493, &Edit495, &Edit497, &Edit498, &Edit499, &Edit330,
+                        &Edit524, &Edit525, &Edit526, &Edit527, &StoneName, &StoneMess, &Edit535})
+        e->setText(QString());
+    for (ui::ComboBox* c : {&ComboBox115, &ComboBox116, &ComboBox117, &ComboBox132, &ComboBox133, &ComboBox134})
+        c->setText(QString());
+    for (ui::DateTimePicker* d : {&StoneDat1, &StoneDat2, &dt130})
+        d->setDate(today);
+    dt131.setDate(today.addMonths(6));
+    CheckBox402.setChecked(false);
+    Label1810.setFontColour(ui::colour::Black);
 }
 
 void OrderPartsPage::bindHandlers()

@@ -164,6 +164,8 @@ public:
     void load(const TombstoneOrder& order, bool mayChangeNumbers);
     /** The page's boxes and the Municipal ticks into the order. */
     void store(TombstoneOrder& order);
+    /** The page emptied for a new order: its notices closed, its boxes empty, its dates today. */
+    void startNew(const QDate& today);
 
     /** Leaving "Stone Nr": completes the code, prices the stone and, on a new order, checks its stock. */
     void StoneNrExit();
@@ -271,6 +273,8 @@ public:
     void load(const TombstoneOrder& order);
     /** The page's boxes, the comments and the layby into the order. */
     void store(TombstoneOrder& order);
+    /** The page emptied for a new order: its boxes and lists empty, its dates today, the last payment in six months. */
+    void startNew(const QDate& today);
     /** The base, ledger and curbing lists from stock, each only while its first list holds fewer than two items. */
     void fillPartLists();
 

@@ -224,18 +224,13 @@ void TombstoneScreen::NewStoneClick()
 {
     const shell::LoginState& login = m_form.login;
     StoneRow = 0;
-    for (ui::Control* c : std::initializer_list<ui::Control*>{
-             &pageOne.Label2881, &pageOne.Button617, &pageOne.Label1921, &pageOne.Label1922, &pageOne.Edit438,
-             &pageOne.Label1690, &pageOne.Label1706, &Panel1, &SidePanels.Panel44, &SidePanels.Panel125,
-             &SidePanels.Panel133, &Panel103, &pageOne.Button332, &pageOne.Button616})
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&pageOne.Button617, &Panel1, &SidePanels.Panel44,
+                                                              &SidePanels.Panel125, &SidePanels.Panel133, &Panel103,
+                                                              &pageOne.Button332, &pageOne.Button616})
         c->hide();
-    pageOne.Edit438.setText(QString());
-    pageOne.Label1922.setCaption(QStringLiteral("Enter your auth nr here"));
-    pageOne.Label1922.setFontColour(ui::colour::Default);
 
     pageTwo.fillPartLists();
 
-    pageTwo.Edit623.setText(QString());
     pageTwo.Edit623.setEnabled(hasRight(129));
     pageOne.StoneAuth.setReadOnly(true);
     for (ui::Control* c : std::initializer_list<ui::Control*>{
@@ -244,85 +239,22 @@ void TombstoneScreen::NewStoneClick()
              &Actions.ErectNow, &pageOne.StoneOrder, &pageOne.StoneJob})
         c->setEnabled(false);
 
-    for (ui::Edit* e : {&pageOne.Edit494,
-                        &pageTwo.Edit491,
-                        &pageTwo.Edit492,
-                        &pageTwo.Edit493,
-                        &pageTwo.Edit495,
-                        &pageTwo.Edit497,
-                        &pageTwo.Edit498,
-                        &pageTwo.Edit499,
-                        &pageOne.Edit501,
-                        &pageTwo.Edit330,
-                        &pageTwo.Edit524,
-                        &pageTwo.Edit525,
-                        &pageTwo.Edit526,
-                        &pageTwo.Edit527,
-                        &Edit555,
-                        &Edit556,
-                        &Edit557,
-                        &Actions.Edit496,
-                        &Actions.Edit500,
-                        &Actions.Edit502,
-                        &pageOne.Edit504,
-                        &pageOne.Edit505,
-                        &pageOne.Edit488,
-                        &pageOne.Edit489,
-                        &Actions.ClaimUser,
-                        &Actions.AuthName,
-                        &Actions.CutName,
-                        &Actions.ErectName,
-                        &pageOne.StoneDec,
-                        &pageOne.StoneClaim,
-                        &pageOne.StoneNr,
-                        &pageOne.StoneOrder,
-                        &pageOne.StoneJob,
-                        &pageOne.StoneAuth,
-                        &pageOne.BranchRef,
-                        &pageOne.PurName,
-                        &pageOne.PurTelW,
-                        &pageOne.PurTelH,
-                        &pageOne.PurCell,
-                        &pageOne.ErectAdd,
-                        &pageOne.ArrangeName,
-                        &pageOne.ArrangeTel,
-                        &pageOne.StoneInv,
-                        &pageOne.InvAmount,
-                        &pageOne.RecAmount,
-                        &pageOne.Edit442,
-                        &pageOne.Edit813,
-                        &pageTwo.StoneName,
-                        &pageTwo.StoneMess,
-                        &pageTwo.Edit535})
+    for (ui::Edit* e : {&Edit555, &Edit556, &Edit557, &Actions.Edit496, &Actions.Edit500, &Actions.Edit502,
+                        &Actions.ClaimUser, &Actions.AuthName, &Actions.CutName, &Actions.ErectName})
         e->setText(QString());
-    pageOne.Label1688.setCaption(QString());
-    pageOne.Label1812.setCaption(QString());
     SidePanels.Memo4.setText(QString());
-    for (ui::ComboBox* c : {&pageOne.StoneBr, &pageOne.StoneDest, &pageOne.GraveClean, &pageOne.GraveCover,
-                            &pageOne.ComboBox114, &pageTwo.ComboBox115, &pageTwo.ComboBox116, &pageTwo.ComboBox117,
-                            &pageTwo.ComboBox132, &pageTwo.ComboBox133, &pageTwo.ComboBox134})
-        c->setText(QString());
-
+    // Page 1 before page 2: a message line's change reads the stone number.
     const QDate now = today();
-    for (ui::DateTimePicker* d :
-         {&pageOne.StoneDeath, &pageOne.StoneFun, &pageOne.StoneRec, &pageOne.ErectDate, &pageOne.Unveil, &pageOne.dt74,
-          &pageTwo.StoneDat1, &pageTwo.StoneDat2, &pageTwo.dt130})
-        d->setDate(now);
-    pageTwo.dt131.setDate(now.addMonths(6));
-    for (ui::CheckBox* c : {&Actions.StoneClaimed, &Actions.SelAuth, &Actions.SelStoneCut, &Actions.SelErect,
-                            &pageOne.CheckBox377, &pageOne.CheckBox378, &pageTwo.CheckBox402})
+    pageOne.startNew(now);
+    pageTwo.startNew(now);
+    for (ui::CheckBox* c : {&Actions.StoneClaimed, &Actions.SelAuth, &Actions.SelStoneCut, &Actions.SelErect})
         c->setChecked(false);
-    pageOne.CheckBox377.hide();
-    pageOne.CheckBox378.hide();
-    pageOne.Label1707.setCaption(QStringLiteral("N"));
 
     pageOne.Edit813.setReadOnly(!hasRight(30));
     pageOne.Button580.setVisible(managementOperator());
     pageOne.Button365.setVisible(hasRight(111));
     pageOne.Button356.setVisible(login.UserBranch == QLatin1String("Head Office")
                                  || login.UserBranch == QLatin1String("Workshop"));
-    pageOne.Label1815.setFontColour(ui::colour::Black);
-    pageTwo.Label1810.setFontColour(ui::colour::Black);
 
     StoneNew = true;
     setOrderLocked(false);

@@ -1,7 +1,9 @@
 // An order on the detail pages against the real server: opening it for
 // operators of different branches, a cash sale with the save's stops, the
-// update of an open order with its invoice number and claim, and the
-// no-stock number a new order of a stone not in stock spends.
+// update of an open order with its invoice number and claim, every column
+// of the pages kept by a save of an unchanged order and none left on a cash
+// sale after it, and the no-stock number a new order of a stone not in
+// stock spends.
 
 #include "support/mainwindowfixture.h"
 #include "tombstones/nostockauth.h"
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -280,6 +283,90 @@ TEST_F(TombstoneOrder, a_cash_sale_keeps_the_comments_stops_silently_and_inserts
     s.pageOne.Button6.click();
     EXPECT_FALSE(s.pageOne.StoneDet.visible());
     EXPECT_EQ(auditCount(QStringLiteral("Tombstone cancelled new / edit : Thandi Mokoena")), 1);
+}
+
+/**
+ * An order with a value of its own in every column the pages and the
+ * additional wording show: awkward text (commas, quotes, accents) and a
+ * date of its own each, with the few values the save and the opening's
+ * handlers need (a purchaser, a cell number, a private graveyard, road
+ * access, collection at the branch, no layby).
+ */
+struct EveryPageColumn
+{
+    std::vector<testsupport::Cell> cells;
+    std::map<QString, QString> text;
+    std::map<QString, QDate> dates;
+
+    EveryPageColumn()
+    {
+        const std::map<QString, QString> needed = {
+            {"Destination", "Branch"}, {"yard", "Private"},  {"osize", "10"},
+            {"layb", "N"},             {"PurTelC", "082 123 4567"}, {"StoneNr", "ST0, 12"},
+        };
+        int i = 0;
+        for (const tombstones::TombstoneOrderColumn& c : tombstones::TombstoneOrderColumns()) {
+            const QString name = QString::fromLatin1(c.name);
+            ++i;
+            if (c.date) {
+                dates[name] = QDate(2023, 1, 1).addDays(3 * i);
+                cells.emplace_back(name, dates[name]);
+            } else {
+                const auto fixed = needed.find(name);
+                text[name] = fixed != needed.end() ? fixed->second : QStringLiteral("Zo\u00eb, \"%1\"").arg(i);
+                cells.emplace_back(name, text[name]);
+            }
+        }
+    }
+};
+
+TEST_F(TombstoneOrder, an_opened_order_saved_unchanged_keeps_every_column_of_its_pages)
+{
+    const EveryPageColumn stored;
+    const qint64 id = insertAll("tombstone", stored.cells);
+    open(id);
+    s.pageTwo.Button8.click();
+    EXPECT_FALSE(s.pageOne.StoneDet.visible()) << "the save stopped";
+    EXPECT_EQ(auditCount(QStringLiteral("Tombstone updated : ") + stored.text.at("Deceased")), 1);
+    for (const auto& [name, value] : stored.text)
+        EXPECT_EQ(column(id, name.toLatin1().constData()), value) << name.toStdString();
+    for (const auto& [name, value] : stored.dates)
+        EXPECT_EQ(dateColumn(id, name.toLatin1().constData()), value) << name.toStdString();
+}
+
+TEST_F(TombstoneOrder, a_cash_sale_after_an_opened_order_shows_none_of_its_columns)
+{
+    const EveryPageColumn stored;
+    open(insertAll("tombstone", stored.cells));
+    s.NewStone.click();
+    tombstones::TombstoneOrder shown;
+    s.pageOne.store(shown);
+    s.pageTwo.store(shown);
+    const QDate today(2024, 3, 15);
+    // Shown on labels or on the screen's additional wording, not in a page's boxes.
+    const QStringList notOnPages = {"ismemb", "membstone", "funname", "wordbase", "wordpill", "wordledg", "Comment"};
+    for (const tombstones::TombstoneOrderColumn& c : tombstones::TombstoneOrderColumns()) {
+        const QString name = QString::fromLatin1(c.name);
+        SCOPED_TRACE(c.name);
+        if (notOnPages.contains(name))
+            continue;
+        if (c.date) {
+            EXPECT_EQ((shown.*c.date), name == QLatin1String("laybdate2") ? today.addMonths(6) : today);
+            continue;
+        }
+        const QString expected = name == QLatin1String("osize") ? QStringLiteral("00")
+                                 : name == QLatin1String("layb") ? QStringLiteral("N")
+                                                                 : QString();
+        EXPECT_EQ((shown.*c.text), expected);
+    }
+    // Not a member's order; the policy's stone it keeps is read only for an opened order.
+    EXPECT_EQ(s.pageOne.Label1707.caption(), "N");
+    for (const ui::Label* l : {&s.pageOne.Label1812, &s.pageOne.Label1688})
+        EXPECT_TRUE(l->caption().isEmpty()) << l->name().toStdString();
+    for (const ui::Edit* e : {&s.Edit555, &s.Edit556, &s.Edit557})
+        EXPECT_TRUE(e->text().isEmpty()) << e->name().toStdString();
+    // The comments stay for the sale, as the operator may have typed them first.
+    EXPECT_EQ(s.pageTwo.TombCom.text(), stored.text.at("Comment"));
 }
 
 TEST_F(TombstoneOrder, an_update_keeps_the_stored_amounts_takes_one_invoice_number_and_claims)
