@@ -109,8 +109,9 @@ MainWindow::MainWindow(shell::Services services)
     Voice = own<memberdocs::VoiceTab>(*this, *Members, *Images);
     OrderImage = own<memberdocs::OrderImageViewer>(*this);
     Arrange = own<funerals::ArrangementsScreen>(*this, Members->Label46);
-    Tombstones = own<tombstones::TombstoneScreen>(*this);
-    Bodies = own<tombstones::BodyRegisterScreen>(*this);
+    Tombstones = own<tombstones::TombstoneScreen>(
+        *this, [this](const QString& deceasedId) { Arrange->openArrangementOfDeceased(deceasedId); });
+    Bodies = own<tombstones::BodyRegisterScreen>(*this, *Members, *Arrange);
     // One after another as they were always made: their controls' names and Tab order follow.
     amendmentScreens = own<amendments::AmendmentScreens>(*this, *Members);
     memberDocScreens = own<memberdocs::MemberDocScreens>(*this, *Voice);
@@ -166,10 +167,10 @@ MainWindow::MainWindow(shell::Services services)
     Menu->item("Arrangements1").onClick = [this] { Arrange->Arrangements1Click(); };
     Menu->item("RecordAudio1").onClick = [this] { memberDocScreens->Panel92.RecordAudio1Click(); };
     Menu->item("ClaimNotification1").onClick = [this] { claimScreens->ClaimNot.ClaimNotification1Click(); };
-    FunReceipts = own<tombstones::FuneralReceiptsScreen>(*this);
+    FunReceipts = own<tombstones::FuneralReceiptsScreen>(*this, Receipts->RichEdit1, Members->Label46);
     Menu->item("PrintReceipt1").onClick = [this] { FunReceipts->PrintReceipt1Click(); };
     CoffinInsp = own<tombstones::CoffinInspectionScreen>(*this);
-    GazeboInsp = own<tombstones::GazeboInspectionScreen>(*this);
+    GazeboInsp = own<tombstones::GazeboInspectionScreen>(*this, Members->Label46);
     MortTemp = own<tombstones::MortuaryLogScreen>(*this);
     Menu->item("Branch1").onClick = [this] { fleetScreens->branchinsp.BranchInspection1Click(); };
     Menu->item("Coffin1").onClick = [this] { CoffinInsp->Coffin1Click(); };

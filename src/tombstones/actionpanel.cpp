@@ -58,7 +58,7 @@ ActionPanelState OrderActionPanel::set(const data::Query& order, bool afterSearc
     const auto rule = afterSearch ? ActionPanelAfterSearch : ActionPanelOnOpening;
     const ActionPanelState s =
         rule(stepColumnsOf(order), m_form.login.SecureString, m_form.login.UserBranch, m_screen.today());
-    m_screen.Button275.setEnabled(s.action);
+    m_screen.pageOne.Button275.setEnabled(s.action);
     const struct
     {
         const StepRow& row;
@@ -233,7 +233,7 @@ void OrderActionPanel::performStep(Step step)
         AuthName.setText(who);
         CutNow.setEnabled(m_screen.hasRight(31));
         if (const std::optional<qint64> invoice = TakeStoneInvoice(db, m_screen.StoneRow))
-            m_screen.StoneInv.setText(QString::number(*invoice));
+            m_screen.pageOne.StoneInv.setText(QString::number(*invoice));
         break;
     case Step::Claim:
         WriteStep(db, m_screen.StoneRow, step, who, day);
@@ -243,7 +243,8 @@ void OrderActionPanel::performStep(Step step)
         AuthNow.setEnabled(m_screen.hasRight(30));
         break;
     case Step::Cut: {
-        const StoneCutting cut{who, day, m_screen.StoneNr.text(), m_screen.StoneDec.text(), m_form.login.UserBranch};
+        const StoneCutting cut{who, day, m_screen.pageOne.StoneNr.text(), m_screen.pageOne.StoneDec.text(),
+                               m_form.login.UserBranch};
         CutNow.setEnabled(false);
         SelStoneCut.setChecked(true);
         CutName.setText(who);
@@ -290,10 +291,10 @@ void OrderActionPanel::printDeliverySlip(DeliverySlip slip)
     const shell::LoginState& login = m_form.login;
     DeliverySlipValues v;
     v.header = login.recHeader;
-    v.deceased = m_screen.StoneDec.text();
-    v.stoneNr = m_screen.StoneNr.text();
-    v.trNr = m_screen.StoneAuth.text();
-    v.branch = m_screen.StoneBr.text();
+    v.deceased = m_screen.pageOne.StoneDec.text();
+    v.stoneNr = m_screen.pageOne.StoneNr.text();
+    v.trNr = m_screen.pageOne.StoneAuth.text();
+    v.branch = m_screen.pageOne.StoneBr.text();
     if (const auto* installation = m_form.find<ui::Label>(QStringLiteral("Label2693")))
         v.installation = installation->caption();
     // A missing logo ends the step with the standard error message, the step written.
@@ -307,7 +308,7 @@ void TombstoneScreen::Button275Click()
     Actions.Panel115.bringToFront();
     auditStone(QStringLiteral("Tombstone action clicked : "));
     // The HOT number is stored with the order's save; the order is opened again after that.
-    if (Edit813.text().size() < 5 && Actions.ErectNow.enabled()) {
+    if (pageOne.Edit813.text().size() < 5 && Actions.ErectNow.enabled()) {
         Actions.ErectNow.setEnabled(false);
         Actions.ErectName.setText(QStringLiteral("Obtain HOT nr first"));
     }

@@ -19,7 +19,7 @@ void BodyRegisterScreen::BG1SelectCell(int col, int row, bool& canSelect)
 {
     canSelect = true;
     m_form.login.Nowlogged = 0;
-    funerals::ArrangementsScreen& arrange = *m_form.Arrange;
+    funerals::ArrangementsScreen& arrange = m_arrange;
     // Outside the "VLM" firm the arrangement's plans are the firm's own.
     if (m_form.Welcome->Label2693.caption() != QLatin1String("VLM")) {
         QStringList plans;
@@ -77,7 +77,7 @@ void BodyRegisterScreen::BG1SelectCell(int col, int row, bool& canSelect)
 
 void BodyRegisterScreen::openMember(const QString& number)
 {
-    members::MemberScreen& m = *m_form.Members;
+    members::MemberScreen& m = m_members;
     const platform::Paths& paths = m_form.paths();
     m.Members.show();
     m.Members.bringToFront();
@@ -94,7 +94,7 @@ void BodyRegisterScreen::openMember(const QString& number)
 
 void BodyRegisterScreen::prepareArrangementScreen()
 {
-    funerals::ArrangementsScreen& arrange = *m_form.Arrange;
+    funerals::ArrangementsScreen& arrange = m_arrange;
     const QString& branch = m_form.login.UserBranch;
     arrange.ViewArrange.show();
     arrange.specialCoffin.Panel34.hide();
@@ -103,7 +103,7 @@ void BodyRegisterScreen::prepareArrangementScreen()
 
 void BodyRegisterScreen::openArrangement(int row)
 {
-    funerals::ArrangementsScreen& arrange = *m_form.Arrange;
+    funerals::ArrangementsScreen& arrange = m_arrange;
     // The first arrangement of the ID number, whatever its state.
     data::Query q(m_form.db(), QStringLiteral("SELECT tranid FROM funeral WHERE decid = :id ORDER BY tranid LIMIT 1"));
     q.bind("id", BG1.cell(bodycol::IdNo, row)).open();
@@ -118,7 +118,7 @@ void BodyRegisterScreen::openArrangement(int row)
 
 void BodyRegisterScreen::startArrangement()
 {
-    funerals::ArrangementsScreen& arrange = *m_form.Arrange;
+    funerals::ArrangementsScreen& arrange = m_arrange;
     const QString& branch = m_form.login.UserBranch;
     prepareArrangementScreen();
     for (ui::Panel* p : {&arrange.workshop.Panel140, &arrange.authCancel.Panel20, &arrange.transfers.Panel72})

@@ -81,7 +81,8 @@ QString ScanSlotText(const QDateTime& slot)
         + slot.time().toString(QStringLiteral("hh:mm:ss"));
 }
 
-BodyRegisterScreen::BodyRegisterScreen(shell::TForm1& form)
+BodyRegisterScreen::BodyRegisterScreen(shell::TForm1& form, members::MemberScreen& members,
+                                       funerals::ArrangementsScreen& arrange)
     : bodyman(form, QStringLiteral("bodyman"))
     , Panel14(bodyman, QStringLiteral("Panel14"))
     , Panel15(bodyman, QStringLiteral("Panel15"))
@@ -91,6 +92,8 @@ BodyRegisterScreen::BodyRegisterScreen(shell::TForm1& form)
     , Panel52(bodyman, QStringLiteral("Panel52"))
     , Panel74(bodyman, QStringLiteral("Panel74"))
     , m_form(form)
+    , m_members(members)
+    , m_arrange(arrange)
 {
     bodyman.setBounds(4, 8, BodyScreenWidth, BodyScreenHeight);
     // The screen's title, read by the window's list of screens; the list fills the panel.

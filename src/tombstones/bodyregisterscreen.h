@@ -11,6 +11,14 @@ namespace shell {
 class TForm1;
 }
 
+namespace members {
+class MemberScreen;
+}
+
+namespace funerals {
+class ArrangementsScreen;
+}
+
 namespace data {
 class Query;
 }
@@ -85,7 +93,8 @@ struct BodyListScope
 class BodyRegisterScreen
 {
 public:
-    explicit BodyRegisterScreen(shell::TForm1& form);
+    /** A cell of the list opens the member screen and the arrangement wizard, both made before this screen. */
+    BodyRegisterScreen(shell::TForm1& form, members::MemberScreen& members, funerals::ArrangementsScreen& arrange);
 
     ui::Panel bodyman;
     ui::RadioButton RadioButton1{bodyman, "RadioButton1"}; ///< "In Mortuary"
@@ -294,6 +303,8 @@ private:
     qint64 rowBody(int row) const;
 
     shell::TForm1& m_form;
+    members::MemberScreen& m_members;
+    funerals::ArrangementsScreen& m_arrange;
     /** The opening list is on its way: choosing "In Mortuary" from code fills nothing of its own. */
     bool m_opening = false;
 };

@@ -7,7 +7,6 @@
 #include "print/printers.h"
 #include "receipts/counterreceipt.h"
 #include "receipts/receiptdoubts.h"
-#include "receipts/receiptscreen.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 #include "ui/layout.h"
@@ -210,9 +209,12 @@ std::optional<QString> BranchTelephone(data::Connection& db, const QString& bran
     return q.field("BranchTel").asString();
 }
 
-FuneralReceiptsScreen::FuneralReceiptsScreen(shell::TForm1& form)
+FuneralReceiptsScreen::FuneralReceiptsScreen(shell::TForm1& form, ui::RichEdit& receiptSlip,
+                                             const ui::Label& companyLongName)
     : recfune(form, QStringLiteral("recfune"))
     , m_form(form)
+    , m_receiptSlip(receiptSlip)
+    , m_companyLongName(companyLongName)
 {
     placeControls();
     bindHandlers();

@@ -150,7 +150,12 @@ bool MoveSoldStock(data::Connection& db, const StoredReceipt& receipt, const QSt
 class FuneralReceiptsScreen
 {
 public:
-    explicit FuneralReceiptsScreen(shell::TForm1& form);
+    /**
+     * The slips are composed in the counter receipt screen's slip box
+     * `RichEdit1` and printed from it, headed with the company's long name
+     * (the member screen's `Label46`, which the login fills).
+     */
+    FuneralReceiptsScreen(shell::TForm1& form, ui::RichEdit& receiptSlip, const ui::Label& companyLongName);
     ~FuneralReceiptsScreen();
 
     static inline const QString SaveLost =
@@ -337,6 +342,8 @@ private:
     std::vector<qint64> m_reprintIds;
 
     shell::TForm1& m_form;
+    ui::RichEdit& m_receiptSlip;
+    const ui::Label& m_companyLongName;
 };
 
 } // namespace tombstones

@@ -1,7 +1,6 @@
 #include "tombstones/gazeboinspection.h"
 
 #include "data/data.h"
-#include "members/memberscreen.h"
 #include "print/canvas.h"
 #include "print/pagejobs.h"
 #include "shell/tform1.h"
@@ -69,9 +68,10 @@ void PrintGazeboReport(print::Printers& printers, const GazeboReportValues& v, i
                                  [&](print::Canvas& canvas) { DrawGazeboReport(canvas, v, spacing); });
 }
 
-GazeboInspectionScreen::GazeboInspectionScreen(shell::TForm1& form)
+GazeboInspectionScreen::GazeboInspectionScreen(shell::TForm1& form, const ui::Label& companyLongName)
     : Gazebo(form, QStringLiteral("Gazebo"))
     , m_form(form)
+    , m_companyLongName(companyLongName)
 {
     Gazebo.setCaptionApart(QStringLiteral("Gazebo Inspection"));
     GazeboTitle.setCaption(QStringLiteral("Gazebo Inspection"));
@@ -146,7 +146,7 @@ void GazeboInspectionScreen::Button297Click()
 
     const QDateTime now = m_form.desktop().clock().now();
     GazeboReportValues v;
-    v.company = m_form.Members->Label46.caption();
+    v.company = m_companyLongName.caption();
     v.branch = login.UserBranch;
     v.dateTime = now.date().toString(login.aformat.shortDateFormat) + QLatin1Char(' ')
                  + now.time().toString(QStringLiteral("HH:mm:ss"));

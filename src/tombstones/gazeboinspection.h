@@ -61,7 +61,8 @@ void PrintGazeboReport(print::Printers& printers, const GazeboReportValues& v, i
 class GazeboInspectionScreen
 {
 public:
-    explicit GazeboInspectionScreen(shell::TForm1& form);
+    /** The report heads with the company's long name, the member screen's `Label46` that the login fills. */
+    GazeboInspectionScreen(shell::TForm1& form, const ui::Label& companyLongName);
 
     ui::Panel Gazebo;
     ui::Label GazeboTitle{Gazebo, ""};
@@ -85,6 +86,7 @@ public:
 
 private:
     shell::TForm1& m_form;
+    const ui::Label& m_companyLongName;
 };
 
 } // namespace tombstones

@@ -7,9 +7,7 @@
 #include "data/daytext.h"
 #include "data/query.h"
 #include "data/transaction.h"
-#include "members/memberscreen.h"
 #include "receipts/paiduntil.h"
-#include "receipts/receiptscreen.h"
 #include "shell/tform1.h"
 #include "shell/welcomepanel.h"
 #include "tombstones/funeralreceipts.h"
@@ -140,7 +138,7 @@ void FuneralReceiptsScreen::memberPackageCredit(const StoredReceipt& r)
     v.paidUntil = credit->paidUntil;
     v.today = today;
     v.installName = m_form.Welcome->Label2693.caption();
-    m_form.Receipts->RichEdit1.setLines(ComposeMemberSlip(v));
+    m_receiptSlip.setLines(ComposeMemberSlip(v));
     printSlips(1, QStringLiteral("Member Receipt ") + credit->receiptNo, QStringLiteral("Receipt Print Completed."),
                MemberSlipSizes());
 

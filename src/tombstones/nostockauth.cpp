@@ -115,7 +115,7 @@ void NoStockAuthPanel::audit(const QString& description)
 {
     const shell::LoginState& login = m_form.login;
     data::WriteAuditRow(m_form.db(), {login.UserName, login.mymac, m_form.member.CurrentMem},
-                        description + m_screen.StoneDec.text());
+                        description + m_screen.pageOne.StoneDec.text());
 }
 
 } // namespace tombstones

@@ -2,6 +2,7 @@
 // the pages open: captions left of their boxes, three columns on page 1,
 // wording and parts left and charges and comments right on page 2.
 
+#include "tombstones/orderpages.h"
 #include "tombstones/tombstonescreen.h"
 #include "ui/layout.h"
 
@@ -42,7 +43,14 @@ void pageOverlay(ui::Panel& p, int width, int height)
 
 } // namespace
 
-void TombstoneScreen::placeOrderPages()
+OrderDetailsPage::OrderDetailsPage(shell::TForm1& form, ui::Panel& screen, const int& openOrder, const bool& newOrder)
+    : StoneDet(screen, QStringLiteral("StoneDet"))
+    , m_form(form)
+    , m_openOrder(openOrder)
+    , m_newOrder(newOrder)
+{ }
+
+void OrderDetailsPage::place()
 {
     // Page 1: the order's numbers and dates, the purchaser and the money,
     // the place of the stone; notices and buttons along the bottom.
@@ -140,17 +148,27 @@ void TombstoneScreen::placeOrderPages()
         c->hide();
     for (ui::Button* b : {&Button580, &Button616, &Button617})
         b->hide();
+}
 
-    // Page 2.
+OrderPartsPage::OrderPartsPage(shell::TForm1& form, ui::Panel& screen)
+    : Panel127(screen, QStringLiteral("Panel127"))
+    , m_form(form)
+{ }
+
+void OrderPartsPage::place()
+{
     Panel127.setBounds(0, 0, PageWidth, PageHeight);
     Panel127.hide();
     constexpr int LeftWidth = 392, RightLeft = 408;
     Wording.setCaption(QStringLiteral("Stone Wording"));
     captions({{&StoneNameCaption, "Name"}, {&StoneDat1Caption, "Date Of Birth"}, {&StoneDat2Caption, "Date Of Death"},
               {&StoneMessCaption, "Message"}});
-    top = layout::fields({{&StoneNameCaption, &StoneName}, {&StoneDat1Caption, &StoneDat1},
-                          {&StoneDat2Caption, &StoneDat2}, {&StoneMessCaption, &StoneMess}, {nullptr, &Edit535}},
-                         8, 18, 90, LeftWidth - 110);
+    int top = layout::fields({{&StoneNameCaption, &StoneName},
+                              {&StoneDat1Caption, &StoneDat1},
+                              {&StoneDat2Caption, &StoneDat2},
+                              {&StoneMessCaption, &StoneMess},
+                              {nullptr, &Edit535}},
+                             8, 18, 90, LeftWidth - 110);
     StoneDat1.setWidth(110);
     StoneDat2.setWidth(110);
     MessLen.setBounds(8, top, 200, PageRow);
@@ -197,7 +215,12 @@ void TombstoneScreen::placeOrderPages()
     Button273.setBounds(8, lastTop, 90, PageButtonHeight);
     Button8.setCaption(QStringLiteral("Save"));
     Button8.setBounds(PageWidth - 100, lastTop, 90, PageButtonHeight);
+}
 
+void TombstoneScreen::placeOrderPages()
+{
+    pageOne.place();
+    pageTwo.place();
     Actions.place(PageWidth, PageHeight);
     OrderRequest.place(PageWidth, PageHeight);
 

@@ -17,100 +17,27 @@ namespace {
 
 const QString None = QStringLiteral("None");
 
-/** The columns Save writes from the page controls, on insert and on update alike. */
-struct Column
+/** The boxes of the additional wording `Panel1`, which only the screen opens. */
+PageBoxes wordingBoxes(TombstoneScreen& s)
 {
-    const char* name;
-    std::function<data::Value(const TombstoneScreen&)> value;
-};
-
-data::Value text(const ui::Edit& e) { return data::Value(e.text()); }
-data::Value text(const ui::ComboBox& c) { return data::Value(c.text()); }
-data::Value date(const ui::DateTimePicker& d) { return data::Value(d.date()); }
-
-/** The controls of the columns that both the insert and the update write. */
-std::vector<Column> pageColumns()
-{
-    using S = const TombstoneScreen&;
-    return {
-        {"Deceased", [](S s) { return text(s.StoneDec); }},
-        {"BranchClaim", [](S s) { return text(s.StoneClaim); }},
-        {"AuthNo", [](S s) { return text(s.StoneAuth); }},
-        {"StoneNr", [](S s) { return text(s.StoneNr); }},
-        {"TombStoneOrder", [](S s) { return text(s.StoneOrder); }},
-        {"JobNo", [](S s) { return text(s.StoneJob); }},
-        {"DateDeath", [](S s) { return date(s.StoneDeath); }},
-        {"DateFun", [](S s) { return date(s.StoneFun); }},
-        {"DateRec", [](S s) { return date(s.StoneRec); }},
-        {"Branch", [](S s) { return text(s.StoneBr); }},
-        {"BranchRef", [](S s) { return text(s.BranchRef); }},
-        {"Purchaser", [](S s) { return text(s.PurName); }},
-        {"PurTelW", [](S s) { return text(s.PurTelW); }},
-        {"PurTelH", [](S s) { return text(s.PurTelH); }},
-        {"PurTelC", [](S s) { return text(s.PurCell); }},
-        {"ErectionAddress", [](S s) { return text(s.ErectAdd); }},
-        {"ErectDate", [](S s) { return date(s.ErectDate); }},
-        {"UnVeilDate", [](S s) { return date(s.Unveil); }},
-        {"GraveCleaned", [](S s) { return text(s.GraveClean); }},
-        {"GraveCover", [](S s) { return text(s.GraveCover); }},
-        {"StoneName", [](S s) { return text(s.StoneName); }},
-        {"StoneDate1", [](S s) { return date(s.StoneDat1); }},
-        {"StoneDate2", [](S s) { return date(s.StoneDat2); }},
-        {"StoneMess", [](S s) { return text(s.StoneMess); }},
-        {"stonemess2", [](S s) { return text(s.Edit535); }},
-        {"ArrangeName", [](S s) { return text(s.ArrangeName); }},
-        {"ArrangeContact", [](S s) { return text(s.ArrangeTel); }},
-        {"InvAmount", [](S s) { return text(s.InvAmount); }},
-        {"InvNr", [](S s) { return text(s.StoneInv); }},
-        {"Destination", [](S s) { return text(s.StoneDest); }},
-        {"Comment", [](S s) { return data::Value(s.TombCom.text()); }},
-        {"decid", [](S s) { return text(s.Edit442); }},
-        {"curb", [](S s) { return text(s.ComboBox115); }},
-        {"ledger", [](S s) { return text(s.ComboBox116); }},
-        {"yard", [](S s) { return text(s.ComboBox114); }},
-        {"bass", [](S s) { return text(s.ComboBox117); }},
-        {"osize", [](S s) {
-             return data::Value(QString(s.CheckBox377.checked() ? '1' : '0') + QChar(s.CheckBox378.checked() ? '1' : '0'));
-         }},
-        {"layb", [](S s) { return data::Value(s.CheckBox402.checked() ? QStringLiteral("Y") : QStringLiteral("N")); }},
-        {"gpse", [](S s) { return text(s.Edit488); }},
-        {"gpss", [](S s) { return text(s.Edit489); }},
-        {"stoneam", [](S s) { return text(s.Edit494); }},
-        {"curbam", [](S s) { return text(s.Edit491); }},
-        {"ledgeam", [](S s) { return text(s.Edit492); }},
-        {"erecam", [](S s) { return text(s.Edit493); }},
-        {"wordam", [](S s) { return text(s.Edit495); }},
-        {"transam", [](S s) { return text(s.Edit497); }},
-        {"obsam", [](S s) { return text(s.Edit498); }},
-        {"angam", [](S s) { return text(s.Edit499); }},
-        {"odoest", [](S s) { return text(s.Edit504); }},
-        {"roadacc", [](S s) { return text(s.Edit505); }},
-        {"coldate", [](S s) { return date(s.dt74); }},
-        {"ledger2", [](S s) { return text(s.ComboBox132); }},
-        {"ledger3", [](S s) { return text(s.ComboBox133); }},
-        {"ledgeam2", [](S s) { return text(s.Edit330); }},
-        {"ledgeam3", [](S s) { return text(s.Edit524); }},
-        {"bass2", [](S s) { return text(s.ComboBox134); }},
-        {"baseam2", [](S s) { return text(s.Edit525); }},
-        {"addwork", [](S s) { return text(s.Edit527); }},
-        {"addworkam", [](S s) { return text(s.Edit526); }},
-        {"wordbase", [](S s) { return text(s.Edit555); }},
-        {"wordpill", [](S s) { return text(s.Edit556); }},
-        {"wordledg", [](S s) { return text(s.Edit557); }},
-    };
+    using O = TombstoneOrder;
+    return {{{&s.Edit555, &O::wordbase}, {&s.Edit556, &O::wordpill}, {&s.Edit557, &O::wordledg}}, {}, {}};
 }
 
-/** The columns only a new order writes from its controls; the update keeps their stored values. */
-std::vector<Column> newOrderColumns()
+/** The column's value in the order, to bind. */
+data::Value valueOf(const TombstoneOrder& o, const TombstoneOrderColumn& c)
 {
-    using S = const TombstoneScreen&;
-    return {
-        {"baseam", [](S s) { return text(s.Edit501); }},
-        {"laybdate1", [](S s) { return date(s.dt130); }},
-        {"laybdate2", [](S s) { return date(s.dt131); }},
-        {"stnostauth", [](S s) { return text(s.Edit438); }},
-        {"balance", [](S s) { return text(s.InvAmount); }},
-    };
+    return c.text ? data::Value(o.*c.text) : data::Value(o.*c.date);
+}
+
+/** The columns a save writes: the insert's of a new order, else the update's. */
+std::vector<const TombstoneOrderColumn*> savedColumns(bool insert)
+{
+    std::vector<const TombstoneOrderColumn*> columns;
+    for (const TombstoneOrderColumn& c : TombstoneOrderColumns())
+        if (c.written == Written::Always || c.written == (insert ? Written::OnInsert : Written::OnUpdate))
+            columns.push_back(&c);
+    return columns;
 }
 
 } // namespace
@@ -129,52 +56,35 @@ void TombstoneScreen::auditStone(const QString& description)
 {
     const shell::LoginState& login = m_form.login;
     data::WriteAuditRow(m_form.db(), {login.UserName, login.mymac, m_form.member.CurrentMem},
-                        description + StoneDec.text());
+                        description + pageOne.StoneDec.text());
 }
 
 void TombstoneScreen::bindOrderHandlers()
 {
     StoneGrid.onSelectCell = [this](int col, int row, bool&) { StoneGridSelectCell(col, row); };
     NewStone.onClick = [this] { NewStoneClick(); };
-    Button8.onClick = [this] { Button8Click(); };
-    Button6.onClick = [this] { Button6Click(); };
-    Button580.onClick = [this] { Button580Click(); };
-    Button617.onClick = [this] { Button617Click(); };
-}
-
-void TombstoneScreen::fillPartLists()
-{
-    const auto fill = [this](const char* prefix, std::initializer_list<ui::ComboBox*> lists) {
-        data::Query q(m_form.db(), QStringLiteral("SELECT description FROM stock WHERE stockcode LIKE :prefix"));
-        q.bind("prefix", QString::fromLatin1(prefix) + QLatin1Char('%')).open();
-        QStringList items;
-        for (data::Query& r : q.rows())
-            items << r.field("description").asString();
-        for (ui::ComboBox* list : lists)
-            list->setItems(items);
-    };
-    if (ComboBox117.count() < 2)
-        fill("BA0", {&ComboBox117, &ComboBox134});
-    if (ComboBox116.count() < 2)
-        fill("LE0", {&ComboBox116});
-    if (ComboBox115.count() < 2)
-        fill("CU0", {&ComboBox115, &ComboBox132, &ComboBox133});
+    pageTwo.Button8.onClick = [this] { Button8Click(); };
+    pageOne.Button6.onClick = [this] { Button6Click(); };
+    pageOne.Button580.onClick = [this] { Button580Click(); };
+    pageOne.Button617.onClick = [this] { Button617Click(); };
 }
 
 void TombstoneScreen::setOrderLocked(bool locked)
 {
     for (ui::Control* c : std::initializer_list<ui::Control*>{
-             &StoneDec, &StoneNr, &StoneClaim, &BranchRef, &StoneDeath, &StoneBr, &StoneDest, &PurName, &PurTelW,
-             &PurTelH, &PurCell, &StoneFun, &StoneRec, &ErectAdd, &ErectDate, &GraveClean, &GraveCover, &Unveil,
-             &StoneName, &StoneDat1, &StoneDat2, &StoneMess, &Edit535, &Button8})
+             &pageOne.StoneDec,   &pageOne.StoneNr,    &pageOne.StoneClaim, &pageOne.BranchRef, &pageOne.StoneDeath,
+             &pageOne.StoneBr,    &pageOne.StoneDest,  &pageOne.PurName,    &pageOne.PurTelW,   &pageOne.PurTelH,
+             &pageOne.PurCell,    &pageOne.StoneFun,   &pageOne.StoneRec,   &pageOne.ErectAdd,  &pageOne.ErectDate,
+             &pageOne.GraveClean, &pageOne.GraveCover, &pageOne.Unveil,     &pageTwo.StoneName, &pageTwo.StoneDat1,
+             &pageTwo.StoneDat2,  &pageTwo.StoneMess,  &pageTwo.Edit535,    &pageTwo.Button8})
         c->setEnabled(!locked);
 }
 
 void TombstoneScreen::StoneGridSelectCell(int /*col*/, int row)
 {
-    Edit623.setText(QString());
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&Label1690, &Label1706, &CheckBox377, &CheckBox378,
-                                                              &SidePanels.Panel125})
+    pageTwo.Edit623.setText(QString());
+    for (ui::Control* c : std::initializer_list<ui::Control*>{
+             &pageOne.Label1690, &pageOne.Label1706, &pageOne.CheckBox377, &pageOne.CheckBox378, &SidePanels.Panel125})
         c->hide();
     Actions.PrintTomb.setEnabled(true);
 
@@ -185,10 +95,10 @@ void TombstoneScreen::StoneGridSelectCell(int /*col*/, int row)
     if (!isNumber)
         return;
 
-    fillPartLists();
+    pageTwo.fillPartLists();
     StoneRow = tranid;
     StoneNew = false;
-    RecAmount.setEnabled(false);
+    pageOne.RecAmount.setEnabled(false);
     openOrder(tranid, Opening::Register);
 }
 
@@ -201,172 +111,89 @@ bool TombstoneScreen::openOrder(int tranid, Opening how)
         return false;
 
     showOrderPages();
+    const TombstoneOrder order = ReadTombstoneOrder(o);
     // Page 1 before page 2: a message line's change reads the stone number.
-    loadDetailsPage(o);
-    loadPartsPage(o);
-    loadSidePanels(o);
+    pageOne.load(order, hasRight(30));
+    pageTwo.load(order);
+    wordingBoxes(*this).load(order);
+    SidePanels.load(o);
     OrderRequest.load(o);
     const ActionPanelState steps = Actions.set(o, how == Opening::Search);
 
     const QString authName = o.field("AuthName").asString();
     if (authName == None) {
-        for (ui::Control* c : std::initializer_list<ui::Control*>{&Actions.PrintTomb, &Actions.BlastStone, &StoneJob,
-                                                                  &InvAmount, &StoneInv})
+        for (ui::Control* c : std::initializer_list<ui::Control*>{
+                 &Actions.PrintTomb, &Actions.BlastStone, &pageOne.StoneJob, &pageOne.InvAmount, &pageOne.StoneInv})
             c->setEnabled(false);
         if (steps.authorise.offered) {
             Actions.AuthNow.setEnabled(true);
-            StoneAuth.setReadOnly(false);
-            StoneJob.setEnabled(true);
-            StoneOrder.setEnabled(true);
+            pageOne.StoneAuth.setReadOnly(false);
+            pageOne.StoneJob.setEnabled(true);
+            pageOne.StoneOrder.setEnabled(true);
         }
     }
 
     showMessageLength();
 
-    Button8.setEnabled(true);
+    pageTwo.Button8.setEnabled(true);
     setOrderLocked(authName != None && isBranchTown(login.UserBranch));
 
     // The search counts the stock its own way.
     if (how == Opening::Register && worksForEveryBranch(login.UserBranch))
         stoneStockCheck(Opening::Register);
 
-    const bool collected = StoneDest.text().toUpper() == QLatin1String("BRANCH");
-    Label312.setVisible(!collected);
-    ErectDate.setVisible(!collected);
-    Label1856.setVisible(collected);
-    dt74.setVisible(collected);
+    const bool collected = pageOne.StoneDest.text().toUpper() == QLatin1String("BRANCH");
+    pageOne.Label312.setVisible(!collected);
+    pageOne.ErectDate.setVisible(!collected);
+    pageOne.Label1856.setVisible(collected);
+    pageOne.dt74.setVisible(collected);
 
     if (how == Opening::Register)
         auditStone(QStringLiteral("Tombstone opened : "));
 
-    const bool owing = !RecAmount.text().isEmpty() && RecAmount.text() != QLatin1String("0");
-    Button616.setVisible(owing);
-    Button617.setVisible(owing && dt74.date() < today().addDays(30) && managementOperator() && authName == None);
+    const bool owing = !pageOne.RecAmount.text().isEmpty() && pageOne.RecAmount.text() != QLatin1String("0");
+    pageOne.Button616.setVisible(owing);
+    pageOne.Button617.setVisible(owing && pageOne.dt74.date() < today().addDays(30) && managementOperator()
+                                 && authName == None);
     return true;
 }
 
 void TombstoneScreen::showOrderPages()
 {
     const shell::LoginState& login = m_form.login;
-    Panel127.show();
-    StoneDet.show();
-    StoneDet.bringToFront();
+    pageTwo.Panel127.show();
+    pageOne.StoneDet.show();
+    pageOne.StoneDet.bringToFront();
     for (ui::Panel* p : {&SidePanels.Panel44, &SidePanels.Panel125, &SidePanels.Panel133, &Panel103})
         p->hide();
     // A cash sale disabled these; a stored order has its images and receipts to view.
-    Button275.setEnabled(true);
-    Button225.setEnabled(true);
-    Button10.setEnabled(true);
-    Button580.setVisible(managementOperator());
-    Edit623.setEnabled(hasRight(129));
-    Button365.setVisible(hasRight(111));
+    pageOne.Button275.setEnabled(true);
+    pageOne.Button225.setEnabled(true);
+    pageOne.Button10.setEnabled(true);
+    pageOne.Button580.setVisible(managementOperator());
+    pageTwo.Edit623.setEnabled(hasRight(129));
+    pageOne.Button365.setVisible(hasRight(111));
     const bool headOfficeOrWorkshop =
         login.UserBranch == QLatin1String("Head Office") || login.UserBranch == QLatin1String("Workshop");
-    Button356.setVisible(headOfficeOrWorkshop);
+    pageOne.Button356.setVisible(headOfficeOrWorkshop);
     if (worksForEveryBranch(login.UserBranch))
-        Button332.show();
+        pageOne.Button332.show();
 }
 
-void TombstoneScreen::loadDetailsPage(const data::Query& o)
+TombstoneOrder TombstoneScreen::orderOnPages()
 {
-    const auto str = [&o](const char* column) { return o.field(column).asString(); };
-    const std::pair<ui::Edit*, const char*> edits[] = {
-        {&Edit442, "decid"},       {&StoneDec, "Deceased"},        {&StoneClaim, "BranchClaim"},
-        {&StoneAuth, "AuthNo"},    {&Edit813, "hotnr"},            {&StoneNr, "StoneNr"},
-        {&StoneOrder, "TombStoneOrder"}, {&StoneJob, "JobNo"},     {&StoneInv, "InvNr"},
-        {&BranchRef, "BranchRef"}, {&PurName, "Purchaser"},        {&PurTelW, "PurTelW"},
-        {&PurTelH, "PurTelH"},     {&PurCell, "PurTelC"},          {&ArrangeName, "ArrangeName"},
-        {&ArrangeTel, "ArrangeContact"}, {&ErectAdd, "ErectionAddress"}, {&Edit488, "gpse"},
-        {&Edit489, "gpss"},        {&Edit504, "odoest"},           {&Edit505, "roadacc"},
-        {&Edit494, "stoneam"},     {&Edit501, "baseam"},           {&InvAmount, "InvAmount"},
-        {&RecAmount, "balance"},
-    };
-    for (const auto& [edit, column] : edits)
-        edit->setText(str(column));
-    const std::pair<ui::ComboBox*, const char*> lists[] = {
-        {&StoneBr, "Branch"}, {&StoneDest, "Destination"}, {&ComboBox114, "yard"}, {&GraveClean, "GraveCleaned"},
-        {&GraveCover, "GraveCover"},
-    };
-    for (const auto& [list, column] : lists)
-        list->setText(str(column));
-    const std::pair<ui::DateTimePicker*, const char*> dates[] = {
-        {&StoneDeath, "DateDeath"}, {&StoneFun, "DateFun"}, {&StoneRec, "DateRec"}, {&ErectDate, "ErectDate"},
-        {&Unveil, "UnVeilDate"},   {&dt74, "coldate"},
-    };
-    for (const auto& [picker, column] : dates)
-        picker->setDate(o.field(column).asDate());
-    Label1688.setCaption(o.field("DateRec").asDate().toString(QStringLiteral("dd/MM/yyyy")));
-    Label1707.setCaption(str("ismemb"));
-    Label1708.setCaption(str("membstone"));
-    Label1812.setCaption(str("funname"));
-
-    const bool right30 = hasRight(30);
-    Edit813.setReadOnly(!right30);
-    StoneAuth.setReadOnly(!right30);
-    Label2881.setVisible(str("AuthNo").isEmpty());
-    dt74.setEnabled(true);
-    Unveil.setEnabled(true);
-    // A number shown for an earlier order must not stay on the page of this one.
-    const QString noStock = str("stnostauth");
-    const bool noStockShown = noStock.size() > 5;
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&Label1921, &Label1922, &Edit438})
-        c->setVisible(noStockShown);
-    Label1922.setCaption(QStringLiteral("Enter your auth nr here"));
-    Label1922.setFontColour(ui::colour::Default);
-    Edit438.setText(noStockShown ? noStock : QString());
-    const QString osize = str("osize");
-    CheckBox377.setChecked(osize.size() >= 1 && osize.at(0) != QLatin1Char('0'));
-    CheckBox378.setChecked(osize.size() >= 2 && osize.at(1) != QLatin1Char('0'));
-}
-
-void TombstoneScreen::loadPartsPage(const data::Query& o)
-{
-    const auto str = [&o](const char* column) { return o.field(column).asString(); };
-    // The charges after the message lines: a line's change may write the extra-letter charge.
-    const std::pair<ui::Edit*, const char*> edits[] = {
-        {&StoneName, "StoneName"}, {&StoneMess, "StoneMess"}, {&Edit535, "stonemess2"},
-        {&Edit491, "curbam"},      {&Edit330, "ledgeam2"},    {&Edit524, "ledgeam3"},
-        {&Edit492, "ledgeam"},     {&Edit493, "erecam"},      {&Edit525, "baseam2"},
-        {&Edit495, "wordam"},      {&Edit497, "transam"},     {&Edit498, "obsam"},
-        {&Edit499, "angam"},       {&Edit527, "addwork"},     {&Edit526, "addworkam"},
-        {&Edit623, "latefee"},
-    };
-    for (const auto& [edit, column] : edits)
-        edit->setText(str(column));
-    const std::pair<ui::ComboBox*, const char*> lists[] = {
-        {&ComboBox115, "curb"}, {&ComboBox132, "ledger2"}, {&ComboBox133, "ledger3"},
-        {&ComboBox116, "ledger"}, {&ComboBox117, "bass"},  {&ComboBox134, "bass2"},
-    };
-    for (const auto& [list, column] : lists)
-        list->setText(str(column));
-    const std::pair<ui::DateTimePicker*, const char*> dates[] = {
-        {&StoneDat1, "StoneDate1"}, {&StoneDat2, "StoneDate2"}, {&dt130, "laybdate1"}, {&dt131, "laybdate2"},
-    };
-    for (const auto& [picker, column] : dates)
-        picker->setDate(o.field(column).asDate());
-    TombCom.setText(str("Comment"));
-
-    // The layby box last: ticking it fixes the dates from the last payment date.
-    const bool noTrNumber = str("AuthNo").isEmpty();
-    Label2882.setVisible(noTrNumber);
-    Button8.setEnabled(!noTrNumber);
-    CheckBox402.setChecked(str("layb") == QLatin1String("Y"));
-}
-
-void TombstoneScreen::loadSidePanels(const data::Query& o)
-{
-    const std::pair<ui::Edit*, const char*> wording[] = {
-        {&Edit555, "wordbase"}, {&Edit556, "wordpill"}, {&Edit557, "wordledg"}};
-    for (const auto& [edit, column] : wording)
-        edit->setText(o.field(column).asString());
-    SidePanels.load(o);
+    TombstoneOrder o;
+    pageOne.store(o);
+    pageTwo.store(o);
+    wordingBoxes(*this).store(o);
+    return o;
 }
 
 void TombstoneScreen::stoneStockCheck(Opening how)
 {
     data::Connection& db = m_form.db();
     data::Query stock(db, QStringLiteral("SELECT onhand FROM stock WHERE stockcode = :code ORDER BY tranid LIMIT 1"));
-    stock.bind("code", StoneNr.text()).open();
+    stock.bind("code", pageOne.StoneNr.text()).open();
     const qint64 onhand = stock.eof() ? 0 : stock.field("onhand").asInt64();
     QString warning;
     if (onhand == 0) {
@@ -379,7 +206,7 @@ void TombstoneScreen::stoneStockCheck(Opening how)
                                                      "AND StoneCut = 'None' AND AuthName <> 'None'")
                                     : QStringLiteral("SELECT COUNT(*) AS n FROM tombstone WHERE StoneNr = :code "
                                                      "AND StoneCut = 'None' AND tranid <> :self"));
-        waiting.bind("code", StoneNr.text());
+        waiting.bind("code", pageOne.StoneNr.text());
         if (how == Opening::Search)
             waiting.bind("self", StoneRow);
         waiting.open();
@@ -388,78 +215,57 @@ void TombstoneScreen::stoneStockCheck(Opening how)
     }
     if (warning.isEmpty())
         return;
-    Label1690.setCaption(warning);
-    Label1690.setFontColour(ui::colour::Red);
-    Label1690.show();
+    pageOne.Label1690.setCaption(warning);
+    pageOne.Label1690.setFontColour(ui::colour::Red);
+    pageOne.Label1690.show();
 }
 
 void TombstoneScreen::NewStoneClick()
 {
     const shell::LoginState& login = m_form.login;
     StoneRow = 0;
-    for (ui::Control* c : std::initializer_list<ui::Control*>{
-             &Label2881, &Button617, &Label1921, &Label1922, &Edit438, &Label1690, &Label1706, &Panel1,
-             &SidePanels.Panel44, &SidePanels.Panel125, &SidePanels.Panel133, &Panel103, &Button332, &Button616})
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&pageOne.Button617, &Panel1, &SidePanels.Panel44,
+                                                              &SidePanels.Panel125, &SidePanels.Panel133, &Panel103,
+                                                              &pageOne.Button332, &pageOne.Button616})
         c->hide();
-    Edit438.setText(QString());
-    Label1922.setCaption(QStringLiteral("Enter your auth nr here"));
-    Label1922.setFontColour(ui::colour::Default);
 
-    fillPartLists();
+    pageTwo.fillPartLists();
 
-    Edit623.setText(QString());
-    Edit623.setEnabled(hasRight(129));
-    StoneAuth.setReadOnly(true);
+    pageTwo.Edit623.setEnabled(hasRight(129));
+    pageOne.StoneAuth.setReadOnly(true);
     for (ui::Control* c : std::initializer_list<ui::Control*>{
-             &Button275, &Button225, &Button10, &Actions.PrintTomb, &Actions.Button279, &Actions.Button280,
-             &Actions.BlastStone, &Actions.ClaimNow, &Actions.AuthNow, &Actions.CutNow, &Actions.ErectNow, &StoneOrder,
-             &StoneJob})
+             &pageOne.Button275, &pageOne.Button225, &pageOne.Button10, &Actions.PrintTomb, &Actions.Button279,
+             &Actions.Button280, &Actions.BlastStone, &Actions.ClaimNow, &Actions.AuthNow, &Actions.CutNow,
+             &Actions.ErectNow, &pageOne.StoneOrder, &pageOne.StoneJob})
         c->setEnabled(false);
 
-    for (ui::Edit* e : {&Edit494, &Edit491, &Edit492, &Edit493, &Edit495, &Edit497, &Edit498, &Edit499, &Edit501,
-                        &Edit330, &Edit524, &Edit525, &Edit526, &Edit527, &Edit555, &Edit556, &Edit557, &Actions.Edit496,
-                        &Actions.Edit500, &Actions.Edit502, &Edit504, &Edit505, &Edit488, &Edit489,
-                        &Actions.ClaimUser, &Actions.AuthName, &Actions.CutName, &Actions.ErectName, &StoneDec,
-                        &StoneClaim, &StoneNr, &StoneOrder, &StoneJob, &StoneAuth, &BranchRef,
-                        &PurName, &PurTelW, &PurTelH, &PurCell, &ErectAdd, &ArrangeName, &ArrangeTel, &StoneInv,
-                        &InvAmount, &RecAmount, &Edit442, &Edit813, &StoneName, &StoneMess, &Edit535})
+    for (ui::Edit* e : {&Edit555, &Edit556, &Edit557, &Actions.Edit496, &Actions.Edit500, &Actions.Edit502,
+                        &Actions.ClaimUser, &Actions.AuthName, &Actions.CutName, &Actions.ErectName})
         e->setText(QString());
-    Label1688.setCaption(QString());
-    Label1812.setCaption(QString());
     SidePanels.Memo4.setText(QString());
-    for (ui::ComboBox* c : {&StoneBr, &StoneDest, &GraveClean, &GraveCover, &ComboBox114, &ComboBox115, &ComboBox116,
-                            &ComboBox117, &ComboBox132, &ComboBox133, &ComboBox134})
-        c->setText(QString());
-
+    // Page 1 before page 2: a message line's change reads the stone number.
     const QDate now = today();
-    for (ui::DateTimePicker* d : {&StoneDeath, &StoneFun, &StoneRec, &ErectDate, &Unveil, &dt74, &StoneDat1,
-                                  &StoneDat2, &dt130})
-        d->setDate(now);
-    dt131.setDate(now.addMonths(6));
-    for (ui::CheckBox* c : {&Actions.StoneClaimed, &Actions.SelAuth, &Actions.SelStoneCut, &Actions.SelErect,
-                            &CheckBox377, &CheckBox378, &CheckBox402})
+    pageOne.startNew(now);
+    pageTwo.startNew(now);
+    for (ui::CheckBox* c : {&Actions.StoneClaimed, &Actions.SelAuth, &Actions.SelStoneCut, &Actions.SelErect})
         c->setChecked(false);
-    CheckBox377.hide();
-    CheckBox378.hide();
-    Label1707.setCaption(QStringLiteral("N"));
 
-    Edit813.setReadOnly(!hasRight(30));
-    Button580.setVisible(managementOperator());
-    Button365.setVisible(hasRight(111));
-    Button356.setVisible(login.UserBranch == QLatin1String("Head Office")
-                         || login.UserBranch == QLatin1String("Workshop"));
-    Label1815.setFontColour(ui::colour::Black);
-    Label1810.setFontColour(ui::colour::Black);
+    pageOne.Edit813.setReadOnly(!hasRight(30));
+    pageOne.Button580.setVisible(managementOperator());
+    pageOne.Button365.setVisible(hasRight(111));
+    pageOne.Button356.setVisible(login.UserBranch == QLatin1String("Head Office")
+                                 || login.UserBranch == QLatin1String("Workshop"));
 
     StoneNew = true;
     setOrderLocked(false);
-    Button8.setEnabled(true);
-    ErectDate.setColour(ui::colour::White);
-    Panel127.show();
-    StoneDet.show();
-    StoneDet.bringToFront();
+    pageTwo.Button8.setEnabled(true);
+    pageOne.ErectDate.setColour(ui::colour::White);
+    pageTwo.Panel127.show();
+    pageOne.StoneDet.show();
+    pageOne.StoneDet.bringToFront();
     // No destination yet: neither date box until one is chosen.
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&Label312, &ErectDate, &Label1856, &dt74})
+    for (ui::Control* c :
+         std::initializer_list<ui::Control*>{&pageOne.Label312, &pageOne.ErectDate, &pageOne.Label1856, &pageOne.dt74})
         c->hide();
 }
 
@@ -469,45 +275,48 @@ void TombstoneScreen::Button8Click()
     data::Connection& db = m_form.db();
 
     // The TR number is written first and stays written whatever follows.
-    if (hasRight(30) && !StoneAuth.text().isEmpty()) {
+    if (hasRight(30) && !pageOne.StoneAuth.text().isEmpty()) {
         data::Query q(db, QStringLiteral("UPDATE tombstone SET AuthNo = :auth, hotnr = :hot WHERE tranid = :id"));
-        q.bind("auth", StoneAuth.text()).bind("hot", Edit813.text()).bind("id", StoneRow).execSql();
+        q.bind("auth", pageOne.StoneAuth.text()).bind("hot", pageOne.Edit813.text()).bind("id", StoneRow).execSql();
     }
 
-    const bool roadAccess = Edit505.text().size() >= 2;
-    Label1815.setFontColour(roadAccess ? ui::colour::Black : ui::colour::Red);
-    const bool erection = StoneDest.text().toUpper() == QLatin1String("ERECTION");
-    const bool obstruction = !erection || Edit498.text().size() >= 2;
-    Label1810.setFontColour(obstruction ? ui::colour::Black : ui::colour::Red);
+    const bool roadAccess = pageOne.Edit505.text().size() >= 2;
+    pageOne.Label1815.setFontColour(roadAccess ? ui::colour::Black : ui::colour::Red);
+    const bool erection = pageOne.StoneDest.text().toUpper() == QLatin1String("ERECTION");
+    const bool obstruction = !erection || pageTwo.Edit498.text().size() >= 2;
+    pageTwo.Label1810.setFontColour(obstruction ? ui::colour::Black : ui::colour::Red);
     const bool required = roadAccess && obstruction;
 
     Label1694.hide();
 
-    if (PurName.text().size() <= 5 || PurCell.text().size() <= 9 || ComboBox114.text().size() <= 5)
+    if (pageOne.PurName.text().size() <= 5 || pageOne.PurCell.text().size() <= 9
+        || pageOne.ComboBox114.text().size() <= 5)
         return;
-    if (ComboBox114.text() == QLatin1String("Municipal") && !(CheckBox377.checked() && CheckBox378.checked()))
+    if (pageOne.ComboBox114.text() == QLatin1String("Municipal")
+        && !(pageOne.CheckBox377.checked() && pageOne.CheckBox378.checked()))
         return;
 
     // The number is spent only by a save that writes the order, so that a
     // missing road access does not use it up.
-    if (StoneNew && Edit438.visible() && required && !SpendNoStockNumber(db, Edit438.text())) {
-        Label1922.setCaption(QStringLiteral("Auth nr not valid or already used !"));
-        Label1922.setFontColour(ui::colour::Red);
+    if (StoneNew && pageOne.Edit438.visible() && required && !SpendNoStockNumber(db, pageOne.Edit438.text())) {
+        pageOne.Label1922.setCaption(QStringLiteral("Auth nr not valid or already used !"));
+        pageOne.Label1922.setFontColour(ui::colour::Red);
         return;
     }
 
-    Label1706.hide();
+    pageOne.Label1706.hide();
     if (!required)
         return;
 
+    TombstoneOrder order = orderOnPages();
     if (StoneNew) {
-        std::vector<Column> columns = pageColumns();
-        for (Column& c : newOrderColumns())
-            columns.push_back(std::move(c));
+        // A new order owes its whole total.
+        order.balance = order.InvAmount;
+        const std::vector<const TombstoneOrderColumn*> columns = savedColumns(true);
         QStringList names, params;
-        for (const Column& c : columns) {
-            names << QLatin1Char('`') + QString::fromLatin1(c.name) + QLatin1Char('`');
-            params << QLatin1Char(':') + QString::fromLatin1(c.name);
+        for (const TombstoneOrderColumn* c : columns) {
+            names << QLatin1Char('`') + QString::fromLatin1(c->name) + QLatin1Char('`');
+            params << QLatin1Char(':') + QString::fromLatin1(c->name);
         }
         // Every other column is null, the steps not taken excepted.
         data::Query q(db, QStringLiteral("INSERT INTO tombstone (%1, AuthName, StoneCut, StoneErect, stonedone, "
@@ -515,38 +324,37 @@ void TombstoneScreen::Button8Click()
                                          "VALUES (%2, 'None', 'None', 'None', 'None', 'None', :operator, :operator, "
                                          "CURRENT_TIMESTAMP, NULL, NULL, NULL, NULL)")
                               .arg(names.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))));
-        for (const Column& c : columns)
-            q.bind(c.name, c.value(*this));
+        for (const TombstoneOrderColumn* c : columns)
+            q.bind(c->name, valueOf(order, *c));
         q.bind("operator", login.UserName).execSql();
-        StoneDet.hide();
-        Panel127.hide();
+        pageOne.StoneDet.hide();
+        pageTwo.Panel127.hide();
         auditStone(QStringLiteral("Tombstone new : "));
         return;
     }
 
-    const std::vector<Column> columns = pageColumns();
+    const std::vector<const TombstoneOrderColumn*> columns = savedColumns(false);
     QStringList sets;
-    for (const Column& c : columns)
-        sets << QStringLiteral("`%1` = :%1").arg(QString::fromLatin1(c.name));
-    sets << QStringLiteral("latefee = :latefee");
+    for (const TombstoneOrderColumn* c : columns)
+        sets << QStringLiteral("`%1` = :%1").arg(QString::fromLatin1(c->name));
     data::Query q(db, QStringLiteral("UPDATE tombstone SET %1 WHERE tranid = :id").arg(sets.join(QStringLiteral(", "))));
-    for (const Column& c : columns)
-        q.bind(c.name, c.value(*this));
-    q.bind("latefee", Edit623.text()).bind("id", StoneRow).execSql();
+    for (const TombstoneOrderColumn* c : columns)
+        q.bind(c->name, valueOf(order, *c));
+    q.bind("id", StoneRow).execSql();
     auditStone(QStringLiteral("Tombstone updated : "));
 
-    if (StoneInv.text().isEmpty() && !Actions.AuthName.text().isEmpty() && Actions.AuthName.text() != None) {
+    if (pageOne.StoneInv.text().isEmpty() && !Actions.AuthName.text().isEmpty() && Actions.AuthName.text() != None) {
         try {
             const qint64 invoice = data::TakeBranchCounter(db, data::BranchCounter::tombinv, QStringLiteral("Head Office"));
             data::Query inv(db, QStringLiteral("UPDATE tombstone SET InvNr = :inv WHERE tranid = :id"));
             inv.bind("inv", QString::number(invoice)).bind("id", StoneRow).execSql();
-            StoneInv.setText(QString::number(invoice));
+            pageOne.StoneInv.setText(QString::number(invoice));
         } catch (const data::MissingBranchRow&) {
             // Without the head office row there is no counter: the order keeps no invoice number.
         }
     }
-    StoneDet.hide();
-    Panel127.hide();
+    pageOne.StoneDet.hide();
+    pageTwo.Panel127.hide();
     if (Actions.ClaimUser.text().size() < 5) {
         data::Query claim(db, QStringLiteral("UPDATE tombstone SET Claimed = :operator, ClaimDate = CURRENT_TIMESTAMP "
                                              "WHERE tranid = :id"));
@@ -559,9 +367,9 @@ void TombstoneScreen::Button580Click()
     // Shown only to the management operators; the handler holds to the list as well.
     if (!managementOperator())
         return;
-    Edit494.setText(QString());
-    InvAmount.setText(QString());
-    RecAmount.setText(QString());
+    pageOne.Edit494.setText(QString());
+    pageOne.InvAmount.setText(QString());
+    pageOne.RecAmount.setText(QString());
     data::Query q(m_form.db(), QStringLiteral("UPDATE tombstone SET InvAmount = '0', balance = '0' WHERE tranid = :id"));
     q.bind("id", StoneRow).execSql();
 }
@@ -572,14 +380,14 @@ void TombstoneScreen::Button617Click()
         return;
     data::Query q(m_form.db(), QStringLiteral("UPDATE tombstone SET Claimed = NULL, ClaimDate = NULL WHERE tranid = :id"));
     q.bind("id", StoneRow).execSql();
-    Button617.hide();
+    pageOne.Button617.hide();
 }
 
 void TombstoneScreen::Button6Click()
 {
     SidePanels.Panel44.hide();
-    StoneDet.hide();
-    Panel127.hide();
+    pageOne.StoneDet.hide();
+    pageTwo.Panel127.hide();
     auditStone(QStringLiteral("Tombstone cancelled new / edit : "));
 }
 

@@ -128,15 +128,15 @@ void OrderRequestPanel::Button366Click()
     const platform::EditionSettings& settings = m_form.settings();
     PurchaseOrderValues v;
     v.letterhead = PurchaseOrderLetterhead(settings);
-    v.branch = s.StoneBr.text();
+    v.branch = s.pageOne.StoneBr.text();
     v.branchLines = BranchPostalLines(settings, v.branch);
     v.supplier = settings.value(platform::EditionKey::TombstoneSupplier);
-    v.orderNr = s.StoneOrder.text();
+    v.orderNr = s.pageOne.StoneOrder.text();
     v.today = now.date();
-    v.stoneNr = s.StoneNr.text();
-    v.trNr = s.StoneAuth.text();
-    v.deceased = s.StoneDec.text();
-    v.purchaser = s.PurName.text();
+    v.stoneNr = s.pageOne.StoneNr.text();
+    v.trNr = s.pageOne.StoneAuth.text();
+    v.deceased = s.pageOne.StoneDec.text();
+    v.purchaser = s.pageOne.PurName.text();
     v.amount = Edit560.text();
     // The order is stored before the page prints: a printer fault leaves it stored and the panel open.
     print::PrintOnCurrentPrinter(*m_form.printers, QStringLiteral("Purchase order ") + v.orderNr, 1,

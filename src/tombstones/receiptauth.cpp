@@ -5,10 +5,8 @@
 
 #include "app/rights.h"
 #include "data/query.h"
-#include "members/memberscreen.h"
 #include "print/printers.h"
 #include "receipts/counterreceipt.h"
-#include "receipts/receiptscreen.h"
 #include "shell/tform1.h"
 #include "shell/welcomepanel.h"
 #include "stock/stockmoves.h"
@@ -329,7 +327,7 @@ QStringList FuneralReceiptsScreen::assembleSlip(const StoredReceipt& r)
     v.now = now.time();
     v.installTel = m_form.Welcome->Label2694.caption();
     const QStringList lines = ComposeReceiptSlip(v);
-    m_form.Receipts->RichEdit1.setLines(lines);
+    m_receiptSlip.setLines(lines);
     return lines;
 }
 
@@ -364,8 +362,8 @@ bool FuneralReceiptsScreen::printSlips(int copies, const QString& title, const Q
     if (!selectSlipPrinter(title))
         return false;
     const QImage logo = receipts::ReadSlipLogo(m_form.paths());
-    const QStringList lines = m_form.Receipts->RichEdit1.lines();
-    const QString longName = m_form.Members->Label46.caption();
+    const QStringList lines = m_receiptSlip.lines();
+    const QString longName = m_companyLongName.caption();
     const int spacing = login.recSpacing();
     for (int copy = 0; copy < copies; ++copy) {
         // The slip printer's driver opened the drawer on "CHS(0)" in its font

@@ -4,7 +4,6 @@
 #include "tombstones/funeralreceipts.h"
 
 #include "data/query.h"
-#include "receipts/receiptscreen.h"
 #include "shell/tform1.h"
 #include "shell/welcomepanel.h"
 #include "ui/desktop.h"
@@ -100,7 +99,7 @@ void FuneralReceiptsScreen::PrintfunrecreClick()
     const QStringList lines = ComposeReprintSlip(v);
     if (lines.isEmpty())
         return;
-    m_form.Receipts->RichEdit1.setLines(lines);
+    m_receiptSlip.setLines(lines);
     printSlips(2, QStringLiteral("Funeral Receipt Re-Print ") + r->recNr,
                QStringLiteral("Receipt Re-Printed ") + r->recNr);
 }

@@ -53,9 +53,10 @@ void memoPanel(ui::Panel& p, ui::Label& title, const char* text, ui::Memo& memo,
 void TombstoneScreen::placeSidePanels()
 {
     // "More Info" and "Management" stand in the right column of page 1, under the place of the stone.
-    Button377.setCaption(QStringLiteral("More Info"));
-    Button428.setCaption(QStringLiteral("Management"));
-    sidelayout::buttonRow({&Button377, &Button428}, Label1706.left(), Label1706.top() + Label1706.height() + 4, 90);
+    pageOne.Button377.setCaption(QStringLiteral("More Info"));
+    pageOne.Button428.setCaption(QStringLiteral("Management"));
+    sidelayout::buttonRow({&pageOne.Button377, &pageOne.Button428}, pageOne.Label1706.left(),
+                          pageOne.Label1706.top() + pageOne.Label1706.height() + 4, 90);
 
     SidePanels.place();
 
@@ -65,16 +66,16 @@ void TombstoneScreen::placeSidePanels()
 
 void TombstoneScreen::bindSidePanelHandlers()
 {
-    Button377.onClick = [this] { Button377Click(); };
-    Button428.onClick = [this] { Button428Click(); };
-    Button332.onClick = [this] { Button332Click(); };
+    pageOne.Button377.onClick = [this] { Button377Click(); };
+    pageOne.Button428.onClick = [this] { Button428Click(); };
+    pageOne.Button332.onClick = [this] { Button332Click(); };
     Button358.onClick = [this] { Button358Click(); };
     SidePanels.bindHandlers();
 }
 
 void TombstoneScreen::Button377Click()
 {
-    SidePanels.showPolicyInformation(Label1707.caption());
+    SidePanels.showPolicyInformation(pageOne.Label1707.caption());
     auditStone(QStringLiteral("Tombstone more info : "));
 }
 

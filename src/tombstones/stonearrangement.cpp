@@ -4,21 +4,19 @@
 // becomes the wizard's open arrangement, so that a save after it writes
 // this arrangement and no other; nothing of the order changes.
 
-#include "funerals/arrangementsscreen.h"
-#include "shell/tform1.h"
 #include "tombstones/tombstonescreen.h"
 
 namespace tombstones {
 
 void TombstoneScreen::bindFuneralHandler()
 {
-    Button356.onClick = [this] { Button356Click(); };
+    pageOne.Button356.onClick = [this] { Button356Click(); };
 }
 
 void TombstoneScreen::Button356Click()
 {
     // Without an arrangement the wizard stays closed and the page as it is.
-    m_form.Arrange->openArrangementOfDeceased(Edit442.text());
+    m_openArrangementOfDeceased(pageOne.Edit442.text());
     auditStone(QStringLiteral("Tombstone funeral viewed : "));
 }
 

@@ -85,7 +85,7 @@ StoneImagesPanel::StoneImagesPanel(shell::TForm1& form, TombstoneScreen& screen)
     , m_screen(screen)
 {
     placeControls();
-    screen.Button225.onClick = [this] { Button225Click(); };
+    screen.pageOne.Button225.onClick = [this] { Button225Click(); };
     Button226.onClick = [this] { Button226Click(); };
     Button227.onClick = [this] { Button227Click(); };
     Button230.onClick = [this] { Button230Click(); };

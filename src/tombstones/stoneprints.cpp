@@ -24,8 +24,8 @@ const QString StonePrintsDate = QStringLiteral("dd/MM/yyyy");
 void TombstoneScreen::bindDocumentHandlers()
 {
     Actions.PrintTomb.onClick = [this] { PrintTombClick(); };
-    Button616.onClick = [this] { Button616Click(); };
-    Button365.onClick = [this] { Button365Click(); };
+    pageOne.Button616.onClick = [this] { Button616Click(); };
+    pageOne.Button365.onClick = [this] { Button365Click(); };
     OrderRequest.bindHandlers();
 }
 
@@ -34,24 +34,24 @@ void TombstoneScreen::PrintTombClick()
     const shell::LoginState& login = m_form.login;
     StoneOrderFormValues v;
     v.header = login.recHeader;
-    v.dateReceived = Label1688.caption();
-    v.branch = StoneBr.text();
-    v.stoneNr = StoneNr.text();
-    v.purchaser = PurName.text();
-    v.telW = PurTelW.text();
-    v.telH = PurTelH.text();
-    v.telC = PurCell.text();
-    v.destination = StoneDest.text();
-    v.erectDate = ErectDate.date();
-    v.collectionDate = dt74.date();
-    v.graveClean = GraveClean.text();
-    v.graveCover = GraveCover.text();
-    v.stoneName = StoneName.text();
-    v.stoneDate1 = StoneDat1.date().toString(StonePrintsDate);
-    v.stoneDate2 = StoneDat2.date().toString(StonePrintsDate);
-    v.message1 = StoneMess.text();
-    v.message2 = Edit535.text();
-    v.layby = CheckBox402.checked();
+    v.dateReceived = pageOne.Label1688.caption();
+    v.branch = pageOne.StoneBr.text();
+    v.stoneNr = pageOne.StoneNr.text();
+    v.purchaser = pageOne.PurName.text();
+    v.telW = pageOne.PurTelW.text();
+    v.telH = pageOne.PurTelH.text();
+    v.telC = pageOne.PurCell.text();
+    v.destination = pageOne.StoneDest.text();
+    v.erectDate = pageOne.ErectDate.date();
+    v.collectionDate = pageOne.dt74.date();
+    v.graveClean = pageOne.GraveClean.text();
+    v.graveCover = pageOne.GraveCover.text();
+    v.stoneName = pageTwo.StoneName.text();
+    v.stoneDate1 = pageTwo.StoneDat1.date().toString(StonePrintsDate);
+    v.stoneDate2 = pageTwo.StoneDat2.date().toString(StonePrintsDate);
+    v.message1 = pageTwo.StoneMess.text();
+    v.message2 = pageTwo.Edit535.text();
+    v.layby = pageTwo.CheckBox402.checked();
     const std::vector<StonePageRow> rows = StoneOrderFormRows(v);
     const QString head = v.header.isEmpty() ? QString() : v.header.front();
     // A missing logo prints nothing; a failing second copy leaves the first printed. Either way no audit row.
@@ -70,17 +70,18 @@ void TombstoneScreen::Button616Click()
     v.header = login.recHeader;
     v.cashier = login.UserName;
     v.now = m_form.desktop().clock().now();
-    v.deceased = StoneDec.text();
-    v.balance = RecAmount.text();
-    v.collectionDate = dt74.date();
-    v.arrangedBy = ArrangeName.text();
+    v.deceased = pageOne.StoneDec.text();
+    v.balance = pageOne.RecAmount.text();
+    v.collectionDate = pageOne.dt74.date();
+    v.arrangedBy = pageOne.ArrangeName.text();
     if (const auto* installation = m_form.find<ui::Label>(QStringLiteral("Label2693")))
         v.company = installation->caption();
     const std::vector<StonePageRow> rows = StoneAcknowledgementRows(v);
     const QString head = v.header.isEmpty() ? QString() : v.header.front();
     const QImage logo = receipts::ReadSlipLogo(m_form.paths());
-    print::PrintOnCurrentPrinter(*m_form.printers, QStringLiteral("Tombstone payment ") + StoneNr.text(), 1,
-                                 [&](print::Canvas& canvas) { print::DrawHeadedPage(canvas, head, rows, login.recSpacing(), logo); });
+    print::PrintOnCurrentPrinter(
+        *m_form.printers, QStringLiteral("Tombstone payment ") + pageOne.StoneNr.text(), 1,
+        [&](print::Canvas& canvas) { print::DrawHeadedPage(canvas, head, rows, login.recSpacing(), logo); });
 }
 
 void TombstoneScreen::Button365Click()

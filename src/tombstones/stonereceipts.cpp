@@ -1,11 +1,11 @@
-// The receipts of the order on the detail page: "View Receipts" lays a
+// The receipts of the order on page 1: "View Receipts" lays a
 // small list over the page with the receipts kept in the order's own six
 // slots and the funeral-side tombstone receipts taken for it; any cell
 // closes it. The list only shows: it writes nothing, not even an audit row.
 
 #include "data/data.h"
 #include "shell/tform1.h"
-#include "tombstones/tombstonescreen.h"
+#include "tombstones/orderpages.h"
 
 namespace tombstones {
 
@@ -24,7 +24,7 @@ QString stoneReceiptDate(const data::Field& f)
 
 } // namespace
 
-void TombstoneScreen::placeReceiptList()
+void OrderDetailsPage::placeReceiptList()
 {
     StoneRecGrid.setColCount(3);
     StoneRecGrid.setFixedCols(0);
@@ -41,7 +41,7 @@ void TombstoneScreen::placeReceiptList()
     StoneRecGrid.hide();
 }
 
-void TombstoneScreen::bindReceiptHandlers()
+void OrderDetailsPage::bindReceiptHandlers()
 {
     Button10.onClick = [this] { Button10Click(); };
     StoneRecGrid.onSelectCell = [this](int col, int row, bool&) { StoneRecGridSelectCell(col, row); };
@@ -49,7 +49,7 @@ void TombstoneScreen::bindReceiptHandlers()
     StoneRecGrid.onFixedCellClick = [this](int col, int row) { StoneRecGridSelectCell(col, row); };
 }
 
-void TombstoneScreen::Button10Click()
+void OrderDetailsPage::Button10Click()
 {
     if (StoneRecGrid.visible()) {
         StoneRecGrid.hide();
@@ -68,7 +68,7 @@ void TombstoneScreen::Button10Click()
         slotColumns << QStringLiteral("Rec%1Nr, Rec%1Am, Rec%1Date").arg(slot);
     data::Query order(db, QStringLiteral("SELECT %1 FROM tombstone WHERE tranid = :id")
                               .arg(slotColumns.join(QStringLiteral(", "))));
-    order.bind("id", StoneRow).open();
+    order.bind("id", m_openOrder).open();
     if (!order.eof()) {
         // A slot keeps its own row, however many slots before it are empty.
         for (int slot = 1; slot <= kStoneReceiptSlots; ++slot) {
@@ -76,8 +76,9 @@ void TombstoneScreen::Button10Click()
             const QString number = order.field(prefix + QStringLiteral("Nr")).asString();
             if (number.isEmpty())
                 continue;
-            StoneRecGrid.setRowCells(slot, {number, order.field(prefix + QStringLiteral("Am")).asString(),
-                                            stoneReceiptDate(order.field(prefix + QStringLiteral("Date")))});
+            StoneRecGrid.setRowCells(slot,
+                                     {number, order.field(prefix + QStringLiteral("Am")).asString(),
+                                      stoneReceiptDate(order.field(prefix + QStringLiteral("Date")))});
         }
     }
 
@@ -87,8 +88,8 @@ void TombstoneScreen::Button10Click()
         for (data::Query& r : receipts.rows()) {
             if (++row >= StoneRecGrid.rowCount())
                 StoneRecGrid.setRowCount(row + 1);
-            StoneRecGrid.setRowCells(row, {r.field("RecNr").asString(), r.field("Amount").asString(),
-                                           stoneReceiptDate(r.field("DateMod"))});
+            StoneRecGrid.setRowCells(
+                row, {r.field("RecNr").asString(), r.field("Amount").asString(), stoneReceiptDate(r.field("DateMod"))});
         }
         return row;
     };
@@ -108,6 +109,6 @@ void TombstoneScreen::Button10Click()
     }
 }
 
-void TombstoneScreen::StoneRecGridSelectCell(int /*col*/, int /*row*/) { StoneRecGrid.hide(); }
+void OrderDetailsPage::StoneRecGridSelectCell(int /*col*/, int /*row*/) { StoneRecGrid.hide(); }
 
 } // namespace tombstones

@@ -120,27 +120,31 @@ void TombstoneScreen::Button224Click()
     };
 
     // The page as the search starts it, before an order is found.
-    for (ui::Edit* e : {&Edit494, &Edit491, &Edit492, &Edit493, &Edit495, &Edit497, &Edit498, &Edit499, &Edit501,
-                        &Edit330, &Edit524, &Edit525, &Edit526, &Edit527, &Edit623, &StoneName, &StoneMess, &Edit535,
-                        &Edit555, &Edit556, &Edit557, &OrderRequest.Edit560, &OrderRequest.Edit708, &Actions.Edit500,
-                        &Actions.Edit496, &Actions.Edit506})
+    for (ui::Edit* e :
+         {&pageOne.Edit494,   &pageTwo.Edit491,      &pageTwo.Edit492,      &pageTwo.Edit493, &pageTwo.Edit495,
+          &pageTwo.Edit497,   &pageTwo.Edit498,      &pageTwo.Edit499,      &pageOne.Edit501, &pageTwo.Edit330,
+          &pageTwo.Edit524,   &pageTwo.Edit525,      &pageTwo.Edit526,      &pageTwo.Edit527, &pageTwo.Edit623,
+          &pageTwo.StoneName, &pageTwo.StoneMess,    &pageTwo.Edit535,      &Edit555,         &Edit556,
+          &Edit557,           &OrderRequest.Edit560, &OrderRequest.Edit708, &Actions.Edit500, &Actions.Edit496,
+          &Actions.Edit506})
         e->setText(QString());
-    for (ui::ComboBox* c : {&ComboBox114, &ComboBox115, &ComboBox116, &ComboBox117, &ComboBox132, &ComboBox133,
-                            &ComboBox134, &OrderRequest.ComboBox238})
+    for (ui::ComboBox* c :
+         {&pageOne.ComboBox114, &pageTwo.ComboBox115, &pageTwo.ComboBox116, &pageTwo.ComboBox117, &pageTwo.ComboBox132,
+          &pageTwo.ComboBox133, &pageTwo.ComboBox134, &OrderRequest.ComboBox238})
         c->setText(QString());
-    for (ui::DateTimePicker* d : {&Unveil, &ErectDate, &dt74})
+    for (ui::DateTimePicker* d : {&pageOne.Unveil, &pageOne.ErectDate, &pageOne.dt74})
         d->setDate(now.addDays(SearchDateAhead));
-    StoneRec.setDate(now);
+    pageOne.StoneRec.setDate(now);
 
     bool found = false;
     if (id.size() != SearchIdLength) {
         Label1694.show();
         audit(QStringLiteral("Tombstone search not found : "));
     } else {
-        fillPartLists();
+        pageTwo.fillPartLists();
         StoneNew = false;
-        RecAmount.setEnabled(false);
-        Label1690.hide();
+        pageOne.RecAmount.setEnabled(false);
+        pageOne.Label1690.hide();
 
         data::Query order(db, QStringLiteral("SELECT tranid FROM tombstone WHERE decid = :id ORDER BY tranid LIMIT 1"));
         order.bind("id", id).open();
@@ -151,8 +155,8 @@ void TombstoneScreen::Button224Click()
             audit(QStringLiteral("Tombstone search not found : "));
         } else {
             // As a register row's opening begins.
-            for (ui::Control* c : std::initializer_list<ui::Control*>{&Label1706, &CheckBox377, &CheckBox378,
-                                                                      &SidePanels.Panel125})
+            for (ui::Control* c : std::initializer_list<ui::Control*>{&pageOne.Label1706, &pageOne.CheckBox377,
+                                                                      &pageOne.CheckBox378, &SidePanels.Panel125})
                 c->hide();
             Actions.PrintTomb.setEnabled(true);
             StoneRow = order.field("tranid").asInt();
@@ -169,40 +173,40 @@ void TombstoneScreen::Button224Click()
         audit(QStringLiteral("Tombstone search found : "));
     }
 
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&Label1921, &Label1922, &Edit438})
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&pageOne.Label1921, &pageOne.Label1922, &pageOne.Edit438})
         c->hide();
-    Edit438.setText(QString());
+    pageOne.Edit438.setText(QString());
     // The date boxes follow the destination as on any opening of the order.
-    const bool collected = StoneDest.text().toUpper() == QLatin1String("BRANCH");
-    Label312.setVisible(!collected);
-    ErectDate.setVisible(!collected);
-    Label1856.setVisible(collected);
-    dt74.setVisible(collected);
-    Button616.setVisible(!RecAmount.text().isEmpty() && RecAmount.text() != QLatin1String("0"));
+    const bool collected = pageOne.StoneDest.text().toUpper() == QLatin1String("BRANCH");
+    pageOne.Label312.setVisible(!collected);
+    pageOne.ErectDate.setVisible(!collected);
+    pageOne.Label1856.setVisible(collected);
+    pageOne.dt74.setVisible(collected);
+    pageOne.Button616.setVisible(!pageOne.RecAmount.text().isEmpty() && pageOne.RecAmount.text() != QLatin1String("0"));
 }
 
 void TombstoneScreen::searchLateFee()
 {
-    Edit623.setText(QString());
-    if (!LateFeeDue(StoneFun.date(), today()))
+    pageTwo.Edit623.setText(QString());
+    if (!LateFeeDue(pageOne.StoneFun.date(), today()))
         return;
-    if (const std::optional<QString> code = LateFeeCode(StoneNr.text()))
-        Edit623.setText(LateFee(m_form.db(), *code));
+    if (const std::optional<QString> code = LateFeeCode(pageOne.StoneNr.text()))
+        pageTwo.Edit623.setText(LateFee(m_form.db(), *code));
 }
 
 void TombstoneScreen::searchMemberBalance()
 {
-    const QDate anniversary = StoneDeath.date().addYears(1);
-    if (Label1707.caption() != QLatin1String("Y") || anniversary <= today())
+    const QDate anniversary = pageOne.StoneDeath.date().addYears(1);
+    if (pageOne.Label1707.caption() != QLatin1String("Y") || anniversary <= today())
         return;
     const int months = WholeMonthsUntil(today(), anniversary);
     if (months <= 0)
         return;
-    const std::optional<StoneStock> stone = StockOfCode(m_form.db(), StoneNr.text());
+    const std::optional<StoneStock> stone = StockOfCode(m_form.db(), pageOne.StoneNr.text());
     if (!stone)
         return;
     const QString balance = MemberBalance(months, ui::wholeNumber(stone->sellPrice));
-    RecAmount.setText(balance);
+    pageOne.RecAmount.setText(balance);
     data::Query q(m_form.db(), QStringLiteral("UPDATE tombstone SET balance = :balance WHERE tranid = :id"));
     q.bind("balance", balance).bind("id", StoneRow).execSql();
 }

@@ -58,8 +58,8 @@ void TombstoneScreen::TombStClick()
         ComboBox147.setEnabled(everyBranch);
         ComboBox147.setText(everyBranch ? All : login.UserBranch);
 
-        Panel127.hide();
-        StoneDet.hide();
+        pageTwo.Panel127.hide();
+        pageOne.StoneDet.hide();
         TombPan.bringToFront();
         for (ui::Panel* p : {&Panel120, &SidePanels.Panel44, &OrderRequest.Panel24})
             p->hide();
@@ -68,7 +68,7 @@ void TombstoneScreen::TombStClick()
         WaitClaim.setVisible(!isBranchTown(login.UserBranch));
         desktop.processMessages();
         StoneNew = false;
-        NewTombRec.setEnabled(false);
+        pageOne.NewTombRec.setEnabled(false);
 
         resetGrid(StoneGrid);
         StoneGrid.setRowCells(0, {QStringLiteral("ID"), QStringLiteral("Deceased"), QStringLiteral("Death Date"),
@@ -154,7 +154,7 @@ void TombstoneScreen::fillStoneBalance()
 
 void TombstoneScreen::fillBranchLists()
 {
-    if (StoneBr.count() >= 2)
+    if (pageOne.StoneBr.count() >= 2)
         return;
     data::Query q(m_form.db(), QStringLiteral("SELECT branchname FROM branch ORDER BY branchname"));
     q.open();
@@ -164,7 +164,7 @@ void TombstoneScreen::fillBranchLists()
     // Replaced, not added to: with one branch the page's list stays short and would gain a copy at every opening.
     // Setting the items keeps the box's text, as choosing nothing does.
     const QString shown = ComboBox147.text();
-    StoneBr.setItems(names);
+    pageOne.StoneBr.setItems(names);
     ComboBox147.setItems(QStringList{All} + names);
     ComboBox147.setText(shown);
 }

@@ -51,18 +51,21 @@ void overlay(ui::Panel& p, int width, int height)
 
 } // namespace
 
-TombstoneScreen::TombstoneScreen(shell::TForm1& form)
+TombstoneScreen::TombstoneScreen(shell::TForm1& form, OpenArrangementOfDeceased openArrangementOfDeceased)
     : TombPan(form, QStringLiteral("TombPan"))
+    , pageOne(form, TombPan, StoneRow, StoneNew)
+    , pageTwo(form, TombPan)
     , Actions(form, *this, TombPan)
     , OrderRequest(form, *this, TombPan)
     , SidePanels(form, *this, TombPan)
     , m_form(form)
+    , m_openArrangementOfDeceased(std::move(openArrangementOfDeceased))
 {
     TombPan.setBounds(4, 8, ScreenWidth, ScreenHeight);
     placeControls();
     bindHandlers();
     // A birth or a death has been: its day is not after today.
-    for (ui::DateTimePicker* d : {&StoneDeath, &StoneDat1, &StoneDat2})
+    for (ui::DateTimePicker* d : {&pageOne.StoneDeath, &pageTwo.StoneDat1, &pageTwo.StoneDat2})
         d->setSpan(ui::DateTimePicker::Span::UpToToday);
     NoStock = std::make_unique<NoStockAuthPanel>(form, *this);
     Returns = std::make_unique<StockReturnsPanel>(form, *this);
@@ -136,7 +139,7 @@ void TombstoneScreen::placeControls()
     placeOrderPages();
     placeSidePanels();
     Actions.placeConfirmation();
-    placeReceiptList();
+    pageOne.placeReceiptList();
     for (ui::Panel* p : {&Panel102, &Panel103})
         overlay(*p, 420, 280);
 }
@@ -159,10 +162,10 @@ void TombstoneScreen::bindHandlers()
     bindOrderHandlers();
     bindFieldHandlers();
     bindSidePanelHandlers();
-    Button275.onClick = [this] { Button275Click(); };
+    pageOne.Button275.onClick = [this] { Button275Click(); };
     Actions.bindHandlers();
     bindDocumentHandlers();
-    bindReceiptHandlers();
+    pageOne.bindReceiptHandlers();
     bindFuneralHandler();
 }
 

@@ -102,11 +102,11 @@ TEST_F(CatalogueGui, an_orders_files_and_the_upload_box_show_whole_over_the_page
     s.TombStClick();
     s.RadioButton3.click();
     s.StoneGrid.selectCell(1, 1);
-    ASSERT_TRUE(s.StoneDet.visible());
+    ASSERT_TRUE(s.pageOne.StoneDet.visible());
     for (const char* description : {"Stone photograph", "Signed order form"})
         insert("stoneimage", {{"stoneref", s.StoneRow}, {"user", "System Administrator"}, {"description", description},
                               {"datemod", QDateTime(QDate(2024, 3, 15), QTime(10, 30))}, {"imagetype", "pdf"}});
-    s.Button225.click();
+    s.pageOne.Button225.click();
     ASSERT_TRUE(s.Panel103.visible());
     tombstones::StoneImagesPanel& i = *s.Images;
     EXPECT_EQ(i.sg33.cell(2, 2), "15/03/2024 10:30:00");

@@ -77,13 +77,13 @@ TEST_F(TombstonesGui, an_opened_order_shows_both_pages_whole_and_apart)
     gui::MainWindowHost host(form);
     host.show();
     openFirstStoneToBeDone();
-    ASSERT_TRUE(s.StoneDet.visible());
-    EXPECT_EQ(s.StoneDec.text(), "Anna Mokoena");
+    ASSERT_TRUE(s.pageOne.StoneDet.visible());
+    EXPECT_EQ(s.pageOne.StoneDec.text(), "Anna Mokoena");
     grabTo(host, QStringLiteral("tombstones-page1"));
-    EXPECT_EQ(lines(layoutFaults(host, s.StoneDet)), "");
-    s.Panel127.bringToFront();
+    EXPECT_EQ(lines(layoutFaults(host, s.pageOne.StoneDet)), "");
+    s.pageTwo.Panel127.bringToFront();
     grabTo(host, QStringLiteral("tombstones-page2"));
-    EXPECT_EQ(lines(layoutFaults(host, s.Panel127)), "");
+    EXPECT_EQ(lines(layoutFaults(host, s.pageTwo.Panel127)), "");
 }
 
 TEST_F(TombstonesGui, the_receipt_list_shows_whole_over_page_1)
@@ -94,12 +94,12 @@ TEST_F(TombstonesGui, the_receipt_list_shows_whole_over_page_1)
     gui::MainWindowHost host(form);
     host.show();
     openFirstStoneToBeDone();
-    ASSERT_TRUE(s.StoneDet.visible());
-    s.Button10.click();
-    ASSERT_TRUE(s.StoneRecGrid.visible());
-    EXPECT_EQ(s.StoneRecGrid.cell(0, 3), "1402");
+    ASSERT_TRUE(s.pageOne.StoneDet.visible());
+    s.pageOne.Button10.click();
+    ASSERT_TRUE(s.pageOne.StoneRecGrid.visible());
+    EXPECT_EQ(s.pageOne.StoneRecGrid.cell(0, 3), "1402");
     grabTo(host, QStringLiteral("tombstones-receipts"));
-    EXPECT_EQ(lines(layoutFaults(host, s.StoneDet, {QStringLiteral("StoneRecGrid")})), "");
+    EXPECT_EQ(lines(layoutFaults(host, s.pageOne.StoneDet, {QStringLiteral("StoneRecGrid")})), "");
 }
 
 TEST_F(TombstonesGui, the_additional_wording_and_the_side_panels_show_whole_over_the_pages)
@@ -107,25 +107,25 @@ TEST_F(TombstonesGui, the_additional_wording_and_the_side_panels_show_whole_over
     gui::MainWindowHost host(form);
     host.show();
     openFirstStoneToBeDone();
-    ASSERT_TRUE(s.StoneDet.visible());
-    s.Button214.click();
-    s.Button357.click();
+    ASSERT_TRUE(s.pageOne.StoneDet.visible());
+    s.pageOne.Button214.click();
+    s.pageTwo.Button357.click();
     ASSERT_TRUE(s.Panel1.visible());
     grabTo(host, QStringLiteral("tombstones-page2-additional-wording"));
     EXPECT_EQ(lines(layoutFaults(host, s.Panel1)), "");
     s.Button358.click();
-    s.Button273.click();
+    s.pageTwo.Button273.click();
 
-    s.Button377.click();
+    s.pageOne.Button377.click();
     ASSERT_TRUE(s.SidePanels.Panel44.visible());
     s.SidePanels.Label2039.setCaption(QStringLiteral("20000002 3 Mokoena A"));
     s.SidePanels.Label2031.show();
     grabTo(host, QStringLiteral("tombstones-policy-information"));
     EXPECT_EQ(lines(layoutFaults(host, s.SidePanels.Panel44)), "");
     s.SidePanels.Button378.click();
-    for (ui::Button* open : {&s.Button428, &s.Button332}) {
+    for (ui::Button* open : {&s.pageOne.Button428, &s.pageOne.Button332}) {
         open->click();
-        ui::Panel& panel = open == &s.Button428 ? s.SidePanels.Panel125 : s.SidePanels.Panel133;
+        ui::Panel& panel = open == &s.pageOne.Button428 ? s.SidePanels.Panel125 : s.SidePanels.Panel133;
         ASSERT_TRUE(panel.visible());
         s.SidePanels.Button430.show(); // the management operators' "Save", in its place
         grabTo(host, QStringLiteral("tombstones-") + panel.name());
@@ -179,8 +179,8 @@ TEST_F(TombstonesGui, the_action_panel_with_a_question_open_and_the_returned_sto
     gui::MainWindowHost host(form);
     host.show();
     openFirstStoneToBeDone();
-    ASSERT_TRUE(s.StoneDet.visible());
-    s.Button275.click();
+    ASSERT_TRUE(s.pageOne.StoneDet.visible());
+    s.pageOne.Button275.click();
     ASSERT_TRUE(s.Actions.Panel115.visible());
     EXPECT_EQ(lines(layoutFaults(host, s.Actions.Panel115)), "");
     s.Actions.Button279.onClick();
@@ -191,7 +191,7 @@ TEST_F(TombstonesGui, the_action_panel_with_a_question_open_and_the_returned_sto
     s.Actions.CancelStoneNext.click();
     s.Actions.Button276.click();
 
-    s.Button6.click();
+    s.pageOne.Button6.click();
     insert("tombstone", {{"Deceased", "Thandi Mokoena"}, {"StoneNr", "ST003"}, {"Branch", "Korvash"},
                          {"retname", "Piet Botha"}});
     s.Button315.click();
@@ -236,8 +236,8 @@ TEST_F(TombstonesGui, the_order_request_shows_whole_over_the_page)
     gui::MainWindowHost host(form);
     host.show();
     openFirstStoneToBeDone();
-    ASSERT_TRUE(s.StoneDet.visible());
-    s.Button365.click();
+    ASSERT_TRUE(s.pageOne.StoneDet.visible());
+    s.pageOne.Button365.click();
     ASSERT_TRUE(s.OrderRequest.Panel24.visible());
     s.OrderRequest.Edit560.setText(QStringLiteral("4500.00"));
     s.OrderRequest.ComboBox238.setText(QStringLiteral("Client"));

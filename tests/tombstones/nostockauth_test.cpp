@@ -52,7 +52,7 @@ protected:
 TEST_F(NoStockAuth, a_comment_of_six_characters_issues_a_number_and_five_issue_none)
 {
     form.member.CurrentMem = QStringLiteral("00001234");
-    s.StoneDec.setText(QStringLiteral("Thandi Mokoena"));
+    s.pageOne.StoneDec.setText(QStringLiteral("Thandi Mokoena"));
     s.Button221.click();
     EXPECT_TRUE(s.Panel102.visible());
     // The prompt is the panel's caption, shown by its own label over the comment.

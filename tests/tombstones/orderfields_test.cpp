@@ -168,9 +168,9 @@ protected:
     /** The operator types a stone code and leaves the box for the deceased's name. */
     void typeStoneNr(const char* code)
     {
-        s.StoneNr.focus();
-        s.StoneNr.type(QString::fromLatin1(code));
-        s.StoneDec.focus();
+        s.pageOne.StoneNr.focus();
+        s.pageOne.StoneNr.type(QString::fromLatin1(code));
+        s.pageOne.StoneDec.focus();
     }
 
     /** The operator picks a date on page 1 and leaves the picker for the deceased's name. */
@@ -179,7 +179,7 @@ protected:
         picker.focus();
         ASSERT_TRUE(picker.focused()) << picker.name().toStdString();
         picker.choose(d);
-        s.StoneDec.focus();
+        s.pageOne.StoneDec.focus();
     }
 
     tombstones::TombstoneScreen& s = *form.Tombstones;
@@ -204,12 +204,12 @@ TEST_F(TombstoneFields, a_stone_code_is_completed_and_priced_on_leaving_it)
         SCOPED_TRACE(c.typed);
         s.NewStone.click();
         typeStoneNr(c.typed);
-        EXPECT_EQ(s.StoneNr.text(), c.code);
-        EXPECT_EQ(s.Edit494.text(), c.stoneCost);
-        EXPECT_EQ(s.Label1921.visible(), c.notInStock);
-        EXPECT_EQ(s.Label1922.visible(), c.notInStock);
-        EXPECT_EQ(s.Edit438.visible(), c.notInStock);
-        EXPECT_TRUE(s.InvAmount.text().isEmpty());
+        EXPECT_EQ(s.pageOne.StoneNr.text(), c.code);
+        EXPECT_EQ(s.pageOne.Edit494.text(), c.stoneCost);
+        EXPECT_EQ(s.pageOne.Label1921.visible(), c.notInStock);
+        EXPECT_EQ(s.pageOne.Label1922.visible(), c.notInStock);
+        EXPECT_EQ(s.pageOne.Edit438.visible(), c.notInStock);
+        EXPECT_TRUE(s.pageOne.InvAmount.text().isEmpty());
     }
 
     const struct
@@ -220,9 +220,9 @@ TEST_F(TombstoneFields, a_stone_code_is_completed_and_priced_on_leaving_it)
         SCOPED_TRACE(c.typed);
         open(order({{"AuthNo", "TR1"}, {"InvAmount", "4321"}, {"stoneam", "4321"}, {"ismemb", "10000001"}}));
         typeStoneNr(c.typed);
-        EXPECT_EQ(s.StoneNr.text(), c.code);
-        EXPECT_EQ(s.InvAmount.text(), c.total);
-        EXPECT_EQ(s.Edit494.text(), "4321");
+        EXPECT_EQ(s.pageOne.StoneNr.text(), c.code);
+        EXPECT_EQ(s.pageOne.InvAmount.text(), c.total);
+        EXPECT_EQ(s.pageOne.Edit494.text(), "4321");
     }
     EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
 }
@@ -246,8 +246,8 @@ TEST_F(TombstoneFields, a_members_stone_counts_eight_tenths_of_the_policys_stone
         open(order({{"AuthNo", "TR1"}, {"InvAmount", "4321"}, {"stoneam", "4321"}, {"ismemb", "Y"},
                     {"membstone", c.policyStone}}));
         typeStoneNr(c.chosen);
-        EXPECT_EQ(s.Edit494.text(), c.stoneCost);
-        EXPECT_EQ(s.InvAmount.text(), c.total);
+        EXPECT_EQ(s.pageOne.Edit494.text(), c.stoneCost);
+        EXPECT_EQ(s.pageOne.InvAmount.text(), c.total);
         EXPECT_EQ(desktop.errors().size(), c.error ? 1 : 0) << desktop.errors().join("; ").toStdString();
     }
 }
@@ -272,18 +272,18 @@ TEST_F(TombstoneFields, the_wording_indicator_and_the_extra_letter_charge_follow
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " " + std::to_string(c.line1 + c.line2));
         s.NewStone.click();
-        s.StoneNr.setText(QString::fromLatin1(c.code));
-        s.StoneName.setText(QString(c.name, 'n'));
-        s.Edit495.setText(QStringLiteral("42"));
-        s.StoneMess.focus();
-        s.StoneMess.type(QString(c.line1, 'a'));
-        s.Edit535.focus();
-        s.Edit535.type(QString(c.line2, 'b'));
-        EXPECT_EQ(s.MessLen.caption(), c.caption);
-        EXPECT_EQ(s.MessLen.fontColour(), c.red ? ui::colour::Red : ui::colour::Default);
-        EXPECT_EQ(s.Edit495.text(), c.charge);
-        EXPECT_EQ(s.StoneNr.text(), c.codeAfter);
-        EXPECT_TRUE(s.InvAmount.text().isEmpty()); // the total waits for its own events
+        s.pageOne.StoneNr.setText(QString::fromLatin1(c.code));
+        s.pageTwo.StoneName.setText(QString(c.name, 'n'));
+        s.pageTwo.Edit495.setText(QStringLiteral("42"));
+        s.pageTwo.StoneMess.focus();
+        s.pageTwo.StoneMess.type(QString(c.line1, 'a'));
+        s.pageTwo.Edit535.focus();
+        s.pageTwo.Edit535.type(QString(c.line2, 'b'));
+        EXPECT_EQ(s.pageTwo.MessLen.caption(), c.caption);
+        EXPECT_EQ(s.pageTwo.MessLen.fontColour(), c.red ? ui::colour::Red : ui::colour::Default);
+        EXPECT_EQ(s.pageTwo.Edit495.text(), c.charge);
+        EXPECT_EQ(s.pageOne.StoneNr.text(), c.codeAfter);
+        EXPECT_TRUE(s.pageOne.InvAmount.text().isEmpty()); // the total waits for its own events
     }
 }
 
@@ -298,14 +298,15 @@ TEST_F(TombstoneFields, leaving_a_message_too_long_says_so_and_keeps_the_cursor_
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " " + std::to_string(c.length));
         s.NewStone.click();
-        s.StoneNr.setText(QString::fromLatin1(c.code));
-        s.StoneMess.focus();
-        s.StoneMess.type(QString(c.length, 'a'));
-        s.Edit535.focus();
-        EXPECT_EQ(s.MessLen.caption() == "Message too long !", c.tooLong) << s.MessLen.caption().toStdString();
-        EXPECT_EQ(s.StoneMess.focused(), c.tooLong);
+        s.pageOne.StoneNr.setText(QString::fromLatin1(c.code));
+        s.pageTwo.StoneMess.focus();
+        s.pageTwo.StoneMess.type(QString(c.length, 'a'));
+        s.pageTwo.Edit535.focus();
+        EXPECT_EQ(s.pageTwo.MessLen.caption() == "Message too long !", c.tooLong)
+            << s.pageTwo.MessLen.caption().toStdString();
+        EXPECT_EQ(s.pageTwo.StoneMess.focused(), c.tooLong);
         if (c.tooLong) {
-            EXPECT_EQ(s.MessLen.fontColour(), ui::colour::Red);
+            EXPECT_EQ(s.pageTwo.MessLen.fontColour(), ui::colour::Red);
         }
     }
 }
@@ -313,7 +314,7 @@ TEST_F(TombstoneFields, leaving_a_message_too_long_says_so_and_keeps_the_cursor_
 TEST_F(TombstoneFields, part_prices_the_destination_and_the_order_total)
 {
     s.NewStone.click();
-    s.Panel127.bringToFront();
+    s.pageTwo.Panel127.bringToFront();
     const struct
     {
         ui::ComboBox* list;
@@ -321,80 +322,82 @@ TEST_F(TombstoneFields, part_prices_the_destination_and_the_order_total)
         ui::Edit* box;
         const char* price;
     } parts[] = {
-        {&s.ComboBox115, "Granite sides", &s.Edit491, "900"}, {&s.ComboBox116, "Black ledger", &s.Edit492, "1200"},
-        {&s.ComboBox132, "", &s.Edit330, "0"},                {&s.ComboBox133, "Gold sides", &s.Edit524, "0"},
+        {&s.pageTwo.ComboBox115, "Granite sides", &s.pageTwo.Edit491, "900"},
+        {&s.pageTwo.ComboBox116, "Black ledger", &s.pageTwo.Edit492, "1200"},
+        {&s.pageTwo.ComboBox132, "", &s.pageTwo.Edit330, "0"},
+        {&s.pageTwo.ComboBox133, "Gold sides", &s.pageTwo.Edit524, "0"},
     };
     for (const auto& p : parts) {
         SCOPED_TRACE(p.text);
         p.list->focus();
         p.list->setText(QString::fromLatin1(p.text));
-        s.StoneName.focus();
+        s.pageTwo.StoneName.focus();
         EXPECT_EQ(p.box->text(), p.price);
     }
-    EXPECT_TRUE(s.InvAmount.text().isEmpty()); // a part list does not total
+    EXPECT_TRUE(s.pageOne.InvAmount.text().isEmpty()); // a part list does not total
 
-    s.StoneDet.bringToFront();
-    s.StoneDest.choose(QStringLiteral("Erection"));
-    EXPECT_EQ(s.Edit501.text(), "700");
-    EXPECT_TRUE(s.ErectDate.visible());
-    EXPECT_FALSE(s.dt74.visible());
-    EXPECT_TRUE(s.InvAmount.text().isEmpty());
-    s.Edit494.setText(QStringLiteral("1000"));
-    s.Edit494.focus();
-    s.StoneDec.focus();
-    EXPECT_EQ(s.InvAmount.text(), "3800"); // 1000 + 900 + 1200 + 700 + 0 + 0
+    s.pageOne.StoneDet.bringToFront();
+    s.pageOne.StoneDest.choose(QStringLiteral("Erection"));
+    EXPECT_EQ(s.pageOne.Edit501.text(), "700");
+    EXPECT_TRUE(s.pageOne.ErectDate.visible());
+    EXPECT_FALSE(s.pageOne.dt74.visible());
+    EXPECT_TRUE(s.pageOne.InvAmount.text().isEmpty());
+    s.pageOne.Edit494.setText(QStringLiteral("1000"));
+    s.pageOne.Edit494.focus();
+    s.pageOne.StoneDec.focus();
+    EXPECT_EQ(s.pageOne.InvAmount.text(), "3800"); // 1000 + 900 + 1200 + 700 + 0 + 0
 
-    s.StoneDest.choose(QStringLiteral("Branch"));
-    EXPECT_EQ(s.Edit501.text(), "0");
-    EXPECT_FALSE(s.ErectDate.visible());
-    EXPECT_TRUE(s.dt74.visible());
-    EXPECT_EQ(s.InvAmount.text(), "3800"); // until the next total event
-    s.Panel127.bringToFront();
-    s.Edit623.setText(QStringLiteral("150"));
-    s.Edit623.focus();
-    s.StoneName.focus();
-    EXPECT_EQ(s.InvAmount.text(), "3800"); // leaving the late fees does not total
-    s.Edit524.focus();
-    EXPECT_EQ(s.InvAmount.text(), "3250"); // entering the top curbing's box does
+    s.pageOne.StoneDest.choose(QStringLiteral("Branch"));
+    EXPECT_EQ(s.pageOne.Edit501.text(), "0");
+    EXPECT_FALSE(s.pageOne.ErectDate.visible());
+    EXPECT_TRUE(s.pageOne.dt74.visible());
+    EXPECT_EQ(s.pageOne.InvAmount.text(), "3800"); // until the next total event
+    s.pageTwo.Panel127.bringToFront();
+    s.pageTwo.Edit623.setText(QStringLiteral("150"));
+    s.pageTwo.Edit623.focus();
+    s.pageTwo.StoneName.focus();
+    EXPECT_EQ(s.pageOne.InvAmount.text(), "3800"); // leaving the late fees does not total
+    s.pageTwo.Edit524.focus();
+    EXPECT_EQ(s.pageOne.InvAmount.text(), "3250"); // entering the top curbing's box does
 
     desktop.clearMessages();
-    s.Edit497.setText(QStringLiteral("12.5"));
-    s.Edit497.focus();
-    s.StoneName.focus();
+    s.pageTwo.Edit497.setText(QStringLiteral("12.5"));
+    s.pageTwo.Edit497.focus();
+    s.pageTwo.StoneName.focus();
     ASSERT_EQ(desktop.errors().size(), 1);
     EXPECT_EQ(desktop.errors()[0], "'12.5' is not a valid integer value");
-    EXPECT_EQ(s.InvAmount.text(), "3250");
+    EXPECT_EQ(s.pageOne.InvAmount.text(), "3250");
 }
 
 TEST_F(TombstoneFields, the_graveyard_asks_for_its_confirmations_only_when_municipal)
 {
     s.NewStone.click();
-    s.ComboBox114.choose(QStringLiteral("Municipal"));
-    EXPECT_TRUE(s.CheckBox377.visible());
-    EXPECT_TRUE(s.CheckBox378.visible());
-    s.CheckBox377.click();
-    s.ComboBox114.choose(QStringLiteral("Private"));
-    EXPECT_FALSE(s.CheckBox377.visible());
-    EXPECT_FALSE(s.CheckBox378.visible());
-    EXPECT_TRUE(s.CheckBox377.checked()); // the tick stays and is saved
+    s.pageOne.ComboBox114.choose(QStringLiteral("Municipal"));
+    EXPECT_TRUE(s.pageOne.CheckBox377.visible());
+    EXPECT_TRUE(s.pageOne.CheckBox378.visible());
+    s.pageOne.CheckBox377.click();
+    s.pageOne.ComboBox114.choose(QStringLiteral("Private"));
+    EXPECT_FALSE(s.pageOne.CheckBox377.visible());
+    EXPECT_FALSE(s.pageOne.CheckBox378.visible());
+    EXPECT_TRUE(s.pageOne.CheckBox377.checked()); // the tick stays and is saved
 }
 
 TEST_F(TombstoneFields, a_layby_sets_its_dates_from_the_last_payment_and_holds_them)
 {
     s.NewStone.click();
-    s.Panel127.bringToFront();
-    s.dt131.setDate(QDate(2024, 9, 15));
-    s.CheckBox402.click();
-    EXPECT_EQ(s.dt74.date(), QDate(2024, 12, 15));
-    EXPECT_EQ(s.ErectDate.date(), QDate(2024, 12, 15));
-    EXPECT_EQ(s.Unveil.date(), QDate(2024, 12, 22));
-    EXPECT_TRUE(s.Button214.enabled());
-    for (ui::DateTimePicker* p : {&s.dt74, &s.ErectDate, &s.Unveil})
+    s.pageTwo.Panel127.bringToFront();
+    s.pageTwo.dt131.setDate(QDate(2024, 9, 15));
+    s.pageTwo.CheckBox402.click();
+    EXPECT_EQ(s.pageOne.dt74.date(), QDate(2024, 12, 15));
+    EXPECT_EQ(s.pageOne.ErectDate.date(), QDate(2024, 12, 15));
+    EXPECT_EQ(s.pageOne.Unveil.date(), QDate(2024, 12, 22));
+    EXPECT_TRUE(s.pageOne.Button214.enabled());
+    for (ui::DateTimePicker* p : {&s.pageOne.dt74, &s.pageOne.ErectDate, &s.pageOne.Unveil})
         EXPECT_FALSE(p->enabled());
-    s.CheckBox402.click();
-    for (ui::DateTimePicker* p : {&s.dt74, &s.ErectDate, &s.Unveil})
+    s.pageTwo.CheckBox402.click();
+    for (ui::DateTimePicker* p : {&s.pageOne.dt74, &s.pageOne.ErectDate, &s.pageOne.Unveil})
         EXPECT_TRUE(p->enabled());
-    EXPECT_EQ(s.Unveil.date(), QDate(2024, 12, 22));
+    EXPECT_EQ(s.pageOne.Unveil.date(), QDate(2024, 12, 22));
 }
 
 TEST_F(TombstoneFields, branch_operators_are_held_to_the_lead_times)
@@ -436,22 +439,24 @@ TEST_F(TombstoneFields, branch_operators_are_held_to_the_lead_times)
         as(c.branch);
         s.NewStone.click();
         // Far from today, so that choosing the destination moves nothing; the colours show only this case.
-        for (ui::DateTimePicker* p : {&s.ErectDate, &s.Unveil, &s.dt74}) {
+        for (ui::DateTimePicker* p : {&s.pageOne.ErectDate, &s.pageOne.Unveil, &s.pageOne.dt74}) {
             p->setDate(today().addDays(-400));
             p->setColour(ui::colour::White);
         }
-        s.StoneDest.choose(QString::fromLatin1(c.destination));
-        ui::DateTimePicker& picker = c.picker == Erect ? s.ErectDate : c.picker == Unveiling ? s.Unveil : s.dt74;
+        s.pageOne.StoneDest.choose(QString::fromLatin1(c.destination));
+        ui::DateTimePicker& picker = c.picker == Erect ? s.pageOne.ErectDate
+            : c.picker == Unveiling                    ? s.pageOne.Unveil
+                                                       : s.pageOne.dt74;
         pickAndLeave(picker, today().addDays(c.daysAhead));
         EXPECT_EQ(desktop.errors().size(), c.error ? 1 : 0) << desktop.errors().join("; ").toStdString();
         if (c.erect.isValid()) {
-            EXPECT_EQ(s.ErectDate.date(), c.erect);
+            EXPECT_EQ(s.pageOne.ErectDate.date(), c.erect);
         }
         if (c.unveil.isValid()) {
-            EXPECT_EQ(s.Unveil.date(), c.unveil);
+            EXPECT_EQ(s.pageOne.Unveil.date(), c.unveil);
         }
         if (c.collection.isValid()) {
-            EXPECT_EQ(s.dt74.date(), c.collection);
+            EXPECT_EQ(s.pageOne.dt74.date(), c.collection);
         }
         EXPECT_EQ(picker.colour() == ui::colour::Red, c.red);
     }
@@ -461,12 +466,12 @@ TEST_F(TombstoneFields, choosing_an_erection_holds_a_branch_operator_to_its_lead
 {
     as("Korvash");
     s.NewStone.click();
-    s.ErectDate.setDate(today().addDays(3));
-    s.StoneDest.choose(QStringLiteral("Erection"));
-    EXPECT_EQ(s.ErectDate.date(), QDate(2024, 4, 15));
-    EXPECT_EQ(s.ErectDate.colour(), ui::colour::Red);
-    EXPECT_TRUE(s.Button8.enabled());
-    EXPECT_FALSE(s.Label1706.visible());
+    s.pageOne.ErectDate.setDate(today().addDays(3));
+    s.pageOne.StoneDest.choose(QStringLiteral("Erection"));
+    EXPECT_EQ(s.pageOne.ErectDate.date(), QDate(2024, 4, 15));
+    EXPECT_EQ(s.pageOne.ErectDate.colour(), ui::colour::Red);
+    EXPECT_TRUE(s.pageTwo.Button8.enabled());
+    EXPECT_FALSE(s.pageOne.Label1706.visible());
 }
 
 TEST_F(TombstoneFields, the_pages_hold_back_save_and_action_without_a_tr_number)
@@ -487,17 +492,17 @@ TEST_F(TombstoneFields, the_pages_hold_back_save_and_action_without_a_tr_number)
         SCOPED_TRACE(std::string(c.branch) + " " + std::to_string(c.order));
         as(c.branch);
         open(c.order);
-        s.Button214.click();
-        EXPECT_TRUE(s.Panel127.visible());
-        EXPECT_EQ(s.Label2881.visible(), c.notices);
-        EXPECT_EQ(s.Label2882.visible(), c.notices);
-        EXPECT_EQ(s.Button8.enabled(), c.save);
-        EXPECT_EQ(s.Button275.enabled(), c.action);
-        EXPECT_TRUE(s.Edit623.enabled()); // every right
+        s.pageOne.Button214.click();
+        EXPECT_TRUE(s.pageTwo.Panel127.visible());
+        EXPECT_EQ(s.pageOne.Label2881.visible(), c.notices);
+        EXPECT_EQ(s.pageTwo.Label2882.visible(), c.notices);
+        EXPECT_EQ(s.pageTwo.Button8.enabled(), c.save);
+        EXPECT_EQ(s.pageOne.Button275.enabled(), c.action);
+        EXPECT_TRUE(s.pageTwo.Edit623.enabled()); // every right
     }
     EXPECT_EQ(auditCount("Tombstone next page : Thandi Mokoena"), 3);
 
-    s.Button357.click();
+    s.pageTwo.Button357.click();
     EXPECT_TRUE(s.Panel1.visible());
     EXPECT_EQ(auditCount("Tombstone more words : Thandi Mokoena"), 1);
     s.Button358.click();
@@ -505,16 +510,16 @@ TEST_F(TombstoneFields, the_pages_hold_back_save_and_action_without_a_tr_number)
     EXPECT_EQ(auditCount("Tombstone additional words closed : Thandi Mokoena"), 1);
 
     s.SidePanels.Panel44.show();
-    s.Button273.click();
+    s.pageTwo.Button273.click();
     EXPECT_FALSE(s.SidePanels.Panel44.visible());
     EXPECT_EQ(auditCount("Tombstone prev page : Thandi Mokoena"), 1);
 
     // A new order has no TR number to wait for.
     as("Korvash");
     s.NewStone.click();
-    s.Button214.click();
-    EXPECT_TRUE(s.Button8.enabled());
-    EXPECT_FALSE(s.Label2882.visible());
+    s.pageOne.Button214.click();
+    EXPECT_TRUE(s.pageTwo.Button8.enabled());
+    EXPECT_FALSE(s.pageTwo.Label2882.visible());
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // An order on the detail pages against the real server: opening it for
 // operators of different branches, a cash sale with the save's stops, the
-// update of an open order with its invoice number and claim, and the
-// no-stock number a new order of a stone not in stock spends.
+// update of an open order with its invoice number and claim, every column
+// of the pages kept by a save of an unchanged order and none left on a cash
+// sale after it, and the no-stock number a new order of a stone not in
+// stock spends.
 
 #include "support/mainwindowfixture.h"
 #include "tombstones/nostockauth.h"
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -67,23 +70,23 @@ protected:
     /** The boxes of a cash sale that passes every check of the save. */
     void fillSale()
     {
-        s.StoneDec.setText(QStringLiteral("Thandi Mokoena"));
-        s.StoneNr.setText(QStringLiteral("ST003"));
-        s.StoneBr.setText(QStringLiteral("Korvash"));
-        s.PurName.setText(QStringLiteral("Lerato Dube"));
-        s.PurTelW.setText(QStringLiteral("0111111111"));
-        s.PurTelH.setText(QStringLiteral("0122222222"));
-        s.PurCell.setText(QStringLiteral("0821234567"));
-        s.ComboBox114.setText(QStringLiteral("Private"));
-        s.StoneDest.setText(QStringLiteral("Branch"));
-        s.Edit505.setText(QStringLiteral("Tar road"));
-        s.Edit501.setText(QStringLiteral("0"));
-        s.Edit494.setText(QStringLiteral("4200"));
-        s.Edit527.setText(QStringLiteral("Vase and photo frame"));
-        s.Edit526.setText(QStringLiteral("300"));
-        s.Edit489.setText(QStringLiteral("25.7461"));
-        s.InvAmount.setText(QStringLiteral("4500"));
-        s.CheckBox377.setChecked(false);
+        s.pageOne.StoneDec.setText(QStringLiteral("Thandi Mokoena"));
+        s.pageOne.StoneNr.setText(QStringLiteral("ST003"));
+        s.pageOne.StoneBr.setText(QStringLiteral("Korvash"));
+        s.pageOne.PurName.setText(QStringLiteral("Lerato Dube"));
+        s.pageOne.PurTelW.setText(QStringLiteral("0111111111"));
+        s.pageOne.PurTelH.setText(QStringLiteral("0122222222"));
+        s.pageOne.PurCell.setText(QStringLiteral("0821234567"));
+        s.pageOne.ComboBox114.setText(QStringLiteral("Private"));
+        s.pageOne.StoneDest.setText(QStringLiteral("Branch"));
+        s.pageOne.Edit505.setText(QStringLiteral("Tar road"));
+        s.pageOne.Edit501.setText(QStringLiteral("0"));
+        s.pageOne.Edit494.setText(QStringLiteral("4200"));
+        s.pageTwo.Edit527.setText(QStringLiteral("Vase and photo frame"));
+        s.pageTwo.Edit526.setText(QStringLiteral("300"));
+        s.pageOne.Edit489.setText(QStringLiteral("25.7461"));
+        s.pageOne.InvAmount.setText(QStringLiteral("4500"));
+        s.pageOne.CheckBox377.setChecked(false);
     }
 
     QDate dateColumn(qint64 tranid, const char* name)
@@ -116,21 +119,22 @@ TEST_F(TombstoneOrder, opening_follows_the_tr_number_the_operators_branch_and_th
         SCOPED_TRACE(std::string(c.branch) + " " + std::to_string(c.order));
         as("Sipho Ndlovu", c.branch);
         open(c.order);
-        EXPECT_TRUE(s.StoneDet.visible());
+        EXPECT_TRUE(s.pageOne.StoneDet.visible());
         EXPECT_EQ(s.StoneRow, c.order);
         EXPECT_FALSE(s.StoneNew);
-        EXPECT_EQ(s.Label2881.visible(), c.notices);
-        EXPECT_EQ(s.Label2882.visible(), c.notices);
-        EXPECT_EQ(s.Button275.enabled(), c.action);
-        EXPECT_EQ(s.Button8.enabled(), !c.locked);
-        for (ui::Control* box : std::initializer_list<ui::Control*>{&s.StoneDec, &s.PurName, &s.ErectDate,
-                                                                    &s.StoneMess, &s.Edit535})
+        EXPECT_EQ(s.pageOne.Label2881.visible(), c.notices);
+        EXPECT_EQ(s.pageTwo.Label2882.visible(), c.notices);
+        EXPECT_EQ(s.pageOne.Button275.enabled(), c.action);
+        EXPECT_EQ(s.pageTwo.Button8.enabled(), !c.locked);
+        for (ui::Control* box :
+             std::initializer_list<ui::Control*>{&s.pageOne.StoneDec, &s.pageOne.PurName, &s.pageOne.ErectDate,
+                                                 &s.pageTwo.StoneMess, &s.pageTwo.Edit535})
             EXPECT_EQ(box->enabled(), !c.locked) << box->name().toStdString();
     }
     EXPECT_EQ(auditCount(QStringLiteral("Tombstone opened : Thandi Mokoena")), 5);
     // Page 1 holds its title, undrawn behind its boxes.
-    EXPECT_EQ(s.StoneDet.caption(), "TombStone Details");
-    EXPECT_FALSE(s.StoneDet.captionDrawn());
+    EXPECT_EQ(s.pageOne.StoneDet.caption(), "TombStone Details");
+    EXPECT_FALSE(s.pageOne.StoneDet.captionDrawn());
 }
 
 TEST_F(TombstoneOrder, the_stock_check_counts_the_authorised_uncut_orders_of_the_stone)
@@ -143,21 +147,21 @@ TEST_F(TombstoneOrder, the_stock_check_counts_the_authorised_uncut_orders_of_the
 
     const qint64 stone = insert("stock", {{"stockcode", "ST003"}, {"description", "Granite"}, {"onhand", "2"}});
     open(mine);
-    EXPECT_TRUE(s.Label1690.visible());
-    EXPECT_EQ(s.Label1690.caption(), "Not enough stock for this stone !");
+    EXPECT_TRUE(s.pageOne.Label1690.visible());
+    EXPECT_EQ(s.pageOne.Label1690.caption(), "Not enough stock for this stone !");
 
     update("stock", stone, {{"onhand", "3"}});
     open(mine);
-    EXPECT_FALSE(s.Label1690.visible());
+    EXPECT_FALSE(s.pageOne.Label1690.visible());
 
     open(missing);
-    EXPECT_TRUE(s.Label1690.visible());
-    EXPECT_EQ(s.Label1690.caption(), "This stone is not in stock !");
+    EXPECT_TRUE(s.pageOne.Label1690.visible());
+    EXPECT_EQ(s.pageOne.Label1690.caption(), "This stone is not in stock !");
 
     // Branch operators are not told.
     as("Sipho Ndlovu", "Korvash");
     open(missing);
-    EXPECT_FALSE(s.Label1690.visible());
+    EXPECT_FALSE(s.pageOne.Label1690.visible());
 }
 
 TEST_F(TombstoneOrder, opening_fills_the_boxes_the_ticks_and_the_claim_field)
@@ -169,17 +173,17 @@ TEST_F(TombstoneOrder, opening_fills_the_boxes_the_ticks_and_the_claim_field)
     } sizes[] = {{"10", true, false}, {"1", true, false}, {"", false, false}, {"01", false, true}};
     for (const auto& c : sizes) {
         open(order({{"osize", c.osize}, {"layb", "Y"}}));
-        EXPECT_EQ(s.CheckBox377.checked(), c.first) << c.osize;
-        EXPECT_EQ(s.CheckBox378.checked(), c.second) << c.osize;
-        EXPECT_TRUE(s.CheckBox402.checked());
+        EXPECT_EQ(s.pageOne.CheckBox377.checked(), c.first) << c.osize;
+        EXPECT_EQ(s.pageOne.CheckBox378.checked(), c.second) << c.osize;
+        EXPECT_TRUE(s.pageTwo.CheckBox402.checked());
     }
 
     open(order({{"stnostauth", "482913"}}));
-    EXPECT_TRUE(s.Edit438.visible());
-    EXPECT_TRUE(s.Label1921.visible());
-    EXPECT_EQ(s.Edit438.text(), "482913");
+    EXPECT_TRUE(s.pageOne.Edit438.visible());
+    EXPECT_TRUE(s.pageOne.Label1921.visible());
+    EXPECT_EQ(s.pageOne.Edit438.text(), "482913");
     open(order({}));
-    EXPECT_FALSE(s.Edit438.visible());
+    EXPECT_FALSE(s.pageOne.Edit438.visible());
 
     // A reset claim: a blank and a date, so the save does not claim it again.
     const qint64 reset = order({{"Claimed", data::Value(data::null)}, {"AuthNo", "TR9"}});
@@ -187,59 +191,62 @@ TEST_F(TombstoneOrder, opening_fills_the_boxes_the_ticks_and_the_claim_field)
     EXPECT_TRUE(s.Actions.ClaimUser.text().startsWith(QLatin1Char(' ')));
     EXPECT_GT(s.Actions.ClaimUser.text().size(), 5);
     EXPECT_TRUE(s.Actions.StoneClaimed.checked());
-    s.ComboBox114.setText(QStringLiteral("Private"));
-    s.PurName.setText(QStringLiteral("Lerato Dube"));
-    s.PurCell.setText(QStringLiteral("0821234567"));
-    s.Edit505.setText(QStringLiteral("Tar road"));
-    s.Button8.click();
-    EXPECT_FALSE(s.StoneDet.visible());
+    s.pageOne.ComboBox114.setText(QStringLiteral("Private"));
+    s.pageOne.PurName.setText(QStringLiteral("Lerato Dube"));
+    s.pageOne.PurCell.setText(QStringLiteral("0821234567"));
+    s.pageOne.Edit505.setText(QStringLiteral("Tar road"));
+    s.pageTwo.Button8.click();
+    EXPECT_FALSE(s.pageOne.StoneDet.visible());
     EXPECT_EQ(column(reset, "Claimed"), "<null>");
 }
 
 TEST_F(TombstoneOrder, a_cash_sale_keeps_the_comments_stops_silently_and_inserts_one_claimed_row)
 {
-    s.TombCom.setText(QStringLiteral("Client phones on Fridays"));
+    s.pageTwo.TombCom.setText(QStringLiteral("Client phones on Fridays"));
     s.NewStone.click();
     EXPECT_TRUE(s.StoneNew);
     EXPECT_EQ(s.StoneRow, 0);
-    EXPECT_EQ(s.TombCom.text(), "Client phones on Fridays");
-    EXPECT_FALSE(s.ErectDate.visible());
-    EXPECT_EQ(s.dt131.date(), QDate(2024, 9, 15));
+    EXPECT_EQ(s.pageTwo.TombCom.text(), "Client phones on Fridays");
+    EXPECT_FALSE(s.pageOne.ErectDate.visible());
+    EXPECT_EQ(s.pageTwo.dt131.date(), QDate(2024, 9, 15));
 
     // The silent stops: nothing written, the pages stay open.
     const std::function<void()> stops[] = {
-        [&] { s.PurName.setText(QStringLiteral("Lerat")); },
-        [&] { s.PurCell.setText(QStringLiteral("082123456")); },
-        [&] { s.ComboBox114.setText(QStringLiteral("Priv")); },
-        [&] { s.ComboBox114.setText(QStringLiteral("Municipal")); s.CheckBox377.setChecked(true); },
+        [&] { s.pageOne.PurName.setText(QStringLiteral("Lerat")); },
+        [&] { s.pageOne.PurCell.setText(QStringLiteral("082123456")); },
+        [&] { s.pageOne.ComboBox114.setText(QStringLiteral("Priv")); },
+        [&] {
+            s.pageOne.ComboBox114.setText(QStringLiteral("Municipal"));
+            s.pageOne.CheckBox377.setChecked(true);
+        },
     };
     for (const auto& stop : stops) {
         fillSale();
         stop();
-        s.Button8.click();
+        s.pageTwo.Button8.click();
         EXPECT_EQ(rowCount("tombstone"), 0);
-        EXPECT_TRUE(s.Panel127.visible());
+        EXPECT_TRUE(s.pageTwo.Panel127.visible());
     }
 
     // The required boxes: their captions turn red.
     fillSale();
-    s.Edit505.setText(QStringLiteral("T"));
-    s.StoneDest.setText(QStringLiteral("Erection"));
-    s.Edit498.setText(QString());
-    s.Button8.click();
+    s.pageOne.Edit505.setText(QStringLiteral("T"));
+    s.pageOne.StoneDest.setText(QStringLiteral("Erection"));
+    s.pageTwo.Edit498.setText(QString());
+    s.pageTwo.Button8.click();
     EXPECT_EQ(rowCount("tombstone"), 0);
-    EXPECT_EQ(s.Label1815.fontColour(), ui::colour::Red);
-    EXPECT_EQ(s.Label1810.fontColour(), ui::colour::Red);
-    s.Edit505.setText(QStringLiteral("Tar road"));
-    s.Edit498.setText(QStringLiteral("150"));
-    s.StoneDest.setText(QStringLiteral("Branch"));
+    EXPECT_EQ(s.pageOne.Label1815.fontColour(), ui::colour::Red);
+    EXPECT_EQ(s.pageTwo.Label1810.fontColour(), ui::colour::Red);
+    s.pageOne.Edit505.setText(QStringLiteral("Tar road"));
+    s.pageTwo.Edit498.setText(QStringLiteral("150"));
+    s.pageOne.StoneDest.setText(QStringLiteral("Branch"));
 
     form.member.CurrentMem = QStringLiteral("00001234");
-    s.Button8.click();
-    EXPECT_EQ(s.Label1815.fontColour(), ui::colour::Black);
+    s.pageTwo.Button8.click();
+    EXPECT_EQ(s.pageOne.Label1815.fontColour(), ui::colour::Black);
     ASSERT_EQ(rowCount("tombstone"), 1);
-    EXPECT_FALSE(s.StoneDet.visible());
-    EXPECT_FALSE(s.Panel127.visible());
+    EXPECT_FALSE(s.pageOne.StoneDet.visible());
+    EXPECT_FALSE(s.pageTwo.Panel127.visible());
     data::Query r(db(), "SELECT * FROM tombstone");
     r.open();
     const qint64 id = r.field("tranid").asInt64();
@@ -259,23 +266,107 @@ TEST_F(TombstoneOrder, a_cash_sale_keeps_the_comments_stops_silently_and_inserts
     EXPECT_EQ(auditCount(QStringLiteral("Tombstone new : Thandi Mokoena")), 1);
 
     // Save again on the hidden pages writes nothing.
-    s.Button8.click();
+    s.pageTwo.Button8.click();
     EXPECT_EQ(rowCount("tombstone"), 1);
 
     // Reopened, the boxes hold what was typed in them, and the buttons the sale disabled work again.
-    EXPECT_FALSE(s.Button10.enabled());
+    EXPECT_FALSE(s.pageOne.Button10.enabled());
     open(id);
-    for (ui::Button* b : {&s.Button10, &s.Button225})
+    for (ui::Button* b : {&s.pageOne.Button10, &s.pageOne.Button225})
         EXPECT_TRUE(b->enabled()) << b->caption().toStdString();
-    EXPECT_EQ(s.PurTelW.text(), "0111111111");
-    EXPECT_EQ(s.PurTelH.text(), "0122222222");
-    EXPECT_EQ(s.Edit527.text(), "Vase and photo frame");
-    EXPECT_EQ(s.Edit526.text(), "300");
-    EXPECT_EQ(s.Edit489.text(), "25.7461");
+    EXPECT_EQ(s.pageOne.PurTelW.text(), "0111111111");
+    EXPECT_EQ(s.pageOne.PurTelH.text(), "0122222222");
+    EXPECT_EQ(s.pageTwo.Edit527.text(), "Vase and photo frame");
+    EXPECT_EQ(s.pageTwo.Edit526.text(), "300");
+    EXPECT_EQ(s.pageOne.Edit489.text(), "25.7461");
 
-    s.Button6.click();
-    EXPECT_FALSE(s.StoneDet.visible());
+    s.pageOne.Button6.click();
+    EXPECT_FALSE(s.pageOne.StoneDet.visible());
     EXPECT_EQ(auditCount(QStringLiteral("Tombstone cancelled new / edit : Thandi Mokoena")), 1);
+}
+
+/**
+ * An order with a value of its own in every column the pages and the
+ * additional wording show: awkward text (commas, quotes, accents) and a
+ * date of its own each, with the few values the save and the opening's
+ * handlers need (a purchaser, a cell number, a private graveyard, road
+ * access, collection at the branch, no layby).
+ */
+struct EveryPageColumn
+{
+    std::vector<testsupport::Cell> cells;
+    std::map<QString, QString> text;
+    std::map<QString, QDate> dates;
+
+    EveryPageColumn()
+    {
+        const std::map<QString, QString> needed = {
+            {"Destination", "Branch"}, {"yard", "Private"},  {"osize", "10"},
+            {"layb", "N"},             {"PurTelC", "082 123 4567"}, {"StoneNr", "ST0, 12"},
+        };
+        int i = 0;
+        for (const tombstones::TombstoneOrderColumn& c : tombstones::TombstoneOrderColumns()) {
+            const QString name = QString::fromLatin1(c.name);
+            ++i;
+            if (c.date) {
+                dates[name] = QDate(2023, 1, 1).addDays(3 * i);
+                cells.emplace_back(name, dates[name]);
+            } else {
+                const auto fixed = needed.find(name);
+                text[name] = fixed != needed.end() ? fixed->second : QStringLiteral("Zo\u00eb, \"%1\"").arg(i);
+                cells.emplace_back(name, text[name]);
+            }
+        }
+    }
+};
+
+TEST_F(TombstoneOrder, an_opened_order_saved_unchanged_keeps_every_column_of_its_pages)
+{
+    const EveryPageColumn stored;
+    const qint64 id = insertAll("tombstone", stored.cells);
+    open(id);
+    s.pageTwo.Button8.click();
+    EXPECT_FALSE(s.pageOne.StoneDet.visible()) << "the save stopped";
+    EXPECT_EQ(auditCount(QStringLiteral("Tombstone updated : ") + stored.text.at("Deceased")), 1);
+    for (const auto& [name, value] : stored.text)
+        EXPECT_EQ(column(id, name.toLatin1().constData()), value) << name.toStdString();
+    for (const auto& [name, value] : stored.dates)
+        EXPECT_EQ(dateColumn(id, name.toLatin1().constData()), value) << name.toStdString();
+}
+
+TEST_F(TombstoneOrder, a_cash_sale_after_an_opened_order_shows_none_of_its_columns)
+{
+    const EveryPageColumn stored;
+    open(insertAll("tombstone", stored.cells));
+    s.NewStone.click();
+    tombstones::TombstoneOrder shown;
+    s.pageOne.store(shown);
+    s.pageTwo.store(shown);
+    const QDate today(2024, 3, 15);
+    // Shown on labels or on the screen's additional wording, not in a page's boxes.
+    const QStringList notOnPages = {"ismemb", "membstone", "funname", "wordbase", "wordpill", "wordledg", "Comment"};
+    for (const tombstones::TombstoneOrderColumn& c : tombstones::TombstoneOrderColumns()) {
+        const QString name = QString::fromLatin1(c.name);
+        SCOPED_TRACE(c.name);
+        if (notOnPages.contains(name))
+            continue;
+        if (c.date) {
+            EXPECT_EQ((shown.*c.date), name == QLatin1String("laybdate2") ? today.addMonths(6) : today);
+            continue;
+        }
+        const QString expected = name == QLatin1String("osize") ? QStringLiteral("00")
+                                 : name == QLatin1String("layb") ? QStringLiteral("N")
+                                                                 : QString();
+        EXPECT_EQ((shown.*c.text), expected);
+    }
+    // Not a member's order; the policy's stone it keeps is read only for an opened order.
+    EXPECT_EQ(s.pageOne.Label1707.caption(), "N");
+    for (const ui::Label* l : {&s.pageOne.Label1812, &s.pageOne.Label1688})
+        EXPECT_TRUE(l->caption().isEmpty()) << l->name().toStdString();
+    for (const ui::Edit* e : {&s.Edit555, &s.Edit556, &s.Edit557})
+        EXPECT_TRUE(e->text().isEmpty()) << e->name().toStdString();
+    // The comments stay for the sale, as the operator may have typed them first.
+    EXPECT_EQ(s.pageTwo.TombCom.text(), stored.text.at("Comment"));
 }
 
 TEST_F(TombstoneOrder, an_update_keeps_the_stored_amounts_takes_one_invoice_number_and_claims)
@@ -285,19 +376,19 @@ TEST_F(TombstoneOrder, an_update_keeps_the_stored_amounts_takes_one_invoice_numb
                              {"balance", "3000"}, {"stnostauth", "123456"}, {"Claimed", "None"}});
     const auto save = [&] {
         open(id);
-        s.PurName.setText(QStringLiteral("Lerato Dube"));
-        s.PurCell.setText(QStringLiteral("0821234567"));
-        s.ComboBox114.setText(QStringLiteral("Private"));
-        s.Edit505.setText(QStringLiteral("Gravel"));
-        s.StoneDest.setText(QStringLiteral("Branch"));
-        s.Edit501.setText(QStringLiteral("0"));
-        s.dt130.setDate(QDate(2024, 3, 1));
-        s.RecAmount.setText(QStringLiteral("9"));
-        s.Edit623.setText(QStringLiteral("50"));
-        s.Button8.click();
+        s.pageOne.PurName.setText(QStringLiteral("Lerato Dube"));
+        s.pageOne.PurCell.setText(QStringLiteral("0821234567"));
+        s.pageOne.ComboBox114.setText(QStringLiteral("Private"));
+        s.pageOne.Edit505.setText(QStringLiteral("Gravel"));
+        s.pageOne.StoneDest.setText(QStringLiteral("Branch"));
+        s.pageOne.Edit501.setText(QStringLiteral("0"));
+        s.pageTwo.dt130.setDate(QDate(2024, 3, 1));
+        s.pageOne.RecAmount.setText(QStringLiteral("9"));
+        s.pageTwo.Edit623.setText(QStringLiteral("50"));
+        s.pageTwo.Button8.click();
     };
     save();
-    EXPECT_FALSE(s.StoneDet.visible());
+    EXPECT_FALSE(s.pageOne.StoneDet.visible());
     EXPECT_EQ(column(id, "Purchaser"), "Lerato Dube");
     EXPECT_EQ(column(id, "latefee"), "50");
     EXPECT_EQ(column(id, "baseam"), "700");
@@ -320,11 +411,11 @@ TEST_F(TombstoneOrder, an_update_keeps_the_stored_amounts_takes_one_invoice_numb
     // An unauthorised order takes no number.
     const qint64 other = order({{"AuthNo", "TR78"}});
     open(other);
-    s.PurName.setText(QStringLiteral("Lerato Dube"));
-    s.PurCell.setText(QStringLiteral("0821234567"));
-    s.ComboBox114.setText(QStringLiteral("Private"));
-    s.Edit505.setText(QStringLiteral("Gravel"));
-    s.Button8.click();
+    s.pageOne.PurName.setText(QStringLiteral("Lerato Dube"));
+    s.pageOne.PurCell.setText(QStringLiteral("0821234567"));
+    s.pageOne.ComboBox114.setText(QStringLiteral("Private"));
+    s.pageOne.Edit505.setText(QStringLiteral("Gravel"));
+    s.pageTwo.Button8.click();
     EXPECT_EQ(column(other, "InvNr"), "");
 }
 
@@ -336,9 +427,9 @@ TEST_F(TombstoneOrder, clear_amounts_and_reset_not_paid_are_for_the_management_o
         const bool manager = QString::fromUtf8(name) != QLatin1String("Ann Smith");
         as(name, "Head Office");
         open(id);
-        EXPECT_EQ(s.Button580.visible(), manager);
-        EXPECT_EQ(s.Button617.visible(), manager);
-        EXPECT_TRUE(s.Button616.visible());
+        EXPECT_EQ(s.pageOne.Button580.visible(), manager);
+        EXPECT_EQ(s.pageOne.Button617.visible(), manager);
+        EXPECT_TRUE(s.pageOne.Button616.visible());
         // Reached while shown to another operator, the handlers still refuse.
         s.Button580Click();
         s.Button617Click();
@@ -355,10 +446,11 @@ TEST_F(TombstoneOrder, a_new_order_of_a_stone_not_in_stock_spends_one_issued_num
         s.NewStone.click();
         fillSale();
         // The stone code's exit shows the box for a stone not in stock.
-        for (ui::Control* c : std::initializer_list<ui::Control*>{&s.Label1921, &s.Label1922, &s.Edit438})
+        for (ui::Control* c :
+             std::initializer_list<ui::Control*>{&s.pageOne.Label1921, &s.pageOne.Label1922, &s.pageOne.Edit438})
             c->show();
-        s.Edit438.setText(typed);
-        s.Button8.click();
+        s.pageOne.Edit438.setText(typed);
+        s.pageTwo.Button8.click();
     };
     sale(number);
     ASSERT_EQ(rowCount("tombstone"), 1);
@@ -369,19 +461,19 @@ TEST_F(TombstoneOrder, a_new_order_of_a_stone_not_in_stock_spends_one_issued_num
     for (const QString& typed : {number, QString()}) {
         sale(typed);
         EXPECT_EQ(rowCount("tombstone"), 1);
-        EXPECT_TRUE(s.Panel127.visible());
-        EXPECT_EQ(s.Label1922.caption(), "Auth nr not valid or already used !");
-        EXPECT_EQ(s.Label1922.fontColour(), ui::colour::Red);
+        EXPECT_TRUE(s.pageTwo.Panel127.visible());
+        EXPECT_EQ(s.pageOne.Label1922.caption(), "Auth nr not valid or already used !");
+        EXPECT_EQ(s.pageOne.Label1922.fontColour(), ui::colour::Red);
     }
 
     // A save stopped by its required boxes leaves a spare number unspent.
     const QString spare = tombstones::IssueNoStockNumber(db(), QStringLiteral("Ann Smith"), QStringLiteral("urgent"));
     s.NewStone.click();
     fillSale();
-    s.Edit438.show();
-    s.Edit438.setText(spare);
-    s.Edit505.setText(QString());
-    s.Button8.click();
+    s.pageOne.Edit438.show();
+    s.pageOne.Edit438.setText(spare);
+    s.pageOne.Edit505.setText(QString());
+    s.pageTwo.Button8.click();
     data::Query u(db(), "SELECT used FROM tombauth WHERE authno = :n");
     u.bind("n", spare).open();
     EXPECT_EQ(u.field(0).asString(), "N");

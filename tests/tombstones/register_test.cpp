@@ -233,30 +233,30 @@ TEST_F(TombstoneRegister, the_launcher_sets_the_screen_by_the_operators_branch_a
     for (const auto& c : cases) {
         SCOPED_TRACE(c.branch);
         form.login.UserBranch = QString::fromLatin1(c.branch);
-        for (ui::Panel* p : {&s.StoneDet, &s.Panel127, &s.Actions.Panel115, &s.Panel102, &s.OrderRequest.Panel24,
-                             &s.SidePanels.Panel44, &s.SidePanels.Panel125, &s.SidePanels.Panel133, &s.Panel1,
-                             &s.Panel128, &s.Panel120})
+        for (ui::Panel* p : {&s.pageOne.StoneDet, &s.pageTwo.Panel127, &s.Actions.Panel115, &s.Panel102,
+                             &s.OrderRequest.Panel24, &s.SidePanels.Panel44, &s.SidePanels.Panel125,
+                             &s.SidePanels.Panel133, &s.Panel1, &s.Panel128, &s.Panel120})
             p->show();
         s.Edit441.setText(QStringLiteral("5003035800081"));
         s.Label1694.show();
         s.StoneNew = true;
-        s.NewTombRec.setEnabled(true);
+        s.pageOne.NewTombRec.setEnabled(true);
         s.TombStClick();
         EXPECT_TRUE(s.TombPan.visible());
         EXPECT_EQ(s.ComboBox147.enabled(), c.boxEnabled);
         EXPECT_EQ(s.ComboBox147.text(), c.box);
         EXPECT_EQ(s.WaitClaim.visible(), c.notYetClaimed);
-        for (ui::Panel* p : {&s.StoneDet, &s.Panel127, &s.Actions.Panel115, &s.Panel102, &s.OrderRequest.Panel24,
-                             &s.SidePanels.Panel44, &s.SidePanels.Panel125, &s.SidePanels.Panel133, &s.Panel1,
-                             &s.Panel128, &s.Panel120})
+        for (ui::Panel* p : {&s.pageOne.StoneDet, &s.pageTwo.Panel127, &s.Actions.Panel115, &s.Panel102,
+                             &s.OrderRequest.Panel24, &s.SidePanels.Panel44, &s.SidePanels.Panel125,
+                             &s.SidePanels.Panel133, &s.Panel1, &s.Panel128, &s.Panel120})
             EXPECT_FALSE(p->visible()) << p->name().toStdString();
         EXPECT_EQ(s.Edit441.text(), "");
         EXPECT_FALSE(s.Label1694.visible());
         EXPECT_FALSE(s.StoneNew);
-        EXPECT_FALSE(s.NewTombRec.enabled());
+        EXPECT_FALSE(s.pageOne.NewTombRec.enabled());
     }
-    EXPECT_EQ(s.StoneBr.items(), (QStringList{"Dravell", "Head Office", "Korvash", "Workshop"}));
-    EXPECT_EQ(s.ComboBox147.items(), QStringList{"All"} + s.StoneBr.items());
+    EXPECT_EQ(s.pageOne.StoneBr.items(), (QStringList{"Dravell", "Head Office", "Korvash", "Workshop"}));
+    EXPECT_EQ(s.ComboBox147.items(), QStringList{"All"} + s.pageOne.StoneBr.items());
 
     for (bool returns : {true, false}) {
         form.login.SecureString = returns ? testsupport::rightsWith({28, 107}) : testsupport::rightsWith({33});
@@ -271,8 +271,8 @@ TEST_F(TombstoneRegister, without_a_tombstone_right_only_the_branch_lists_are_fi
     form.login.SecureString = testsupport::rightsWithout({28, 29, 30, 31, 32, 33});
     s.TombStClick();
     EXPECT_FALSE(s.TombPan.visible());
-    EXPECT_EQ(s.StoneBr.items(), (QStringList{"Dravell", "Head Office", "Korvash", "Workshop"}));
-    EXPECT_EQ(s.ComboBox147.items(), QStringList{"All"} + s.StoneBr.items());
+    EXPECT_EQ(s.pageOne.StoneBr.items(), (QStringList{"Dravell", "Head Office", "Korvash", "Workshop"}));
+    EXPECT_EQ(s.ComboBox147.items(), QStringList{"All"} + s.pageOne.StoneBr.items());
     EXPECT_EQ(s.StoneGrid.cell(1, 1), "");
     EXPECT_EQ(s.Label1689.caption(), "");
     EXPECT_FALSE(form.login.tombchst);

@@ -67,7 +67,7 @@ protected:
     {
         s.StoneGrid.setCell(0, 1, QString::number(stone));
         s.StoneGridSelectCell(0, 1);
-        ASSERT_TRUE(s.StoneDet.visible());
+        ASSERT_TRUE(s.pageOne.StoneDet.visible());
     }
 
     void as(const char* name, const char* branch)
@@ -130,7 +130,7 @@ TEST_F(TombstoneSidePanels, policy_information_counts_every_dependant_and_lists_
         member(d[1], d[0], d[2], "Dube", "L");
     }
 
-    s.Button377.click();
+    s.pageOne.Button377.click();
     EXPECT_TRUE(s.SidePanels.Panel44.visible());
     EXPECT_EQ(s.SidePanels.Label2035.caption(), "01/01/2010 6 Years , 2 Months");
     EXPECT_EQ(s.SidePanels.Label2038.caption(), "Active");
@@ -152,13 +152,13 @@ TEST_F(TombstoneSidePanels, policy_information_for_its_branches_and_a_policy_wit
     member("20000002", "8001015009082", "3", "Dube", "L");
 
     as("Sipho Ndlovu", "Korvash");
-    s.Button377.click();
+    s.pageOne.Button377.click();
     EXPECT_FALSE(s.SidePanels.Panel44.visible());
     EXPECT_EQ(auditCount("Tombstone more info : Thandi Mokoena"), 1);
 
     as("Sipho Ndlovu", "Workshop");
     s.SidePanels.Label2038.setCaption(QStringLiteral("Suspended"));
-    s.Button377.click();
+    s.pageOne.Button377.click();
     EXPECT_TRUE(s.SidePanels.Panel44.visible());
     EXPECT_EQ(s.SidePanels.Label2038.caption(), "Suspended"); // kept
     EXPECT_EQ(dependantLines(), QStringList({"20000002 3 Dube L", "-", "-", "-"}));
@@ -166,7 +166,7 @@ TEST_F(TombstoneSidePanels, policy_information_for_its_branches_and_a_policy_wit
     // The order's policy number finds no member: nothing of the last policy stays.
     update("tombstone", stone, {{"ismemb", "99999999"}});
     open();
-    s.Button377.click();
+    s.pageOne.Button377.click();
     EXPECT_EQ(s.SidePanels.Label2035.caption(), "");
     EXPECT_EQ(s.SidePanels.Label2038.caption(), "");
     EXPECT_EQ(s.SidePanels.Label2036.caption(), "0");
@@ -183,7 +183,7 @@ TEST_F(TombstoneSidePanels, policy_information_for_its_branches_and_a_policy_wit
         SCOPED_TRACE(mark);
         update("tombstone", stone, {{"ismemb", mark}});
         open();
-        s.Button377.click();
+        s.pageOne.Button377.click();
         EXPECT_TRUE(s.SidePanels.Panel44.visible());
         EXPECT_EQ(s.SidePanels.Label2035.caption(), "");
         EXPECT_EQ(s.SidePanels.Label2038.caption(), "");
@@ -193,7 +193,7 @@ TEST_F(TombstoneSidePanels, policy_information_for_its_branches_and_a_policy_wit
 TEST_F(TombstoneSidePanels, only_management_operators_save_the_management_comments)
 {
     as("Sipho Ndlovu", "Head Office");
-    s.Button428.click();
+    s.pageOne.Button428.click();
     EXPECT_TRUE(s.SidePanels.Panel125.visible());
     EXPECT_EQ(s.SidePanels.Memo19.lines(), QStringList({"Call the family", "first"}));
     EXPECT_FALSE(s.SidePanels.Button430.visible());
@@ -207,7 +207,7 @@ TEST_F(TombstoneSidePanels, only_management_operators_save_the_management_commen
     EXPECT_EQ(auditCount("Tombstone management closed : Thandi Mokoena"), 1);
 
     as("Mandla Khumalo", "Head Office");
-    s.Button428.click();
+    s.pageOne.Button428.click();
     EXPECT_TRUE(s.SidePanels.Button430.visible());
     EXPECT_EQ(s.SidePanels.Memo19.lines(), QStringList({"Changed"})); // unsaved text stays until another opening
     s.SidePanels.Memo19.setLines({"Collect the deposit", "then cut"});
@@ -221,7 +221,7 @@ TEST_F(TombstoneSidePanels, only_management_operators_save_the_management_commen
 TEST_F(TombstoneSidePanels, every_operator_saves_the_workshop_plan_and_a_failing_save_keeps_it_open)
 {
     as("Sipho Ndlovu", "Workshop");
-    s.Button332.click();
+    s.pageOne.Button332.click();
     EXPECT_TRUE(s.SidePanels.Panel133.visible());
     EXPECT_EQ(s.SidePanels.Memo4.lines(), QStringList({"Cut on Monday"}));
     EXPECT_EQ(auditCount("Tombstone planning clicked : Thandi Mokoena"), 1);
@@ -239,9 +239,10 @@ TEST_F(TombstoneSidePanels, every_operator_saves_the_workshop_plan_and_a_failing
         ui::Panel* panel;
         const char* audit;
     } saves[] = {
-        {&s.Button332, &s.SidePanels.Button335, &s.SidePanels.Panel133,
+        {&s.pageOne.Button332, &s.SidePanels.Button335, &s.SidePanels.Panel133,
          "Tombstone workshop plan saved : Thandi Mokoena"},
-        {&s.Button428, &s.SidePanels.Button430, &s.SidePanels.Panel125, "Tombstone management saved : Thandi Mokoena"},
+        {&s.pageOne.Button428, &s.SidePanels.Button430, &s.SidePanels.Panel125,
+         "Tombstone management saved : Thandi Mokoena"},
     };
     as("Mandla Khumalo", "Head Office");
     for (const auto& c : saves) {

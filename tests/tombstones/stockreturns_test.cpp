@@ -24,7 +24,7 @@ protected:
         s.TombStClick();
         ASSERT_TRUE(s.Button315.visible());
         // The deceased of the order last shown on the detail page ends the audit rows.
-        s.StoneDec.setText(QStringLiteral("Thandi Mokoena"));
+        s.pageOne.StoneDec.setText(QStringLiteral("Thandi Mokoena"));
     }
 
     qint64 returned(const char* deceased, const char* stoneNr, std::initializer_list<Cell> more = {})

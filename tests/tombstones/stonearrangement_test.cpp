@@ -46,8 +46,8 @@ protected:
                                                   {"JobNo", "J1001"}, {"StoneNr", "ST003"}, {"AuthNo", "TR1"}});
         t.StoneGrid.setCell(0, 1, QString::number(stone));
         t.StoneGridSelectCell(0, 1);
-        ASSERT_TRUE(t.StoneDet.visible());
-        ASSERT_TRUE(t.Button356.visible());
+        ASSERT_TRUE(t.pageOne.StoneDet.visible());
+        ASSERT_TRUE(t.pageOne.Button356.visible());
     }
 
     qint64 arrangement(const char* decid, std::initializer_list<testsupport::Cell> cells)
@@ -76,11 +76,11 @@ TEST_F(StoneArrangement, an_empty_or_unknown_id_opens_nothing_and_still_writes_t
         a.holdArrangement(0);
         const qint64 before = viewed();
         openOrder(QString::fromLatin1(decid));
-        t.Button356.click();
+        t.pageOne.Button356.click();
         EXPECT_FALSE(a.ViewArrange.visible());
         EXPECT_EQ(a.pageThree.Arrange.text(), "as before");
         EXPECT_EQ(a.openArrangement(), 0);
-        EXPECT_TRUE(t.StoneDet.visible());
+        EXPECT_TRUE(t.pageOne.StoneDet.visible());
         EXPECT_EQ(viewed(), before + 1);
     }
 }
@@ -99,7 +99,7 @@ TEST_F(StoneArrangement, opens_the_deceaseds_first_arrangement_in_front_of_the_t
     insert("vehicle", {{"regnr", "OUT 1"}, {"branch", "Korvash"}, {"available", "N"}});
     openOrder(QString::fromLatin1(kStoneArrDecid));
 
-    t.Button356.click();
+    t.pageOne.Button356.click();
     EXPECT_EQ(a.openArrangement(), first);
     EXPECT_FALSE(a.newArrangement());
     EXPECT_EQ(a.pageThree.Arrange.text(), "first");
@@ -128,7 +128,7 @@ TEST_F(StoneArrangement, a_cash_funeral_shows_its_package_and_referring_member)
 {
     arrangement(kStoneArrDecid, {{"FunType", "Cash Funeral"}, {"package", "Family Package"}, {"membpack", "00012345"}});
     openOrder(QString::fromLatin1(kStoneArrDecid));
-    t.Button356.click();
+    t.pageOne.Button356.click();
     for (ui::Control* shown : std::initializer_list<ui::Control*>{&a.pageOne.Label2617, &a.pageOne.ComboBox259,
                                                                   &a.pageOne.Label2618, &a.pageOne.Edit755})
         EXPECT_TRUE(shown->visible()) << shown->name().toStdString();
@@ -151,7 +151,7 @@ TEST_F(StoneArrangement, the_management_buttons_by_the_operators_branch)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.branch);
         form.login.UserBranch = QString::fromLatin1(c.branch);
-        t.Button356.click();
+        t.pageOne.Button356.click();
         for (ui::Button* b : {&a.workshop.Button355, &a.workshop.Button375, &a.workshop.Button437})
             EXPECT_EQ(b->visible(), c.management) << b->name().toStdString();
         EXPECT_EQ(a.list.Button389.visible(), c.specialCoffin);
@@ -172,7 +172,7 @@ TEST_F(StoneArrangement, a_save_after_the_opening_writes_the_arrangement_shown_a
     ASSERT_EQ(a.openArrangement(), listed);
 
     openOrder(QString::fromLatin1(kStoneArrDecid));
-    t.Button356.click();
+    t.pageOne.Button356.click();
     ASSERT_EQ(a.openArrangement(), first);
     a.pageThree.Arrange.setText(QStringLiteral("changed"));
     a.pageThree.FunArrP3.show();

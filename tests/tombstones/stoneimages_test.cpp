@@ -34,8 +34,8 @@ protected:
         order = insert("tombstone", {{"Deceased", Deceased}, {"Branch", "Korvash"}, {"StoneNr", "ST003"}});
         s.StoneGrid.setCell(0, 1, QString::number(order));
         s.StoneGridSelectCell(0, 1);
-        ASSERT_TRUE(s.StoneDet.visible());
-        ASSERT_EQ(s.StoneDec.text(), Deceased);
+        ASSERT_TRUE(s.pageOne.StoneDet.visible());
+        ASSERT_EQ(s.pageOne.StoneDec.text(), Deceased);
     }
 
     /** A file to upload under c:\scans, with these bytes; returns its Windows path. */
@@ -95,7 +95,7 @@ protected:
 TEST_F(TombstoneFiles, an_order_without_files_lists_the_heading_and_one_empty_row)
 {
     insert("stoneimage", {{"stoneref", order + 1}, {"user", "Other"}, {"description", "Another order's file"}});
-    s.Button225.click();
+    s.pageOne.Button225.click();
     EXPECT_TRUE(s.Panel103.visible());
     EXPECT_FALSE(i.Panel104.visible());
     EXPECT_EQ(i.sg33.colCount(), 3);
@@ -115,7 +115,7 @@ TEST_F(TombstoneFiles, an_order_without_files_lists_the_heading_and_one_empty_ro
 
 TEST_F(TombstoneFiles, three_uploads_are_listed_in_key_order_with_the_last_three_characters_as_their_type)
 {
-    s.Button225.click();
+    s.pageOne.Button225.click();
     upload(QStringLiteral("Stone photograph"), scan(QStringLiteral("stone.jpeg"), "jpeg bytes"));
     EXPECT_FALSE(i.Panel104.visible());
     EXPECT_EQ(listed(), (std::vector<QStringList>{{"", "", ""}})) << "the list is not refilled by an upload";
@@ -152,14 +152,14 @@ TEST_F(TombstoneFiles, three_uploads_are_listed_in_key_order_with_the_last_three
     EXPECT_EQ(member.recordCount(), 1);
     EXPECT_EQ(member.field(0).asString(), "20000002");
 
-    s.Button225.click();
+    s.pageOne.Button225.click();
     EXPECT_EQ(listed(), wanted);
     EXPECT_FALSE(wanted[0][2].isEmpty());
 }
 
 TEST_F(TombstoneFiles, texts_of_five_characters_or_an_unreadable_file_store_nothing)
 {
-    s.Button225.click();
+    s.pageOne.Button225.click();
     const QString file = scan(QStringLiteral("stone.jpg"), "bytes");
     const struct
     {
@@ -186,7 +186,7 @@ TEST_F(TombstoneFiles, a_pdf_is_written_to_the_reports_folder_and_opened_another
 {
     const qint64 pdf = insert("stoneimage", {{"stoneref", order}, {"imagetype", "PDF"}, {"image1", QByteArray("%PDF-1.4 a")}});
     const qint64 jpg = insert("stoneimage", {{"stoneref", order}, {"imagetype", "jpg"}, {"image1", QByteArray("jpg bytes")}});
-    s.Button225.click();
+    s.pageOne.Button225.click();
 
     i.sg33.selectCell(1, rowOf(pdf));
     EXPECT_EQ(fileBytes(QStringLiteral("c/reports/tempFile51_937.PDF")), "%PDF-1.4 a");
@@ -210,7 +210,7 @@ TEST_F(TombstoneFiles, a_stored_type_of_other_than_letters_and_digits_is_refused
 {
     const qint64 bad = insert("stoneimage", {{"stoneref", order}, {"imagetype", "b\\c"}, {"image1", QByteArray("x")}});
     const qint64 dots = insert("stoneimage", {{"stoneref", order}, {"imagetype", ".."}, {"image1", QByteArray("x")}});
-    s.Button225.click();
+    s.pageOne.Button225.click();
     for (const qint64 id : {bad, dots}) {
         desktop.clearMessages();
         i.sg33.selectCell(1, rowOf(id));
@@ -236,7 +236,7 @@ TEST_F(TombstoneFiles, a_stored_type_of_other_than_letters_and_digits_is_refused
 
 TEST_F(TombstoneFiles, close_and_cancel_write_their_audit_rows)
 {
-    s.Button225.click();
+    s.pageOne.Button225.click();
     i.Button227.click();
     // "?": the chosen file's Windows path; a cancelled dialog keeps the box.
     desktop.chooseFile(local(QStringLiteral("c/scans/stone.jpg")));

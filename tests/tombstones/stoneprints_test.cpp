@@ -149,7 +149,7 @@ protected:
     void openActions(qint64 tranid)
     {
         open(tranid);
-        s.Button275.click();
+        s.pageOne.Button275.click();
         ASSERT_TRUE(s.Actions.Panel115.visible());
         ASSERT_TRUE(s.Actions.PrintTomb.enabled());
     }
@@ -283,9 +283,9 @@ TEST_F(StonePrints, row_13_of_the_order_form_follows_the_destination)
 TEST_F(StonePrints, a_layby_names_its_final_payment_a_month_before_erection_and_moves_the_closing_block)
 {
     open(order({{"layb", "Y"}}));
-    ASSERT_TRUE(s.CheckBox402.checked());
+    ASSERT_TRUE(s.pageTwo.CheckBox402.checked());
     // The tick set the dates from the last payment; the form prints what the page shows.
-    s.ErectDate.setDate(QDate(2027, 3, 31));
+    s.pageOne.ErectDate.setDate(QDate(2027, 3, 31));
     s.PrintTombClick();
     const DrawnPage page = job(0);
     const std::pair<int, const char*> rows[] = {
@@ -335,9 +335,9 @@ TEST_F(StonePrints, the_acknowledgement_writes_its_audit_row_then_prints_the_bal
 {
     const qint64 id = order();
     open(id);
-    ASSERT_TRUE(s.Button616.visible());
-    s.RecAmount.setText(QStringLiteral("1 250.50"));
-    s.Button616.click();
+    ASSERT_TRUE(s.pageOne.Button616.visible());
+    s.pageOne.RecAmount.setText(QStringLiteral("1 250.50"));
+    s.pageOne.Button616.click();
     ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
     EXPECT_EQ(audits().filter("debt ack").join("|"), QStringLiteral("Tombstone debt ack printed %1").arg(id));
     ASSERT_EQ(recorded->jobs.size(), 1u);
@@ -389,7 +389,7 @@ TEST_F(StonePrints, a_failing_acknowledgement_keeps_its_audit_row)
     const qint64 id = order();
     open(id);
     QFile::remove(local(testsupport::kProgramFolder + QStringLiteral("/tarvik.BMP")));
-    s.Button616.click();
+    s.pageOne.Button616.click();
     EXPECT_EQ(desktop.errors().size(), 1);
     EXPECT_TRUE(recorded->jobs.empty());
     EXPECT_EQ(audits().filter("debt ack").size(), 1);
@@ -498,7 +498,7 @@ TEST_F(StonePrints, order_req_opens_the_panel_with_an_empty_amount_only_with_rig
     open(id);
     EXPECT_EQ(s.OrderRequest.Edit560.text(), "4500.00");
     EXPECT_EQ(s.OrderRequest.Label2279.caption(), "Sipho Ndlovu");
-    s.Button365.click();
+    s.pageOne.Button365.click();
     ASSERT_TRUE(s.OrderRequest.Panel24.visible());
     EXPECT_EQ(s.OrderRequest.Edit560.text(), "");
     EXPECT_TRUE(s.OrderRequest.Edit560.focused());
@@ -521,7 +521,7 @@ TEST_F(StonePrints, save_stores_the_amount_and_payer_and_keeps_the_panel_open)
 {
     const qint64 id = order();
     open(id);
-    s.Button365.click();
+    s.pageOne.Button365.click();
     s.OrderRequest.Edit560.setText(QStringLiteral("4500.00"));
     s.OrderRequest.ComboBox238.setText(QStringLiteral("Branch"));
     const int auditsBefore = int(audits().size());
@@ -542,7 +542,7 @@ TEST_F(StonePrints, print_without_an_order_number_only_writes_its_audit_row)
 {
     const qint64 id = order();
     open(id);
-    s.Button365.click();
+    s.pageOne.Button365.click();
     s.OrderRequest.Edit560.setText(QStringLiteral("4500.00"));
     s.OrderRequest.Edit708.setText(QString());
     s.OrderRequest.Button366.click();
@@ -557,7 +557,7 @@ TEST_F(StonePrints, print_with_an_order_number_stores_it_prints_the_purchase_ord
 {
     const qint64 id = order();
     open(id);
-    s.Button365.click();
+    s.pageOne.Button365.click();
     s.OrderRequest.Edit560.setText(QStringLiteral("4500.00"));
     s.OrderRequest.ComboBox238.setText(QStringLiteral("Client"));
     s.OrderRequest.Edit708.setText(QStringLiteral("PO88123"));
@@ -583,7 +583,7 @@ TEST_F(StonePrints, print_with_an_order_number_stores_it_prints_the_purchase_ord
 
     // Opened again, the saved amount is gone from the box: the purchase order then prints the texts bare.
     recordPrints();
-    s.Button365.click();
+    s.pageOne.Button365.click();
     s.OrderRequest.Button366.click();
     ASSERT_EQ(recorded->jobs.size(), 1u);
     texts.clear();
@@ -597,7 +597,7 @@ TEST_F(StonePrints, a_printer_fault_on_the_purchase_order_leaves_the_order_store
 {
     const qint64 id = order();
     open(id);
-    s.Button365.click();
+    s.pageOne.Button365.click();
     s.OrderRequest.Edit708.setText(QStringLiteral("PO88123"));
     auto queues = std::make_unique<FailingJobQueues>();
     queues->failAt = 1;
@@ -637,13 +637,13 @@ protected:
 TEST_F(StonePrintsPrinted, the_three_documents_read_back_as_their_lines)
 {
     open(order({{"StoneNr", "ST061"}, {"layb", "Y"}, {"TombStoneOrder", "40061"}}));
-    s.ErectDate.setDate(QDate(2027, 3, 31));
-    s.dt74.setDate(QDate(2027, 1, 10));
-    s.Button275.click();
+    s.pageOne.ErectDate.setDate(QDate(2027, 3, 31));
+    s.pageOne.dt74.setDate(QDate(2027, 1, 10));
+    s.pageOne.Button275.click();
     s.Actions.PrintTomb.click();
     s.Actions.Button276.click();
-    s.Button616.click();
-    s.Button365.click();
+    s.pageOne.Button616.click();
+    s.pageOne.Button365.click();
     s.OrderRequest.Edit560.setText(QStringLiteral("4500.00"));
     s.OrderRequest.Edit708.setText(QStringLiteral("PO88161"));
     s.OrderRequest.Button366.click();

@@ -78,15 +78,15 @@ protected:
     {
         s.StoneGrid.setCell(0, 1, QString::number(stone));
         s.StoneGridSelectCell(0, 1);
-        ASSERT_TRUE(s.StoneDet.visible());
+        ASSERT_TRUE(s.pageOne.StoneDet.visible());
     }
 
     /** The receipt rows, each as "number amount date", an empty row as "". */
     QStringList rows() const
     {
         QStringList out;
-        for (int row = 1; row < s.StoneRecGrid.rowCount(); ++row)
-            out << s.StoneRecGrid.rowCells(row).join(QLatin1Char(' ')).trimmed();
+        for (int row = 1; row < s.pageOne.StoneRecGrid.rowCount(); ++row)
+            out << s.pageOne.StoneRecGrid.rowCells(row).join(QLatin1Char(' ')).trimmed();
         return out;
     }
 
@@ -141,12 +141,12 @@ TEST_F(StoneReceipts, the_slots_keep_their_rows_and_the_receipts_of_the_id_or_el
         for (const FunReceipt& r : c.receipts)
             receipt(r);
         open(stone);
-        s.Button10.click();
-        ASSERT_TRUE(s.StoneRecGrid.visible());
-        EXPECT_EQ(s.StoneRecGrid.rowCells(0), QStringList({"Receipt Nr", "Amount", "Date"}));
+        s.pageOne.Button10.click();
+        ASSERT_TRUE(s.pageOne.StoneRecGrid.visible());
+        EXPECT_EQ(s.pageOne.StoneRecGrid.rowCells(0), QStringList({"Receipt Nr", "Amount", "Date"}));
         EXPECT_EQ(rows(), c.shown);
-        s.Button10.click();
-        EXPECT_FALSE(s.StoneRecGrid.visible());
+        s.pageOne.Button10.click();
+        EXPECT_FALSE(s.pageOne.StoneRecGrid.visible());
     }
 }
 
@@ -162,17 +162,17 @@ TEST_F(StoneReceipts, nine_receipts_grow_the_grid_which_keeps_its_rows_emptied_f
     receipt({"Tombstone", "6001015009086", "", 950, "450", QDateTime(QDate(2024, 3, 20), QTime(9, 0))});
 
     open(nine);
-    s.Button10.click();
-    EXPECT_EQ(s.StoneRecGrid.rowCount(), 10);
+    s.pageOne.Button10.click();
+    EXPECT_EQ(s.pageOne.StoneRecGrid.rowCount(), 10);
     EXPECT_EQ(rows(), shown);
 
     // Opening another order leaves the list as it was until it is shown again.
-    s.StoneRecGrid.selectCell(1, 3);
-    EXPECT_FALSE(s.StoneRecGrid.visible());
+    s.pageOne.StoneRecGrid.selectCell(1, 3);
+    EXPECT_FALSE(s.pageOne.StoneRecGrid.visible());
     open(one);
     EXPECT_EQ(rows(), shown);
-    s.Button10.click();
-    EXPECT_EQ(s.StoneRecGrid.rowCount(), 10);
+    s.pageOne.Button10.click();
+    EXPECT_EQ(s.pageOne.StoneRecGrid.rowCount(), 10);
     EXPECT_EQ(rows(), QStringList({"950 450 20/03/2024", "", "", "", "", "", "", "", ""}));
 }
 
@@ -180,32 +180,32 @@ TEST_F(StoneReceipts, the_button_shows_and_hides_the_list_a_cell_hides_it_and_no
 {
     open(order("6001015009087", "J1007", {{1, "R41", "600", QDate(2023, 5, 2)}}));
     const qint64 audit = rowCount(QStringLiteral("accesslog"));
-    EXPECT_FALSE(s.StoneRecGrid.visible());
-    s.Button10.click();
-    EXPECT_TRUE(s.StoneRecGrid.visible());
-    s.Button10.click();
-    EXPECT_FALSE(s.StoneRecGrid.visible());
-    s.Button10.click();
-    s.StoneRecGrid.selectCell(2, 1);
-    EXPECT_FALSE(s.StoneRecGrid.visible());
-    s.Button10.click();
-    s.StoneRecGrid.clickFixedCell(0, 0);
-    EXPECT_FALSE(s.StoneRecGrid.visible());
+    EXPECT_FALSE(s.pageOne.StoneRecGrid.visible());
+    s.pageOne.Button10.click();
+    EXPECT_TRUE(s.pageOne.StoneRecGrid.visible());
+    s.pageOne.Button10.click();
+    EXPECT_FALSE(s.pageOne.StoneRecGrid.visible());
+    s.pageOne.Button10.click();
+    s.pageOne.StoneRecGrid.selectCell(2, 1);
+    EXPECT_FALSE(s.pageOne.StoneRecGrid.visible());
+    s.pageOne.Button10.click();
+    s.pageOne.StoneRecGrid.clickFixedCell(0, 0);
+    EXPECT_FALSE(s.pageOne.StoneRecGrid.visible());
     EXPECT_EQ(rowCount(QStringLiteral("accesslog")), audit);
     EXPECT_TRUE(desktop.errors().isEmpty());
 
     // "Cash Sales" takes the button away.
     s.NewStone.click();
-    EXPECT_FALSE(s.Button10.enabled());
+    EXPECT_FALSE(s.pageOne.Button10.enabled());
 }
 
 TEST_F(StoneReceipts, a_failing_read_of_the_receipts_shows_the_error_and_leaves_the_slots_listed)
 {
     open(order("6001015009088", "J1008", {{2, "R52", "650", QDate(2023, 6, 3)}}));
     exec(QStringLiteral("RENAME TABLE funrec TO funrec_away"));
-    s.Button10.click();
+    s.pageOne.Button10.click();
     EXPECT_EQ(desktop.errors().size(), 1);
-    EXPECT_TRUE(s.StoneRecGrid.visible());
+    EXPECT_TRUE(s.pageOne.StoneRecGrid.visible());
     EXPECT_EQ(rows(), QStringList({"", "R52 650 03/06/2023", "", "", "", ""}));
 }
 

@@ -89,7 +89,7 @@ TEST_F(StoneSearch, numbers_not_of_13_characters_and_claims_that_make_no_order_a
         search(QString::fromLatin1(id));
         EXPECT_TRUE(s.Label1694.visible());
         EXPECT_EQ(s.Label1694.caption(), "ID Not Found !");
-        EXPECT_FALSE(s.StoneDet.visible());
+        EXPECT_FALSE(s.pageOne.StoneDet.visible());
         EXPECT_EQ(auditCount(QStringLiteral("Tombstone search not found : ") + QString::fromLatin1(id)), 1);
         s.Label1694.hide();
     }
@@ -117,17 +117,17 @@ TEST_F(StoneSearch, an_accepted_cash_funeral_becomes_an_order_waiting_to_be_clai
     for (const auto& [name, value] : written)
         EXPECT_EQ(column(id, name), value) << name;
 
-    EXPECT_TRUE(s.StoneDet.visible());
+    EXPECT_TRUE(s.pageOne.StoneDet.visible());
     EXPECT_FALSE(s.Label1694.visible());
     EXPECT_EQ(s.StoneRow, id);
-    EXPECT_EQ(s.StoneDec.text(), "T Mokoena");
+    EXPECT_EQ(s.pageOne.StoneDec.text(), "T Mokoena");
     EXPECT_EQ(s.Actions.ClaimUser.text(), "None");
     EXPECT_TRUE(s.Actions.ClaimNow.enabled());
     EXPECT_EQ(auditCount(QStringLiteral("Tombstone search found : ") + Id), 1);
     EXPECT_EQ(auditCount(QStringLiteral("Tombstone opened : T Mokoena")), 0);
 
     // Listed as not yet claimed; the second search opens it and makes nothing.
-    s.Button6.click();
+    s.pageOne.Button6.click();
     s.WaitClaim.click();
     EXPECT_EQ(s.StoneGrid.cell(0, 1), QString::number(id));
     search(Id);
@@ -175,13 +175,13 @@ TEST_F(StoneSearch, a_save_after_a_search_keeps_the_costing_wording_and_hot_numb
          {"gpss", "25.7461"},     {"odoest", "42"},               {"DateFun", today().addDays(-30)}});
     search(Id);
     ASSERT_EQ(s.StoneRow, id);
-    EXPECT_EQ(s.Edit813.text(), "HOT12345");
-    EXPECT_EQ(s.Edit494.text(), "2500");
+    EXPECT_EQ(s.pageOne.Edit813.text(), "HOT12345");
+    EXPECT_EQ(s.pageOne.Edit494.text(), "2500");
     EXPECT_EQ(s.SidePanels.Memo4.text(), "Polish first");
-    s.Button214.click();
-    s.Button8.click();
+    s.pageOne.Button214.click();
+    s.pageTwo.Button8.click();
     ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
-    EXPECT_FALSE(s.StoneDet.visible());
+    EXPECT_FALSE(s.pageOne.StoneDet.visible());
     for (const char* name : {"hotnr", "AuthNo", "stoneam", "curbam", "wordam", "addwork", "addworkam", "InvAmount",
                              "StoneName", "StoneMess", "stonemess2", "wordbase", "wordpill", "ordpay", "pastord",
                              "workplan", "gpss", "odoest", "Purchaser", "Claimed"})
@@ -212,7 +212,7 @@ TEST_F(StoneSearch, the_late_fee_of_st003_and_st046_is_shown_once_the_funeral_is
         const qint64 order = insert("tombstone", {{"decid", id}, {"Deceased", "Thandi Mokoena"}, {"StoneNr", c.stone},
                                                   {"DateFun", today().addDays(-c.daysBack)}, {"latefee", "77"}});
         search(id);
-        EXPECT_EQ(s.Edit623.text(), c.fee);
+        EXPECT_EQ(s.pageTwo.Edit623.text(), c.fee);
         EXPECT_EQ(column(order, "latefee"), "77");
     }
 }
@@ -245,8 +245,8 @@ TEST_F(StoneSearch, a_members_balance_counts_the_months_to_the_first_anniversary
                                                   {"ismemb", c.ismemb}, {"DateDeath", c.death}, {"balance", "500"}});
         search(QString::fromLatin1(c.id));
         EXPECT_EQ(column(order, "balance"), c.balance);
-        EXPECT_EQ(s.RecAmount.text(), c.balance);
-        EXPECT_TRUE(s.Button616.visible());
+        EXPECT_EQ(s.pageOne.RecAmount.text(), c.balance);
+        EXPECT_TRUE(s.pageOne.Button616.visible());
     }
 
     // A price that is no whole number ends the balance with the standard error message.
@@ -287,9 +287,9 @@ TEST_F(StoneSearch, the_search_counts_every_uncut_order_of_the_stone_for_head_of
         exec(QStringLiteral("UPDATE stock SET onhand = '%1' WHERE stockcode = 'ST003'").arg(c.onhand));
         form.login.UserBranch = QString::fromLatin1(c.branch);
         search(c.id);
-        EXPECT_EQ(s.Label1690.visible(), *c.warning != '\0');
+        EXPECT_EQ(s.pageOne.Label1690.visible(), *c.warning != '\0');
         if (*c.warning) {
-            EXPECT_EQ(s.Label1690.caption(), c.warning);
+            EXPECT_EQ(s.pageOne.Label1690.caption(), c.warning);
         }
     }
 }

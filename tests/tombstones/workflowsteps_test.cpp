@@ -70,7 +70,7 @@ protected:
     void openActions(qint64 tranid)
     {
         open(tranid);
-        s.Button275.click();
+        s.pageOne.Button275.click();
         ASSERT_TRUE(s.Actions.Panel115.visible());
     }
 
@@ -214,7 +214,7 @@ TEST_F(TombstoneSteps, erection_waits_for_a_hot_number_of_five_characters)
         const qint64 id = order({{"Claimed", "Sipho Ndlovu"}, {"AuthName", "Sipho Ndlovu"}, {"StoneCut", "Piet Botha"},
                                  {"stonedone", "Piet Botha"}, {"transname", "Piet Botha"}, {"hotnr", hot}});
         open(id);
-        s.Button275.click();
+        s.pageOne.Button275.click();
         EXPECT_TRUE(s.Actions.Panel115.visible());
         EXPECT_EQ(s.Actions.ErectNow.enabled(), erect);
         EXPECT_EQ(s.Actions.ErectName.text(), erect ? "None" : "Obtain HOT nr first");
@@ -303,7 +303,7 @@ TEST_F(TombstoneSteps, each_step_leaves_its_row_of_the_panel_done)
     EXPECT_EQ(s.Actions.AuthName.text(), "Ann Smith");
     EXPECT_TRUE(s.Actions.SelAuth.checked());
     EXPECT_TRUE(s.Actions.CutNow.enabled());
-    EXPECT_EQ(s.StoneInv.text(), "120");
+    EXPECT_EQ(s.pageOne.StoneInv.text(), "120");
     EXPECT_EQ(column(id, "InvNr"), "120");
     EXPECT_EQ(column(id, "AuthDate"), "15/03/2024");
 
@@ -348,7 +348,7 @@ TEST_F(TombstoneSteps, a_missing_order_is_neither_claimed_authorised_nor_re_used
         s.Actions.StoneNext.click();
         EXPECT_EQ(column(id, "tranid"), "<no order>");
         EXPECT_EQ(tombinv(), "120");
-        EXPECT_EQ(s.StoneInv.text(), "");
+        EXPECT_EQ(s.pageOne.StoneInv.text(), "");
     }
 }
 
