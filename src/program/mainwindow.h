@@ -62,6 +62,7 @@ class TagPrintScreen;
 class VoiceTab;
 }
 namespace members {
+class MemberScreen;
 class AlertsPanel;
 class CancellationImport;
 class MemberReport;
@@ -84,6 +85,7 @@ class TrainingManualScreen;
 class TrainingScreen;
 }
 namespace receipts {
+class ReceiptScreen;
 class BankingScreen;
 class DocumentRequests;
 class PaymentImportScreen;
@@ -99,6 +101,7 @@ namespace signing {
 class Launchers;
 }
 namespace stock {
+struct StockScreens;
 class StocktakePage;
 class UnitStocktakePage;
 }
@@ -115,8 +118,14 @@ class GazeboInspectionScreen;
 class MortuaryLogScreen;
 class TombstoneScreen;
 }
+namespace shell {
+class TaskRemindersPanel;
+}
 namespace ui {
 class ScrollingText;
+}
+namespace funerals {
+class ArrangementsScreen;
 }
 
 namespace program {
@@ -149,6 +158,10 @@ public:
     app::LoginPanel* Login = nullptr;
     /** The login itself ("Enter" on the login panel). */
     app::Login* logon = nullptr;
+    /** The member screen `Members`. */
+    members::MemberScreen* Members = nullptr;
+    /** The counter receipt on the member screen's Receipts tab, and "Open CashRegister". */
+    receipts::ReceiptScreen* Receipts = nullptr;
     /** Claim capture on the member screen: "Add Claim", `SelectClaim` and the claim details `ClaimDet`. */
     claims::ClaimDetails* Claims = nullptr;
     /** The member screen's Images tab: documents, upload, opening, deletion, update files. */
@@ -161,6 +174,8 @@ public:
     memberdocs::LetterRun* Letters = nullptr;
     /** The image viewer `Panel36` of the order screens. */
     memberdocs::OrderImageViewer* OrderImage = nullptr;
+    /** The funeral arrangements list and wizard `ViewArrange`. */
+    funerals::ArrangementsScreen* Arrange = nullptr;
     /** The tombstone screen `TombPan`: the register of tombstone orders and the order pages over it. */
     tombstones::TombstoneScreen* Tombstones = nullptr;
     /** The body register `bodyman`: the bodies of the mortuaries and the panels over their list. */
@@ -197,6 +212,8 @@ public:
     claims::ClaimScreens* claimScreens = nullptr;
     /** The inspections and the trip authorisations. */
     fleet::FleetScreens* fleetScreens = nullptr;
+    /** The stock, asset, order, cash sale and transfer screens. */
+    stock::StockScreens* stockScreens = nullptr;
     /** The report screen `Report`. */
     reports::ReportScreen* Report = nullptr;
     /** The list of policy document requests `Panel94` (Members > "Document Requests"). */

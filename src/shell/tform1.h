@@ -27,24 +27,10 @@ class PrintQueues;
 class Printers;
 } // namespace print
 
-namespace members {
-class MemberScreen;
-}
-namespace receipts {
-class ReceiptScreen;
-}
-namespace funerals {
-class ArrangementsScreen;
-}
-namespace stock {
-struct StockScreens;
-}
-
 namespace shell {
 
 class WelcomePanel;
 class PleaseWaitPanel;
-class TaskRemindersPanel;
 class MenuBar;
 class Navigation;
 
@@ -151,15 +137,6 @@ public:
     WelcomePanel* Welcome = nullptr;
     /** The wait notice `PleaseWait`. */
     PleaseWaitPanel* PleaseWait = nullptr;
-    // Still reached through the window, until their users are handed them.
-    /** The member screen `Members`. */
-    members::MemberScreen* Members = nullptr;
-    /** The counter receipt on the member screen's Receipts tab, and "Open CashRegister". */
-    receipts::ReceiptScreen* Receipts = nullptr;
-    /** The funeral arrangements list and wizard `ViewArrange`. */
-    funerals::ArrangementsScreen* Arrange = nullptr;
-    /** The stock, asset, order, cash sale and transfer screens. */
-    stock::StockScreens* stockScreens = nullptr;
     /** The main menu `MainMenu1`, attached by login. */
     MenuBar* Menu = nullptr;
     /** The launchers of the Welcome panel and the menu. */
