@@ -1,7 +1,7 @@
 #include "fleet/generatorrecord.h"
 
 #include "data/data.h"
-#include "fleet/changedcolumns.h"
+#include "data/changedcolumns.h"
 #include "fleet/gridlist.h"
 
 #include <QStringList>
@@ -66,9 +66,9 @@ std::optional<GeneratorRecord> LoadGeneratorRecord(data::Connection& db, const Q
 
 int SaveNextService(data::Connection& db, const GeneratorRecord& loaded, const GeneratorRecord& edited)
 {
-    return UpdateChangedColumns(db, QStringLiteral("generat"), loaded.tranid,
-                                {{QStringLiteral("nextserv"), loaded.nextserv, edited.nextserv},
-                                 {QStringLiteral("servdate"), loaded.servdate, edited.servdate}});
+    return data::UpdateChangedColumns(db, QStringLiteral("generat"), loaded.tranid,
+                                      {{QStringLiteral("nextserv"), loaded.nextserv, edited.nextserv},
+                                       {QStringLiteral("servdate"), loaded.servdate, edited.servdate}});
 }
 
 std::optional<GeneratorServiceRecord> LoadGeneratorService(data::Connection& db, const QString& id)
@@ -104,12 +104,12 @@ void InsertGeneratorService(data::Connection& db, const GeneratorServiceRecord& 
 void SaveGeneratorService(data::Connection& db, const GeneratorServiceRecord& loaded,
                           const GeneratorServiceRecord& edited, const QString& user)
 {
-    std::vector<ColumnEdit> columns;
+    std::vector<data::ColumnEdit> columns;
     forEachServiceColumn(loaded, [&](const QString& name, const auto& member) { columns.push_back({name, member, {}}); });
     std::size_t k = 0;
     forEachServiceColumn(edited, [&](const QString&, const auto& member) { columns[k++].edited = member; });
     // The operator who saved is recorded by every Save, as before.
-    UpdateChangedColumns(db, QStringLiteral("genserv"), loaded.tranid, columns, {{QStringLiteral("user"), user}});
+    data::UpdateChangedColumns(db, QStringLiteral("genserv"), loaded.tranid, columns, {{QStringLiteral("user"), user}});
 }
 
 } // namespace fleet

@@ -1,7 +1,7 @@
 #include "fleet/vehiclerecordrow.h"
 
 #include "data/data.h"
-#include "fleet/changedcolumns.h"
+#include "data/changedcolumns.h"
 #include "fleet/gridlist.h"
 
 #include <QStringList>
@@ -36,7 +36,7 @@ std::optional<VehicleRecord> LoadVehicleRecord(data::Connection& db, const QStri
 int SaveChangedColumns(data::Connection& db, const QString& vehicleId, const VehicleRecord& loaded,
                        const VehicleRecord& edited)
 {
-    std::vector<ColumnEdit> columns;
+    std::vector<data::ColumnEdit> columns;
     for (const VehicleColumn& c : VehicleRecordColumns()) {
         if (c.shownDate || c.moment)
             continue;
@@ -45,7 +45,7 @@ int SaveChangedColumns(data::Connection& db, const QString& vehicleId, const Veh
         else if (c.date)
             columns.push_back({QLatin1String(c.name), loaded.*c.date, edited.*c.date});
     }
-    return UpdateChangedColumns(db, QStringLiteral("vehicle"), vehicleId, columns);
+    return data::UpdateChangedColumns(db, QStringLiteral("vehicle"), vehicleId, columns);
 }
 
 } // namespace fleet

@@ -4,6 +4,7 @@
 #include "app/rights.h"
 #include "data/auditrow.h"
 #include "data/branchcounter.h"
+#include "data/changedcolumns.h"
 #include "data/data.h"
 #include "platform/editionsettings.h"
 #include "shell/tform1.h"
@@ -112,6 +113,7 @@ bool TombstoneScreen::openOrder(int tranid, Opening how)
 
     showOrderPages();
     const TombstoneOrder order = ReadTombstoneOrder(o);
+    openedOrder = order;
     // Page 1 before page 2: a message line's change reads the stone number.
     pageOne.load(order, hasRight(30));
     pageTwo.load(order);
@@ -333,14 +335,11 @@ void TombstoneScreen::Button8Click()
         return;
     }
 
-    const std::vector<const TombstoneOrderColumn*> columns = savedColumns(false);
-    QStringList sets;
-    for (const TombstoneOrderColumn* c : columns)
-        sets << QStringLiteral("`%1` = :%1").arg(QString::fromLatin1(c->name));
-    data::Query q(db, QStringLiteral("UPDATE tombstone SET %1 WHERE tranid = :id").arg(sets.join(QStringLiteral(", "))));
-    for (const TombstoneOrderColumn* c : columns)
-        q.bind(c->name, valueOf(order, *c));
-    q.bind("id", StoneRow).execSql();
+    std::vector<data::ColumnEdit> columns;
+    for (const TombstoneOrderColumn* c : savedColumns(false))
+        columns.push_back({QString::fromLatin1(c->name), valueOf(openedOrder, *c), valueOf(order, *c)});
+    data::UpdateChangedColumns(db, QStringLiteral("tombstone"), QString::number(StoneRow), columns);
+    openedOrder = order;
     auditStone(QStringLiteral("Tombstone updated : "));
 
     if (pageOne.StoneInv.text().isEmpty() && !Actions.AuthName.text().isEmpty() && Actions.AuthName.text() != None) {

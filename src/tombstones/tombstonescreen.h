@@ -123,6 +123,12 @@ public:
     int StoneRow = 0;
     /** A new order is being entered ("Cash Sales" until an order is opened): Save inserts. */
     bool StoneNew = false;
+    /**
+     * The open order's columns as its opening read them: Save writes only
+     * those its pages now hold otherwise, so that what another workstation
+     * stored meanwhile in the others stands.
+     */
+    TombstoneOrder openedOrder;
 
     /** "Auth Stock" and the no-stock authorisation panel `Panel102`. */
     std::unique_ptr<NoStockAuthPanel> NoStock;

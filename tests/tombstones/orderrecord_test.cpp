@@ -334,6 +334,35 @@ TEST_F(TombstoneOrder, an_opened_order_saved_unchanged_keeps_every_column_of_its
         EXPECT_EQ(dateColumn(id, name.toLatin1().constData()), value) << name.toStdString();
 }
 
+TEST_F(TombstoneOrder, a_save_writes_only_what_its_operator_changed_and_keeps_what_another_desk_stored_meanwhile)
+{
+    const EveryPageColumn stored;
+    const qint64 id = insertAll("tombstone", stored.cells);
+    open(id);
+
+    // Another workstation stores three columns of the open order: one this
+    // operator leaves alone on each page, and one both change.
+    data::Connection otherDesk(params());
+    data::Query(otherDesk, QStringLiteral("UPDATE tombstone SET PurTelW = '011 555 0199', "
+                                          "Comment = 'Call before, \"not\" after 17:00', "
+                                          "ArrangeName = 'Thabo Nkosi' WHERE tranid = :id"))
+        .bind("id", id)
+        .execSql();
+
+    s.pageOne.PurTelH.setText(QStringLiteral("012 444 0101"));
+    s.pageOne.ArrangeName.setText(QStringLiteral("Nomsa M\u00e9ndez, \"aunt\""));
+    s.pageTwo.Button8.click();
+    ASSERT_FALSE(s.pageOne.StoneDet.visible()) << "the save stopped";
+
+    EXPECT_EQ(column(id, "PurTelH"), QStringLiteral("012 444 0101")) << "this operator's change";
+    EXPECT_EQ(column(id, "ArrangeName"), QStringLiteral("Nomsa M\u00e9ndez, \"aunt\"")) << "changed by both: the later save";
+    EXPECT_EQ(column(id, "PurTelW"), QStringLiteral("011 555 0199")) << "the other desk's, on page 1";
+    EXPECT_EQ(column(id, "Comment"), QStringLiteral("Call before, \"not\" after 17:00")) << "the other desk's, on page 2";
+    for (const auto& [name, value] : stored.text)
+        if (!QStringList{"PurTelH", "ArrangeName", "PurTelW", "Comment"}.contains(name))
+            EXPECT_EQ(column(id, name.toLatin1().constData()), value) << name.toStdString();
+}
+
 TEST_F(TombstoneOrder, a_cash_sale_after_an_opened_order_shows_none_of_its_columns)
 {
     const EveryPageColumn stored;
@@ -416,7 +445,9 @@ TEST_F(TombstoneOrder, an_update_keeps_the_stored_amounts_takes_one_invoice_numb
     s.pageOne.ComboBox114.setText(QStringLiteral("Private"));
     s.pageOne.Edit505.setText(QStringLiteral("Gravel"));
     s.pageTwo.Button8.click();
-    EXPECT_EQ(column(other, "InvNr"), "");
+    EXPECT_FALSE(s.pageOne.StoneDet.visible()) << "the save stopped";
+    // No number, and the save leaves the column its operator did not change as it was.
+    EXPECT_EQ(column(other, "InvNr"), "<null>");
 }
 
 TEST_F(TombstoneOrder, clear_amounts_and_reset_not_paid_are_for_the_management_operators_only)

@@ -1,10 +1,10 @@
-#include "fleet/changedcolumns.h"
+#include "data/changedcolumns.h"
 
 #include "data/data.h"
 
 #include <QStringList>
 
-namespace fleet {
+namespace data {
 
 int UpdateChangedColumns(data::Connection& db, const QString& table, const QString& id,
                          const std::vector<ColumnEdit>& columns,
@@ -33,4 +33,4 @@ int UpdateChangedColumns(data::Connection& db, const QString& table, const QStri
     return changed;
 }
 
-} // namespace fleet
+} // namespace data

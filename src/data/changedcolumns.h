@@ -11,10 +11,8 @@
 #include <vector>
 
 namespace data {
-class Connection;
-}
 
-namespace fleet {
+class Connection;
 
 /** One column of a loaded record: its value as loaded and as the boxes now hold it. */
 struct ColumnEdit
@@ -34,4 +32,4 @@ int UpdateChangedColumns(data::Connection& db, const QString& table, const QStri
                          const std::vector<ColumnEdit>& columns,
                          const std::vector<std::pair<QString, data::Value>>& stamps = {});
 
-} // namespace fleet
+} // namespace data
