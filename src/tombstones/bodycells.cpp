@@ -5,13 +5,11 @@
 #include "tombstones/bodyregisterscreen.h"
 
 #include "app/rights.h"
-#include "data/codegroup.h"
 #include "data/query.h"
 #include "funerals/arrangementsscreen.h"
 #include "members/memberscreen.h"
 #include "platform/paths.h"
 #include "shell/tform1.h"
-#include "shell/welcomepanel.h"
 
 namespace tombstones {
 
@@ -20,13 +18,7 @@ void BodyRegisterScreen::BG1SelectCell(int col, int row, bool& canSelect)
     canSelect = true;
     m_form.login.Nowlogged = 0;
     funerals::ArrangementsScreen& arrange = m_arrange;
-    // Outside the "VLM" firm the arrangement's plans are the firm's own.
-    if (m_form.Welcome->Label2693.caption() != QLatin1String("VLM")) {
-        QStringList plans;
-        for (const data::CodeRow& r : data::LoadCodeGroup(m_form.db(), {33}, data::CodeOrder::TableOrder))
-            plans << r.branchDesc;
-        arrange.pageOne.PolTipe.setItems(plans);
-    }
+    arrange.pageOne.replacePlansOutsideVlm();
     arrange.pageThree.FunBal.setText(QString());
     Panel52.hide();
 
