@@ -16,12 +16,12 @@ namespace fleet {
 /** The inspection and trip screens, made by the main window before the stock screens and the vehicle register. */
 struct FleetScreens
 {
-    /** `companyName` carries the company's long name that the lowering and trip forms print. */
-    FleetScreens(shell::TForm1& form, const ui::Label& companyName)
+    /** `companyLongName` carries the company's long name that the lowering and trip forms print. */
+    FleetScreens(shell::TForm1& form, const ui::Label& companyLongName)
         : vehinsp(form)
         , branchinsp(form)
-        , lowerinsp(form, companyName)
-        , tripauth(form, companyName)
+        , lowerinsp(form, companyLongName)
+        , tripauth(form, companyLongName)
     {
     }
 

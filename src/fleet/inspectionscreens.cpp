@@ -41,10 +41,10 @@ void BranchInspectionScreen::BranchInspection1Click()
     m_form.desktop().processMessages();
 }
 
-LoweringInspectionScreen::LoweringInspectionScreen(shell::TForm1& form, const ui::Label& companyName)
+LoweringInspectionScreen::LoweringInspectionScreen(shell::TForm1& form, const ui::Label& companyLongName)
     : lowerinsp(form, QStringLiteral("lowerinsp"))
     , m_form(form)
-    , m_companyName(companyName)
+    , m_companyLongName(companyLongName)
 {
     lowerinsp.setCaptionApart(QStringLiteral("Lowering Machine Inspection"));
     inspectionTitle(LowerInspTitle, "Lowering Machine Inspection");

@@ -33,8 +33,8 @@ private:
 class LoweringInspectionScreen
 {
 public:
-    /** `companyName`: the label whose caption is the company's long name, printed at the form's head. */
-    LoweringInspectionScreen(shell::TForm1& form, const ui::Label& companyName);
+    /** `companyLongName`: the label whose caption is the company's long name, printed at the form's head. */
+    LoweringInspectionScreen(shell::TForm1& form, const ui::Label& companyLongName);
 
     ui::Panel lowerinsp;
     ui::Label LowerInspTitle{lowerinsp, ""};
@@ -66,7 +66,7 @@ public:
 
 private:
     shell::TForm1& m_form;
-    const ui::Label& m_companyName;
+    const ui::Label& m_companyLongName;
 };
 
 } // namespace fleet

@@ -80,7 +80,7 @@ void LoweringInspectionScreen::Button294Click()
     const QImage picture = memberdocs::ProgramPicture(m_form.paths(), QStringLiteral("lower.BMP"));
     const QDateTime now = m_form.desktop().clock().now();
     LoweringInspectionValues v;
-    v.company = m_companyName.caption();
+    v.company = m_companyLongName.caption();
     v.machine = machine;
     v.branch = login.UserBranch;
     v.today = login.aformat.dateText(now.date());

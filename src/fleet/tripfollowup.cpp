@@ -122,7 +122,7 @@ void TripScreen::Button257Click()
     m_form.desktop().processMessages();
     const QDate today = m_form.desktop().clock().now().date();
     TripPrintValues v;
-    v.company = m_companyName.caption();
+    v.company = m_companyLongName.caption();
     v.branch = login.UserBranch;
     v.today = login.aformat.dateText(today);
     v.todayDate = today;

@@ -43,9 +43,9 @@ const QStringList TripScreen::Headings = {
     QStringLiteral("Auth Nr"), QStringLiteral("Branch"),  QStringLiteral("Date"),       QStringLiteral("Auth By"),
     QStringLiteral("Driver"),  QStringLiteral("Vehicle"), QStringLiteral("Start Time"), QStringLiteral("Reason")};
 
-TripScreen::TripScreen(shell::TForm1& form, const ui::Label& companyName)
+TripScreen::TripScreen(shell::TForm1& form, const ui::Label& companyLongName)
     : m_form(form)
-    , m_companyName(companyName)
+    , m_companyLongName(companyLongName)
     , tripauth(form, QStringLiteral("tripauth"))
 {
     using namespace ui::layout;

@@ -69,11 +69,11 @@ class TripScreen
 {
 private:
     shell::TForm1& m_form;
-    const ui::Label& m_companyName;
+    const ui::Label& m_companyLongName;
 
 public:
-    /** `companyName`: the label whose caption is the company's long name, printed at the trip form's head. */
-    TripScreen(shell::TForm1& form, const ui::Label& companyName);
+    /** `companyLongName`: the label whose caption is the company's long name, printed at the trip form's head. */
+    TripScreen(shell::TForm1& form, const ui::Label& companyLongName);
 
     ui::Panel tripauth;
     ui::Label Heading{tripauth, QString()};           ///< "Vehicle movement"

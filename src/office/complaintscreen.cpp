@@ -52,9 +52,9 @@ const QStringList ComplaintScreen::Categories = {QStringLiteral("Funeral"), QStr
 const QStringList ComplaintScreen::Headings = {QStringLiteral("ID"), QStringLiteral("Date"), QStringLiteral("Branch"),
                                                QStringLiteral("Complainant"), QStringLiteral("Member")};
 
-ComplaintScreen::ComplaintScreen(shell::TForm1& form, const ui::Label& companyName)
+ComplaintScreen::ComplaintScreen(shell::TForm1& form, const ui::Label& companyLongName)
     : m_form(form)
-    , m_companyName(companyName)
+    , m_companyLongName(companyLongName)
     , complaint(form, QStringLiteral("complaint"))
     , complainnew(form, QStringLiteral("complainnew"))
 {
@@ -559,7 +559,7 @@ void ComplaintScreen::Button95Click()
     if (!editsComplaints())
         return;
     DetailsPrintValues v;
-    v.companyLongName = m_companyName.caption();
+    v.companyLongName = m_companyLongName.caption();
     if (const std::optional<StoredComplaint> c = ReadComplaint(m_form.db(), m_shown)) {
         v.user = c->user;
         v.branch = c->branch;

@@ -22,11 +22,11 @@ class ComplaintScreen
 {
 private:
     shell::TForm1& m_form;
-    const ui::Label& m_companyName;
+    const ui::Label& m_companyLongName;
 
 public:
-    /** `companyName`: the member screen's company label `Label46`, the heading of a printed complaint. */
-    ComplaintScreen(shell::TForm1& form, const ui::Label& companyName);
+    /** `companyLongName`: the member screen's company label `Label46`, the heading of a printed complaint. */
+    ComplaintScreen(shell::TForm1& form, const ui::Label& companyLongName);
 
     // The register.
     ui::Panel complaint;

@@ -82,6 +82,7 @@
 #include "program/twominutetick.h"
 #include "shell/welcomepanel.h"
 #include "signing/launchers.h"
+#include "signing/tform3.h"
 #include "tasks/taskimages.h"
 #include "tasks/taskmanagerscreen.h"
 #include "tombstones/bodyregisterscreen.h"
@@ -248,6 +249,13 @@ void MainWindow::useAppScreen(app::TAppScreen& screen)
     appScreen = &screen;
     logon->useAppScreen(screen);
     BodyTags->useAppScreen(screen);
+}
+
+void MainWindow::joinSignatureWindow(signing::TForm3& window)
+{
+    window.attach(*this, *Launchers,
+                  {*Members, *Receipts, amendmentScreens->Panel123, amendmentScreens->BranchNew, claimScreens->ClaimNot,
+                   claimScreens->ClaimOver, *Claims});
 }
 
 MainWindow::~MainWindow()

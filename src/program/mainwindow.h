@@ -98,6 +98,7 @@ namespace shell {
 class TaskRemindersPanel;
 }
 namespace signing {
+class TForm3;
 class Launchers;
 }
 namespace stock {
@@ -150,6 +151,9 @@ public:
 
     /** Gives the login and the body tags the application's screen object (pixels per inch, font size). */
     void useAppScreen(app::TAppScreen& screen);
+
+    /** Joins the signature window, made after this window, to it and to the screens it works on. */
+    void joinSignatureWindow(signing::TForm3& window);
 
     // The screens, in the order the constructor makes them; a screen is
     // handed the others it uses by that constructor, never through the window.

@@ -1,10 +1,7 @@
 #include "program/program.h"
 
-#include "amendments/amendmentscreens.h"
 #include "app/startup.h"
-#include "claims/claimscreens.h"
 #include "program/mainwindow.h"
-#include "signing/launchers.h"
 #include "signing/tform3.h"
 #include "ui/desktop.h"
 
@@ -37,10 +34,7 @@ void Program::create(int displayPixelsPerInch)
     // error message and the window opens all the same.
     m_desktop.dispatcher().fire([this, &form] { app::FormCreate(form, *m_form1->Login, m_screen); });
     m_form3 = std::make_unique<signing::TForm3>(m_desktop);
-    MainWindow& w = *m_form1;
-    m_form3->attach(form, *w.Launchers,
-                    {*w.Members, *w.Receipts, w.amendmentScreens->Panel123, w.amendmentScreens->BranchNew,
-                     w.claimScreens->ClaimNot, w.claimScreens->ClaimOver, *w.Claims});
+    m_form1->joinSignatureWindow(*m_form3);
 }
 
 Program::~Program() = default;

@@ -36,7 +36,7 @@ constexpr int OrderGridDataRows = 10;
 
 } // namespace
 
-OrderScreen::OrderScreen(shell::TForm1& form, const ui::Label& companyName,
+OrderScreen::OrderScreen(shell::TForm1& form, const ui::Label& companyLongName,
                          memberdocs::OrderImageViewer& attachmentViewer)
     : OrderPan(form, QStringLiteral("OrderPan"))
     , m_form(form)
@@ -52,7 +52,7 @@ OrderScreen::OrderScreen(shell::TForm1& form, const ui::Label& companyName,
     RadioButton9.onClick = [this] { RadioButton9Click(); };
     RadioButton10.onClick = [this] { RadioButton10Click(); };
     But72.onClick = [this] { But72Click(); };
-    m_views = std::make_unique<OrderViews>(*this, form, companyName, attachmentViewer);
+    m_views = std::make_unique<OrderViews>(*this, form, companyLongName, attachmentViewer);
 }
 
 OrderScreen::~OrderScreen() = default;

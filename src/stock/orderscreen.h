@@ -28,8 +28,11 @@ class OrderViews;
 class OrderScreen
 {
 public:
-    /** Its request views print `companyName`'s caption and show attachments in `attachmentViewer` (orderviews.h). */
-    OrderScreen(shell::TForm1& form, const ui::Label& companyName, memberdocs::OrderImageViewer& attachmentViewer);
+    /**
+     * Its request views print `companyLongName`'s caption and show
+     * attachments in `attachmentViewer` (orderviews.h).
+     */
+    OrderScreen(shell::TForm1& form, const ui::Label& companyLongName, memberdocs::OrderImageViewer& attachmentViewer);
     ~OrderScreen();
 
     ui::Panel OrderPan;

@@ -74,7 +74,7 @@ QString authMoment(const QDateTime& t)
 
 } // namespace
 
-OrderViews::OrderViews(OrderScreen& screen, shell::TForm1& form, const ui::Label& companyName,
+OrderViews::OrderViews(OrderScreen& screen, shell::TForm1& form, const ui::Label& companyLongName,
                        memberdocs::OrderImageViewer& attachmentViewer)
     : Panel26(screen.OrderPan, QStringLiteral("Panel26"))
     , Panel26Title(Panel26, QString())
@@ -136,7 +136,7 @@ OrderViews::OrderViews(OrderScreen& screen, shell::TForm1& form, const ui::Label
     , CloseOrdImag(Panel35, QStringLiteral("CloseOrdImag"))
     , m_screen(screen)
     , m_form(form)
-    , m_companyName(companyName)
+    , m_companyLongName(companyLongName)
     , m_attachmentViewer(attachmentViewer)
 {
     makeControls(AssCaptions, Panel26, nullptr);
@@ -649,7 +649,7 @@ void OrderViews::PrintOrdClick()
     if (!o)
         return;
     OrderFormValues v;
-    v.companyName = m_companyName.caption();
+    v.companyName = m_companyLongName.caption();
     v.date = o->date;
     v.from = o->from;
     v.to = o->to;

@@ -31,10 +31,10 @@ class OrderViews
 public:
     /**
      * The views lie on `screen`; the printed form carries the company's
-     * name as `companyName` shows it, and an attachment is shown in
+     * name as `companyLongName` shows it, and an attachment is shown in
      * `attachmentViewer`.
      */
-    OrderViews(OrderScreen& screen, shell::TForm1& form, const ui::Label& companyName,
+    OrderViews(OrderScreen& screen, shell::TForm1& form, const ui::Label& companyLongName,
                memberdocs::OrderImageViewer& attachmentViewer);
 
     // "Order Assignment".
@@ -147,7 +147,7 @@ private:
 
     OrderScreen& m_screen;
     shell::TForm1& m_form;
-    const ui::Label& m_companyName;
+    const ui::Label& m_companyLongName;
     memberdocs::OrderImageViewer& m_attachmentViewer;
     /** The details view is being filled: setting its box from code is no click. */
     bool m_filling = false;

@@ -19,11 +19,14 @@ namespace stock {
 /** The stock, asset, order, cash sale and transfer screens, made by the main window before the report screen. */
 struct StockScreens
 {
-    /** The order requests print `companyName`'s caption on their form and show attachments in `attachmentViewer`. */
-    StockScreens(shell::TForm1& form, const ui::Label& companyName, memberdocs::OrderImageViewer& attachmentViewer)
+    /**
+     * The order requests print `companyLongName`'s caption on their form and
+     * show attachments in `attachmentViewer`.
+     */
+    StockScreens(shell::TForm1& form, const ui::Label& companyLongName, memberdocs::OrderImageViewer& attachmentViewer)
         : StockMain(form)
         , assetman(form)
-        , OrderPan(form, companyName, attachmentViewer)
+        , OrderPan(form, companyLongName, attachmentViewer)
         , SalesPan(form)
         , stocktrans(form)
     {

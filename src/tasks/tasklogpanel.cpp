@@ -24,11 +24,11 @@ constexpr int LogLeft = 200, LogTop = 60, LogGridWidth = 131 + 179 + 20, LogGrid
 } // namespace
 
 TaskLogPanel::TaskLogPanel(TaskManagerScreen& screen, shell::TForm1& form, ui::Panel& taskman,
-                           const ui::Label& companyName)
+                           const ui::Label& companyLongName)
     : m_screen(screen)
     , m_form(form)
     , taskman(taskman)
-    , m_companyName(companyName)
+    , m_companyLongName(companyLongName)
 {
 }
 
@@ -74,7 +74,7 @@ void TaskLogPanel::Button618Click()
         return;
     }
     printers.PrinterSetTo = QString::fromLatin1(print::ReportPrinter);
-    v.companyName = m_companyName.caption();
+    v.companyName = m_companyLongName.caption();
     v.printedAt = login.aformat.dateTimeText(m_form.desktop().clock().now());
     v.summary = m_screen.editor.Edit340.text();
     v.description = LinesAsShown(m_screen.editor.RichEdit18);

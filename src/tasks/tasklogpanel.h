@@ -19,8 +19,8 @@ class TaskManagerScreen;
 class TaskLogPanel
 {
 public:
-    /** `companyName`: the member screen's company label, the heading of a printed task. */
-    TaskLogPanel(TaskManagerScreen& screen, shell::TForm1& form, ui::Panel& taskman, const ui::Label& companyName);
+    /** `companyLongName`: the member screen's company label, the heading of a printed task. */
+    TaskLogPanel(TaskManagerScreen& screen, shell::TForm1& form, ui::Panel& taskman, const ui::Label& companyLongName);
     ~TaskLogPanel();
 
 private:
@@ -28,7 +28,7 @@ private:
     TaskManagerScreen& m_screen;
     shell::TForm1& m_form;
     ui::Panel& taskman; ///< the screen's panel, made before its parts: what their controls stand on
-    const ui::Label& m_companyName;
+    const ui::Label& m_companyLongName;
 
 public:
     /** The task log: who opened the open task and when, newest first. */

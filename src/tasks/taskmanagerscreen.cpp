@@ -5,7 +5,7 @@
 
 namespace tasks {
 
-TaskManagerScreen::TaskManagerScreen(shell::TForm1& form, const ui::Label& companyName,
+TaskManagerScreen::TaskManagerScreen(shell::TForm1& form, const ui::Label& companyLongName,
                                      claims::ClaimOverviewScreen& claimOverview)
     : taskman(form, QStringLiteral("taskman"))
     , lists(*this, form, taskman)
@@ -18,7 +18,7 @@ TaskManagerScreen::TaskManagerScreen(shell::TForm1& form, const ui::Label& compa
     , notes(*this, form, taskman)
     , calendar(*this, form, taskman)
     , newTaskForm(*this, form, taskman)
-    , taskLog(*this, form, taskman, companyName)
+    , taskLog(*this, form, taskman, companyLongName)
     , m_form(form)
 {
     Button147.setCaption(QStringLiteral("Reports"));

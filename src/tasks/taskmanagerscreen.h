@@ -43,11 +43,12 @@ class TaskManagerScreen
 {
 public:
     /**
-     * `companyName` is the member screen's company label `Label46`, the
+     * `companyLongName` is the member screen's company label `Label46`, the
      * heading of a printed task; the claims overview's task labels open the
      * task they name.
      */
-    TaskManagerScreen(shell::TForm1& form, const ui::Label& companyName, claims::ClaimOverviewScreen& claimOverview);
+    TaskManagerScreen(shell::TForm1& form, const ui::Label& companyLongName,
+                      claims::ClaimOverviewScreen& claimOverview);
     ~TaskManagerScreen();
 
     ui::Panel taskman;

@@ -238,16 +238,6 @@ TEST_F(ReadmeWalkthrough, members_the_box_holds_000_and_01001_typed_after_it_ope
     EXPECT_EQ(top(), "Welcome");
 }
 
-/**
- * The jobs of a queue, by number, as the server took them: a job is listed
- * once printed, though its bytes may land in the out folder later (jobBytes
- * waits for them), so a busy machine lists no job short.
- */
-std::vector<int> jobsOf(const QString& queue)
-{
-    return testsupport::jobNumbersByTitle(queue, QString());
-}
-
 TEST_F(ReadmeWalkthrough, a_premium_at_the_counter_is_declared_signed_paid_printed_and_cancelled_at_a_branch)
 {
     // The demo's pad: the on-screen one, its window beside the signature window.
@@ -321,7 +311,7 @@ TEST_F(ReadmeWalkthrough, a_premium_at_the_counter_is_declared_signed_paid_print
     EXPECT_EQ(text("Edit145"), QString());
     type("Edit145", QStringLiteral("Sipho Dlamini"));
     pick("ComboBox20", QStringLiteral("Main Member"));
-    const std::vector<int> jobsBefore = jobsOf(QStringLiteral("Receipt"));
+    const std::vector<int> jobsBefore = testsupport::jobNumbers(QStringLiteral("Receipt"));
     click("SaveRec");
     data::Query saved(db(), QStringLiteral("SELECT KWITNO, BEDRAG, Bettot, Payer_Name FROM lidkwit "
                                            "WHERE LIDNO = '00001003' ORDER BY tranid DESC LIMIT 1"));
@@ -338,7 +328,7 @@ TEST_F(ReadmeWalkthrough, a_premium_at_the_counter_is_declared_signed_paid_print
     member.open();
     EXPECT_EQ(member.field("bettot").asDate(), paidUp);
     std::vector<int> printed;
-    for (int job : jobsOf(QStringLiteral("Receipt")))
+    for (int job : testsupport::jobNumbers(QStringLiteral("Receipt")))
         if (jobsBefore.empty() || job > jobsBefore.back())
             printed.push_back(job);
     ASSERT_GE(printed.size(), 2u) << "the slip and the cash drawer";
@@ -906,7 +896,7 @@ TEST_F(SiteFromTheTemplate, the_first_operator_takes_on_a_member_and_prints_his_
     click("NewRec");
     ASSERT_TRUE(form().get<ui::Panel>(QStringLiteral("PanNewRec")).visible()) << "the receipt panel";
     type("Payment", QStringLiteral("90"));
-    const std::vector<int> jobsBefore = jobsOf(QStringLiteral("Receipt"));
+    const std::vector<int> jobsBefore = testsupport::jobNumbers(QStringLiteral("Receipt"));
     click("SaveRec");
     data::Query receipt(db(), QStringLiteral("SELECT KWITNO, BEDRAG FROM lidkwit WHERE LIDNO = :n"));
     receipt.bind("n", number).open();
@@ -914,7 +904,7 @@ TEST_F(SiteFromTheTemplate, the_first_operator_takes_on_a_member_and_prints_his_
     EXPECT_EQ(receipt.field("KWITNO").asString(), "1") << "the head office's first receipt number";
     EXPECT_EQ(receipt.field("BEDRAG").asString(), "90");
     std::vector<int> printed;
-    for (int job : jobsOf(QStringLiteral("Receipt")))
+    for (int job : testsupport::jobNumbers(QStringLiteral("Receipt")))
         if (jobsBefore.empty() || job > jobsBefore.back())
             printed.push_back(job);
     ASSERT_GE(printed.size(), 2u) << "the slip and the cash drawer on \"Receipt\"";

@@ -66,20 +66,9 @@ protected:
         screen().ImportTipe.choose("Nature Conservation");
         const qint64 session = testsupport::SessionOf(form.db());
         m_held.hold(form.db(), backup);
-        bool stopped = false;
-        {
-            const data::WaitSign sign([&](bool waiting) {
-                if (waiting && !stopped) {
-                    stopped = true;
-                    if (whileHeld)
-                        whileHeld();
-                    testsupport::FreezeServer(pidFile());
-                }
-            });
-            screen().StartImport.click();
-        }
-        testsupport::WakeServer(pidFile());
-        EXPECT_TRUE(stopped) << "the commit never waited";
+        EXPECT_TRUE(testsupport::StopTheServerAtTheFirstWait(pidFile(), [this] { screen().StartImport.click(); },
+                                                             whileHeld))
+            << "the commit never waited";
         return session;
     }
 

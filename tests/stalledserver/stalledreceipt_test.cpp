@@ -67,17 +67,8 @@ protected:
         data::Connection otherDesk(params());
         otherDesk.exec("START TRANSACTION");
         otherDesk.exec("SELECT tranid FROM lidkwit WHERE tranid >= 0 FOR UPDATE");
-        bool stopped = false;
-        {
-            const data::WaitSign sign([&](bool waiting) {
-                if (waiting && !stopped) {
-                    stopped = true;
-                    testsupport::FreezeServer(pidFile());
-                }
-            });
-            receipts().SaveRec.click();
-        }
-        testsupport::WakeServer(pidFile());
+        const bool stopped =
+            testsupport::StopTheServerAtTheFirstWait(pidFile(), [this] { receipts().SaveRec.click(); });
         otherDesk.exec("ROLLBACK");
         ASSERT_TRUE(stopped) << "the receipt never waited for the ledger";
         testsupport::WaitUntilSessionGone(db(), session);
@@ -106,20 +97,9 @@ protected:
         receipts().RecDesc.type("Paid by \"Gogo\", cash");
         const qint64 session = testsupport::SessionOf(form.db());
         m_held.hold(form.db(), backup);
-        bool stopped = false;
-        {
-            const data::WaitSign sign([&](bool waiting) {
-                if (waiting && !stopped) {
-                    stopped = true;
-                    if (whileHeld)
-                        whileHeld();
-                    testsupport::FreezeServer(pidFile());
-                }
-            });
-            receipts().SaveRec.click();
-        }
-        testsupport::WakeServer(pidFile());
-        EXPECT_TRUE(stopped) << "the commit never waited";
+        EXPECT_TRUE(testsupport::StopTheServerAtTheFirstWait(pidFile(), [this] { receipts().SaveRec.click(); },
+                                                             whileHeld))
+            << "the commit never waited";
         return session;
     }
 

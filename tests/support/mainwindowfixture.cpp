@@ -1,14 +1,11 @@
 #include "mainwindowfixture.h"
 
-#include "amendments/amendmentscreens.h"
 #include "app/login.h"
 #include "app/loginpanel.h"
-#include "claims/claimscreens.h"
 #include "data/password.h"
 #include "members/memberscreen.h"
 #include "program/sevensecondtick.h"
 #include "shell/welcomepanel.h"
-#include "signing/launchers.h"
 #include "signing/tform3.h"
 
 #include <QDir>
@@ -116,10 +113,7 @@ MainWindow::MainWindow(const QString& editionIni, const QString& programFolder)
     , signatureWindow(*m_signatureWindow)
 {
     QDir().mkpath(paths.programDir());
-    signatureWindow.attach(form, *form.Launchers,
-                           {*form.Members, *form.Receipts, form.amendmentScreens->Panel123,
-                            form.amendmentScreens->BranchNew, form.claimScreens->ClaimNot, form.claimScreens->ClaimOver,
-                            *form.Claims});
+    form.joinSignatureWindow(signatureWindow);
     form.setTuneDevice(tunes);
     // A test that sets the fake clock years ahead would otherwise run every
     // seven-second tick of the gap; the tests of the tick start it themselves.

@@ -55,19 +55,36 @@ inline QString printOutFolder(const QString& queue)
     return QFileInfo(server).absolutePath() + QStringLiteral("/out/") + queue;
 }
 
-/** The numbers of every job of that title on the queue (of any title when none is given), in order. */
-inline std::vector<int> jobNumbersByTitle(const QString& queue, const QString& title)
+/** The numbers of the queue's jobs whose title passes, in order. */
+template <class TitlePasses>
+std::vector<int> jobNumbersWhere(const QString& queue, TitlePasses passes)
 {
     cups_job_t* jobs = nullptr;
     const QByteArray q = queue.toUtf8();
     const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, q.constData(), 0, CUPS_WHICHJOBS_ALL);
     std::vector<int> found;
     for (int i = 0; i < n; ++i)
-        if (title.isNull() || QString::fromUtf8(jobs[i].title) == title)
+        if (passes(QString::fromUtf8(jobs[i].title)))
             found.push_back(jobs[i].id);
     cupsFreeJobs(n, jobs);
     std::sort(found.begin(), found.end());
     return found;
+}
+
+/** The numbers of every job of that title on the queue, in order. */
+inline std::vector<int> jobNumbersByTitle(const QString& queue, const QString& title)
+{
+    return jobNumbersWhere(queue, [&title](const QString& t) { return t == title; });
+}
+
+/**
+ * The numbers of every job on the queue as the server took them, in order:
+ * a job is listed once printed, though its bytes may land in the out folder
+ * later (jobBytes waits for them).
+ */
+inline std::vector<int> jobNumbers(const QString& queue)
+{
+    return jobNumbersWhere(queue, [](const QString&) { return true; });
 }
 
 /** The number of the newest job of that title on the queue, 0 when there is none. */

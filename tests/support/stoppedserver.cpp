@@ -62,6 +62,25 @@ void WakeServer(const QString& pidFile)
         ::kill(static_cast<pid_t>(pid), SIGCONT);
 }
 
+bool StopTheServerAtTheFirstWait(const QString& pidFile, const std::function<void()>& press,
+                                 const std::function<void()>& whileHeld)
+{
+    bool stopped = false;
+    {
+        const data::WaitSign sign([&](bool waiting) {
+            if (waiting && !stopped) {
+                stopped = true;
+                if (whileHeld)
+                    whileHeld();
+                FreezeServer(pidFile);
+            }
+        });
+        press();
+    }
+    WakeServer(pidFile);
+    return stopped;
+}
+
 qint64 SessionOf(data::Connection& connection)
 {
     data::Query q(connection, QStringLiteral("SELECT CONNECTION_ID() AS id"));

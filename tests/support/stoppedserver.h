@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace data {
 class Connection;
 }
@@ -16,6 +18,14 @@ void FreezeServer(const QString& pidFile);
 
 /** Lets the server of that pid file run again (nothing when the file is gone). */
 void WakeServer(const QString& pidFile);
+
+/**
+ * Runs press; when its first statement waits for the server, runs whileHeld
+ * and stops the server, which runs again once press has returned (the desk
+ * having given up). Returns whether a statement waited.
+ */
+bool StopTheServerAtTheFirstWait(const QString& pidFile, const std::function<void()>& press,
+                                 const std::function<void()>& whileHeld = {});
 
 /** The server's id of the connection's session. */
 qint64 SessionOf(data::Connection& connection);
