@@ -238,6 +238,42 @@ TEST_F(ReadmeWalkthrough, members_the_box_holds_000_and_01001_typed_after_it_ope
     EXPECT_EQ(top(), "Welcome");
 }
 
+/** What the counter printed on "Receipt" for one receipt. */
+struct CounterPrint
+{
+    QString slip;              ///< the slip's text, empty when none was printed
+    bool drawerKicked = false; ///< a 5-byte cash drawer job followed the slip
+};
+
+/**
+ * What the counter printed on "Receipt" for receipt `receiptNo` of `member`
+ * since the queue held the jobs `before`. Other test programs print on the
+ * same queue meanwhile, so the slip is known by its title and the member it
+ * names, not by coming next.
+ */
+CounterPrint counterPrint(const std::vector<int>& before, const QString& receiptNo, const QString& member)
+{
+    const QString queue = QStringLiteral("Receipt");
+    const int after = before.empty() ? 0 : before.back();
+    CounterPrint printed;
+    int slipJob = 0;
+    for (int job : testsupport::jobNumbersByTitle(queue, QStringLiteral("Receipt ") + receiptNo)) {
+        if (job <= after)
+            continue;
+        const QString text = testsupport::pdfLines(testsupport::jobBytes(queue, job)).join('\n');
+        if (text.contains(QStringLiteral("Member Number : ") + member)) {
+            printed.slip = text;
+            slipJob = job;
+            break;
+        }
+    }
+    if (slipJob != 0)
+        for (int job : testsupport::jobNumbersByTitle(queue, QStringLiteral("Cash drawer")))
+            if (job > slipJob && testsupport::jobBytes(queue, job).size() == 5)
+                printed.drawerKicked = true;
+    return printed;
+}
+
 TEST_F(ReadmeWalkthrough, a_premium_at_the_counter_is_declared_signed_paid_printed_and_cancelled_at_a_branch)
 {
     // The demo's pad: the on-screen one, its window beside the signature window.
@@ -327,17 +363,14 @@ TEST_F(ReadmeWalkthrough, a_premium_at_the_counter_is_declared_signed_paid_print
     data::Query member(db(), QStringLiteral("SELECT bettot FROM lededata WHERE lidno = '00001003'"));
     member.open();
     EXPECT_EQ(member.field("bettot").asDate(), paidUp);
-    std::vector<int> printed;
-    for (int job : testsupport::jobNumbers(QStringLiteral("Receipt")))
-        if (jobsBefore.empty() || job > jobsBefore.back())
-            printed.push_back(job);
-    ASSERT_GE(printed.size(), 2u) << "the slip and the cash drawer";
-    const QString slip = testsupport::pdfLines(testsupport::jobBytes(QStringLiteral("Receipt"), printed.front())).join('\n');
+    const CounterPrint printed = counterPrint(jobsBefore, number, QStringLiteral("00001003"));
+    ASSERT_FALSE(printed.slip.isEmpty()) << "the slip";
+    const QString& slip = printed.slip;
     for (const QString& line : {QStringLiteral("Member Number : 00001003"), QStringLiteral("Receipt Number : 6"),
                                 QStringLiteral("Payment Received : R%1").arg(rands),
                                 QStringLiteral("Policy paid until : ") + paidUp.toString(QStringLiteral("yyyy/MM/dd"))})
         EXPECT_TRUE(slip.contains(line)) << line.toStdString() << " in\n" << slip.toStdString();
-    EXPECT_EQ(testsupport::jobBytes(QStringLiteral("Receipt"), printed.back()).size(), 5) << "the drawer's kick";
+    EXPECT_TRUE(printed.drawerKicked) << "the drawer's kick";
     screenshot("readme-counter-receipt");
 
     // "Cancell": the receipt chosen, "I am sure !", "OK": the reversing row, the paid-until back.
@@ -903,12 +936,10 @@ TEST_F(SiteFromTheTemplate, the_first_operator_takes_on_a_member_and_prints_his_
     ASSERT_FALSE(receipt.eof()) << "the receipt is stored";
     EXPECT_EQ(receipt.field("KWITNO").asString(), "1") << "the head office's first receipt number";
     EXPECT_EQ(receipt.field("BEDRAG").asString(), "90");
-    std::vector<int> printed;
-    for (int job : testsupport::jobNumbers(QStringLiteral("Receipt")))
-        if (jobsBefore.empty() || job > jobsBefore.back())
-            printed.push_back(job);
-    ASSERT_GE(printed.size(), 2u) << "the slip and the cash drawer on \"Receipt\"";
-    const QString slip = testsupport::pdfLines(testsupport::jobBytes(QStringLiteral("Receipt"), printed.front())).join('\n');
+    const CounterPrint printed = counterPrint(jobsBefore, QStringLiteral("1"), number);
+    ASSERT_FALSE(printed.slip.isEmpty()) << "the slip on \"Receipt\"";
+    EXPECT_TRUE(printed.drawerKicked) << "the cash drawer on \"Receipt\"";
+    const QString& slip = printed.slip;
     for (const QString& line : {QStringLiteral("Member Number : ") + number, QStringLiteral("Receipt Number : 1"),
                                 QStringLiteral("Payment Received : R90"), QStringLiteral("Branch : Head Office")})
         EXPECT_TRUE(slip.contains(line)) << line.toStdString() << " in\n" << slip.toStdString();
