@@ -79,7 +79,8 @@ struct Problems
  * a record starting with "#" is a comment and a blank line is skipped. The
  * first record names the columns: exactly `columns`, in any order. Spaces
  * around a field are dropped. The file must be UTF-8 (with or without its
- * mark), as a spreadsheet's "CSV UTF-8" saves it.
+ * mark), its lines ending in LF or CR LF, as a spreadsheet's "CSV UTF-8"
+ * saves it.
  */
 std::vector<Row> readCsv(const QString& folder, const QString& name, const QStringList& columns, Problems& problems)
 {
@@ -90,21 +91,22 @@ std::vector<Row> readCsv(const QString& folder, const QString& name, const QStri
         return {};
     }
     // The page names CSV UTF-8: a file in another encoding (a spreadsheet's Latin-1 or Windows-1252) is
-    // refused rather than stored garbled.
-    const QByteArray bytes = f.readAll();
+    // refused rather than stored garbled. A spreadsheet's "CSV UTF-8" begins with the byte-order mark and
+    // ends its lines with CR LF: both are taken.
+    QByteArray bytes = f.readAll();
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
     int byteLine = 1;
     for (const QByteArray& l : bytes.split('\n')) {
-        // Bytes that are not UTF-8 read as U+FFFD, which does not encode back to them.
-        if (QString::fromUtf8(l).toUtf8() != l) {
+        if (!l.isValidUtf8()) {
             problems.add(name, byteLine, QStringLiteral("not UTF-8 (save it as CSV UTF-8)"));
             problems.fileUnread = true;
             return {};
         }
         ++byteLine;
     }
-    QString text = QString::fromUtf8(bytes);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
+    // A line break inside a quoted field is kept as the one character the program stores.
+    const QString text = QString::fromUtf8(bytes).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 
     std::vector<std::pair<int, QStringList>> records;
     QStringList fields;
@@ -210,10 +212,14 @@ bool firstTime(QSet<QString>& seen, const QString& key)
 // The most each kind of number may be. The program reads a premium, a cover
 // and a claim amount as a 32-bit whole number and adds a policy's premiums
 // together (the counter's receipt takes 12 digits); a code is an INT column;
-// a branch counter is a 64-bit number written back plus one into 20 characters.
+// a receipt counter is a 64-bit number written back plus one into 20
+// characters; the member counter is read as a number of up to 11 digits and
+// becomes a member number (`lidno` holds 15 characters, "F" and 11 digits in
+// the firm whose numbers carry it).
 constexpr qint64 kMostAmount = 999999999;
 constexpr qint64 kMostCode = 2147483647;
-constexpr qint64 kMostCounter = 999999999999999999;
+constexpr qint64 kMostReceiptCounter = 999999999999999999;
+constexpr qint64 kMostMemberCounter = 99999999999;
 
 bool isWhole(const QString& s, qint64 least, qint64 most)
 {
@@ -261,10 +267,10 @@ const QStringList kClaimColumns = {"plan", "depen", "paymeth", "cover", "tent", 
 
 // The code groups a receipt, the member screens and New Member read, and
 // those of them the member screen shows by position (code c as item c - 1),
-// which must run 1, 2, 3 ... without gaps. Relationships (14) run from 0,
-// the main member.
+// which must run 1, 2, 3 ... without gaps. Relationships (14) are listed
+// by position too, from 0, the main member.
 const QList<int> kNeededGroups = {3, 10, 11, 12, 14, 32, 33};
-const QList<int> kGaplessGroups = {3, 10, 11, 12, 32, 33};
+const QList<int> kGaplessGroups = {3, 10, 11, 12, 14, 32, 33};
 const QStringList kDependantClasses = {"MAIN MEMBER", "STILL", "14-21", "6-13", "0-15"};
 const QStringList kPaymentKinds = {"CASH", "PENSIONER"};
 const QString kHeadOffice = QStringLiteral("Head Office");
@@ -286,7 +292,8 @@ void checkSite(const Site& s, Problems& problems)
         if (r["funbr"] != u"Y" && r["funbr"] != u"N")
             problems.add(b, r.line, QStringLiteral("funbr must be Y (the branch arranges funerals) or N, not \"%1\"")
                                         .arg(r["funbr"]));
-        checkWhole(b, r, {"NextRec", "nextmember"}, problems, 1, kMostCounter);
+        checkWhole(b, r, {"NextRec"}, problems, 1, kMostReceiptCounter);
+        checkWhole(b, r, {"nextmember"}, problems, 1, kMostMemberCounter);
         if (!r["branchname"].isEmpty() && !firstTime(branchNames, r["branchname"].toLower()))
             problems.add(b, r.line, QStringLiteral("the branch \"%1\" is named twice").arg(r["branchname"]));
     }
@@ -350,25 +357,35 @@ void checkSite(const Site& s, Problems& problems)
     for (int group : kNeededGroups)
         if (groups[group].empty() && groupKnown(group))
             problems.add(g, 0, QStringLiteral("has no code of group %1, which the program needs").arg(group));
+    // A group out of place is told once, at its first code out of place: what
+    // the other files name by its codes is then not checked against it (a
+    // premium of a plan that a gap seems to drop is not wrong itself).
     for (int group : kGaplessGroups) {
-        if (!groupKnown(group))
+        if (!groupKnown(group) || groups[group].empty())
             continue;
-        qint64 expect = 1;
+        const qint64 first = group == 14 ? 0 : 1;
+        qint64 expect = first;
         for (const auto& [id, row] : groups[group]) {
             if (id != expect) {
-                problems.add(g, row->line, QStringLiteral("group %1 must run 1, 2, 3 ... without a gap: code %2 where "
-                                                          "%3 comes next")
-                                               .arg(group)
-                                               .arg(id)
-                                               .arg(expect));
+                if (expect == 0)
+                    problems.add(g, row->line,
+                                 QStringLiteral("group 14 (relationships) must start with code 0, the main member"));
+                else
+                    problems.add(g, row->line,
+                                 QStringLiteral("group %1 must run %2, %3, %4 ... without a gap: code %5 where %6 "
+                                                "comes next")
+                                     .arg(group)
+                                     .arg(first)
+                                     .arg(first + 1)
+                                     .arg(first + 2)
+                                     .arg(id)
+                                     .arg(expect));
+                wrongGroups.insert(group);
                 break;
             }
             ++expect;
         }
     }
-    if (!groups[14].empty() && groups[14].begin()->first != 0 && groupKnown(14))
-        problems.add(g, groups[14].begin()->second->line,
-                     QStringLiteral("group 14 (relationships) must start with code 0, the main member"));
 
     const QString p = QStringLiteral("premiums.csv");
     std::set<std::tuple<qint64, qint64, qint64>> priced;
@@ -390,7 +407,7 @@ void checkSite(const Site& s, Problems& problems)
             problems.add(p, r.line, QStringLiteral("OrgID %1 is no company of codes.csv (group 32)").arg(org));
         if (!groups[33].contains(plan) && groupKnown(33))
             problems.add(p, r.line, QStringLiteral("GroupID %1 is no plan of codes.csv (group 33)").arg(plan));
-        if (!groups[14].contains(type) && groupKnown(14))
+        if (type != 0 && !groups[14].contains(type) && groupKnown(14))
             problems.add(p, r.line,
                          QStringLiteral("MemberTypeID %1 is neither 0 (the main member) nor a relationship of "
                                         "codes.csv (group 14)")
@@ -403,9 +420,10 @@ void checkSite(const Site& s, Problems& problems)
                                         .arg(plan)
                                         .arg(type));
     }
+    const bool pricesKnown = !wrongPriceUnknown && groupKnown(32) && groupKnown(33);
     for (const auto& [org, orgRow] : groups[32])
         for (const auto& [plan, planRow] : groups[33])
-            if (!priced.contains({org, plan, 0}) && !wrongPriceUnknown && !wrongPrices.contains({org, plan}))
+            if (!priced.contains({org, plan, 0}) && pricesKnown && !wrongPrices.contains({org, plan}))
                 problems.add(p, 0, QStringLiteral("has no main member's premium (MemberTypeID 0) for company %1 "
                                                   "\"%2\" and plan %3 \"%4\"")
                                        .arg(org)
@@ -486,15 +504,23 @@ QStringList writeSite(data::Connection& db, const Site& s)
     hold.bind("name", kHeadOffice).open();
 
     const Row& company = s.company.front();
-    data::Query install(db, QStringLiteral("SELECT tranid FROM install ORDER BY tranid LIMIT 1 FOR UPDATE"));
+    data::Query install(db, QStringLiteral("SELECT tranid, LongName, inst_naam, inst_naam2, inst_tel, inst_fax, Km_Rate "
+                                           "FROM install ORDER BY tranid LIMIT 1 FOR UPDATE"));
     install.open();
     if (!install.eof()) {
-        data::Query up(db, QStringLiteral("UPDATE install SET LongName = :long, inst_naam = :name, inst_naam2 = :name2, "
-                                          "inst_tel = :tel, inst_fax = :fax, Km_Rate = :km WHERE tranid = :id"));
-        up.bind("long", company["LongName"]).bind("name", company["inst_naam"]).bind("name2", company["inst_naam2"]);
-        up.bind("tel", company["inst_tel"]).bind("fax", company["inst_fax"]).bind("km", company["Km_Rate"].toLongLong());
-        up.bind("id", install.field("tranid").asInt64()).execSql();
-        said << QStringLiteral("company: changed (its authorisation codes kept)");
+        bool same = install.field("Km_Rate").asInt64() == company["Km_Rate"].toLongLong();
+        for (const char* column : {"LongName", "inst_naam", "inst_naam2", "inst_tel", "inst_fax"})
+            same = same && install.field(column).asString() == company[QLatin1String(column)];
+        if (same) {
+            said << QStringLiteral("company: unchanged (its authorisation codes kept)");
+        } else {
+            data::Query up(db, QStringLiteral("UPDATE install SET LongName = :long, inst_naam = :name, inst_naam2 = "
+                                              ":name2, inst_tel = :tel, inst_fax = :fax, Km_Rate = :km WHERE tranid = :id"));
+            up.bind("long", company["LongName"]).bind("name", company["inst_naam"]).bind("name2", company["inst_naam2"]);
+            up.bind("tel", company["inst_tel"]).bind("fax", company["inst_fax"]).bind("km", company["Km_Rate"].toLongLong());
+            up.bind("id", install.field("tranid").asInt64()).execSql();
+            said << QStringLiteral("company: changed as the file says (its authorisation codes kept)");
+        }
     } else {
         const QString instId = randomCode(), canrecauth = randomCode();
         data::Query add(db, QStringLiteral("INSERT INTO install (Inst_Id, canrecauth, LongName, inst_naam, inst_naam2, "

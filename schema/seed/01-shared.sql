@@ -31,16 +31,18 @@ INSERT INTO generics (GenGroupID, GenericID, GenericDescriptionENG, GenericDescr
     (3, 9, 'Staff Payment', '0', ''),
     (3, 10, 'Pensioners', '0', ''),
     -- 10: member statuses; no policy is written with codes 1, 2 or 5, whose
-    -- rows only keep the later codes in their places
+    -- rows only keep the later codes in their places. The words are the
+    -- ones the program compares, in capitals: the status report files a
+    -- change by them exactly, and a dependant's status is stored as one.
     (10, 1, 'Code 1', '0', ''),
     (10, 2, 'Code 2', '0', ''),
-    (10, 3, 'Active', '0', ''),
-    (10, 4, 'Fully Paid Up', '0', ''),
+    (10, 3, 'ACTIVE', '0', ''),
+    (10, 4, 'FULLY PAID UP', '0', ''),
     (10, 5, 'Code 5', '0', ''),
-    (10, 6, 'Cancelled', '0', ''),
-    (10, 7, 'Deceased', '0', ''),
-    (10, 8, 'Re-Joined', '0', ''),
-    (10, 9, 'Suspended', '0', ''),
+    (10, 6, 'CANCELLED', '0', ''),
+    (10, 7, 'DECEASED', '0', ''),
+    (10, 8, 'RE-JOINED', '0', ''),
+    (10, 9, 'SUSPENDED', '0', ''),
     -- 11: languages
     (11, 1, 'Afrikaans', '0', ''),
     (11, 2, 'English', '0', ''),

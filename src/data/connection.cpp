@@ -60,7 +60,8 @@ void setTls(MYSQL* m, const ConnectionParams& p)
     connector().mysql_optionsv(m, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &on);
 }
 
-// CR_SSL_CONNECTION_ERROR: at connect, among others, a server that offers no TLS.
+// CR_SSL_CONNECTION_ERROR: at connect, among others, a server that offers no TLS; on an
+// open connection, a TLS stream that broke.
 constexpr unsigned TlsRefused = 2026;
 
 // The authentication methods a connection takes part in. Where the other end
@@ -231,6 +232,8 @@ bool lostServer(unsigned error)
 }
 
 constexpr unsigned ServerLost = 2013;
+// The connector's own words for ServerLost.
+constexpr char LostServerText[] = "Lost connection to server during query";
 
 thread_local WaitSign* t_sign = nullptr;
 // The TLS socket of the connection whose statement runs on this thread, and
@@ -659,10 +662,18 @@ void Connection::raise(const QString& statement)
                        QString::fromLatin1(connector().mysql_sqlstate(m_mysql)), statement));
 }
 
-void Connection::fail(const DatabaseError& error)
+void Connection::fail(const DatabaseError& failure)
 {
-    if (!lostServer(error.errorNumber()))
-        throw error;
+    if (!lostServer(failure.errorNumber()))
+        throw failure;
+    // A TLS stream that broke on an open connection (the server stopped or
+    // ended the session, the network gone, no answer in time) is a lost
+    // server as a plain connection reports it: the operator sees the one
+    // message whatever the connection, not the TLS library's words.
+    const DatabaseError error = failure.errorNumber() == TlsRefused
+                                    ? DatabaseError(QString::fromLatin1(LostServerText), ServerLost,
+                                                    QStringLiteral("HY000"), failure.statement())
+                                    : failure;
     const bool underWay = m_transactions > 0 || inTransaction();
     close();
     m_lost = true;

@@ -190,11 +190,17 @@ void LoginCheck::poll()
             QWidget* host = shown("DataHost");
             if (!host)
                 fail(QStringLiteral("the login panel shows no host box"));
-            if (auto* box = qobject_cast<QComboBox*>(host))
-                box->clearEditText();
-            else if (auto* line = qobject_cast<QLineEdit*>(host))
-                line->clear();
-            typeInto(*host, m_host);
+            // A box that shows the host already (an edition's own, from edition.ini) is left as the operator
+            // leaves it.
+            auto* box = qobject_cast<QComboBox*>(host);
+            auto* line = qobject_cast<QLineEdit*>(host);
+            if (!((box && box->currentText() == m_host) || (line && line->text() == m_host))) {
+                if (box)
+                    box->clearEditText();
+                else if (line)
+                    line->clear();
+                typeInto(*host, m_host);
+            }
         }
         m_step = Step::AfterEnter;
         sendKey(*password, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));

@@ -315,11 +315,10 @@ protected:
         }
         return server.socketParams();
     }
-    /** A lost server's message: over TLS the TLS stream's ("TLS/SSL error: Connection timed out (110)"). */
-    bool lostMessage(const QString& error) const
+    /** A lost server's message, the same over every connection (over TLS not the stream's "Connection timed out"). */
+    static bool lostMessage(const QString& error)
     {
-        return GetParam() == Over::UnixSocket ? error.startsWith(QLatin1String("Lost connection"))
-                                              : error.contains(QLatin1String("timed out"));
+        return error.startsWith(QLatin1String("Lost connection to server during query"));
     }
 };
 
@@ -512,5 +511,62 @@ TEST(SeedOperatorOverTls, VerifiesThePrivateServerWithTheCaGivenOrTheEnvironment
         EXPECT_EQ(err.contains(QStringLiteral("users")), c.verified) << err.toStdString();
     }
 }
+
+// --- A session the server ends ------------------------------------------------
+
+/** The private server over each connection, its session ended by the server (as a node stopped ends it). */
+class EndedSession : public FrozenServer
+{
+};
+
+TEST_P(EndedSession, TheNextSaveFailsWithTheStandardLostServerMessageAndTheOneAfterConnectsAgain)
+{
+    PrivateServer& server = PrivateServer::get();
+    testsupport::HeadlessDesktop desktop;
+    data::Connection db(connection());
+    data::Connection other(server.socketParams());
+    db.exec(QStringLiteral("DELETE FROM saves"));
+    save(db, QStringLiteral("before, \"kept\""));
+    const qint64 ended = sessionId(db);
+    other.exec(QStringLiteral("KILL CONNECTION %1").arg(ended));
+    waitUntilGone(other, ended);
+
+    unsigned number = 0;
+    desktop.dispatcher().fire([&db, &number] {
+        try {
+            save(db, QStringLiteral("while it was gone"));
+        } catch (const data::DatabaseError& e) {
+            number = e.errorNumber();
+            throw;
+        }
+    });
+    // Over TLS the stream's own error ("TLS/SSL error: unexpected eof while reading") reads as a lost server
+    // does over a plain connection.
+    ASSERT_EQ(desktop.errors().size(), 1);
+    EXPECT_EQ(desktop.errors().front(), GetParam() == Over::UnixSocket ? "Server has gone away"
+                                                                        : "Lost connection to server during query");
+    EXPECT_TRUE(data::DatabaseError::IsServerLost(number)) << number;
+    EXPECT_NE(number, 2026u);
+
+    bool ran = false;
+    EXPECT_TRUE(desktop.dispatcher().operatorInput([&] {
+        save(db, QStringLiteral("after, Zoë's"));
+        ran = true;
+    }));
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(desktop.errors().size(), 1) << desktop.errors().back().toStdString();
+    EXPECT_EQ(saved(db), (QStringList{QStringLiteral("before, \"kept\""), QStringLiteral("after, Zoë's")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Connections, EndedSession,
+                         testing::Values(Over::VerifiedTls, Over::TlsWithoutCa, Over::UnixSocket),
+                         [](const auto& info) {
+                             switch (info.param) {
+                             case Over::VerifiedTls: return std::string("OverVerifiedTls");
+                             case Over::TlsWithoutCa: return std::string("OverTlsWithoutCa");
+                             case Over::UnixSocket: break;
+                             }
+                             return std::string("OverTheUnixSocket");
+                         });
 
 } // namespace

@@ -430,15 +430,16 @@ TEST_F(SeededMemberScreenTest, CodeListsRunWithoutGapsAndShowTheStoredCodes)
             EXPECT_EQ(q.field("GenericID").asInt(), expected) << "group " << group;
     }
     members::MemberScreen& s = screen();
+    // The statuses in the words the program compares them by.
     lookUp("00001001");
-    EXPECT_EQ(s.Status.selectedItem(), "Active");
+    EXPECT_EQ(s.Status.selectedItem(), "ACTIVE");
     EXPECT_EQ(s.PayMeth.selectedItem(), "Debit Order");
     EXPECT_EQ(s.Depen.cell(4, 1), "SPOUSE");
     lookUp("00001003");
-    EXPECT_EQ(s.Status.selectedItem(), "Active");
+    EXPECT_EQ(s.Status.selectedItem(), "ACTIVE");
     EXPECT_EQ(s.Comp.selectedItem(), "Group Scheme");
     lookUp("00001004");
-    EXPECT_EQ(s.Status.selectedItem(), "Cancelled");
+    EXPECT_EQ(s.Status.selectedItem(), "CANCELLED");
     EXPECT_EQ(s.PayMeth.selectedItem(), "Cash");
     EXPECT_TRUE(desktop.errors().isEmpty());
 }

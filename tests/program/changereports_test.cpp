@@ -659,4 +659,54 @@ TEST_F(ChangeReportsTest, calc_reads_the_files_field_for_field_with_city_and_str
                                        "Plan 3", "150", "Active", "2019/11/3", "20"}));
 }
 
+// --- The status report on the demonstration's own rows ----------------------
+
+/**
+ * The demonstration seed's code groups and members as a new demo database
+ * holds them, with no code of the test's own: the status report of the head
+ * office over the month of the seeded cancellation.
+ */
+class StatusReportOnTheSeedTest : public testsupport::DbTest, protected testsupport::MainWindow
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        loadSeed({"01-shared.sql", "03-members.sql"});
+        if (HasFatalFailure())
+            return;
+        signIn(params(), "Nomvula Mokoena-Khumalo", "Head Office");
+        desktop.fakeClock().set(QDateTime(QDate(2024, 3, 15), QTime(9, 5, 7)));
+        paths.makeFolder(QStringLiteral("c:\\reports"));
+        s.Report.show();
+        s.PageControl1.setActivePage(&s.TabPol);
+    }
+
+    ReportScreen& s = *form.Report;
+};
+
+TEST_F(StatusReportOnTheSeedTest, the_seeded_cancellation_is_filed_as_cancelled)
+{
+    testsupport::SetDays(s.StatDateFrom, s.StatDateTo, QDate(2022, 7, 1), QDate(2022, 7, 31));
+    for (const reports::RunRow& row : reports::RunTable(RunKind::Policies))
+        (s.*row.box).setChecked(false);
+    s.StatChange.setChecked(true);
+    s.RunRep.click();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
+
+    // 00001004 went from active to cancelled on 15 July 2022, on the Basic Plan at R 90 paid in cash.
+    const QString line = QStringLiteral("00001004 , Priya , Naidoo , 8507210123085 , ");
+    const QStringList cancelled = testsupport::TextFileLines(paths, QString::fromLatin1(kCancelFile));
+    ASSERT_EQ(cancelled.size(), 2) << cancelled.join('\n').toStdString();
+    EXPECT_EQ(cancelled[1], line + "0 , 0 , CANCELLED , ACTIVE , 15/07/2022, , PO Box 41 , Korvash , 1200 ,  , "
+                                   "Individual , Basic Plan , Cash , 90 , Korvash ,  38.65,01/05/2012");
+    const QStringList all = testsupport::TextFileLines(paths, QString::fromLatin1(kAllFile));
+    ASSERT_EQ(all.size(), 2) << all.join('\n').toStdString();
+    EXPECT_TRUE(all[1].startsWith(line + "0 , CANCELLED , ACTIVE , 15/07/2022,")) << all[1].toStdString();
+    EXPECT_EQ(testsupport::TextFileLines(paths, QString::fromLatin1(kRejoinFile)), QStringList{kRejoinHeader});
+    EXPECT_EQ(testsupport::TextFileLines(paths, QString::fromLatin1(kDeceasedFile)), QStringList{kDeceasedHeader});
+}
+
 } // namespace

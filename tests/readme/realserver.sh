@@ -22,6 +22,13 @@
 # started with none), whose "capture:" device keeps each job as a file. The
 # build step is the suite's own build, done already.
 #
+# Then the page's steps once more, in namespaces of their own, for a site of
+# the mycomp edition with values of its own (BRANNOCK_README_EDITION=mycomp):
+# its database box "MyComp" carried into every command, and the two accounts'
+# passwords holding "&", "|", "/", "'", "#", a backslash and a blank, written
+# into the first block as the page says; through its first login, which
+# finds its database and its account by what the commands made of them.
+#
 #   tests/readme/realserver.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
 SRC="$1"; BUILD="$2"
@@ -30,15 +37,17 @@ if [ -z "${BRANNOCK_README_NS:-}" ]; then
     echo "realserver: no user, network and mount namespaces here: skipped" >&2
     exit 77
   fi
-  exec env BRANNOCK_README_NS=1 unshare -rnm bash "$0" "$@"
+  env BRANNOCK_README_NS=1 unshare -rnm bash "$0" "$@" || exit $?
+  exec env BRANNOCK_README_NS=1 BRANNOCK_README_EDITION=mycomp unshare -rnm bash "$0" "$@"
 fi
+export README_PASS="${BRANNOCK_README_EDITION:-default}"
 ip link set lo up
 
 WORK="$(mktemp -d "${TMPDIR:-/tmp}/brannock-readme.XXXXXX")"
 DIR="$WORK/server"
 cleanup() { "$SRC/scripts/dbserver" stop "$DIR" >/dev/null 2>&1 || true; rm -rf "$WORK"; }
 trap cleanup EXIT
-log() { printf 'realserver: %s\n' "$*" >&2; }
+log() { printf 'realserver%s: %s\n' "$([ "$README_PASS" = default ] || printf ' (%s)' "$README_PASS")" "$*" >&2; }
 
 # /etc/mysql and /etc/systemd/system of the namespace: the test's own folders.
 mkdir -p "$WORK/etc-mysql/mariadb.conf.d" "$WORK/etc-systemd"
@@ -132,14 +141,48 @@ for f in $(ls "$WORK"/block*.* | sort -V); do
       # are the page's as written).
       log "step: the site's values, the page's (this server: 127.0.0.1)"
       sed 's/^/realserver:   | /' "$f" >&2
+      ( source "$f"
+        [ "$EDITION" = default ] && [ "$DATABASE" = demo ] && [ "$DBNAME" = qdm ] && [ "$HOSTKEY" = LanDbHost ] \
+          && [ "$PORT" = 84 ] ) \
+        || { log "FAILED: the page's example is not the default edition's database demo (qdm) on LanDbHost, port 84"; exit 1; }
+      if [ "$README_PASS" = mycomp ]; then
+        # A mycomp site's own values, each line of the block written over as the site writes it.
+        cat > "$WORK/own-values" <<'VALUES'
+EDITION=mycomp
+DATABASE=MyComp
+ADMIN_PASSWORD='Adm\in&|/'\''pw #2024'
+INTRANET_PASSWORD='Intr&net|/'\''pw #2024'
+VALUES
+        declare -A own=()
+        while IFS= read -r line; do own["${line%%=*}"]="$line"; done < "$WORK/own-values"
+        written=0
+        while IFS= read -r line; do
+          name="${line%%=*}"
+          if [[ "$name" =~ ^[A-Z_]+$ ]] && [ -n "${own[$name]:-}" ]; then
+            printf '%s\n' "${own[$name]}"; written=$((written + 1))
+          else
+            printf '%s\n' "$line"
+          fi
+        done < "$f" > "$f.own"
+        [ "$written" = "${#own[@]}" ] || { log "FAILED: the page's first block has no line for some of: ${!own[*]}"; exit 1; }
+        mv "$f.own" "$f"
+        log "  the site's own values: $(tr '\n' ' ' < "$WORK/own-values")"
+      fi
       source "$f"
       HOST=127.0.0.1
       WORKSTATIONS=127.0.0.1
-      [ "$EDITION" = default ] && [ "$HOSTKEY" = LanDbHost ] && [ "$PORT" = 84 ] \
-        || { log "FAILED: the page's example is not the default edition on LanDbHost, port 84"; exit 1; }
+      if [ "$README_PASS" = mycomp ]; then
+        [ "$EDITION" = mycomp ] && [ "$DBNAME" = MyComp ] && [ "$INTRANET_PASSWORD" = "Intr&net|/'pw #2024" ] \
+          && [ "$ADMIN_PASSWORD" = "Adm\\in&|/'pw #2024" ] \
+          || { log "FAILED: the site's own values read as $EDITION, $DBNAME, $INTRANET_PASSWORD, $ADMIN_PASSWORD"; exit 1; }
+      fi
       CA_FILE="$OFFICE/ca.pem"
       export BRANNOCK_DRIVE_ROOT="$WORK/drive"
-      export BRANNOCK_PROGRAM_DIR="$BRANNOCK_DRIVE_ROOT/c/brannock"
+      if [ "$EDITION" = default ]; then
+        export BRANNOCK_PROGRAM_DIR="$BRANNOCK_DRIVE_ROOT/c/brannock"
+      else
+        export BRANNOCK_PROGRAM_DIR="$BRANNOCK_DRIVE_ROOT/c/$EDITION"
+      fi
       ;;
     *.ini)
       log "step: the settings file /etc/mysql/mariadb.conf.d/60-brannock.cnf"
@@ -163,13 +206,14 @@ for f in $(ls "$WORK"/block*.* | sort -V); do
   esac
 done
 
-# The first login, as the README's step 6 has the operator type it.
-log "step: the first login: database box demo, host box $HOST, sysadmin with First-pw-2024, then Password Change"
+# The first login, as the page's step 8 has the operator type it (the default edition's database box
+# empty, "demo" typed; the mycomp edition's holding its own name).
+log "step: the first login: database box $DATABASE, host box $HOST, sysadmin with First-pw-2024, then Password Change"
 printf 'sysadmin\nFirst-pw-2024\n%s\n' "$HOST" | timeout 300 xvfb-run -a "$BUILD/src/brannock" --check-login
 log "passed: the first operator logged in to the Welcome panel"
 
 # What the page's steps left: the template's rows, one company row, the queues.
-q() { command mariadb --no-defaults -S "$SOCK" -N -B qdm -e "$1"; }
+q() { command mariadb --no-defaults -S "$SOCK" -N -B "$DBNAME" -e "$1"; }
 expect() { # expect WHAT ACTUAL WANTED
   if [ "$2" != "$3" ]; then log "FAILED: $1: $2, not $3"; exit 1; fi
   log "  $1: $2"
@@ -197,6 +241,15 @@ grep -q "IPP Everywhere driver requires an IPP connection" "$WORK/everywhere.txt
 recini="$(tr -d '\r' < "$BRANNOCK_PROGRAM_DIR/Rec.Ini")"
 expect "Rec.Ini's lines" "$(wc -l < "$BRANNOCK_PROGRAM_DIR/Rec.Ini")" 8
 expect "the slip's first header line" "$(printf '%s\n' "$recini" | head -n 1)" "Korvash"
+# The workstations' password in edition.ini as the values hold it, and the host the login types.
+grep -Fxq "DbPassword=$INTRANET_PASSWORD" "$BRANNOCK_PROGRAM_DIR/edition.ini" \
+  || { log "FAILED: edition.ini's DbPassword is not the workstations' password"; exit 1; }
+expect "edition.ini's $HOSTKEY" "$(grep "^$HOSTKEY=" "$BRANNOCK_PROGRAM_DIR/edition.ini")" "$HOSTKEY=$HOST"
+expect "its mode" "$(stat -c %a "$BRANNOCK_PROGRAM_DIR/edition.ini")" 600
+if [ "$README_PASS" = mycomp ]; then
+  log "passed: the mycomp edition's site, its own passwords, by the page's commands to the first login"
+  exit 0
+fi
 
 # Loaded again after the head office has taken receipt numbers: they are kept,
 # and a changed telephone number is written.
@@ -236,6 +289,55 @@ expect "the exit of a load of a Latin-1 file" "$rc" 1
 grep -q "^brannock-load-site: branches.csv line $lline: not UTF-8 (save it as CSV UTF-8)\$" "$WORK/latin1.txt" \
   || { log "FAILED: the Latin-1 line is not told"; exit 1; }
 expect "the branches after it" "$(q "SELECT COUNT(*) FROM branch WHERE branchname LIKE 'Kwa-Thema%'")" 0
+# The template saved by a spreadsheet as "CSV UTF-8": every file begins with the byte-order mark and
+# ends its lines with CR LF, a branch added with an accent in its name: loaded, the name stored as
+# typed; the company row, as the files had it already, told unchanged.
+cp -r "$SRC/schema/site" "$OFFICE/site-utf8"
+printf 'Kwa-Thema \303\251,011 555 0300,,Y,1,1\n' >> "$OFFICE/site-utf8/branches.csv"
+for f in "$OFFICE"/site-utf8/*.csv; do
+  { printf '\357\273\277'; sed 's/$/\r/' "$f"; } > "$f.saved"
+  mv "$f.saved" "$f"
+done
+rc=0
+(cd "$OFFICE" && build/tools/brannock-load-site --host "$HOST" demo site-utf8) > "$WORK/utf8.txt" 2>&1 || rc=$?
+sed 's/^/realserver:   | /' "$WORK/utf8.txt" >&2
+expect "the exit of a load of files saved as CSV UTF-8" "$rc" 0
+expect "the branch added" "$(q "SELECT CONCAT(branchname, '|', BranchTel, '|', funbr) FROM branch WHERE branchname LIKE 'Kwa-Thema%'")" \
+  "Kwa-Thema $(printf '\303\251')|011 555 0300|Y"
+grep -q "^brannock-load-site: company: unchanged" "$WORK/utf8.txt" || { log "FAILED: the company row is not told unchanged"; exit 1; }
+expect "the company's codes" "$(q 'SELECT CONCAT(Inst_Id, canrecauth) FROM install')" "$codes"
+# Saved so, with a line that is not UTF-8 after the mark: still refused at that line, nothing written.
+printf 'Brakpan \351,011 555 0400,,Y,1,1\r\n' >> "$OFFICE/site-utf8/branches.csv"
+lline="$(wc -l < "$OFFICE/site-utf8/branches.csv")"
+rc=0
+(cd "$OFFICE" && build/tools/brannock-load-site --host "$HOST" demo site-utf8) 2> "$WORK/utf8-latin1.txt" >&2 || rc=$?
+expect "the exit of a load of such a file with a Latin-1 line" "$rc" 1
+grep -q "^brannock-load-site: branches.csv line $lline: not UTF-8 (save it as CSV UTF-8)\$" "$WORK/utf8-latin1.txt" \
+  || { log "FAILED: the Latin-1 line after the mark is not told: $(cat "$WORK/utf8-latin1.txt")"; exit 1; }
+expect "the branches after it" "$(q "SELECT COUNT(*) FROM branch WHERE branchname LIKE 'Brakpan%'")" 0
+# A gap in the plans: told once, at the plan after it, and no premium of the plan it seems to drop.
+cp -r "$SRC/schema/site" "$OFFICE/site-gap"
+sed -i 's/^33,2,/33,3,/' "$OFFICE/site-gap/codes.csv"
+gline="$(grep -n '^33,3,' "$OFFICE/site-gap/codes.csv" | cut -d: -f1)"
+rc=0
+(cd "$OFFICE" && build/tools/brannock-load-site --check demo site-gap) 2> "$WORK/gap.txt" >&2 || rc=$?
+sed 's/^/realserver:   | /' "$WORK/gap.txt" >&2
+expect "the exit of a check of a gap in the plans" "$rc" 1
+expect "the lines told" "$(grep -c ' line [0-9]*: \|\.csv: ' "$WORK/gap.txt")" 1
+grep -q "codes.csv line $gline: group 33 must run 1, 2, 3 ... without a gap: code 3 where 2 comes next" "$WORK/gap.txt" \
+  || { log "FAILED: the gap is not told at codes.csv line $gline"; exit 1; }
+# A branch's first numbers: a receipt number of 18 digits is taken, a member number of 12 refused.
+cp -r "$SRC/schema/site" "$OFFICE/site-counters"
+printf 'Brakpan,011 555 0400,,N,999999999999999999,99999999999\nSprings,011 555 0500,,N,1,999999999999\n' \
+  >> "$OFFICE/site-counters/branches.csv"
+cline="$(wc -l < "$OFFICE/site-counters/branches.csv")"
+rc=0
+(cd "$OFFICE" && build/tools/brannock-load-site --check demo site-counters) 2> "$WORK/counters.txt" >&2 || rc=$?
+sed 's/^/realserver:   | /' "$WORK/counters.txt" >&2
+expect "the exit of a check of a member number of 12 digits" "$rc" 1
+expect "the lines told" "$(grep -c ' line [0-9]*: \|\.csv: ' "$WORK/counters.txt")" 1
+grep -q "branches.csv line $cline: nextmember must be a whole number from 1 to 99999999999, not \"999999999999\"" \
+  "$WORK/counters.txt" || { log "FAILED: the member number of 12 digits is not told"; exit 1; }
 # A main member's premium beyond what the program takes: told once, no premium said to be missing.
 cp -r "$SRC/schema/site" "$OFFICE/site-big"
 sed -i 's/^1,1,0,18,65,90,/1,1,0,18,65,99999999999,/' "$OFFICE/site-big/premiums.csv"
