@@ -807,9 +807,9 @@ constexpr char kTemporaryTables[] = "CREATE TEMPORARY TABLES";
 
 /**
  * The account's rights on the database as information_schema lists them to
- * it: its own on every database, on this one and on its tables, and those
- * given to every account (PUBLIC). Rights that come by a role are not
- * listed to the account: then none are known, and unchecked says why.
+ * it: its own on every database, on this one and on its tables. Rights that
+ * come by a role or to every account (PUBLIC) are not listed to the
+ * account: then none are known, and unchecked says why.
  */
 struct AccountRights
 {
@@ -832,18 +832,40 @@ struct AccountRights
                               .arg(who.field("r").asString());
             return a;
         }
-        Query held(db, QStringLiteral("SELECT privilege_type AS p FROM information_schema.user_privileges "
-                                      "WHERE grantee IN (:g, 'PUBLIC') "
+        Query held(db, QStringLiteral("SELECT privilege_type AS p FROM information_schema.user_privileges WHERE grantee = :g "
                                       "UNION SELECT privilege_type FROM information_schema.schema_privileges "
-                                      "WHERE grantee IN (:g2, 'PUBLIC') AND DATABASE() LIKE table_schema "
+                                      "WHERE grantee = :g2 AND DATABASE() LIKE table_schema "
                                       "UNION SELECT privilege_type FROM information_schema.table_privileges "
-                                      "WHERE grantee IN (:g3, 'PUBLIC') AND table_schema = DATABASE()"));
+                                      "WHERE grantee = :g3 AND table_schema = DATABASE()"));
         held.bind("g", a.grantee).bind("g2", a.grantee).bind("g3", a.grantee).open();
         for (; !held.eof(); held.next())
             a.held.insert(held.field("p").asString().toUpper());
         if (a.held.isEmpty())
             a.unchecked = QStringLiteral("the server lists no grant of %1").arg(a.grantee);
+        else
+            a.publicRights(db);
         return a;
+    }
+
+    /**
+     * Rights given to every account (PUBLIC) are not listed either: where
+     * there are any, none are taken as known. A server that has none (or
+     * no PUBLIC, before MariaDB 10.11) refuses the statement.
+     */
+    void publicRights(Connection& db)
+    {
+        try {
+            Query q(db, QStringLiteral("SHOW GRANTS FOR PUBLIC"));
+            q.open();
+            for (; !q.eof(); q.next())
+                if (!q.field(0).asString().startsWith(QLatin1String("GRANT USAGE "))) {
+                    unchecked = QStringLiteral("the server gives rights to every account (PUBLIC), which it does not "
+                                               "list to one");
+                    return;
+                }
+        } catch (const DatabaseError&) {
+            // none given
+        }
     }
 
     bool known() const { return unchecked.isEmpty(); }
