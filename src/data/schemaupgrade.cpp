@@ -922,16 +922,12 @@ public:
     }
 
     /**
-     * Tells each right needed that the account lacks, with the GRANT that
-     * gives them, and returns those rights; or tells that the rights are
-     * not checked. dryRun: the run is still to come.
+     * Tells each right needed that the account is known to lack, with the
+     * GRANT that gives them, and returns those rights. dryRun: the run is
+     * still to come.
      */
     QStringList missing(const AccountRights& account, bool dryRun, const std::function<void(const QString&)>& tell) const
     {
-        if (!account.known()) {
-            tell(QStringLiteral("rights      not checked: ") + account.unchecked);
-            return {};
-        }
         QStringList lacking;
         for (const QString& right : m_order)
             if (account.lacks(right)) {
@@ -1235,6 +1231,8 @@ Outcome upgrade(Connection& db, const std::vector<Step>& steps, const Options& o
     } catch (const DatabaseError& e) {
         throw UpgradeError(QStringLiteral("the account's rights cannot be read: %1").arg(e.message()));
     }
+    if (!start.account.known())
+        tell(QStringLiteral("rights      not checked: ") + start.account.unchecked);
     // Made once, in temporary tables, for the plan and for the comparison after the steps.
     std::optional<NewDatabaseShape> fresh;
     const auto newShape = [&]() -> NewDatabaseShape& {
@@ -1250,9 +1248,7 @@ Outcome upgrade(Connection& db, const std::vector<Step>& steps, const Options& o
     }
     // Every right the run needs, checked before anything is changed: the plan, untold, says which
     // those are where the account lacks one that it might need.
-    if (!start.account.known()) {
-        tell(QStringLiteral("rights      not checked: ") + start.account.unchecked);
-    } else if (!everyRightOf(steps, start).heldBy(start.account)) {
+    if (!everyRightOf(steps, start).heldBy(start.account)) {
         Outcome planned;
         const RightsNeeded rights = plan(db, steps, start, newShape, false, [](const QString&) {}, planned);
         const QStringList lacking = rights.missing(start.account, false, tell);

@@ -1330,6 +1330,40 @@ TEST_F(UpgradeProgram, an_account_without_temporary_tables_is_told_every_right_i
     expectNew();
 }
 
+// Rights that come by a role are not listed to the account: the dry run and the run say that they are
+// not checked and go through, the run not refused for rights it holds.
+TEST_F(UpgradeProgram, an_account_whose_rights_come_by_a_role_is_not_checked_and_the_run_goes_through)
+{
+    before(stepCase("03-tblcomments-datemod.sql"));
+    const data::ConnectionParams server = paramsOf(name());
+    const QString account = QStringLiteral("rol_") + name().right(40);
+    const QString role = QStringLiteral("upgraders_") + name().right(40);
+    const QString password = QStringLiteral("Adm-pw, Zoë 2024");
+    db().exec(QStringLiteral("CREATE ROLE '%1'").arg(role));
+    db().exec(QStringLiteral("CREATE USER '%1'@'localhost' IDENTIFIED BY '%2'").arg(account, password));
+    const auto dropped = qScopeGuard([&] {
+        db().exec(QStringLiteral("DROP USER '%1'@'localhost'").arg(account));
+        db().exec(QStringLiteral("DROP ROLE '%1'").arg(role));
+    });
+    db().exec(QStringLiteral("GRANT SELECT, INSERT, UPDATE, CREATE, ALTER, INDEX, DROP, CREATE TEMPORARY TABLES, LOCK "
+                             "TABLES ON `%1`.* TO '%2'")
+                  .arg(name(), role));
+    db().exec(QStringLiteral("GRANT '%1' TO '%2'@'localhost'").arg(role, account));
+    db().exec(QStringLiteral("SET DEFAULT ROLE '%1' FOR '%2'@'localhost'").arg(role, account));
+    const auto asAdmin = [&](const QStringList& args) {
+        return run(args + QStringList{"--user", account, "--socket", server.unixSocket, name()}, password.toUtf8() + '\n');
+    };
+    const QString unchecked = QStringLiteral("rights      not checked: the account holds the role %1").arg(role);
+    const Ran dry = asAdmin({"--dry-run"});
+    EXPECT_EQ(dry.exitCode, 0) << str(dry.out + dry.err);
+    EXPECT_TRUE(dry.out.contains(unchecked)) << str(dry.out);
+    const Ran done = asAdmin({});
+    EXPECT_EQ(done.exitCode, 0) << str(done.out + done.err);
+    EXPECT_TRUE(done.out.contains(unchecked)) << str(done.out);
+    EXPECT_TRUE(done.out.contains(QStringLiteral("apply       schema/upgrade/03-tblcomments-datemod.sql"))) << str(done.out);
+    expectNew();
+}
+
 TEST_F(UpgradeProgram, a_dry_run_that_finds_a_difference_no_step_brings_level_exits_with_1)
 {
     db().exec("ALTER TABLE stock MODIFY stockmeas VARCHAR(20) NULL DEFAULT NULL");
