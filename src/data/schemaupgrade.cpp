@@ -670,9 +670,17 @@ QString optionOf(const Statement& s, const char* option, const char* otherwise)
     return m.hasMatch() ? m.captured(1) : QString::fromLatin1(otherwise);
 }
 
-/** The base tables of schema/ that the database holds on another engine than schema/ makes them on. */
-std::vector<OtherEngine> otherEngines(Connection& db, const std::vector<Step>& steps, bool keepsCase)
+/**
+ * The base tables of schema/ that the database holds on another engine than
+ * schema/ makes them on; a table still to be renamed to the steps' name
+ * ("from to") is taken by that name, and named as the database holds it.
+ */
+std::vector<OtherEngine> otherEngines(Connection& db, const std::vector<Step>& steps, bool keepsCase,
+                                      const std::vector<std::pair<QString, QString>>& renames = {})
 {
+    QHash<QString, QString> renamedTo;
+    for (const auto& [from, to] : renames)
+        renamedTo.insert(from, to);
     QHash<QString, std::pair<QString, QString>> wanted; // engine and row format, by the name as the server compares it
     const auto key = [keepsCase](const QString& name) { return keepsCase ? name : name.toLower(); };
     for (const Step& step : steps) {
@@ -689,7 +697,7 @@ std::vector<OtherEngine> otherEngines(Connection& db, const std::vector<Step>& s
     std::vector<OtherEngine> out;
     for (; !q.eof(); q.next()) {
         const QString table = q.field("t").asString();
-        const auto it = wanted.constFind(key(table));
+        const auto it = wanted.constFind(key(renamedTo.value(table, table)));
         const QString engine = q.field("e").asString();
         if (it != wanted.constEnd() && engine.compare(it->first, Qt::CaseInsensitive) != 0)
             out.push_back({table, engine, it->first, it->second});
@@ -953,7 +961,7 @@ struct Start
 {
     bool caseKept = false;
     std::vector<std::pair<QString, QString>> renames; // "from to", in the steps' order
-    std::vector<OtherEngine> engines;                 // as the database names them before the renames
+    std::vector<OtherEngine> engines;                 // named as the database holds them, before the renames
     AccountRights account;
 };
 
@@ -1221,7 +1229,7 @@ Outcome upgrade(Connection& db, const std::vector<Step>& steps, const Options& o
     if (start.caseKept)
         start.renames = renamesToSteps(db, steps);
     try {
-        start.engines = otherEngines(db, steps, start.caseKept);
+        start.engines = otherEngines(db, steps, start.caseKept, start.renames);
     } catch (const DatabaseError& e) {
         throw UpgradeError(QStringLiteral("the tables' engines cannot be read: %1").arg(e.message()));
     }
