@@ -10,7 +10,9 @@
 // nothing. It stops at the first failure with the server's message and
 // exits with 1; "--dry-run" tells what it would do and changes nothing, and
 // exits with 1 where the run would stop: a difference no step brings level,
-// or a right the account lacks for what the run would do.
+// or a right the account lacks for what the run would do. A right the
+// account lacks, and a table to move to InnoDB on a Galera node, stop the
+// run too before it changes anything.
 //
 // The connection is the program's: edition.ini of the program folder
 // (BRANNOCK_PROGRAM_DIR, else the current folder), with the host of

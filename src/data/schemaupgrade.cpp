@@ -76,10 +76,14 @@ constexpr char kProbe[] = "brannock_upgrade_probe";
 class Catalogue
 {
 public:
-    /** keepsCase: the server tells table names apart by letter case (lower_case_table_names 0). */
-    Catalogue(Connection& db, bool keepsCase)
+    /**
+     * keepsCase: the server tells table names apart by letter case (lower_case_table_names 0).
+     * probes: the account may make temporary tables, in which a column type is compared.
+     */
+    Catalogue(Connection& db, bool keepsCase, bool probes = true)
         : m_db(db)
         , m_keepsCase(keepsCase)
+        , m_probes(probes)
     {
         load();
     }
@@ -138,6 +142,16 @@ public:
                 && shapeOf(m.table, m.name) == probeShape(m.definition, t->collation);
         }
         return false;
+    }
+
+    /** Whether has() can answer for it: a column type there is compared only in a temporary table. */
+    bool canTell(const Made& m) const
+    {
+        if (m.kind != Made::Kind::ColumnType || m_probes)
+            return true;
+        const auto t = m_tables.constFind(tableKey(m.table));
+        return t == m_tables.constEnd() || t->assumedNew || t->assumedTypes.contains(m.name.toLower())
+            || !t->columns.contains(m.name.toLower());
     }
 
     /** The database holds the table itself (not one a dry run takes as made). */
@@ -208,6 +222,7 @@ private:
 
     Connection& m_db;
     bool m_keepsCase;
+    bool m_probes;
     QHash<QString, TableShape> m_tables;
 };
 
@@ -441,7 +456,7 @@ struct Difference
 };
 
 /**
- * The database's tables of schema/ compared with a new database's on every
+ * The database's tables of schema/ compared with a new database's (fresh) on every
  * column (type and length, nullability, default, collation, extra) and every
  * key (name, uniqueness, columns). A key that differs from a new one's only
  * in the letter case of its name is renamed (or, dry, would be); the rest is
@@ -450,12 +465,11 @@ struct Difference
  * table (a dry run's table to be made is not compared); assumedRenames are a
  * dry run's table renames, "from to", which it compares as done.
  */
-std::vector<Difference> compareWhole(Connection& db, const std::vector<Step>& steps, bool dryRun, bool keepsCase,
+std::vector<Difference> compareWhole(Connection& db, NewDatabaseShape& fresh, bool dryRun, bool keepsCase,
                                      const std::vector<std::pair<QString, QString>>& assumedRenames,
                                      const std::function<bool(const QString&)>& tableThere,
                                      const std::function<void(const QString&)>& tell, QStringList& renamedKeys)
 {
-    NewDatabaseShape fresh(db, steps);
     QHash<QString, WholeTable> database = databaseTables(db, keepsCase);
     // A dry run compares the tables as the run would find them, after its renames.
     for (const auto& [from, to] : assumedRenames)
@@ -656,9 +670,17 @@ QString optionOf(const Statement& s, const char* option, const char* otherwise)
     return m.hasMatch() ? m.captured(1) : QString::fromLatin1(otherwise);
 }
 
-/** The base tables of schema/ that the database holds on another engine than schema/ makes them on. */
-std::vector<OtherEngine> otherEngines(Connection& db, const std::vector<Step>& steps, bool keepsCase)
+/**
+ * The base tables of schema/ that the database holds on another engine than
+ * schema/ makes them on; a table still to be renamed to the steps' name
+ * ("from to") is taken by that name, and named as the database holds it.
+ */
+std::vector<OtherEngine> otherEngines(Connection& db, const std::vector<Step>& steps, bool keepsCase,
+                                      const std::vector<std::pair<QString, QString>>& renames = {})
 {
+    QHash<QString, QString> renamedTo;
+    for (const auto& [from, to] : renames)
+        renamedTo.insert(from, to);
     QHash<QString, std::pair<QString, QString>> wanted; // engine and row format, by the name as the server compares it
     const auto key = [keepsCase](const QString& name) { return keepsCase ? name : name.toLower(); };
     for (const Step& step : steps) {
@@ -675,7 +697,7 @@ std::vector<OtherEngine> otherEngines(Connection& db, const std::vector<Step>& s
     std::vector<OtherEngine> out;
     for (; !q.eof(); q.next()) {
         const QString table = q.field("t").asString();
-        const auto it = wanted.constFind(key(table));
+        const auto it = wanted.constFind(key(renamedTo.value(table, table)));
         const QString engine = q.field("e").asString();
         if (it != wanted.constEnd() && engine.compare(it->first, Qt::CaseInsensitive) != 0)
             out.push_back({table, engine, it->first, it->second});
@@ -695,21 +717,49 @@ qint64 rowsOf(Connection& db, const QString& table)
     return q.field("n").asInt64();
 }
 
+QString engineText(const OtherEngine& t)
+{
+    return t.engine.isEmpty() ? QStringLiteral("no engine") : t.engine;
+}
+
+/**
+ * A cluster node's tables are never moved to another engine: Galera copies
+ * no MyISAM (nor Aria, MEMORY...) rows, so each node may hold rows of its
+ * own in such a table, and the move on one node, counting only that node's
+ * rows, would leave the nodes differing in a table they then replicate: the
+ * next write to a row one of them lacks makes that node leave the cluster.
+ * Told before anything is changed, with what to do instead.
+ */
+void refuseOnClusterNode(Connection& db, const std::vector<OtherEngine>& tables)
+{
+    if (tables.empty() || !db.isClusterNode())
+        return;
+    QStringList named;
+    for (const OtherEngine& t : tables)
+        named << QStringLiteral("%1 (%2)").arg(t.table, engineText(t));
+    const bool one = tables.size() == 1;
+    throw UpgradeError(
+        QStringLiteral("this server is a node of a Galera cluster, and %1 of schema/ %2 not on InnoDB here: %3. "
+                       "The cluster copies none of %4 rows to the other nodes, so each node may hold rows of its own "
+                       "in %5, and a table moved to InnoDB on one node alone would split the cluster at the next "
+                       "write to it. Nothing was changed. Move %5 on one server out of the cluster and form the "
+                       "cluster again from that server, the other nodes joining empty: docs/database-upgrade.md, "
+                       "\"A cluster and the tables it does not copy\"")
+            .arg(one ? QStringLiteral("a table") : QStringLiteral("%1 tables").arg(tables.size()),
+                 one ? QStringLiteral("is") : QStringLiteral("are"), shortList(named),
+                 one ? QStringLiteral("its") : QStringLiteral("their"), one ? QStringLiteral("it") : QStringLiteral("them")));
+}
+
 /**
  * Moves each table of schema/ that another engine holds (an older site's
  * MyISAM, which neither locks rows nor rolls back, and which a Galera
  * cluster does not copy) to schema/'s engine, its rows counted before and
  * after under a write lock of the table: a count that changed stops the run.
+ * Never on a cluster node (refuseOnClusterNode).
  */
-void moveEngines(Connection& db, const std::vector<Step>& steps, bool dryRun, bool keepsCase,
+void moveEngines(Connection& db, const std::vector<OtherEngine>& tables,
                  const std::function<void(const QString&)>& tell, QStringList& moved)
 {
-    std::vector<OtherEngine> tables;
-    try {
-        tables = otherEngines(db, steps, keepsCase);
-    } catch (const DatabaseError& e) {
-        throw UpgradeError(QStringLiteral("the tables' engines cannot be read: %1").arg(e.message()));
-    }
     // The rows move as they are: a zero date an older site holds is no reason to stop
     // (a server whose mode refuses zero dates would refuse the copy of such a row).
     std::optional<QString> modeBefore;
@@ -721,7 +771,7 @@ void moveEngines(Connection& db, const std::vector<Step>& steps, bool dryRun, bo
             // The connection is closed with the run's failure; the mode goes with it.
         }
     });
-    if (!tables.empty() && !dryRun) {
+    if (!tables.empty()) {
         Query mode(db, QStringLiteral("SELECT @@SESSION.sql_mode AS m"));
         mode.open();
         modeBefore = mode.field("m").asString();
@@ -731,30 +781,15 @@ void moveEngines(Connection& db, const std::vector<Step>& steps, bool dryRun, bo
         Query(db, QStringLiteral("SET SESSION sql_mode = :m")).bind("m", kept.join(u',')).execSql();
     }
     for (const OtherEngine& t : tables) {
-        const QString engine = t.engine.isEmpty() ? QStringLiteral("no engine") : t.engine;
+        const QString engine = engineText(t);
         moved << t.table;
-        if (dryRun) {
-            qint64 rows = -1;
-            try {
-                rows = rowsOf(db, t.table);
-            } catch (const DatabaseError&) {
-                // counted when it is moved
-            }
-            tell(QStringLiteral("would move  %1 from %2 to %3%4")
-                     .arg(t.table, engine, t.wanted,
-                          rows < 0 ? QString() : QStringLiteral(" (%1)").arg(rowsText(rows))));
-            continue;
-        }
         qint64 before = 0, after = 0;
         try {
-            // No workstation writes between the two counts (a cluster node takes no table locks).
-            const bool locked = !db.isClusterNode();
-            if (locked)
-                db.exec(QStringLiteral("LOCK TABLES %1 WRITE").arg(backticked(t.table)));
-            const auto unlock = qScopeGuard([&db, locked] {
+            // No workstation writes between the two counts.
+            db.exec(QStringLiteral("LOCK TABLES %1 WRITE").arg(backticked(t.table)));
+            const auto unlock = qScopeGuard([&db] {
                 try {
-                    if (locked)
-                        db.exec(QStringLiteral("UNLOCK TABLES"));
+                    db.exec(QStringLiteral("UNLOCK TABLES"));
                 } catch (const DatabaseError&) {
                     // The connection is gone: its locks went with it.
                 }
@@ -776,10 +811,81 @@ void moveEngines(Connection& db, const std::vector<Step>& steps, bool dryRun, bo
     }
 }
 
+constexpr char kTemporaryTables[] = "CREATE TEMPORARY TABLES";
+
+/**
+ * The account's rights on the database as information_schema lists them to
+ * it: its own on every database, on this one and on its tables. Rights that
+ * come by a role or to every account (PUBLIC) are not listed to the
+ * account: then none are known, and unchecked says why.
+ */
+struct AccountRights
+{
+    QString grantee;   // 'name'@'host'
+    QString database;
+    QString unchecked; // why the rights are not known; empty when they are
+    QSet<QString> held;
+
+    static AccountRights of(Connection& db)
+    {
+        AccountRights a;
+        Query who(db, QStringLiteral("SELECT CURRENT_USER() AS u, CURRENT_ROLE() AS r, DATABASE() AS d"));
+        who.open();
+        const QString account = who.field("u").asString();
+        a.database = who.field("d").asString();
+        const qsizetype at = account.lastIndexOf(u'@');
+        a.grantee = QStringLiteral("'%1'@'%2'").arg(account.left(at), account.mid(at + 1));
+        if (!who.field("r").isNull()) {
+            a.unchecked = QStringLiteral("the account holds the role %1, whose rights the server does not list to it")
+                              .arg(who.field("r").asString());
+            return a;
+        }
+        Query held(db, QStringLiteral("SELECT privilege_type AS p FROM information_schema.user_privileges WHERE grantee = :g "
+                                      "UNION SELECT privilege_type FROM information_schema.schema_privileges "
+                                      "WHERE grantee = :g2 AND DATABASE() LIKE table_schema "
+                                      "UNION SELECT privilege_type FROM information_schema.table_privileges "
+                                      "WHERE grantee = :g3 AND table_schema = DATABASE()"));
+        held.bind("g", a.grantee).bind("g2", a.grantee).bind("g3", a.grantee).open();
+        for (; !held.eof(); held.next())
+            a.held.insert(held.field("p").asString().toUpper());
+        if (a.held.isEmpty())
+            a.unchecked = QStringLiteral("the server lists no grant of %1").arg(a.grantee);
+        else
+            a.publicRights(db);
+        return a;
+    }
+
+    /**
+     * Rights given to every account (PUBLIC) are not listed either: where
+     * there are any, none are taken as known. A server that has none (or
+     * no PUBLIC, before MariaDB 10.11) refuses the statement.
+     */
+    void publicRights(Connection& db)
+    {
+        try {
+            Query q(db, QStringLiteral("SHOW GRANTS FOR PUBLIC"));
+            q.open();
+            for (; !q.eof(); q.next())
+                if (!q.field(0).asString().startsWith(QLatin1String("GRANT USAGE "))) {
+                    unchecked = QStringLiteral("the server gives rights to every account (PUBLIC), which it does not "
+                                               "list to one");
+                    return;
+                }
+        } catch (const DatabaseError&) {
+            // none given
+        }
+    }
+
+    bool known() const { return unchecked.isEmpty(); }
+    /** The account is known to lack it: a right that cannot be checked is taken as held. */
+    bool lacks(const QString& right) const { return known() && !held.contains(right); }
+};
+
 /**
  * The rights on the database that what a run does needs, each with the
- * first thing that needs it, checked by a dry run against the account's
- * grants so that it tells beforehand what the run would stop at.
+ * first thing that needs it, checked against the account's grants before
+ * anything is changed, so that a right it lacks is named with the GRANT
+ * that gives it instead of the run stopping part way with "Access denied".
  */
 class RightsNeeded
 {
@@ -817,49 +923,31 @@ public:
             need(v, why);
     }
 
-    /**
-     * Tells each right needed that the account holds neither on every
-     * database nor on this one (nor on a table of it, where it cannot be
-     * told whether that is enough), with the GRANT that gives them; returns
-     * those rights. Rights that come by a role are not told by
-     * information_schema: then nothing is checked, and it says so.
-     */
-    QStringList missing(Connection& db, const std::function<void(const QString&)>& tell) const
+    /** Whether the account is known to lack none of them. */
+    bool heldBy(const AccountRights& account) const
     {
-        Query who(db, QStringLiteral("SELECT CURRENT_USER() AS u, CURRENT_ROLE() AS r, DATABASE() AS d"));
-        who.open();
-        const QString account = who.field("u").asString();
-        if (!who.field("r").isNull()) {
-            tell(QStringLiteral("rights      not checked: the account holds the role %1, whose rights the server does not "
-                                "list to it")
-                     .arg(who.field("r").asString()));
-            return {};
-        }
-        const qsizetype at = account.lastIndexOf(u'@');
-        const QString grantee = QStringLiteral("'%1'@'%2'").arg(account.left(at), account.mid(at + 1));
-        Query held(db, QStringLiteral("SELECT privilege_type AS p FROM information_schema.user_privileges WHERE grantee = :g "
-                                      "UNION SELECT privilege_type FROM information_schema.schema_privileges "
-                                      "WHERE grantee = :g2 AND DATABASE() LIKE table_schema "
-                                      "UNION SELECT privilege_type FROM information_schema.table_privileges "
-                                      "WHERE grantee = :g3 AND table_schema = DATABASE()"));
-        held.bind("g", grantee).bind("g2", grantee).bind("g3", grantee).open();
-        QSet<QString> has;
-        for (; !held.eof(); held.next())
-            has.insert(held.field("p").asString().toUpper());
-        if (has.isEmpty()) {
-            tell(QStringLiteral("rights      not checked: the server lists no grant of %1").arg(grantee));
-            return {};
-        }
+        return std::none_of(m_order.begin(), m_order.end(), [&](const QString& r) { return account.lacks(r); });
+    }
+
+    /**
+     * Tells each right needed that the account is known to lack, with the
+     * GRANT that gives them, and returns those rights. dryRun: the run is
+     * still to come.
+     */
+    QStringList missing(const AccountRights& account, bool dryRun, const std::function<void(const QString&)>& tell) const
+    {
         QStringList lacking;
         for (const QString& right : m_order)
-            if (!has.contains(right)) {
+            if (account.lacks(right)) {
                 lacking << right;
-                tell(QStringLiteral("missing     the right %1, %2: the run would stop there (\"Access denied\")")
-                         .arg(right, m_why.value(right)));
+                tell(QStringLiteral("missing     the right %1, %2: %3")
+                         .arg(right, m_why.value(right),
+                              dryRun ? QStringLiteral("the run would stop there (\"Access denied\")")
+                                     : QStringLiteral("the run does not start without it")));
             }
         if (!lacking.isEmpty())
             tell(QStringLiteral("grant       on the server: GRANT %1 ON %2.* TO %3")
-                     .arg(lacking.join(QStringLiteral(", ")), backticked(who.field("d").asString()), grantee));
+                     .arg(lacking.join(QStringLiteral(", ")), backticked(account.database), account.grantee));
         return lacking;
     }
 
@@ -867,6 +955,211 @@ private:
     QStringList m_order;
     QHash<QString, QString> m_why;
 };
+
+/** What a run starts from: read before anything is changed. */
+struct Start
+{
+    bool caseKept = false;
+    std::vector<std::pair<QString, QString>> renames; // "from to", in the steps' order
+    std::vector<OtherEngine> engines;                 // named as the database holds them, before the renames
+    AccountRights account;
+};
+
+/** Every right a run of these steps could need, whichever of them apply. */
+RightsNeeded everyRightOf(const std::vector<Step>& steps, const Start& start)
+{
+    RightsNeeded rights;
+    rights.need(QStringLiteral("SELECT"), QString());
+    rights.need(QLatin1String(kTemporaryTables), QString());
+    if (!start.renames.empty())
+        for (const char* right : {"ALTER", "DROP", "CREATE", "INSERT"})
+            rights.need(QLatin1String(right), QString());
+    if (!start.engines.empty())
+        rights.need(QStringLiteral("LOCK TABLES"), QString());
+    rights.need(QStringLiteral("ALTER"), QString()); // a key renamed
+    for (const Step& step : steps)
+        for (const Statement& s : step.statements)
+            rights.need(step, s);
+    return rights;
+}
+
+/**
+ * What a run would do, changing nothing: told as a dry run tells it
+ * ("would rename", "would move", "would apply", "differs"...) into outcome,
+ * and the rights it needs, each with the first thing that needs it. An
+ * account that may not make temporary tables has the column types and the
+ * whole comparison left untold, and its steps of a column type taken as
+ * needed ("may apply").
+ */
+RightsNeeded plan(Connection& db, const std::vector<Step>& steps, const Start& start,
+                  const std::function<NewDatabaseShape&()>& newShape, bool countRows,
+                  const std::function<void(const QString&)>& tell, Outcome& outcome)
+{
+    RightsNeeded rights;
+    rights.need(QStringLiteral("SELECT"), QStringLiteral("to read the tables"));
+    rights.need(QLatin1String(kTemporaryTables), QStringLiteral("to compare the database with a new one"));
+    for (const auto& [from, to] : start.renames) {
+        tell(QStringLiteral("would rename %1 to %2 (the program names it so)").arg(from, to));
+        outcome.renamed << from;
+        for (const char* right : {"ALTER", "DROP", "CREATE", "INSERT"})
+            rights.need(QLatin1String(right), QStringLiteral("to rename %1 to %2").arg(from, to));
+    }
+    for (const OtherEngine& t : start.engines) {
+        outcome.engines << t.table;
+        qint64 rows = -1;
+        if (countRows)
+            try {
+                rows = rowsOf(db, t.table);
+            } catch (const DatabaseError&) {
+                // counted when it is moved
+            }
+        tell(QStringLiteral("would move  %1 from %2 to %3%4")
+                 .arg(t.table, engineText(t), t.wanted, rows < 0 ? QString() : QStringLiteral(" (%1)").arg(rowsText(rows))));
+    }
+    if (!outcome.engines.isEmpty()) {
+        const qsizetype n = outcome.engines.size();
+        const QString why = QStringLiteral("to move %1 to InnoDB")
+                                .arg(n == 1 ? outcome.engines.first() : QStringLiteral("%1 tables").arg(n));
+        rights.need(QStringLiteral("LOCK TABLES"), why);
+        rights.need(QStringLiteral("ALTER"), why);
+    }
+    const bool probes = !start.account.lacks(QLatin1String(kTemporaryTables));
+    Catalogue catalogue(db, start.caseKept, probes);
+    for (const auto& [from, to] : start.renames)
+        catalogue.assumeRenamed(from, to);
+    std::vector<Made> pending; // what the steps would make
+    for (const Step& step : steps) {
+        const std::vector<Made> made = step.made();
+        std::vector<Made> missing, untold;
+        try {
+            for (const Made& m : made)
+                if (!catalogue.canTell(m))
+                    untold.push_back(m);
+                else if (!catalogue.has(m))
+                    missing.push_back(m);
+        } catch (const DatabaseError& e) {
+            throw UpgradeError(QStringLiteral("%1: whether it is needed cannot be told: %2").arg(step.name, e.message()));
+        }
+        if (missing.empty() && untold.empty()) {
+            if (step.upgrade)
+                tell(QStringLiteral("skip        %1 (there: %2)").arg(step.name, listed(made)));
+            outcome.skipped << step.name;
+            continue;
+        }
+        if (!missing.empty())
+            tell(QStringLiteral("would apply %1 (missing: %2)").arg(step.name, listed(missing)));
+        else
+            tell(QStringLiteral("may apply   %1 (whether it has %2 is told in temporary tables, which the account "
+                                "may not make)")
+                     .arg(step.name, listed(untold)));
+        outcome.applied << step.name;
+        for (const Statement& s : step.statements)
+            rights.need(step, s);
+        for (const Made& m : made)
+            catalogue.assume(m);
+        pending.insert(pending.end(), made.begin(), made.end());
+    }
+    if (!probes) {
+        tell(QStringLiteral("not compared the database with a new one: the new one is made in temporary tables, which "
+                            "the account may not make"));
+        return rights;
+    }
+
+    std::vector<Difference> left;
+    try {
+        left = compareWhole(
+            db, newShape(), true, start.caseKept, start.renames, [&](const QString& table) { return catalogue.holds(table); },
+            tell, outcome.renamedKeys);
+    } catch (const DatabaseError& e) {
+        throw UpgradeError(QStringLiteral("the database cannot be compared with a new one: %1").arg(e.message()));
+    }
+    // The steps would mend what they make.
+    const auto mended = [&](const Difference& d) {
+        return std::any_of(pending.begin(), pending.end(), [&](const Made& m) {
+            if (m.table.compare(d.table, Qt::CaseInsensitive) != 0)
+                return false;
+            if (!d.column.isEmpty())
+                return (m.kind == Made::Kind::Column || m.kind == Made::Kind::ColumnType)
+                    && m.name.compare(d.column, Qt::CaseInsensitive) == 0;
+            return m.kind == Made::Kind::Key && m.name.compare(d.key, Qt::CaseInsensitive) == 0;
+        });
+    };
+    for (const Difference& d : left)
+        if (!mended(d)) {
+            outcome.differences << d.text;
+            tell(QStringLiteral("differs     %1 (no step brings it level)").arg(d.text));
+        }
+    if (!outcome.renamedKeys.isEmpty())
+        rights.need(QStringLiteral("ALTER"), QStringLiteral("to rename the key %1").arg(outcome.renamedKeys.first()));
+    return rights;
+}
+
+/** The run itself: the renames, the engines, the steps and the comparison, each told as it is done. */
+Outcome apply(Connection& db, const std::vector<Step>& steps, const Start& start,
+              const std::function<NewDatabaseShape&()>& newShape, const std::function<void(const QString&)>& tell)
+{
+    Outcome outcome;
+    for (const auto& [from, to] : start.renames) {
+        tell(QStringLiteral("rename       %1 to %2 (the program names it so)").arg(from, to));
+        outcome.renamed << from;
+        try {
+            db.exec(QStringLiteral("RENAME TABLE %1 TO %2").arg(backticked(from), backticked(to)));
+        } catch (const DatabaseError& e) {
+            throw UpgradeError(QStringLiteral("the table %1 cannot be renamed to %2: %3").arg(from, to, e.message()));
+        }
+    }
+    // Before the steps: their data statements run in transactions, which only the new engine keeps.
+    std::vector<OtherEngine> engines;
+    try {
+        engines = start.renames.empty() ? start.engines : otherEngines(db, steps, start.caseKept); // by their new names
+    } catch (const DatabaseError& e) {
+        throw UpgradeError(QStringLiteral("the tables' engines cannot be read: %1").arg(e.message()));
+    }
+    moveEngines(db, engines, tell, outcome.engines);
+    Catalogue catalogue(db, start.caseKept);
+    for (const Step& step : steps) {
+        const std::vector<Made> made = step.made();
+        std::vector<Made> missing;
+        try {
+            for (const Made& m : made)
+                if (!catalogue.has(m))
+                    missing.push_back(m);
+        } catch (const DatabaseError& e) {
+            throw UpgradeError(QStringLiteral("%1: whether it is needed cannot be told: %2").arg(step.name, e.message()));
+        }
+        if (missing.empty()) {
+            if (step.upgrade)
+                tell(QStringLiteral("skip        %1 (there: %2)").arg(step.name, listed(made)));
+            outcome.skipped << step.name;
+            continue;
+        }
+        tell(QStringLiteral("apply       %1 (missing: %2)").arg(step.name, listed(missing)));
+        outcome.applied << step.name;
+        run(db, step);
+        catalogue.load();
+        for (const Made& m : made)
+            if (!catalogue.has(m))
+                throw UpgradeError(QStringLiteral("%1 ran, but %2 is still not there: is something of that name "
+                                                  "already there, made otherwise?")
+                                       .arg(step.name, m.describe()));
+    }
+    std::vector<Difference> left;
+    try {
+        left = compareWhole(
+            db, newShape(), false, start.caseKept, {}, [&](const QString& table) { return catalogue.holds(table); },
+            tell, outcome.renamedKeys);
+    } catch (const DatabaseError& e) {
+        throw UpgradeError(QStringLiteral("the database cannot be compared with a new one: %1").arg(e.message()));
+    }
+    for (const Difference& d : left)
+        outcome.differences << d.text;
+    if (outcome.differences.isEmpty())
+        return outcome;
+    throw UpgradeError(QStringLiteral("the steps have run, but the database still differs from a new one where no step "
+                                      "brings it level: %1. Write the step that does (schema/upgrade/README.md) "
+                                      "and run the upgrade again")
+                           .arg(shortList(outcome.differences)));
+}
 
 /** The upgrade lock's name: one per database of the server. */
 constexpr char kLockName[] = "CONCAT('brannock-upgrade-', MD5(DATABASE()))";
@@ -930,119 +1223,49 @@ Outcome upgrade(Connection& db, const std::vector<Step>& steps, const Options& o
             say(line);
     };
     const UpgradeLock lock(db, say);
-    Outcome outcome;
     StrictSession strict(db);
-    RightsNeeded rights;
-    rights.need(QStringLiteral("SELECT"), QStringLiteral("to read the tables"));
-    rights.need(QStringLiteral("CREATE TEMPORARY TABLES"), QStringLiteral("to compare the database with a new one"));
-    const bool caseKept = keepsCase(db);
-    const auto renames = caseKept ? renamesToSteps(db, steps) : std::vector<std::pair<QString, QString>>();
-    for (const auto& [from, to] : renames) {
-        tell(QStringLiteral("%1 %2 to %3 (the program names it so)")
-                 .arg(options.dryRun ? QStringLiteral("would rename") : QStringLiteral("rename      "), from, to));
-        outcome.renamed << from;
-        for (const char* right : {"ALTER", "DROP", "CREATE", "INSERT"})
-            rights.need(QLatin1String(right), QStringLiteral("to rename %1 to %2").arg(from, to));
-        if (options.dryRun)
-            continue;
-        try {
-            db.exec(QStringLiteral("RENAME TABLE %1 TO %2").arg(backticked(from), backticked(to)));
-        } catch (const DatabaseError& e) {
-            throw UpgradeError(QStringLiteral("the table %1 cannot be renamed to %2: %3").arg(from, to, e.message()));
-        }
-    }
-    // Before the steps: their data statements run in transactions, which only the new engine keeps.
-    moveEngines(db, steps, options.dryRun, caseKept, tell, outcome.engines);
-    if (!outcome.engines.isEmpty()) {
-        const qsizetype n = outcome.engines.size();
-        const QString why = QStringLiteral("to move %1 to InnoDB")
-                                .arg(n == 1 ? outcome.engines.first() : QStringLiteral("%1 tables").arg(n));
-        if (!db.isClusterNode())
-            rights.need(QStringLiteral("LOCK TABLES"), why);
-        rights.need(QStringLiteral("ALTER"), why);
-    }
-    Catalogue catalogue(db, caseKept);
-    if (options.dryRun)
-        for (const auto& [from, to] : renames)
-            catalogue.assumeRenamed(from, to);
-    std::vector<Made> pending; // what a dry run's steps would make
-    for (const Step& step : steps) {
-        const std::vector<Made> made = step.made();
-        std::vector<Made> missing;
-        try {
-            for (const Made& m : made)
-                if (!catalogue.has(m))
-                    missing.push_back(m);
-        } catch (const DatabaseError& e) {
-            throw UpgradeError(QStringLiteral("%1: whether it is needed cannot be told: %2").arg(step.name, e.message()));
-        }
-        if (missing.empty()) {
-            if (step.upgrade)
-                tell(QStringLiteral("skip        %1 (there: %2)").arg(step.name, listed(made)));
-            outcome.skipped << step.name;
-            continue;
-        }
-        tell(QStringLiteral("%1 %2 (missing: %3)")
-                 .arg(options.dryRun ? QStringLiteral("would apply") : QStringLiteral("apply      "), step.name,
-                      listed(missing)));
-        outcome.applied << step.name;
-        if (options.dryRun) {
-            for (const Statement& s : step.statements)
-                rights.need(step, s);
-            for (const Made& m : made)
-                catalogue.assume(m);
-            pending.insert(pending.end(), made.begin(), made.end());
-            continue;
-        }
-        run(db, step);
-        catalogue.load();
-        for (const Made& m : made)
-            if (!catalogue.has(m))
-                throw UpgradeError(QStringLiteral("%1 ran, but %2 is still not there: is something of that name "
-                                                  "already there, made otherwise?")
-                                       .arg(step.name, m.describe()));
-    }
-
-    std::vector<Difference> left;
+    Start start;
+    start.caseKept = keepsCase(db);
+    if (start.caseKept)
+        start.renames = renamesToSteps(db, steps);
     try {
-        left = compareWhole(
-            db, steps, options.dryRun, caseKept, options.dryRun ? renames : std::vector<std::pair<QString, QString>>(),
-            [&](const QString& table) { return catalogue.holds(table); }, tell, outcome.renamedKeys);
+        start.engines = otherEngines(db, steps, start.caseKept, start.renames);
     } catch (const DatabaseError& e) {
-        throw UpgradeError(QStringLiteral("the database cannot be compared with a new one: %1").arg(e.message()));
+        throw UpgradeError(QStringLiteral("the tables' engines cannot be read: %1").arg(e.message()));
     }
-    // A dry run's steps would mend what they make.
-    const auto mended = [&](const Difference& d) {
-        return std::any_of(pending.begin(), pending.end(), [&](const Made& m) {
-            if (m.table.compare(d.table, Qt::CaseInsensitive) != 0)
-                return false;
-            if (!d.column.isEmpty())
-                return (m.kind == Made::Kind::Column || m.kind == Made::Kind::ColumnType)
-                    && m.name.compare(d.column, Qt::CaseInsensitive) == 0;
-            return m.kind == Made::Kind::Key && m.name.compare(d.key, Qt::CaseInsensitive) == 0;
-        });
+    refuseOnClusterNode(db, start.engines);
+    try {
+        start.account = AccountRights::of(db);
+    } catch (const DatabaseError& e) {
+        throw UpgradeError(QStringLiteral("the account's rights cannot be read: %1").arg(e.message()));
+    }
+    if (!start.account.known())
+        tell(QStringLiteral("rights      not checked: ") + start.account.unchecked);
+    // Made once, in temporary tables, for the plan and for the comparison after the steps.
+    std::optional<NewDatabaseShape> fresh;
+    const auto newShape = [&]() -> NewDatabaseShape& {
+        if (!fresh)
+            fresh.emplace(db, steps);
+        return *fresh;
     };
-    for (const Difference& d : left)
-        if (!mended(d))
-            outcome.differences << d.text;
     if (options.dryRun) {
-        for (const QString& d : outcome.differences)
-            tell(QStringLiteral("differs     %1 (no step brings it level)").arg(d));
-        if (!outcome.renamedKeys.isEmpty())
-            rights.need(QStringLiteral("ALTER"), QStringLiteral("to rename the key %1").arg(outcome.renamedKeys.first()));
-        try {
-            outcome.missingRights = rights.missing(db, tell);
-        } catch (const DatabaseError& e) {
-            throw UpgradeError(QStringLiteral("the account's rights cannot be read: %1").arg(e.message()));
-        }
+        Outcome outcome;
+        const RightsNeeded rights = plan(db, steps, start, newShape, true, tell, outcome);
+        outcome.missingRights = rights.missing(start.account, true, tell);
         return outcome;
     }
-    if (outcome.differences.isEmpty())
-        return outcome;
-    throw UpgradeError(QStringLiteral("the steps have run, but the database still differs from a new one where no step "
-                                      "brings it level: %1. Write the step that does (schema/upgrade/README.md) "
-                                      "and run the upgrade again")
-                           .arg(shortList(outcome.differences)));
+    // Every right the run needs, checked before anything is changed: the plan, untold, says which
+    // those are where the account lacks one that it might need.
+    if (!everyRightOf(steps, start).heldBy(start.account)) {
+        Outcome planned;
+        const RightsNeeded rights = plan(db, steps, start, newShape, false, [](const QString&) {}, planned);
+        const QStringList lacking = rights.missing(start.account, false, tell);
+        if (!lacking.isEmpty())
+            throw UpgradeError(QStringLiteral("the account lacks %1, which the run needs (the \"missing\" lines above): "
+                                              "nothing was changed. Give it on the server and run the upgrade again")
+                                   .arg(lacking.join(QStringLiteral(", "))));
+    }
+    return apply(db, steps, start, newShape, tell);
 }
 
 Outcome upgrade(Connection& db, const QString& schemaDir, const Options& options,

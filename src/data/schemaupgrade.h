@@ -36,7 +36,7 @@ struct Outcome
     /**
      * A dry run's rights the account lacks on the database for what the run
      * would do ("LOCK TABLES"), as the server's grants tell them: the run
-     * would stop with "Access denied" at the first statement that needs one.
+     * would not start without them.
      */
     QStringList missingRights;
 };
@@ -62,7 +62,10 @@ struct Outcome
  * Before the steps, each table of schema/ held on another engine than a new
  * database's (InnoDB: an older site's MyISAM neither locks rows nor rolls
  * back) is moved to it under a write lock, its rows counted before and after
- * ("engine", dry "would move"); a count that differs stops the run.
+ * ("engine", dry "would move"); a count that differs stops the run. On a
+ * Galera cluster node, which copies no MyISAM rows (so that its nodes may
+ * hold different rows of such a table), the upgrade, dry or not, throws
+ * UpgradeError before anything is changed instead, saying what to do.
  *
  * Then the tables of schema/ are compared with a new database's on every
  * point: each column's type and length, nullability, default, collation and
@@ -72,10 +75,15 @@ struct Outcome
  * no step brings it level. Columns, keys and tables a new database lacks are
  * left as they are.
  *
- * A dry run also reads the account's grants (its own and the database's,
- * from information_schema) and tells each right that what the run would do
- * needs and the account lacks ("missing": LOCK TABLES for the move to
- * InnoDB, ALTER and DROP for a rename...), in Outcome::missingRights.
+ * First of all the account's grants are read (its own and the database's,
+ * from information_schema), and each right that what the run would do needs
+ * and the account lacks is told with the GRANT that gives them ("missing":
+ * CREATE TEMPORARY TABLES for the comparison, LOCK TABLES for the move to
+ * InnoDB, ALTER and DROP for a rename...): a dry run returns them in
+ * Outcome::missingRights, a run throws UpgradeError before anything is
+ * changed. Without CREATE TEMPORARY TABLES a dry run cannot compare a column
+ * type or the whole database: it tells a step of a column type as one that
+ * "may apply", and the comparison as not made.
  *
  * say receives a line for each step applied ("apply", "would apply") and
  * each step of schema/upgrade/ skipped ("skip"); the files of schema/ that

@@ -1072,6 +1072,53 @@ TEST_F(OldDatabase, a_table_moved_to_innodb_keeps_its_zero_dates_on_a_server_who
     expectNew();
 }
 
+// A cluster node copies no MyISAM rows, so its nodes may hold different rows of such a table: the
+// upgrade, dry or not, refuses to move it there, saying why and what to do, before any step, rename or
+// move, and the database is as it was. (The node is a single server told to answer as one; the cluster
+// test runs it on two real nodes.)
+TEST_F(OldDatabase, on_a_cluster_node_a_table_on_another_engine_is_refused_before_anything_is_changed)
+{
+    before(stepCase("03-tblcomments-datemod.sql"));
+    db().exec("INSERT INTO lidkwit (LIDNO, KWITNO, BEDRAG, DESCR) VALUES ('00000001', '39', '90', 'Cash, \"Gogo\"'), "
+              "('00000002', '40', '180', 'Kontant, Frühling')");
+    db().exec("ALTER TABLE lidkwit ENGINE = MyISAM");
+    db().exec("ALTER TABLE branch ENGINE = Aria");
+    const QStringList shape = shapeOf(name());
+    const QStringList counts = rowCounts(db());
+    data::Connection node(paramsOf(name()));
+    node.setClusterNode(true);
+    for (const bool dry : {true, false}) {
+        SCOPED_TRACE(dry ? "dry run" : "run");
+        QStringList told;
+        try {
+            su::upgrade(node, QStringLiteral(BRANNOCK_SCHEMA_DIR), {.dryRun = dry}, [&](const QString& l) { told << l; });
+            ADD_FAILURE() << "the upgrade went through on a cluster node: " << str(told.join(u'\n'));
+        } catch (const su::UpgradeError& e) {
+            const QString m = e.message();
+            EXPECT_TRUE(m.startsWith(QStringLiteral("this server is a node of a Galera cluster, and 2 tables of schema/ "
+                                                    "are not on InnoDB here: branch (Aria); lidkwit (MyISAM). The "
+                                                    "cluster copies none of their rows to the other nodes")))
+                << str(m);
+            EXPECT_TRUE(m.contains(QStringLiteral("Nothing was changed. Move them on one server out of the cluster")))
+                << str(m);
+            EXPECT_TRUE(m.contains(QStringLiteral("docs/database-upgrade.md"))) << str(m);
+        }
+        EXPECT_EQ(told, QStringList{QStringLiteral("no lock     a cluster node holds no upgrade lock: run one upgrade "
+                                                   "at a time")});
+        EXPECT_EQ(shapeOf(name()), shape) << "nothing was changed";
+        EXPECT_EQ(rowCounts(db()), counts);
+    }
+    // The page's own references: the section the message names is there.
+    QFile page(QStringLiteral(BRANNOCK_SOURCE_DIR "/docs/database-upgrade.md"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(page.readAll()).contains(QStringLiteral("\n## A cluster and the tables it does not copy\n")));
+
+    // Off the cluster (a single server), the same database is brought level, rows and all.
+    upgrade();
+    expectNew();
+    EXPECT_EQ(rowCounts(db()), counts);
+}
+
 // --- The program ---------------------------------------------------------------
 
 struct Ran
@@ -1171,9 +1218,21 @@ TEST_F(UpgradeProgram, money_tables_of_an_older_site_on_myisam_are_moved_to_inno
     EXPECT_TRUE(lacking.err.contains(QStringLiteral("the account lacks LOCK TABLES, which the run needs"))) << str(lacking.err);
     EXPECT_EQ(lacking.out.count(QStringLiteral("missing ")), 1) << "the other rights are held: " << str(lacking.out);
     EXPECT_EQ(engines(), (QStringList{"branch MyISAM", "lidkwit MyISAM", "users MyISAM"})) << "a dry run moves nothing";
+    // The run names it too, before it changes anything, instead of stopping at the lock with "Access denied".
     const Ran refused = asAdmin({});
-    EXPECT_EQ(refused.exitCode, 1) << "the run stops where the dry run said: " << str(refused.out);
-    EXPECT_TRUE(refused.err.contains(QStringLiteral("Access denied"))) << str(refused.err);
+    EXPECT_EQ(refused.exitCode, 1) << str(refused.out);
+    EXPECT_TRUE(refused.out.contains(QStringLiteral("missing     the right LOCK TABLES, to move 3 tables to InnoDB: the "
+                                                    "run does not start without it")))
+        << str(refused.out);
+    EXPECT_TRUE(refused.out.contains(QStringLiteral("grant       on the server: GRANT LOCK TABLES ON `%1`.* TO '%2'@'localhost'")
+                                         .arg(name(), account)))
+        << str(refused.out);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("the account lacks LOCK TABLES, which the run needs (the \"missing\" "
+                                                    "lines above): nothing was changed")))
+        << str(refused.err);
+    EXPECT_FALSE((refused.out + refused.err).contains(QStringLiteral("Access denied"))) << str(refused.err);
+    EXPECT_EQ(engines(), (QStringList{"branch MyISAM", "lidkwit MyISAM", "users MyISAM"})) << "nothing was moved";
+    EXPECT_EQ(rows(), kept);
     db().exec(QStringLiteral("GRANT LOCK TABLES ON `%1`.* TO '%2'@'localhost'").arg(name(), account));
     const Ran granted = asAdmin({"--dry-run"});
     EXPECT_EQ(granted.exitCode, 0) << str(granted.out + granted.err);
@@ -1201,6 +1260,108 @@ TEST_F(UpgradeProgram, money_tables_of_an_older_site_on_myisam_are_moved_to_inno
     EXPECT_FALSE(again.out.contains(QStringLiteral("InnoDB"))) << str(again.out);
     EXPECT_TRUE(again.out.contains(QStringLiteral("is up to date: 0 applied"))) << str(again.out);
     EXPECT_EQ(rows(), kept);
+}
+
+// The page's admin account without CREATE TEMPORARY TABLES (and LOCK TABLES), on an older database: the
+// dry run and the run name both rights with the GRANT that gives them, before any step would need them
+// and with no server error; the run changes nothing. Once granted, both go through.
+TEST_F(UpgradeProgram, an_account_without_temporary_tables_is_told_every_right_it_lacks_with_its_grant_and_nothing_changes)
+{
+    before(stepCase("01-users-secflags.sql"));
+    before(stepCase("03-tblcomments-datemod.sql"));
+    db().exec("INSERT INTO lidkwit (LIDNO, KWITNO, BEDRAG, DESCR) VALUES ('00000001', '39', '90', 'Cash, \"Gogo\"'), "
+              "('00000002', '40', '180', 'Kontant, Frühling')");
+    db().exec("ALTER TABLE lidkwit ENGINE = MyISAM");
+    const QStringList shape = shapeOf(name());
+    const QStringList counts = rowCounts(db());
+
+    const data::ConnectionParams server = paramsOf(name());
+    const QString account = QStringLiteral("tmp_") + name().right(40);
+    const QString password = QStringLiteral("Adm-pw, Zoë 2024");
+    db().exec(QStringLiteral("CREATE USER '%1'@'localhost' IDENTIFIED BY '%2'").arg(account, password));
+    const auto dropped = qScopeGuard([&] { db().exec(QStringLiteral("DROP USER '%1'@'localhost'").arg(account)); });
+    db().exec(QStringLiteral("GRANT SELECT, INSERT, UPDATE, CREATE, ALTER, INDEX, DROP ON `%1`.* TO '%2'@'localhost'")
+                  .arg(name(), account));
+    const auto asAdmin = [&](const QStringList& args) {
+        return run(args + QStringList{"--user", account, "--socket", server.unixSocket, name()}, password.toUtf8() + '\n');
+    };
+    const QString grant =
+        QStringLiteral("grant       on the server: GRANT CREATE TEMPORARY TABLES, LOCK TABLES ON `%1`.* TO '%2'@'localhost'")
+            .arg(name(), account);
+
+    const Ran dry = asAdmin({"--dry-run"});
+    EXPECT_EQ(dry.exitCode, 1) << str(dry.out);
+    for (const QString& line :
+         {QStringLiteral("would move  lidkwit from MyISAM to InnoDB (2 rows)"),
+          QStringLiteral("would apply schema/upgrade/03-tblcomments-datemod.sql (missing: column tblcomments.datemod)"),
+          QStringLiteral("may apply   schema/upgrade/01-users-secflags.sql (whether it has column users.insec as"),
+          QStringLiteral("missing     the right CREATE TEMPORARY TABLES, to compare the database with a new one: the run "
+                         "would stop there"),
+          QStringLiteral("missing     the right LOCK TABLES, to move lidkwit to InnoDB: the run would stop there"), grant})
+        EXPECT_TRUE(dry.out.contains(line)) << str(line) << "\n" << str(dry.out);
+    EXPECT_EQ(dry.out.count(QStringLiteral("missing     ")), 2) << str(dry.out);
+    EXPECT_TRUE(dry.err.contains(QStringLiteral("the account lacks CREATE TEMPORARY TABLES, LOCK TABLES, which the run needs")))
+        << str(dry.err);
+    for (const char* raw : {"Access denied to", "denied for user", "cannot be told"})
+        EXPECT_FALSE((dry.out + dry.err).contains(QLatin1String(raw))) << raw << "\n" << str(dry.out + dry.err);
+
+    const Ran refused = asAdmin({});
+    EXPECT_EQ(refused.exitCode, 1) << str(refused.out);
+    EXPECT_TRUE(refused.out.contains(QStringLiteral("missing     the right CREATE TEMPORARY TABLES, to compare the database "
+                                                    "with a new one: the run does not start without it")))
+        << str(refused.out);
+    EXPECT_TRUE(refused.out.contains(grant)) << str(refused.out);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("the account lacks CREATE TEMPORARY TABLES, LOCK TABLES, which the run "
+                                                    "needs (the \"missing\" lines above): nothing was changed")))
+        << str(refused.err);
+    EXPECT_FALSE(refused.out.contains(QStringLiteral("apply  "))) << str(refused.out);
+    EXPECT_FALSE((refused.out + refused.err).contains(QStringLiteral("Access denied"))) << str(refused.err);
+    EXPECT_EQ(shapeOf(name()), shape) << "nothing was changed";
+    EXPECT_EQ(rowCounts(db()), counts);
+
+    db().exec(QStringLiteral("GRANT CREATE TEMPORARY TABLES, LOCK TABLES ON `%1`.* TO '%2'@'localhost'").arg(name(), account));
+    const Ran granted = asAdmin({"--dry-run"});
+    EXPECT_EQ(granted.exitCode, 0) << str(granted.out + granted.err);
+    EXPECT_TRUE(granted.out.contains(QStringLiteral("would apply schema/upgrade/01-users-secflags.sql (missing: "))) << str(granted.out);
+    EXPECT_FALSE(granted.out.contains(QStringLiteral("missing     "))) << str(granted.out);
+    const Ran done = asAdmin({});
+    EXPECT_EQ(done.exitCode, 0) << str(done.out + done.err);
+    EXPECT_EQ(rowCounts(db()), counts);
+    expectNew();
+}
+
+// Rights that come by a role are not listed to the account: the dry run and the run say that they are
+// not checked and go through, the run not refused for rights it holds.
+TEST_F(UpgradeProgram, an_account_whose_rights_come_by_a_role_is_not_checked_and_the_run_goes_through)
+{
+    before(stepCase("03-tblcomments-datemod.sql"));
+    const data::ConnectionParams server = paramsOf(name());
+    const QString account = QStringLiteral("rol_") + name().right(40);
+    const QString role = QStringLiteral("upgraders_") + name().right(40);
+    const QString password = QStringLiteral("Adm-pw, Zoë 2024");
+    db().exec(QStringLiteral("CREATE ROLE '%1'").arg(role));
+    db().exec(QStringLiteral("CREATE USER '%1'@'localhost' IDENTIFIED BY '%2'").arg(account, password));
+    const auto dropped = qScopeGuard([&] {
+        db().exec(QStringLiteral("DROP USER '%1'@'localhost'").arg(account));
+        db().exec(QStringLiteral("DROP ROLE '%1'").arg(role));
+    });
+    db().exec(QStringLiteral("GRANT SELECT, INSERT, UPDATE, CREATE, ALTER, INDEX, DROP, CREATE TEMPORARY TABLES, LOCK "
+                             "TABLES ON `%1`.* TO '%2'")
+                  .arg(name(), role));
+    db().exec(QStringLiteral("GRANT '%1' TO '%2'@'localhost'").arg(role, account));
+    db().exec(QStringLiteral("SET DEFAULT ROLE '%1' FOR '%2'@'localhost'").arg(role, account));
+    const auto asAdmin = [&](const QStringList& args) {
+        return run(args + QStringList{"--user", account, "--socket", server.unixSocket, name()}, password.toUtf8() + '\n');
+    };
+    const QString unchecked = QStringLiteral("rights      not checked: the account holds the role %1").arg(role);
+    const Ran dry = asAdmin({"--dry-run"});
+    EXPECT_EQ(dry.exitCode, 0) << str(dry.out + dry.err);
+    EXPECT_TRUE(dry.out.contains(unchecked)) << str(dry.out);
+    const Ran done = asAdmin({});
+    EXPECT_EQ(done.exitCode, 0) << str(done.out + done.err);
+    EXPECT_TRUE(done.out.contains(unchecked)) << str(done.out);
+    EXPECT_TRUE(done.out.contains(QStringLiteral("apply       schema/upgrade/03-tblcomments-datemod.sql"))) << str(done.out);
+    expectNew();
 }
 
 TEST_F(UpgradeProgram, a_dry_run_that_finds_a_difference_no_step_brings_level_exits_with_1)

@@ -187,6 +187,41 @@ TEST_F(OnStockServer, tables_of_an_earlier_release_named_in_mixed_case_are_renam
     db().exec(QStringLiteral("DELETE FROM accesslogold1"));
 }
 
+// A table of an earlier release in mixed case and on MyISAM: a single server's dry run tells both its
+// rename and its move; a cluster node refuses it before the rename, which would be replicated, and the
+// move, which would split the nodes.
+TEST_F(OnStockServer, a_mixed_case_table_on_myisam_is_told_by_its_old_name_and_a_cluster_node_refuses_it_before_the_rename)
+{
+    db().exec(QStringLiteral("RENAME TABLE accesslogold TO accesslogOld"));
+    db().exec(QStringLiteral("ALTER TABLE accesslogOld ENGINE = MyISAM"));
+    const su::Outcome dry = upgrade({.dryRun = true});
+    EXPECT_EQ(dry.renamed, QStringList{"accesslogOld"});
+    EXPECT_EQ(dry.engines, QStringList{"accesslogOld"});
+    EXPECT_TRUE(m_told.contains(QStringLiteral("would move  accesslogOld from MyISAM to InnoDB (0 rows)")))
+        << str(m_told.join('\n'));
+
+    data::Connection node(StockServer::get().params(kDatabase));
+    node.setClusterNode(true);
+    try {
+        su::upgrade(node, QStringLiteral(BRANNOCK_SCHEMA_DIR));
+        ADD_FAILURE() << "the upgrade went on";
+    } catch (const su::UpgradeError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("not on InnoDB here: accesslogOld (MyISAM)"))) << e.what();
+    }
+    EXPECT_EQ(mixedCaseTables(), QStringList{"accesslogOld"}) << "not renamed";
+    EXPECT_EQ(value(QStringLiteral("SELECT engine FROM information_schema.tables WHERE table_schema = DATABASE() AND "
+                                   "table_name = 'accesslogOld'")),
+              "MyISAM");
+
+    const su::Outcome done = upgrade();
+    EXPECT_EQ(done.renamed, QStringList{"accesslogOld"});
+    EXPECT_EQ(done.engines, QStringList{"accesslogold"}) << "moved by its new name";
+    EXPECT_TRUE(mixedCaseTables().isEmpty()) << str(mixedCaseTables().join(' '));
+    EXPECT_EQ(value(QStringLiteral("SELECT engine FROM information_schema.tables WHERE table_schema = DATABASE() AND "
+                                   "table_name = 'accesslogold'")),
+              "InnoDB");
+}
+
 TEST_F(OnStockServer, a_table_held_in_two_letter_cases_stops_the_upgrade_naming_both_and_changes_nothing)
 {
     db().exec(QStringLiteral("CREATE TABLE RepatTrip LIKE repattrip"));

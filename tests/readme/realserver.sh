@@ -366,3 +366,32 @@ engines="$(q "SELECT GROUP_CONCAT(DISTINCT engine) FROM information_schema.table
 expect "the money tables' engine" "$engines" InnoDB
 expect "their rows" "$(counts)" "$before"
 log "passed: the page's upgrade moved the money tables to InnoDB through the page's account, every row kept"
+
+# The page's dry run through its admin account without CREATE TEMPORARY TABLES, on a database with a
+# table on MyISAM again: every right it lacks named with the GRANT that gives it, and the page's run
+# refused with nothing moved, instead of a server error; the GRANT it names, given as told, lets both
+# through.
+dry_line="$(grep -e '--dry-run' "$WORK"/upgrade1.*)"
+run_line="$(grep -v -e '--dry-run' "$WORK"/upgrade1.* | grep .)"
+q "ALTER TABLE lidkwit ENGINE = MyISAM"
+q "REVOKE CREATE TEMPORARY TABLES ON qdm.* FROM 'brannock_admin'@'$WORKSTATIONS'"
+log "step: the page's dry run, its admin account without CREATE TEMPORARY TABLES"
+rc=0; ( set -e; cd "$OFFICE"; eval "$dry_line" ) > "$WORK/notemp.txt" 2>&1 || rc=$?
+sed 's/^/realserver:   | /' "$WORK/notemp.txt" >&2
+expect "the dry run's exit" "$rc" 1
+grep -q '^missing     the right CREATE TEMPORARY TABLES, to compare the database with a new one: ' "$WORK/notemp.txt" \
+  || { log "FAILED: the dry run does not name CREATE TEMPORARY TABLES"; exit 1; }
+grant="$(grep '^grant       on the server: GRANT ' "$WORK/notemp.txt" | sed 's/^grant       on the server: //')"
+expect "the GRANT it names" "$grant" "GRANT CREATE TEMPORARY TABLES ON \`qdm\`.* TO 'brannock_admin'@'$WORKSTATIONS'"
+grep -q '^would move  lidkwit from MyISAM to InnoDB' "$WORK/notemp.txt" || { log "FAILED: the dry run does not tell the move"; exit 1; }
+! grep -q 'denied for user\|cannot be told' "$WORK/notemp.txt" || { log "FAILED: the dry run stops on the server's error"; exit 1; }
+rc=0; ( set -e; cd "$OFFICE"; eval "$run_line" ) > "$WORK/notemp-run.txt" 2>&1 || rc=$?
+sed 's/^/realserver:   | /' "$WORK/notemp-run.txt" >&2
+expect "the run's exit" "$rc" 1
+grep -q "the account lacks CREATE TEMPORARY TABLES, which the run needs .*: nothing was changed" "$WORK/notemp-run.txt" \
+  || { log "FAILED: the run does not name the right it lacks"; exit 1; }
+expect "lidkwit's engine after it" "$(q "SELECT engine FROM information_schema.tables WHERE table_schema = 'qdm' AND table_name = 'lidkwit'")" MyISAM
+mariadb -e "$grant"
+( set -e; cd "$OFFICE"; eval "$dry_line"; eval "$run_line" ) >&2 || { log "FAILED: the page's upgrade after the GRANT"; exit 1; }
+expect "lidkwit's engine" "$(q "SELECT engine FROM information_schema.tables WHERE table_schema = 'qdm' AND table_name = 'lidkwit'")" InnoDB
+log "passed: the page's dry run names CREATE TEMPORARY TABLES with its GRANT, and the run changes nothing without it"
