@@ -153,15 +153,16 @@ QByteArray batchedScript(int lines)
             cases << "WHEN " + lidno + " THEN '2024-01-31'";
         }
         const QByteArray in = members.join(", ");
-        script += "SELECT FIELD(lidno, " + in + ") AS k, tranid, `initialpayment` FROM lededata WHERE lidno IN (" + in
-                  + ") ORDER BY tranid;\nSTART TRANSACTION;\n"
-                    "SELECT tranid, bettot FROM lededata WHERE lidno IN (" + in + ") FOR UPDATE;\n"
+        script += "SELECT FIELD(lidno, " + in + ") AS k, tranid, `initialpayment` FROM lededata "
+                  "FORCE INDEX (lededata_lidno) WHERE lidno IN (" + in + ") ORDER BY tranid;\nSTART TRANSACTION;\n"
+                  "SELECT tranid, bettot FROM lededata FORCE INDEX (lededata_lidno) WHERE lidno IN (" + in
+                  + ") FOR UPDATE;\n"
                   "UPDATE branch SET NextRec = LAST_INSERT_ID(CAST(NextRec AS UNSIGNED) + " + QByteArray::number(n)
                   + ") WHERE branchname = 'Head Office' ORDER BY tranid LIMIT 1;\n"
                     "SET @n = LAST_INSERT_ID() - " + QByteArray::number(n) + ";\n"
                   "INSERT INTO lidkwit (LIDNO, KWITNO, Bettot, DATUM, BEDRAG, BETMET, `Operator`, datemod) VALUES "
-                  + rows.join(", ") + ";\nUPDATE lededata SET bettot = CASE lidno " + cases.join(" ")
-                  + " ELSE bettot END WHERE lidno IN (" + in + ");\nCOMMIT;\n";
+                  + rows.join(", ") + ";\nUPDATE lededata FORCE INDEX (lededata_lidno) SET bettot = CASE lidno "
+                  + cases.join(" ") + " ELSE bettot END WHERE lidno IN (" + in + ");\nCOMMIT;\n";
     }
     return script;
 }

@@ -113,5 +113,7 @@ INSERT INTO accesslog (`User`, `Date`, `Member`, `Description`, mac) VALUES
     ('Nomvula Mokoena-Khumalo', CURDATE() + INTERVAL 12 HOUR + INTERVAL 20 MINUTE, '00001003',
      'Receipt cancelled : 4 + R 90 Branch : Korvash', '00-1A-2B-3C-4D-5E');
 
-UPDATE branch SET NextRec = '6', otherrec = '3', funrec = '2' WHERE branchname = 'Korvash';
-UPDATE branch SET NextRec = '2', nextmember = '1006' WHERE branchname = 'Head Office';
+-- A new member's number is the lowest free one from 7 below the branch's
+-- member counter: 1013 makes the next member at either branch 00001006.
+UPDATE branch SET NextRec = '6', otherrec = '3', funrec = '2', nextmember = '1013' WHERE branchname = 'Korvash';
+UPDATE branch SET NextRec = '2', nextmember = '1013' WHERE branchname = 'Head Office';

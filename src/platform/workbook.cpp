@@ -14,6 +14,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 
 namespace platform {
 
@@ -72,39 +73,48 @@ Workbook::Cell& Workbook::cell(int sheetNumber, int row, int column)
 
 void Workbook::setCell(int sheetNumber, int row, int column, const QString& text)
 {
-    cell(sheetNumber, row, column) = {Cell::Text, text, 0, {}, -1};
+    cell(sheetNumber, row, column) = {Cell::Text, text, 0, {}, -1, false};
 }
 
 void Workbook::setNumber(int sheetNumber, int row, int column, double value)
 {
-    cell(sheetNumber, row, column) = {Cell::Number, {}, value, {}, -1};
+    cell(sheetNumber, row, column) = {Cell::Number, {}, value, {}, -1, false};
 }
 
 void Workbook::setAmount(int sheetNumber, int row, int column, const QString& text)
 {
-    // Only plain digits with one point and a sign: "1e3", "0x10" or "inf"
-    // stay the text they are.
-    static const QRegularExpression plain(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
+    // Only digits with a sign, one point and, before a point, thousands
+    // separators: "1e3", "0x10" or "inf" stay the text they are, and so does
+    // "1,250", which may be a decimal comma's 1.25.
+    static const QRegularExpression plain(
+        QStringLiteral("^([-+]?)(?:([0-9]{1,3}(?:,[0-9]{3})+)(?=\\.)|([0-9]*))(?:\\.([0-9]*))?$"));
     const QString trimmed = text.trimmed();
-    if (plain.match(trimmed).hasMatch()) {
-        const qsizetype point = trimmed.indexOf(QLatin1Char('.'));
-        // Six places are more than any amount holds; beyond them the general form.
-        const int places = point < 0 ? -1 : int(trimmed.size() - point - 1);
-        cell(sheetNumber, row, column) = {Cell::Number, {}, trimmed.toDouble(), {}, places <= 6 ? places : -1};
-    } else
+    const QRegularExpressionMatch m = plain.match(trimmed);
+    const QString grouped = m.captured(2);
+    const QString whole = grouped.isEmpty() ? m.captured(3) : QString(grouped).remove(QLatin1Char(','));
+    const QString decimals = m.captured(4);
+    if (!m.hasMatch() || (whole.isEmpty() && decimals.isEmpty())) {
         setCell(sheetNumber, row, column, text);
+        return;
+    }
+    const QString figure = m.captured(1) + (whole.isEmpty() ? QStringLiteral("0") : whole)
+                           + (decimals.isEmpty() ? QString() : QLatin1Char('.') + decimals);
+    // Six places are more than any amount holds; beyond them the general form.
+    const int places = m.hasCaptured(4) && decimals.size() <= 6 ? int(decimals.size()) : -1;
+    cell(sheetNumber, row, column) = {Cell::Number, {}, figure.toDouble(), {}, places,
+                                      places >= 0 && !grouped.isEmpty()};
 }
 
 void Workbook::setDate(int sheetNumber, int row, int column, const QDate& day)
 {
     if (day.isValid())
-        cell(sheetNumber, row, column) = {Cell::Date, {}, 0, QDateTime(day, QTime(0, 0)), -1};
+        cell(sheetNumber, row, column) = {Cell::Date, {}, 0, QDateTime(day, QTime(0, 0)), -1, false};
 }
 
 void Workbook::setDateTime(int sheetNumber, int row, int column, const QDateTime& moment)
 {
     if (moment.isValid())
-        cell(sheetNumber, row, column) = {Cell::DateTime, {}, 0, moment, -1};
+        cell(sheetNumber, row, column) = {Cell::DateTime, {}, 0, moment, -1, false};
 }
 
 void Workbook::setColumnWidth(int sheetNumber, int column, double width)
@@ -163,15 +173,17 @@ void Workbook::save(const Paths& paths, const QString& windowsName) const
     lxw_format* momentThin = x.workbook_add_format(book);
     x.format_set_num_format(momentThin, "dd/mm/yyyy hh:mm:ss");
     x.format_set_border(momentThin, LXW_BORDER_THIN);
-    // An amount's format by its places after the point and its border, made at its first use.
-    std::map<std::pair<int, bool>, lxw_format*> amountFormats;
-    const auto amountFormat = [&](int places, bool edged) -> lxw_format* {
+    // An amount's format by its places after the point, its thousands separators and its border, made at its
+    // first use.
+    std::map<std::tuple<int, bool, bool>, lxw_format*> amountFormats;
+    const auto amountFormat = [&](int places, bool grouped, bool edged) -> lxw_format* {
         if (places < 0)
             return edged ? thin : nullptr;
-        lxw_format*& f = amountFormats[{places, edged}];
+        lxw_format*& f = amountFormats[{places, grouped, edged}];
         if (!f) {
             f = x.workbook_add_format(book);
-            const QByteArray form = places == 0 ? QByteArray("0") : "0." + QByteArray(places, '0');
+            const QByteArray form =
+                QByteArray(grouped ? "#,##0" : "0") + (places == 0 ? QByteArray() : "." + QByteArray(places, '0'));
             x.format_set_num_format(f, form.constData());
             if (edged)
                 x.format_set_border(f, LXW_BORDER_THIN);
@@ -222,7 +234,7 @@ void Workbook::save(const Paths& paths, const QString& windowsName) const
                 break;
             }
             case Cell::Number:
-                e = x.worksheet_write_number(ws, row, column, c.number, amountFormat(c.decimals, edged));
+                e = x.worksheet_write_number(ws, row, column, c.number, amountFormat(c.decimals, c.grouped, edged));
                 break;
             case Cell::Date:
             case Cell::DateTime: {

@@ -33,9 +33,12 @@ public:
     void setNumber(int sheet, int row, int column, double value);
     /**
      * An amount or a count as stored in a text column: a number when the
-     * text, blanks round it aside, is a plain decimal number ("120",
-     * " 12000.00", "-5.5"), shown with the places after the point it was
-     * stored with ("12000.00"), else the text as it stands, so nothing is lost.
+     * text, blanks round it aside, is a decimal number ("120", " 12000.00",
+     * "-5.5", "+50.00", "-.50", "50."; with a point, thousands separators
+     * before it: "-1,250.00"), shown with the places after the point it was
+     * stored with ("12000.00") and its separators, else the text as it
+     * stands ("R 50", "1e3", "1,250", which may be a decimal comma's), so
+     * nothing is lost.
      */
     void setAmount(int sheet, int row, int column, const QString& text);
     /**
@@ -77,6 +80,7 @@ private:
         double number = 0;
         QDateTime moment;
         int decimals = -1; ///< an amount's places after the point as stored, shown so; -1 the general form
+        bool grouped = false; ///< an amount stored with thousands separators, shown with them
     };
     struct Sheet
     {

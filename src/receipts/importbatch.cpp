@@ -46,6 +46,63 @@ QStringList numbersOf(const std::vector<DoubtRow>& rows)
 
 } // namespace
 
+// Each list is looked up in the key named (FORCE INDEX). A batch's list is
+// longer than the server's eq_range_index_dive_limit, so the server weighs it
+// by the table's statistics, and those of a table before its policies were
+// refilled make a scan of the table, or of its primary key, look cheaper; the
+// hold would then lock every row it passed. With the key named no scan is
+// weighed, whatever the statistics say. A batch under the limit would not do:
+// the table's own row count still comes from them.
+
+QString PoliciesOfSql(int members, const QStringList& columns, const QString& condition)
+{
+    QString selected;
+    for (const QString& c : columns)
+        selected += QStringLiteral(", `%1`").arg(c); // the kinds' fixed names, never data
+    const QString list = placeholders(QStringLiteral("m"), members);
+    return QStringLiteral("SELECT FIELD(lidno, %1) AS k, tranid%2 FROM lededata FORCE INDEX (lededata_lidno) "
+                          "WHERE lidno IN (%1)%3 ORDER BY tranid")
+        .arg(list, selected, condition.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(condition));
+}
+
+QString BatchHoldSql(int members, const QString& heldValue)
+{
+    // Through the member numbers' key the hold locks the members' rows (and
+    // the gaps beside them) alone; a scan would lock every row it passed.
+    return QStringLiteral("SELECT tranid, bettot%1 FROM lededata FORCE INDEX (lededata_lidno) WHERE lidno IN (%2) "
+                          "FOR UPDATE")
+        .arg(heldValue.isEmpty() ? QString() : QStringLiteral(", `%1`").arg(heldValue),
+             placeholders(QStringLiteral("m"), members));
+}
+
+QString BatchUpdateSql(const BatchWrite& write, int policies)
+{
+    QStringList dates, values, in;
+    for (int g = 0; g < policies; ++g) {
+        dates << QStringLiteral("WHEN :u%1 THEN :d%1").arg(g);
+        values << QStringLiteral("WHEN :u%1 THEN :x%1").arg(g);
+        in << QStringLiteral(":u%1").arg(g);
+    }
+    // By number (every row of it, as `lidno = :lidno` finds them) or by the policy's row alone.
+    const QString key = write.byRow ? QStringLiteral("tranid") : QStringLiteral("lidno");
+    QString set = QStringLiteral("bettot = CASE %1 %2 ELSE bettot END").arg(key, dates.join(QLatin1Char(' ')));
+    if (!write.memberSet.isEmpty())
+        set += QStringLiteral(", ") + write.memberSet;
+    for (const QString& column : write.memberColumns)
+        set += QStringLiteral(", `%1` = CASE %2 %3 ELSE `%1` END").arg(column, key, values.join(QLatin1Char(' ')));
+    return QStringLiteral("UPDATE lededata FORCE INDEX (%1) SET %2 WHERE %3 IN (%4)")
+        .arg(write.byRow ? QStringLiteral("PRIMARY") : QStringLiteral("lededata_lidno"), set, key,
+             in.join(QStringLiteral(", ")));
+}
+
+QString BatchReadBackSql(int receipts)
+{
+    // The batch's rows are the last of the table: from the first key on.
+    return QStringLiteral("SELECT tranid, LIDNO, KWITNO, BEDRAG FROM lidkwit FORCE INDEX (PRIMARY) "
+                          "WHERE tranid >= :first AND KWITNO IN (%1)")
+        .arg(placeholders(QStringLiteral("n"), receipts));
+}
+
 std::vector<std::vector<PolicyRow>> ReadPoliciesOf(data::Connection& db, const QStringList& members,
                                                    const QStringList& columns, const QString& condition)
 {
@@ -65,16 +122,9 @@ std::vector<std::vector<PolicyRow>> ReadPoliciesOf(data::Connection& db, const Q
     std::vector<int> asking(std::size_t(distinct.size()));
     for (int k = 0; k < int(asking.size()); ++k)
         asking[std::size_t(k)] = k;
-    QStringList selected;
-    for (const QString& c : columns)
-        selected << QStringLiteral(", `%1`").arg(c); // the kinds' fixed names, never data
     data::Query q(db);
     while (!asking.empty()) {
-        const QString list = placeholders(QStringLiteral("m"), int(asking.size()));
-        q.setSql(QStringLiteral("SELECT FIELD(lidno, %1) AS k, tranid%2 FROM lededata WHERE lidno IN (%1)%3 "
-                                "ORDER BY tranid")
-                     .arg(list, selected.join(QString()),
-                          condition.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(condition)));
+        q.setSql(PoliciesOfSql(int(asking.size()), columns, condition));
         for (std::size_t k = 0; k < asking.size(); ++k)
             q.bind(QStringLiteral("m%1").arg(k), distinct[asking[k]]);
         q.open();
@@ -204,9 +254,7 @@ std::vector<DoubtRow> ReceiptBatch::insertedRows(qint64 firstRow, int posted)
     // node's, or another desk inserting meanwhile) one statement's keys need
     // not be one block. The numbers are this batch's alone, and its own rows
     // are seen in its transaction; each must be its receipt.
-    m_readBack.setSql(QStringLiteral("SELECT tranid, LIDNO, KWITNO, BEDRAG FROM lidkwit "
-                                     "WHERE tranid >= :first AND KWITNO IN (%1)")
-                          .arg(placeholders(QStringLiteral("n"), posted)));
+    m_readBack.setSql(BatchReadBackSql(posted));
     m_readBack.bind("first", firstRow);
     for (int k = 0; k < posted; ++k)
         m_readBack.bind(QStringLiteral("n%1").arg(k), m_pending[std::size_t(k)].receipt.number);
@@ -278,9 +326,7 @@ int ReceiptBatch::writeOnce(std::exception_ptr& stopped)
             seen.insert(p.receipt.lidno, true);
             members << p.receipt.lidno;
         }
-    m_hold.setSql(QStringLiteral("SELECT tranid, bettot%1 FROM lededata WHERE lidno IN (%2) FOR UPDATE")
-                      .arg(m_write.heldValue.isEmpty() ? QString() : QStringLiteral(", `%1`").arg(m_write.heldValue),
-                           placeholders(QStringLiteral("m"), int(members.size()))));
+    m_hold.setSql(BatchHoldSql(int(members.size()), m_write.heldValue));
     for (int k = 0; k < int(members.size()); ++k)
         m_hold.bind(QStringLiteral("m%1").arg(k), members[k]);
     m_hold.open();
@@ -344,21 +390,7 @@ int ReceiptBatch::writeOnce(std::exception_ptr& stopped)
             lastOf[known->second] = k;
         }
     }
-    QStringList dates, values, in;
-    for (int g = 0; g < int(lastOf.size()); ++g) {
-        dates << QStringLiteral("WHEN :u%1 THEN :d%1").arg(g);
-        values << QStringLiteral("WHEN :u%1 THEN :x%1").arg(g);
-        in << QStringLiteral(":u%1").arg(g);
-    }
-    // By number (every row of it, as `lidno = :lidno` finds them) or by the policy's row alone.
-    const QString key = m_write.byRow ? QStringLiteral("tranid") : QStringLiteral("lidno");
-    QString set = QStringLiteral("bettot = CASE %1 %2 ELSE bettot END").arg(key, dates.join(QLatin1Char(' ')));
-    if (!m_write.memberSet.isEmpty())
-        set += QStringLiteral(", ") + m_write.memberSet;
-    for (const QString& column : m_write.memberColumns)
-        set += QStringLiteral(", `%1` = CASE %2 %3 ELSE `%1` END").arg(column, key, values.join(QLatin1Char(' ')));
-    m_update.setSql(
-        QStringLiteral("UPDATE lededata SET %1 WHERE %2 IN (%3)").arg(set, key, in.join(QStringLiteral(", "))));
+    m_update.setSql(BatchUpdateSql(m_write, int(lastOf.size())));
     for (int g = 0; g < int(lastOf.size()); ++g) {
         const BatchReceipt& r = m_pending[std::size_t(lastOf[std::size_t(g)])].receipt;
         if (m_write.byRow)

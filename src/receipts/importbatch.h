@@ -113,6 +113,20 @@ struct BatchWrite
 };
 
 /**
+ * The statements of a batch on the policies and receipts, for lists of n
+ * values, as a batch sends them: the FIELD() read of ReadPoliciesOf (:m0...),
+ * the hold of the members' rows FOR UPDATE (:m0...), the update of their
+ * dates (:u0..., :d0..., :x0...; by member number, or by the policy's row
+ * when `write.byRow`) and the read-back of the receipts inserted (:first,
+ * :n0...). Each names the key its list is looked up in, so that its plan
+ * is a lookup of the list whatever the server's statistics say.
+ */
+QString PoliciesOfSql(int members, const QStringList& columns, const QString& condition = {});
+QString BatchHoldSql(int members, const QString& heldValue = {});
+QString BatchUpdateSql(const BatchWrite& write, int policies);
+QString BatchReadBackSql(int receipts);
+
+/**
  * A run's lines in batches. The kind reads and checks each line and answers
  * it with ImportRun::write() (held in order until the batch is written) or
  * post(); flush() writes the batch: the rows of its policies held in one

@@ -155,12 +155,14 @@ void StockScreen::AddOkClick()
         m_form.desktop().warning(QLatin1String(PriceRefusal(code, Edit61.text(), Edit62.text())));
         return;
     }
-    Edit61.setText(*buy);
-    Edit62.setText(*sell);
+    // The boxes keep what was typed until the row is stored: a refused or
+    // failed insert leaves them as typed, and OK again stores the same prices.
     if (!AddStockItem(m_form.db(), {code, NewSDes.text(), onhand, login.UserName, login.UserBranch, *buy, *sell})) {
         Label257.show(); // another workstation has just added the code
         return;
     }
+    Edit61.setText(*buy);
+    Edit62.setText(*sell);
 
     int row = 1;
     while (row < StockGrid.rowCount() && !StockGrid.cell(0, row).isEmpty())
@@ -302,9 +304,9 @@ void StockScreen::OkStockAdjClick()
         m_form.desktop().warning(QLatin1String(PriceRefusal(code, Edit63.text(), Edit64.text())));
         return;
     }
-    Edit63.setText(*buy);
-    Edit64.setText(*sell);
     RepriceStock(m_form.db(), code, *buy, *sell);
+    Edit63.setText(*buy); // once stored, as for a new item
+    Edit64.setText(*sell);
     EditStockAmount.hide();
     for (int row = 1; row < StockGrid.rowCount(); ++row)
         if (StockGrid.cell(0, row) == code) {

@@ -72,9 +72,15 @@ std::optional<QString> NormaliseSellPrice(const QString& code, const QString& en
 
 const char* PriceRefusal(const QString& code, const QString& buy, const QString& sell)
 {
+    const auto negative = [](const QString& p) {
+        const QString t = p.trimmed();
+        return t.size() > 1 && t.startsWith(QLatin1Char('-')) && centsOf(t.mid(1), INT_MAX);
+    };
     const auto tooLarge = [](const QString& p) { return !NormalisePrice(p) && centsOf(p, INT_MAX); };
     if (!NormalisePrice(buy))
-        return tooLarge(buy) ? PriceTooLarge : PriceRefused;
+        return negative(buy) ? PriceNegative : tooLarge(buy) ? PriceTooLarge : PriceRefused;
+    if (negative(sell))
+        return PriceNegative;
     if (tooLarge(sell))
         return PriceTooLarge;
     return IsCoffinCode(code) ? CoffinPriceRefused : PriceRefused;

@@ -16,6 +16,8 @@ QString StockPriceText(const QString& cents);
 /** Why a typed price is not stored. */
 inline constexpr char PriceRefused[] =
     "Please enter the price in rands with at most two decimals and without thousands separators";
+/** Why a typed price with a minus sign before it ("-5") is not stored. */
+inline constexpr char PriceNegative[] = "A price cannot be negative";
 /** Why a typed price of more digits of rands than MostPriceRandDigits is not stored. */
 inline constexpr char PriceTooLarge[] = "The price is too large: at most 999999999.99 rands";
 /** Why a typed coffin sales price is not stored. */
@@ -47,7 +49,8 @@ std::optional<QString> NormaliseSellPrice(const QString& code, const QString& en
 
 /**
  * Why a buying and sales price typed for the code are not stored, when one
- * is refused: PriceTooLarge for an amount of too many rands, else
+ * is refused (the buying price's reason first): PriceNegative for an amount
+ * with a minus sign before it, PriceTooLarge for one of too many rands, else
  * PriceRefused, or CoffinPriceRefused for a coffin's sales price in cents.
  */
 const char* PriceRefusal(const QString& code, const QString& buy, const QString& sell);

@@ -1,10 +1,12 @@
 // The rights report ("Rep users") against the real server: the operators
 // who may log in, by branch, each with the captions of the rights held among
-// positions 1 to 114, as golden lines; and the caption table itself.
+// positions 1 to 114, as golden lines; the file read back by Python's csv and
+// by Calc; and the caption table itself.
 #include "admin/rightsreport.h"
 #include "adminpanelfixture.h"
 #include "app/rights.h"
 #include "data/reportfile.h"
+#include "support/csvreadback.h"
 
 #include <QFile>
 #include <QSet>
@@ -86,6 +88,30 @@ TEST_F(RightsReportTest, ReplacesTheFileAndWritesNothingWithoutOperators)
     EXPECT_EQ(report().size(), 3);
     exec("DELETE FROM users");
     EXPECT_EQ(report(), QStringList());
+}
+
+TEST_F(RightsReportTest, TheNameLineReadsBackAsTheNameTheBranchAndTheRightsStringAsStored)
+{
+    // A string of digits only, which a spreadsheet left to guess takes for the number 1.001E+149, as it takes a
+    // member number's leading zeros away: a reader that takes the column as text gets it as stored.
+    const QString digits = QStringLiteral("1001") + QString(146, QLatin1Char('0'));
+    const QString mixed = rightsString(150, {2, 17, 114});
+    op(QStringLiteral("Zo\u00eb O'Neill, \"TJ\""), QStringLiteral("Dravell"), digits);
+    op(QStringLiteral("Sipho Dlamini"), QStringLiteral("Korvash"), mixed);
+    report();
+    const QString local = form.paths().toLocal(QString::fromLatin1(admin::RightsReportFile));
+    const std::vector<std::vector<testsupport::ReaderRows>> readers = testsupport::readBackWithBoth({local});
+    ASSERT_EQ(readers.size(), 1u);
+    for (const testsupport::ReaderRows& read : readers[0]) {
+        SCOPED_TRACE(read.reader.toStdString());
+        ASSERT_GE(read.rows.size(), 6u);
+        EXPECT_EQ(read.rows[0], (QStringList{QStringLiteral("Zo\u00eb O'Neill, \"TJ\""), QStringLiteral("Dravell"), digits}));
+        EXPECT_EQ(read.rows[0].value(2).size(), 150);
+        EXPECT_EQ(read.rows[1], QStringList{QStringLiteral("Login Enabled")});
+        EXPECT_EQ(read.rows[2], QStringList{QStringLiteral("Policy : Update Account")}) << "position 4";
+        EXPECT_EQ(read.rows[3], QStringList{QStringLiteral(" ")});
+        EXPECT_EQ(read.rows[4], (QStringList{QStringLiteral("Sipho Dlamini"), QStringLiteral("Korvash"), mixed}));
+    }
 }
 
 TEST(RightsReportBlock, ReadsMissingPositionsAsNotHeldAndKeepsTheStoredString)

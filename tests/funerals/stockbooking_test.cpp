@@ -39,6 +39,12 @@ protected:
         item("CF001", "Pine Coffin", "Korvash", "2");
         item("CF001", "Pine Coffin", "Dravell", "4");
         item("SH001", "Shroud", "Korvash", "2");
+        exec("DROP TRIGGER IF EXISTS stock_reprice_refused");
+    }
+    void TearDown() override
+    {
+        exec("DROP TRIGGER IF EXISTS stock_reprice_refused");
+        DbTest::TearDown();
     }
 
     /** Signs in at the branch and opens the stock screen, its branch boxes filled as login fills them. */
@@ -506,6 +512,13 @@ TEST_F(StockBookingTest, add_item_makes_a_code_no_branch_holds_with_its_opening_
     EXPECT_EQ(desktop.messages().back().text, stock::PriceTooLarge);
     add("CF010", "1", "Oak Casket", "Korvash", "1850", "1000000000");
     EXPECT_EQ(desktop.messages().back().text, stock::PriceTooLarge);
+    // A price with a minus sign is told as negative, the buying or the sales price.
+    add("WR001", "1", "Wreath large", "Korvash", " -5", "20");
+    EXPECT_EQ(desktop.messages().back().text, stock::PriceNegative);
+    add("CF010", "1", "Oak Casket", "Korvash", "1850", "-4500,00");
+    EXPECT_EQ(desktop.messages().back().text, stock::PriceNegative);
+    add("WR001", "1", "Wreath large", "Korvash", "-", "20");
+    EXPECT_EQ(desktop.messages().back().text, stock::PriceRefused) << "a sign alone is no amount";
     EXPECT_EQ(rowCount("stock"), 3);
 
     add("WR001", "12", "Wreath large", "Korvash", "99,95", "149");
@@ -624,6 +637,29 @@ TEST_F(StockBookingTest, a_move_made_on_another_workstation_while_deleting_keeps
     EXPECT_EQ(outcome, stock::StockDeletion::NotEmpty);
     EXPECT_EQ(onHand("SH002", "Korvash"), "1");
     EXPECT_EQ(rowCount("stockmove"), 1);
+}
+
+TEST_F(StockBookingTest, adjust_amount_refused_by_the_server_keeps_the_typed_prices_and_ok_again_stores_them_once)
+{
+    exec("CREATE TRIGGER stock_reprice_refused BEFORE UPDATE ON stock FOR EACH ROW "
+         "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'");
+    open("Head Office");
+    s().StockAdjust.click();
+    s().ComboBox16.choose("SH001");
+    s().Edit63.type("14,5");
+    s().Edit64.type("22");
+    s().OkStockAdj.click();
+    EXPECT_EQ(desktop.errors(), QStringList{"refused"});
+    EXPECT_TRUE(s().EditStockAmount.visible());
+    EXPECT_EQ(s().Edit63.text() + "|" + s().Edit64.text(), "14,5|22") << "the prices as typed";
+
+    exec("DROP TRIGGER stock_reprice_refused");
+    s().OkStockAdj.click();
+    EXPECT_FALSE(s().EditStockAmount.visible());
+    data::Query q(db(), QStringLiteral("SELECT BuyPrice, SellPrice FROM stock WHERE stockcode = 'SH001'"));
+    q.open();
+    EXPECT_EQ(q.field("BuyPrice").asString() + "|" + q.field("SellPrice").asString(), "1450|2200");
+    EXPECT_EQ(s().Edit63.text() + "|" + s().Edit64.text(), "1450|2200") << "the stored form once stored";
 }
 
 TEST_F(StockBookingTest, adjust_amount_reprices_every_branch_row_of_the_code)

@@ -6,6 +6,7 @@
 #include "reports/reportscreen.h"
 #include "shell/navigation.h"
 #include "shell/tform1.h"
+#include "stock/stocklist.h"
 #include "stock/stockscreen.h"
 #include "stock/stockscreens.h"
 #include "support/mainwindowfixture.h"
@@ -16,6 +17,9 @@
 #include <QTest>
 #include <QTableWidget>
 #include <gtest/gtest.h>
+
+#include <latch>
+#include <thread>
 
 namespace {
 
@@ -135,6 +139,110 @@ TEST_F(StockScreenGui, incoming_panel_with_six_proposed_units_and_the_add_panel_
     ASSERT_NE(add, nullptr);
     ASSERT_TRUE(add->isVisible());
     EXPECT_TRUE(host.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/stockadd.png")));
+}
+
+/** "Add Item" on the stock screen, the code, quantity, description and prices typed into the panel. */
+void typeNewItem(gui::MainWindowHost& host, const stock::StockScreen& s, const QString& code, const char* buy,
+                 const char* sell)
+{
+    using guitest::press, guitest::typeInto;
+    if (!s.StockAdd.visible())
+        press(host, QStringLiteral("AddItem"));
+    typeInto(host, QStringLiteral("NewSCode"), code);
+    typeInto(host, QStringLiteral("NewSOH"), QStringLiteral("12"));
+    typeInto(host, QStringLiteral("NewSDes"), QStringLiteral("Wreath, \"white\" lilies"));
+    typeInto(host, QStringLiteral("Edit61"), QString::fromLatin1(buy));
+    typeInto(host, QStringLiteral("Edit62"), QString::fromLatin1(sell));
+}
+
+/** The code's stored prices as "buy|sell", or "(none)". */
+std::string storedPrices(data::Connection& db, const QString& code)
+{
+    data::Query q(db, QStringLiteral("SELECT BuyPrice, SellPrice FROM stock WHERE StockCode = :code"));
+    q.bind("code", code).open();
+    return q.eof() ? "(none)"
+                   : (q.field("BuyPrice").asString() + QLatin1Char('|') + q.field("SellPrice").asString()).toStdString();
+}
+
+TEST_F(StockScreenGui, add_item_refused_by_the_server_keeps_the_typed_prices_and_ok_again_stores_them_once_in_cents)
+{
+    using guitest::press, guitest::typeInto;
+    gui::MainWindowHost host(form);
+    host.show();
+    stock::StockScreen& s = form.stockScreens->StockMain;
+    form.desktop().dispatcher().operatorInput([this] { form.navigation->openStock(); });
+    // One character more than the code's column holds: the server refuses the row.
+    const QString tooLong = QStringLiteral("WR-") + QString(28, QLatin1Char('9'));
+    typeNewItem(host, s, tooLong, "50", "80");
+    press(host, QStringLiteral("AddOk"));
+    ASSERT_EQ(desktop.errors().size(), 1) << "the standard error message";
+    EXPECT_TRUE(s.StockAdd.visible());
+    EXPECT_EQ(s.Edit61.text(), "50") << "the price as typed, not yet its stored form";
+    EXPECT_EQ(s.Edit62.text(), "80");
+    EXPECT_EQ(storedPrices(db(), tooLong), "(none)");
+
+    typeInto(host, QStringLiteral("NewSCode"), QStringLiteral("WR030"));
+    press(host, QStringLiteral("AddOk"));
+    EXPECT_EQ(desktop.errors().size(), 1);
+    EXPECT_FALSE(s.StockAdd.visible());
+    EXPECT_EQ(storedPrices(db(), QStringLiteral("WR030")), "5000|8000") << "R50 and R80 in cents";
+    EXPECT_EQ(s.Edit61.text(), "5000") << "the stored form once the row is stored";
+    EXPECT_EQ(s.Edit62.text(), "8000");
+
+    // A price with a minus sign is told as negative, not as a matter of decimals.
+    typeNewItem(host, s, QStringLiteral("WR031"), "-5", "80");
+    press(host, QStringLiteral("AddOk"));
+    ASSERT_FALSE(desktop.messages().empty());
+    EXPECT_EQ(desktop.messages().back().text, stock::PriceNegative);
+    EXPECT_EQ(storedPrices(db(), QStringLiteral("WR031")), "(none)");
+}
+
+TEST_F(StockScreenGui, add_item_of_a_code_another_desk_adds_meanwhile_keeps_the_typed_prices_for_the_next_code)
+{
+    using guitest::press, guitest::typeInto;
+    gui::MainWindowHost host(form);
+    host.show();
+    stock::StockScreen& s = form.stockScreens->StockMain;
+    form.desktop().dispatcher().operatorInput([this] { form.navigation->openStock(); });
+    typeNewItem(host, s, QStringLiteral("WR040"), "50", "80");
+    data::Query id(form.db(), QStringLiteral("SELECT CONNECTION_ID() AS id")); // the window's own connection
+    id.open();
+    const qint64 here = id.field("id").asInt64();
+    id.close();
+
+    // The other desk has inserted the code and not yet committed when OK is pressed: this desk finds no row,
+    // then its insert (which cannot pass the other's row before it commits) finds it there.
+    std::latch inserted(1);
+    bool reached = false;
+    std::jthread otherDesk([&] {
+        data::Connection other(params());
+        other.exec(QStringLiteral("START TRANSACTION"));
+        other.exec(QStringLiteral("INSERT INTO stock (StockCode, Description, OnHand, Branch, BuyPrice, SellPrice) "
+                                  "VALUES ('WR040', 'Wreath, roses', '3', 'Korvash', '4000', '6000')"));
+        inserted.count_down();
+        data::Query inserting(other, QStringLiteral("SELECT COUNT(*) AS n FROM information_schema.PROCESSLIST "
+                                                    "WHERE ID = :id AND INFO LIKE 'INSERT INTO stock%'"));
+        for (int looks = 0; !reached && looks < 1000000; ++looks) {
+            inserting.bind("id", here).open();
+            reached = inserting.field("n").asInt() > 0;
+            inserting.close();
+        }
+        other.exec(QStringLiteral("COMMIT"));
+    });
+    inserted.wait();
+    press(host, QStringLiteral("AddOk"));
+    otherDesk.join();
+    EXPECT_TRUE(reached) << "this desk's insert never ran";
+    EXPECT_EQ(desktop.errors(), QStringList());
+    EXPECT_TRUE(s.Label257.visible()) << "Stock Code Allreay Exists";
+    EXPECT_EQ(storedPrices(db(), QStringLiteral("WR040")), "4000|6000") << "the other desk's row alone";
+    EXPECT_EQ(s.Edit61.text(), "50");
+    EXPECT_EQ(s.Edit62.text(), "80");
+
+    typeInto(host, QStringLiteral("NewSCode"), QStringLiteral("WR041"));
+    press(host, QStringLiteral("AddOk"));
+    EXPECT_FALSE(s.StockAdd.visible());
+    EXPECT_EQ(storedPrices(db(), QStringLiteral("WR041")), "5000|8000");
 }
 
 /** Counts the items a combo box's list holds each time it drops down. */

@@ -40,6 +40,12 @@ protected:
         insert("branch", {{"branchname", "Korvash"}, {"nextmember", "1000"}});
         insert("branch", {{"branchname", "Head Office"}, {"nextmember", "5000"}});
         signIn(params(), "ann", "Korvash");
+        openMembers();
+    }
+
+    /** The member screen of the signed-in operator in the demo database, with the lists login fills. */
+    void openMembers()
+    {
         form.login.databasename = "demo";
         s().loadCodeLists(form.db());
         // The lists login fills.
@@ -125,6 +131,41 @@ TEST_F(NewMemberTest, CounterGivesTheLowestFreeNumberFromSevenBelowIt)
     f().AddMem.click();
     EXPECT_EQ(value("SELECT lidno AS v FROM lededata WHERE idno = '8001015009095'"), "00000997");
     EXPECT_EQ(counter(), "998");
+}
+
+/** The member screen on the demo's database as scripts/run seeds it. */
+class SeededDemoNewMemberTest : public NewMemberTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        loadWholeSeed();
+        if (HasFatalFailure())
+            return;
+        desktop.fakeClock().set(QDateTime(QDate(2018, 3, 15), QTime(10, 0)));
+        signIn(params(), "Nomvula Mokoena-Khumalo", "Korvash", "nmokoena");
+        openMembers();
+    }
+};
+
+TEST_F(SeededDemoNewMemberTest, TheFirstNewMemberAtKorvashOrHeadOfficeFollowsTheSeededMembers)
+{
+    ASSERT_EQ(value("SELECT MAX(lidno) AS v FROM lededata"), "00001005") << "the seeded members";
+    fillIn();
+    f().AddMem.click();
+    EXPECT_EQ(value("SELECT lidno AS v FROM lededata WHERE idno = '8001015009087'"), "00001006");
+    EXPECT_EQ(counter(), "1007");
+
+    form.login.UserName = QStringLiteral("System Administrator");
+    form.login.UserBranch = QStringLiteral("Head Office");
+    fillIn("8001015009095");
+    f().AddMem.click();
+    EXPECT_EQ(value("SELECT lidno AS v FROM lededata WHERE idno = '8001015009095'"), "00001007")
+        << "the next after the seeded members and Korvash's new one";
+    EXPECT_EQ(counter("Head Office"), "1008");
 }
 
 TEST_F(NewMemberTest, HospitalGroupNumbersHaveElevenDigitsAndTheFuneralKindAnF)

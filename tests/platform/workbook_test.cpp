@@ -100,6 +100,50 @@ TEST_F(WorkbookTest, amounts_are_numbers_dates_dates_and_codes_text_for_the_read
     EXPECT_EQ(sheets[0].thinBorders, (std::set<std::pair<int, int>>{{9, 1}}));
 }
 
+TEST_F(WorkbookTest, an_amount_stored_signed_grouped_or_with_a_bare_point_is_a_number_shown_as_stored)
+{
+    ASSERT_TRUE(QDir().mkpath(m_dir.path() + QStringLiteral("/c/reports")));
+    const struct
+    {
+        const char* stored;
+        const char* type;
+        const char* value;
+        const char* format; // a number's
+    } cases[] = {
+        {"-1,250.00", "number", "-1250", "#,##0.00"},
+        {"+50.00", "number", "50", "0.00"},
+        {"-.50", "number", "-0.5", "0.00"},
+        {"50.", "number", "50", "0"},
+        {" 1,250,000.5 ", "number", "1250000.5", "#,##0.0"},
+        {"-50.00", "number", "-50", "0.00"},
+        {"120", "number", "120", "General"},
+        // No amount, or not surely one: as it stands.
+        {"1,250", "text", "1,250", ""}, // a decimal comma's 1.25 as much as 1250
+        {"12,50", "text", "12,50", ""},
+        {"1,25,0.00", "text", "1,25,0.00", ""},
+        {"-1,250.00.5", "text", "-1,250.00.5", ""},
+        {"+-5", "text", "+-5", ""},
+        {".", "text", ".", ""},
+        {"-", "text", "-", ""},
+    };
+    platform::Workbook book(1);
+    int row = 0;
+    for (const auto& c : cases)
+        book.setAmount(1, ++row, 1, QString::fromLatin1(c.stored));
+    book.save(paths(), QStringLiteral("c:\\reports\\amounts.xlsx"));
+    const auto sheets = testsupport::readBackWorkbook(paths().toLocal(QStringLiteral("c:\\reports\\amounts.xlsx")));
+    ASSERT_EQ(sheets.size(), 1u);
+    row = 0;
+    for (const auto& c : cases) {
+        ++row;
+        SCOPED_TRACE(c.stored);
+        EXPECT_EQ(sheets[0].type(row, 1).toStdString(), c.type);
+        EXPECT_EQ(sheets[0].cell(row, 1).toStdString(), c.value);
+        const auto format = sheets[0].numberFormats.find({row, 1});
+        EXPECT_EQ(format == sheets[0].numberFormats.end() ? std::string() : format->second.toStdString(), c.format);
+    }
+}
+
 TEST_F(WorkbookTest, a_control_character_in_a_text_is_a_blank_and_the_text_after_it_is_kept)
 {
     ASSERT_TRUE(QDir().mkpath(m_dir.path() + QStringLiteral("/c/reports")));

@@ -1,8 +1,9 @@
 // The payment import's lines written in batches: a member twice in one
 // batch, a file whose last line is a batch of its own, members that equal
 // each other only in the server's eyes, a line past the last date in the
-// middle of a batch, and two desks importing files that share members while
-// a cashier takes single numbers from the same counter.
+// middle of a batch, two desks importing files that share members while
+// a cashier takes single numbers from the same counter, and the plans of a
+// full batch's statements whatever the server's statistics say.
 #include "importfixture.h"
 
 #include "data/branchcounter.h"
@@ -11,6 +12,8 @@
 #include "support/atonce.h"
 #include "support/headlessdesktop.h"
 
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <set>
@@ -228,6 +231,152 @@ TEST_F(ImportBatchTest, two_desks_importing_files_that_share_members_lose_and_do
     EXPECT_EQ(value("SELECT COUNT(*) AS v FROM (SELECT LIDNO FROM lidkwit GROUP BY LIDNO HAVING COUNT(*) = 2 "
                     "AND MIN(Bettot) = '2024-03-31' AND MAX(Bettot) = '2024-04-30') t"),
               QString::number(Shared));
+}
+
+/**
+ * A full batch's statements explained by the server, over 5,000 policies and
+ * their receipts, while the tables' statistics are as counted and while they
+ * mislead the server as those taken before a refill of the policies do (the
+ * server's own statistics tables, which it prefers to the engine's, hold what
+ * each case says, and are forgotten again after the test).
+ */
+class BatchPlanTest : public testsupport::DbTest
+{
+protected:
+    static constexpr int Policies = 5000;
+
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        forgetStatistics();
+        exec(QStringLiteral("INSERT INTO lededata (lidno, `status`, bettot, initialpayment, premie, orgid, lidtipe) "
+                            "SELECT LPAD(seq, 8, '0'), '3', '2024-02-29', '70', '70', '1', '2' "
+                            "FROM seq_1_to_%1").arg(Policies));
+        exec(QStringLiteral("INSERT INTO lidkwit (LIDNO, KWITNO, DATUM, BEDRAG, Bettot) SELECT LPAD(seq, 8, '0'), "
+                            "seq, '2024-02-01', '70', '2024-02-29' FROM seq_1_to_%1").arg(Policies));
+        exec(QStringLiteral("ANALYZE TABLE lededata, lidkwit"));
+    }
+    void TearDown() override
+    {
+        forgetStatistics();
+        DbTest::TearDown();
+    }
+
+    void forgetStatistics()
+    {
+        for (const char* table : {"table_stats", "index_stats"})
+            exec(QStringLiteral("DELETE FROM mysql.%1 WHERE db_name = DATABASE() AND table_name IN "
+                                "('lededata', 'lidkwit')").arg(QLatin1String(table)));
+        exec(QStringLiteral("FLUSH TABLES lededata, lidkwit"));
+    }
+    /** The statistics say the tables hold `rows` rows each and a member number `perNumber` of them. */
+    void mislead(qint64 rows, qint64 perNumber)
+    {
+        data::Query tables(db(), QStringLiteral("REPLACE INTO mysql.table_stats (db_name, table_name, cardinality) "
+                                                "VALUES (DATABASE(), 'lededata', :rows), (DATABASE(), 'lidkwit', :rows)"));
+        tables.bind("rows", rows).execSql();
+        data::Query keys(db(), QStringLiteral("REPLACE INTO mysql.index_stats (db_name, table_name, index_name, "
+                                              "prefix_arity, avg_frequency) VALUES "
+                                              "(DATABASE(), 'lededata', 'lededata_lidno', 1, :per), "
+                                              "(DATABASE(), 'lidkwit', 'lidkwit_number', 1, 1)"));
+        keys.bind("per", perNumber).execSql();
+        exec(QStringLiteral("FLUSH TABLES lededata, lidkwit"));
+    }
+
+    /** Each table the plan reads, as "table: type key". */
+    QStringList plan(const QString& sql)
+    {
+        static const QRegularExpression placeholder(QStringLiteral(":([a-z]+)([0-9]*)"));
+        data::Query explain(db(), QStringLiteral("EXPLAIN ") + sql);
+        QSet<QString> bound;
+        for (const QRegularExpressionMatch& m : placeholder.globalMatch(sql)) {
+            const QString name = m.captured(1) + m.captured(2);
+            if (bound.contains(name))
+                continue;
+            bound.insert(name);
+            const int k = m.captured(2).toInt();
+            const QString letters = m.captured(1);
+            // The batch's members, spread over the table, and its receipts, the last of theirs.
+            if (letters == QLatin1String("m") || letters == QLatin1String("u"))
+                explain.bind(name, sql.contains(QLatin1String("CASE tranid")) ? data::Value(qint64(1 + 19 * k))
+                                                                               : data::Value(member(1 + 19 * k)));
+            else if (letters == QLatin1String("d"))
+                explain.bind(name, QDate(2024, 3, 31));
+            else if (letters == QLatin1String("x"))
+                explain.bind(name, QStringLiteral("70"));
+            else if (letters == QLatin1String("n"))
+                explain.bind(name, QString::number(Policies - BatchLines + 1 + k));
+            else if (letters == QLatin1String("first"))
+                explain.bind(name, qint64(Policies - BatchLines + 1));
+            else
+                ADD_FAILURE() << "no value for :" << name.toStdString();
+        }
+        explain.open();
+        QStringList out;
+        for (; !explain.eof(); explain.next())
+            out << explain.field("table").asString() + QStringLiteral(": ") + explain.field("type").asString()
+                       + QLatin1Char(' ') + explain.field("key").asString();
+        return out;
+    }
+    static QString member(int i) { return QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0')); }
+};
+
+TEST_F(BatchPlanTest, every_statement_of_a_full_batch_looks_its_list_up_in_its_key_whatever_the_statistics_say)
+{
+    receipts::BatchWrite byNumber; // the pensioners': every row of the number, with its premium
+    byNumber.memberSet = QStringLiteral("orgid = '3', betmet = '10'");
+    byNumber.memberColumns = QStringList{QStringLiteral("premie"), QStringLiteral("initialpayment")};
+    receipts::BatchWrite byRow; // the staff's: the policy's row alone
+    byRow.byRow = true;
+    const struct
+    {
+        const char* what;
+        QString sql;
+        const char* plan;
+    } statements[] = {
+        {"the policies read",
+         receipts::PoliciesOfSql(BatchLines, {"lidno", "initialpayment", "orgid", "lidtipe"},
+                                 QStringLiteral("`status` IN ('4', '3', '8', '9')")),
+         "lededata: range lededata_lidno"},
+        {"the members' rows held", receipts::BatchHoldSql(BatchLines), "lededata: range lededata_lidno"},
+        {"the members' rows held with the premium", receipts::BatchHoldSql(BatchLines, "initialpayment"),
+         "lededata: range lededata_lidno"},
+        {"the dates moved on by number", receipts::BatchUpdateSql(byNumber, BatchLines),
+         "lededata: range lededata_lidno"},
+        {"the dates moved on by row", receipts::BatchUpdateSql(byRow, BatchLines), "lededata: range PRIMARY"},
+        {"the receipts read back", receipts::BatchReadBackSql(BatchLines), "lidkwit: range PRIMARY"},
+    };
+    const struct
+    {
+        const char* what;
+        qint64 rows, perNumber; // 0: as counted
+    } statistics[] = {
+        {"as counted", 0, 0},
+        {"every policy taken for one number", Policies, Policies},
+        {"a table of one row", 1, 1},
+        {"a table of ten rows", 10, 1},
+    };
+    static const QRegularExpression hint(QStringLiteral(" FORCE INDEX \\([^)]*\\)"));
+    for (const auto& s : statistics) {
+        SCOPED_TRACE(s.what);
+        if (s.rows > 0)
+            mislead(s.rows, s.perNumber);
+        QStringList scansUnnamed;
+        for (const auto& st : statements) {
+            EXPECT_EQ(plan(st.sql).join(QStringLiteral("; ")).toStdString(), st.plan) << st.what;
+            // The same statement without its key named, to show the statistics mislead the server.
+            for (const QString& row : plan(QString(st.sql).remove(hint)))
+                if (row.contains(QLatin1String(": ALL")) || row.contains(QLatin1String(": index ")))
+                    scansUnnamed << QString::fromLatin1(st.what) + QStringLiteral(" (") + row + QLatin1Char(')');
+        }
+        if (s.rows > 0)
+            EXPECT_FALSE(scansUnnamed.isEmpty()) << "statistics that mislead no statement";
+        else
+            EXPECT_EQ(scansUnnamed.join(QStringLiteral("; ")).toStdString(), "")
+                << "counted statistics already read through the keys";
+    }
 }
 
 } // namespace

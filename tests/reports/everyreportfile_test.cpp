@@ -9,8 +9,9 @@
 // poppler), all in one run of python3, and the two runs are set side by
 // side: a line keeps its fields whatever the stored text holds, no stored
 // value reaches a report file as a formula, a fixed-width record keeps its
-// width and holds no control character, a workbook cell no formula and no
-// control character. The files are found, not named here: a writer added
+// width and holds no control character, the "all pensioners" listing after
+// the paymaster's header keeps its six fields, each as long as stored, a
+// workbook cell no formula and no control character. The files are found, not named here: a writer added
 // later is read as well, and a file of no known kind fails the test.
 
 #include "app/loginpanel.h"
@@ -101,18 +102,27 @@ enum class Kind {
     Report,  ///< comma-separated, read by people in a spreadsheet: quoted and guarded against formulas
     Peer,    ///< comma-separated, loaded by another system: made plain, never guarded
     Fixed,   ///< fixed-width records: every line's width kept, no control character
+    Listing, ///< the paymaster's header record, then lines of six comma-separated fields ("all pensioners")
     Workbook,
     Pdf,
 };
 
-/** The kind of a written file by its name under the drive root ("c/reports/x.csv"); nullptr: of no known kind. */
-const Kind* KindOf(const QString& relative)
+/**
+ * The kind of a written file by the step that wrote it and its name under
+ * the drive root ("Button716", "c/reports/x.csv"); nullptr: of no known kind.
+ */
+const Kind* KindOf(const QString& step, const QString& relative)
 {
     struct Named
     {
         const char* pattern;
         Kind kind;
     };
+    // "all pensioners" writes its listing into the deduction file, after the header record.
+    static const Kind listing = Kind::Listing;
+    if (step == QLatin1String("Button716") && relative.compare(QLatin1String("c/temp1/Pens_Out.Txt"),
+                                                                Qt::CaseInsensitive) == 0)
+        return &listing;
     static const Named kinds[] = {
         // Loaded by the paymaster and the bank (docs/settings.md): their bytes kept.
         {R"(^c/temp1/sendme\.csv$)", Kind::Peer},
@@ -141,12 +151,16 @@ for kind, name in zip(sys.argv[1::2], sys.argv[2::2]):
         if kind in ('Report', 'Peer'):
             with open(name, newline='', encoding='cp1252') as f:
                 out.append({'rows': [row for row in csv.reader(f, strict=True)]})
-        elif kind == 'Fixed':
+        elif kind in ('Fixed', 'Listing'):
             data = open(name, 'rb').read()
             lines = data.split(b'\r\n')
             if lines and lines[-1] == b'':
                 lines.pop()
-            out.append({'rows': [[l.decode('cp1252', 'replace')] for l in lines]})
+            lines = [l.decode('cp1252', 'replace') for l in lines]
+            if kind == 'Fixed':
+                out.append({'rows': [[l] for l in lines]})
+            else:
+                out.append({'rows': [[l] for l in lines[:1]] + [row for row in csv.reader(lines[1:], strict=True)]})
         elif kind == 'Workbook':
             import openpyxl
             book = openpyxl.load_workbook(name)
@@ -181,7 +195,7 @@ struct Reading
 
 std::vector<Reading> ReadAll(const std::vector<std::pair<Kind, QString>>& files)
 {
-    static const char* names[] = {"Report", "Peer", "Fixed", "Workbook", "Pdf"};
+    static const char* names[] = {"Report", "Peer", "Fixed", "Listing", "Workbook", "Pdf"};
     QStringList args{QStringLiteral("-c"), QString::fromLatin1(kReader)};
     for (const auto& [kind, path] : files)
         args << QString::fromLatin1(names[int(kind)]) << path;
@@ -222,6 +236,29 @@ bool HasControl(const QString& text)
         if (c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() <= 0x9f))
             return true;
     return false;
+}
+
+/**
+ * A listing line of "all pensioners" as a reader splits it: the ID number,
+ * surname, initials, member number, start date (yyyymmdd) and the rands as
+ * two digits, each as long as its harmless twin's (a comma, quote, line
+ * break or control character made a blank, nothing dropped), no control
+ * character, and the date and rands the same in both runs.
+ */
+void ListingLineKept(const QStringList& odd, const QStringList& plain, size_t line)
+{
+    SCOPED_TRACE("line " + std::to_string(line) + ": " + odd.join(QLatin1Char('|')).toStdString());
+    ASSERT_EQ(odd.size(), 6);
+    ASSERT_EQ(plain.size(), 6);
+    static const QRegularExpression rands(QStringLiteral("^[0-9]{2}$"));
+    for (qsizetype f = 0; f < 6; ++f) {
+        EXPECT_EQ(odd[f].size(), plain[f].size()) << "field " << f + 1;
+        EXPECT_FALSE(HasControl(odd[f])) << "field " << f + 1;
+    }
+    EXPECT_TRUE(QDate::fromString(odd[4], QStringLiteral("yyyyMMdd")).isValid()) << "the start date";
+    EXPECT_EQ(odd[4], plain[4]);
+    EXPECT_TRUE(rands.match(odd[5]).hasMatch()) << "the rands";
+    EXPECT_EQ(odd[5], plain[5]);
 }
 
 /**
@@ -579,7 +616,7 @@ TEST_F(EveryReportFileTest, every_file_keeps_its_fields_and_runs_no_formula_what
             unpaired << name;
             continue;
         }
-        const Kind* kind = KindOf(name.section(QLatin1Char('/'), 1));
+        const Kind* kind = KindOf(name.section(QLatin1Char('/'), 0, 0), name.section(QLatin1Char('/'), 1));
         if (!kind) {
             unknown << name;
             continue;
@@ -636,6 +673,14 @@ TEST_F(EveryReportFileTest, every_file_keeps_its_fields_and_runs_no_formula_what
                 EXPECT_EQ(a.value(0).size(), h.value(0).size()) << "row " << r + 1 << ": " << a.value(0).toStdString();
                 EXPECT_FALSE(HasControl(a.value(0))) << "row " << r + 1 << ": " << a.value(0).toStdString();
                 break;
+            case Kind::Listing:
+                if (r == 0) { // the header record
+                    EXPECT_EQ(a.value(0).size(), 61) << a.value(0).toStdString();
+                    EXPECT_EQ(a, h);
+                } else {
+                    ListingLineKept(a, h, r + 1);
+                }
+                break;
             case Kind::Workbook:
                 EXPECT_EQ(a.value(1), h.value(1)) << a.join(QLatin1Char('|')).toStdString();
                 EXPECT_NE(a.value(2), QStringLiteral("f")) << "a formula: " << a.join(QLatin1Char('|')).toStdString();
@@ -648,6 +693,19 @@ TEST_F(EveryReportFileTest, every_file_keeps_its_fields_and_runs_no_formula_what
             }
         }
     }
+    // The pensioner paid through the pension, listed by "all pensioners" with each field as stored, made plain.
+    const QString start = QDate(m_now.date().year(), m_now.date().month(), 1).addMonths(1).toString("yyyyMMdd");
+    const auto listing = std::find_if(pairs.begin(), pairs.end(), [](const Pair& p) { return p.kind == Kind::Listing; });
+    ASSERT_NE(listing, pairs.end()) << "\"all pensioners\" wrote no listing";
+    const Rows& plainListing = read[2 * size_t(listing - pairs.begin())].rows;
+    const Rows& oddListing = read[2 * size_t(listing - pairs.begin()) + 1].rows;
+    EXPECT_NE(std::find(plainListing.begin(), plainListing.end(),
+                        QStringList{"x80x01015009", "xMkhizexxNomsa", "N", "06000001", start, "80"}),
+              plainListing.end());
+    EXPECT_NE(std::find(oddListing.begin(), oddListing.end(),
+                        QStringList{" 80 01015009", "=Mkhize  Nomsa", "N", "06000001", start, "80"}),
+              oddListing.end())
+        << "the control characters and the line break each a blank";
     // Each report and tool writes stored text into one of its files at least, or the test would not try its writer.
     static const QStringList noStoredText = {
         QStringLiteral("Button76"),    // no student dependant over 25 in the demonstration

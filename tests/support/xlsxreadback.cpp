@@ -13,8 +13,9 @@ namespace testsupport {
 
 namespace {
 
-// Prints the workbook as JSON: per sheet its title, cells, widths,
-// orientation and the cells bordered thin on every side.
+// Prints the workbook as JSON: per sheet its title, cells (a number with its
+// number format), widths, orientation and the cells bordered thin on every
+// side.
 constexpr char Reader[] = R"(
 import datetime, json, sys
 import openpyxl
@@ -36,7 +37,7 @@ for ws in book.worksheets:
                 cells.append([c.row, c.column, str(c.value), 'text'])
             else:
                 number = int(c.value) if float(c.value).is_integer() else c.value
-                cells.append([c.row, c.column, str(number), 'number'])
+                cells.append([c.row, c.column, str(number), 'number', c.number_format])
             b = c.border
             if all(s is not None and s.style == 'thin' for s in (b.left, b.right, b.top, b.bottom)):
                 borders.append([c.row, c.column])
@@ -90,6 +91,8 @@ std::vector<ReadSheet> readBackWorkbook(const QString& localFile)
             const QJsonArray a = c.toArray();
             sheet.cells[{a[0].toInt(), a[1].toInt()}] = a[2].toString();
             sheet.types[{a[0].toInt(), a[1].toInt()}] = a[3].toString();
+            if (a.size() > 4)
+                sheet.numberFormats[{a[0].toInt(), a[1].toInt()}] = a[4].toString();
         }
         const QJsonObject widths = o.value("widths").toObject();
         for (auto it = widths.begin(); it != widths.end(); ++it)

@@ -25,6 +25,7 @@ struct ReadSheet
      */
     std::map<std::pair<int, int>, QString> cells;
     std::map<std::pair<int, int>, QString> types; ///< "text", "number", "date" or "formula" (its text), by (row, column)
+    std::map<std::pair<int, int>, QString> numberFormats; ///< a number's format ("0.00", "#,##0.00", "General")
     std::map<int, double> widths;                 ///< by column from 1
     QString orientation;                          ///< "landscape", "portrait" or ""
     std::set<std::pair<int, int>> thinBorders;    ///< cells with a thin line on all four sides
