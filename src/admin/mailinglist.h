@@ -4,6 +4,7 @@
 // table `maillist`, filled from comma-separated files and looked up under
 // column-equals-value conditions into a grid of twelve rows.
 
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 
 #include <QString>
@@ -77,7 +78,7 @@ private:
 public:
     explicit MailingListScreen(shell::TForm1& form);
 
-    ui::Panel maillist;
+    shell::ScreenPanel maillist;
     ui::Label Heading{maillist, QString()};            ///< "Mailing List"
     ui::Label ConditionsCaption{maillist, QString()};  ///< "Conditions :"
     ui::ComboBox MailColumn1{maillist, "MailColumn1"}, MailColumn2{maillist, "MailColumn2"},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 
 #include <QString>
@@ -34,7 +35,7 @@ private:
 public:
     explicit SettingsScreen(shell::TForm1& form);
 
-    ui::Panel PanSett;
+    shell::ScreenPanel PanSett;
     ui::Label SettHeading; ///< "Settings"
 
     // Policy settings.

@@ -5,6 +5,7 @@
 // message) and a file of the records whose cell number is no international
 // number. Nothing is sent from here: a run writes its files and ends.
 
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 
 #include <QDate>
@@ -125,7 +126,7 @@ private:
 public:
     explicit SmsExportScreen(shell::TForm1& form);
 
-    ui::Panel smsexport;
+    shell::ScreenPanel smsexport;
     ui::Label Heading{smsexport, QString()};            ///< "SMS Export"
     ui::Label FileCaption{smsexport, QString()};        ///< "File To Export :"
     ui::Edit Edit172{smsexport, "Edit172"};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 
 #include <QByteArray>
@@ -78,7 +79,7 @@ private:
     const ui::DateTimePicker& m_activeTo;
 
 public:
-    ui::Panel Sysadmin;
+    shell::ScreenPanel Sysadmin;
 
 private:
     // The catalogue's controls, made before the references below bind to

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 
 #include <array>
@@ -49,7 +50,7 @@ private:
     members::MemberScreen& m_members;
 
 public:
-    ui::Panel Panel123;
+    shell::ScreenPanel Panel123;
     // The heading: member number, title and names, identity number, paid-to date.
     ui::Label Label2474{Panel123, "Label2474"};
     ui::Label Label2476{Panel123, "Label2476"};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 
@@ -38,7 +39,7 @@ public:
     explicit BranchNewScreen(ui::Form& form);
     ~BranchNewScreen();
 
-    ui::Panel BranchNew;
+    shell::ScreenPanel BranchNew;
     ui::Label Heading{BranchNew, {}};
     // the applicant
     ui::ComboBox ComboBox314{BranchNew, "ComboBox314"}; // "Title"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 
 #include <array>
@@ -45,7 +46,7 @@ private:
     members::MemberScreen& m_members;
 
 public:
-    ui::Panel HeadChange;
+    shell::ScreenPanel HeadChange;
     ui::Label HeadChangeTitle{HeadChange, {}}; ///< "Requested Policy Changes"
     ui::StringGrid Changes{HeadChange, "Changes"};
     ui::CheckBox CheckBox7{HeadChange, "CheckBox7"}; ///< "Waiting"

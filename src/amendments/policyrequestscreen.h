@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 
@@ -36,7 +37,7 @@ public:
     /** The member screen's "Request Policy Changes": shown in front for the member shown, with the changes its status allows. */
     void openFromMemberScreen();
 
-    ui::Panel ReqPol;
+    shell::ScreenPanel ReqPol;
     ui::Label PolicyNumberLabel{ReqPol, {}}; ///< "Policy Number :"
     /** The member number of the request. */
     ui::Label Label537{ReqPol, "Label537"};

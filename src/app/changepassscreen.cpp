@@ -16,7 +16,7 @@
 namespace app {
 
 ChangePassScreen::ChangePassScreen(shell::TForm1& form, LoginPanel& loginPanel, Login& logon)
-    : ChangePass(form, QStringLiteral("ChangePass"))
+    : ChangePass(form, QStringLiteral("ChangePass"), shell::ScreenPanel::AtStart::Shown)
     , m_form(form)
     , m_loginPanel(loginPanel)
     , m_logon(logon)

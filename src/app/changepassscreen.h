@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 
 namespace shell {
@@ -22,7 +23,7 @@ class ChangePassScreen
 public:
     ChangePassScreen(shell::TForm1& form, LoginPanel& loginPanel, Login& logon);
 
-    ui::Panel ChangePass;
+    shell::ScreenPanel ChangePass;
     ui::Label heading{ChangePass, {}};       ///< "Password Change"
     ui::Label mustChange{ChangePass, {}};    ///< "You must change your password !"
     ui::Label instruction{ChangePass, {}};   ///< "Enter your new password , then retype exactly the same !"

@@ -21,7 +21,7 @@ const QString kLastLogFile = QStringLiteral("lastlog.ini");
 } // namespace
 
 LoginPanel::LoginPanel(shell::TForm1& form)
-    : Login(form, QStringLiteral("Login"))
+    : Login(form, QStringLiteral("Login"), shell::ScreenPanel::AtStart::Shown)
     , Image6(Login, QStringLiteral("Image6"))
     , Label2604(Login, QStringLiteral("Label2604"))
     , Label2605(Login, QStringLiteral("Label2605"))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 
 #include <functional>
@@ -22,7 +23,7 @@ class LoginPanel
 public:
     explicit LoginPanel(shell::TForm1& form);
 
-    ui::Panel Login;
+    shell::ScreenPanel Login;
     ui::Image Image6;     ///< the edition's logo
     ui::Label Label2604;  ///< company label
     ui::Label Label2605;  ///< "INTRANET"

@@ -32,8 +32,8 @@ QString shortName(const QString& name)
 } // namespace
 
 ProgramUpdate::ProgramUpdate(shell::TForm1& form)
-    : Panel2(form, QStringLiteral("Panel2"))
-    , UpdateProg(form, QStringLiteral("UpdateProg"))
+    : Panel2(form, QStringLiteral("Panel2"), 377, 233)
+    , UpdateProg(form, QStringLiteral("UpdateProg"), 377, 233)
     , m_form(form)
 {
     const struct

@@ -2,6 +2,7 @@
 
 #include "app/programversion.h"
 #include "app/updaterows.h"
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 
 #include <QStringList>
@@ -37,7 +38,7 @@ public:
     /** Makes the panels `Panel2` and `UpdateProg` and binds Settings > "Check for Updates". */
     explicit ProgramUpdate(shell::TForm1& form);
 
-    ui::Panel Panel2;          ///< "Receive Files"
+    shell::DialogPanel Panel2;          ///< "Receive Files"
     ui::Label receiveTitle{Panel2, {}}; ///< "Receive Files"
     ui::Label checkingLine{Panel2, {}}; ///< "Checking database for file updates."
     ui::Label waitLine{Panel2, {}};     ///< "Please wait ..."
@@ -45,7 +46,7 @@ public:
     ui::Button okButton{Panel2, {}};    ///< "OK", no action
     ui::Button Button69{Panel2, "Button69"}; ///< "Cancel"
 
-    ui::Panel UpdateProg;      ///< "Program Updates"
+    shell::DialogPanel UpdateProg;      ///< "Program Updates"
     ui::Label updateTitle{UpdateProg, {}}; ///< "Program Updates"
     ui::Label messageLine{UpdateProg, {}}; ///< "No updates are available." or what is
     ui::Button Button66{UpdateProg, "Button66"}; ///< "Update"

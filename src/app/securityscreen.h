@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/rights.h"
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 
 #include <array>
@@ -34,7 +35,7 @@ public:
     /** The name of the check box of right p (1 to 150): "SubClaim" (14), "AccClaim" (15), else "SecRight" + p. */
     static QString rightBoxName(int position);
 
-    ui::Panel Security;
+    shell::ScreenPanel Security;
     // the login-enabled operators: Name, Login, BirthDate, Branch, key
     ui::StringGrid UserGrid{Security, QStringLiteral("UserGrid")};
     // the loaded operator

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 
 #include <memory>
@@ -31,7 +32,7 @@ public:
     ClaimNotificationList(shell::TForm1& form, ClaimNotificationScreen& notification);
     ~ClaimNotificationList();
 
-    ui::Panel claimnotif;
+    shell::ScreenPanel claimnotif;
     ui::StringGrid St6;
     ui::CheckBox CheckBox521; ///< "Show All"
     ui::Button CloseClNote;   ///< "Close"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "claims/claimnotifications.h"
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 
 #include <array>
@@ -52,7 +53,7 @@ public:
     /** The list of notifications the opening shows over the form; set once by its owner, which makes it after the form. */
     void setList(ClaimNotificationList& list) { m_list = &list; }
 
-    ui::Panel ClaimNot;
+    shell::ScreenPanel ClaimNot;
     ui::Edit BClaimNr;          ///< "Branch Claim Nr"
     ui::ComboBox Branch;        ///< the funeral branches
     ui::ComboBox DecName;       ///< "Deceased": the candidates, or typed

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 
 #include <functional>
@@ -44,7 +45,7 @@ public:
                         std::function<void(const QString& deceasedId)> openArrangementOfDeceased);
     ~ClaimOverviewScreen();
 
-    ui::Panel ClaimOver;
+    shell::ScreenPanel ClaimOver;
     ui::Label Label3003; ///< hidden: the claim number (`claims`.`ClaimNr`)
     ui::Label Label3004; ///< hidden: the summary id (`claimsumm`.`tranid`), the key of the checklist
     ui::Label Label3034; ///< hidden: the deceased's relation (`claimsumm`.`relate`)

@@ -21,7 +21,8 @@ int UpdateChangedColumns(data::Connection& db, const QString& table, const QStri
         if (c.loaded != c.edited)
             set(c.name, c.edited);
     const int changed = int(values.size());
-    if (changed == 0 && stamps.empty())
+    // Stamps say who changed the row and when: with nothing changed there is nothing to stamp.
+    if (changed == 0)
         return 0;
     for (const auto& [name, value] : stamps)
         set(name, value);

@@ -24,9 +24,9 @@ struct ColumnEdit
 
 /**
  * One update of the row `tranid` = `id` of `table`: the columns whose edited
- * value differs from the loaded one, with the `stamps` (written whenever
- * anything is); no statement when nothing is to be written. Returns the
- * number of changed columns written.
+ * value differs from the loaded one, and with them the `stamps` (who saved,
+ * when). When no column changed no statement runs, stamps or none, and the
+ * row keeps its stamps. Returns the number of changed columns written.
  */
 int UpdateChangedColumns(data::Connection& db, const QString& table, const QString& id,
                          const std::vector<ColumnEdit>& columns,

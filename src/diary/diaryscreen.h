@@ -4,6 +4,7 @@
 #include "diary/diaryentries.h"
 #include "diary/diaryimages.h"
 #include "diary/diarysettings.h"
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 
 #include <array>
@@ -37,7 +38,7 @@ private:
 public:
     DiaryScreen(shell::TForm1& form, tasks::TaskEditor& taskEditor);
 
-    ui::Panel diary;
+    shell::ScreenPanel diary;
     ui::Label DiariesCaption; ///< "Available Diaries"
     ui::ComboBox ComboBox412;
     ui::Button Button662; ///< "New"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 
 #include <QDate>
@@ -115,7 +116,7 @@ public:
     /** The vehicle list is filled while it holds fewer items. */
     static constexpr int VehiclesListed = 5;
 
-    ui::Panel carwash;
+    shell::ScreenPanel carwash;
     ui::Label Heading{carwash, QString()};               ///< "Car Wash"
     ui::Label VehicleCaption{carwash, QString()};        ///< "Select vehicle to wash :"
     ui::ComboBox WashVehicle{carwash, "WashVehicle"};

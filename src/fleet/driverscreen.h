@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 
 #include <optional>
@@ -29,7 +30,7 @@ private:
 public:
     explicit DriverScreen(shell::TForm1& form);
 
-    ui::Panel driverinf;
+    shell::ScreenPanel driverinf;
     ui::Label Heading{driverinf, QString()};          ///< "Driver Information"
     ui::Label DriverCaption{driverinf, QString()};    ///< "Select Driver :"
     ui::ComboBox ComboBox154{driverinf, "ComboBox154"};

@@ -81,7 +81,8 @@ void InsertGeneratorService(data::Connection& db, const GeneratorServiceRecord& 
  * The Save of an opened service or repair: the columns in which `edited`
  * differs from `loaded` and the operator `user`, by one update of its row,
  * so that a column another workstation wrote meanwhile stands unless this
- * operator changed it too. Its kind, creation time and run minutes are kept.
+ * operator changed it too. Its kind, creation time and run minutes are kept;
+ * with nothing changed nothing is written, the operator neither.
  */
 void SaveGeneratorService(data::Connection& db, const GeneratorServiceRecord& loaded,
                           const GeneratorServiceRecord& edited, const QString& user);

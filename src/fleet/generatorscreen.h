@@ -5,6 +5,7 @@
 #include "fleet/generatorfuelpanel.h"
 #include "fleet/generatorrunpanel.h"
 #include "fleet/generatorservices.h"
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 
 namespace shell {
@@ -35,7 +36,7 @@ private:
 public:
     explicit GeneratorScreen(shell::TForm1& form);
 
-    ui::Panel Generate;
+    shell::ScreenPanel Generate;
     ui::Label Heading{Generate, QString()};           ///< "Generators"
     ui::Button Button486{Generate, "Button486"};      ///< "Next Auth"
     ui::ComboBox ComboBox206{Generate, "ComboBox206"};

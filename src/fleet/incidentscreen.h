@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 
 namespace shell {
@@ -21,7 +22,7 @@ private:
 public:
     explicit IncidentScreen(shell::TForm1& form);
 
-    ui::Panel accidentrep;
+    shell::ScreenPanel accidentrep;
     ui::Label Heading{accidentrep, QString()};        ///< "Incident Reports"
     ui::StringGrid sg47{accidentrep, "sg47"};
     ui::Button Button352{accidentrep, "Button352"};   ///< "New"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 
 namespace shell {
@@ -14,7 +15,7 @@ class BranchInspectionScreen
 public:
     explicit BranchInspectionScreen(shell::TForm1& form);
 
-    ui::Panel branchinsp;
+    shell::ScreenPanel branchinsp;
     ui::Label BranchInspTitle{branchinsp, ""};
     ui::Button CanBrInsp{branchinsp, "CanBrInsp"}; ///< "Close"
 
@@ -36,7 +37,7 @@ public:
     /** `companyLongName`: the label whose caption is the company's long name, printed at the form's head. */
     LoweringInspectionScreen(shell::TForm1& form, const ui::Label& companyLongName);
 
-    ui::Panel lowerinsp;
+    shell::ScreenPanel lowerinsp;
     ui::Label LowerInspTitle{lowerinsp, ""};
     ui::Label MachineCaption{lowerinsp, ""};
     ui::ComboBox ComboBox130{lowerinsp, "ComboBox130"}; ///< "Lowering Machine :"

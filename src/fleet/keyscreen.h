@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 
 namespace shell {
@@ -23,7 +24,7 @@ private:
 public:
     explicit KeyRegisterScreen(shell::TForm1& form);
 
-    ui::Panel Keys;
+    shell::ScreenPanel Keys;
     ui::Label Heading{Keys, QString()};       ///< "Key Register"
     ui::Label PeopleCaption{Keys, QString()}; ///< "People"
     ui::StringGrid sg64{Keys, "sg64"};

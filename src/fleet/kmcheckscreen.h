@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 
 #include <QDate>
@@ -40,7 +41,7 @@ private:
 public:
     explicit KmCheckScreen(shell::TForm1& form);
 
-    ui::Panel vehcheckkm;
+    shell::ScreenPanel vehcheckkm;
     ui::Label Heading{vehcheckkm, QString()};         ///< "Update Vehicle Check Km"
     ui::Label Note{vehcheckkm, QString()};            ///< "This process does not update vehicle odo meters."
     ui::Label VehicleCaption{vehcheckkm, QString()};  ///< "Select Vehicle :"

@@ -68,7 +68,7 @@ constexpr int DeviceDataRows = LoweringDeviceScreen::ListRows - 1;
 } // namespace
 
 LoweringDeviceScreen::LoweringDeviceScreen(shell::TForm1& form, const QString& panelName)
-    : ui::Panel(form, panelName)
+    : shell::ScreenPanel(form, panelName)
     , m_form(form)
 {
     using namespace ui::layout;

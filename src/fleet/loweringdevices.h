@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 
 #include <QDate>
@@ -48,7 +49,7 @@ bool UpdateLoweringDevice(data::Connection& db, const LoweringDevice& device);
  * audit row; the list is kept up to date by the screen's own saves, not
  * reloaded.
  */
-class LoweringDeviceScreen : public ui::Panel
+class LoweringDeviceScreen : public shell::ScreenPanel
 {
 private:
     shell::TForm1& m_form;

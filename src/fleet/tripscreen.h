@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 
 #include <QDateTime>
@@ -75,7 +76,7 @@ public:
     /** `companyLongName`: the label whose caption is the company's long name, printed at the trip form's head. */
     TripScreen(shell::TForm1& form, const ui::Label& companyLongName);
 
-    ui::Panel tripauth;
+    shell::ScreenPanel tripauth;
     ui::Label Heading{tripauth, QString()};           ///< "Vehicle movement"
     ui::Button Button133{tripauth, "Button133"};      ///< "Show Passengers"
     ui::Button Button596{tripauth, "Button596"};      ///< "Driver Km"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 
 #include <QDate>
@@ -59,7 +60,7 @@ public:
     /** The hidden column holding a booking's `tranid`. */
     static constexpr int IdColumn = 0;
 
-    ui::Panel vehbook;
+    shell::ScreenPanel vehbook;
     ui::Label Heading{vehbook, QString()};            ///< "Vehicle Bookings"
     ui::Label DateCaption{vehbook, QString()};        ///< "Select Date :"
     ui::DateTimePicker dt29{vehbook, "dt29"};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fleet/inspectionchecklist.h"
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 
@@ -49,7 +50,7 @@ class VehicleInspectionScreen
 public:
     explicit VehicleInspectionScreen(shell::TForm1& form);
 
-    ui::Panel vehinsp;
+    shell::ScreenPanel vehinsp;
     ui::Label VehInspTitle{vehinsp, ""};
     ui::Button Button124{vehinsp, "Button124"}; ///< "New"
     ui::Button Button125{vehinsp, "Button125"}; ///< "Reports"

@@ -21,6 +21,7 @@
 #include "fleet/vehicleremoval.h"
 #include "fleet/vehiclerenewal.h"
 #include "fleet/vehicleschedule.h"
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 
 #include <QDate>
@@ -124,7 +125,7 @@ public:
     /** The data rows the vehicle list always shows; it grows one row at a time past them. */
     static constexpr int VehBaseRows = 6;
 
-    ui::Panel Vehicle;
+    shell::ScreenPanel Vehicle;
 
     // ---- The register ----
     /** "Reg Nr", "Branch", "Available", "Funeral", "Type", "Description", and `regdate` hidden in the seventh column. */

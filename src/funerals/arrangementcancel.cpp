@@ -42,7 +42,7 @@ AuthorisationCancelled CancelFuneralAuthorisation(data::Connection& db, qint64 a
 
 AuthCancelDialog::AuthCancelDialog(shell::TForm1& form, const WizardState& wizard, const ui::Edit& authNumber,
                                    std::function<void()> returnStock)
-    : Panel20(form, QStringLiteral("Panel20"))
+    : Panel20(form, QStringLiteral("Panel20"), 400, 240)
     , m_form(form)
     , m_wizard(wizard)
     , m_authNumber(authNumber)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 
 #include <functional>
@@ -30,7 +31,7 @@ public:
     AuthCancelDialog(shell::TForm1& form, const WizardState& wizard, const ui::Edit& authNumber,
                      std::function<void()> returnStock);
 
-    ui::Panel Panel20;
+    shell::DialogPanel Panel20;
     ui::Memo Memo16{Panel20, "Memo16"};
     ui::Label Label2065{Panel20, "Label2065"};
     ui::Button Button386{Panel20, "Button386"};

@@ -195,7 +195,8 @@ bool ArrangementsScreen::openArrangementOfDeceased(const QString& decid)
     list.Button389.setVisible(branch == QLatin1String("Finance") || branch == QLatin1String("Head Office"));
 
     // The panels over the wizard hidden, page one in front.
-    for (ui::Panel* p : {&workshop.Panel140, &specialCoffin.Panel34, &transfers.Panel72, &authCancel.Panel20})
+    for (ui::Panel* p : std::initializer_list<ui::Panel*>{&workshop.Panel140, &specialCoffin.Panel34,
+                                                          &transfers.Panel72, &authCancel.Panel20})
         p->hide();
     ViewArrange.show();
     ViewArrange.bringToFront();

@@ -68,7 +68,7 @@ void ManagementPanel::bind()
 }
 
 WorkshopPanel::WorkshopPanel(shell::TForm1& form, const WizardState& wizard)
-    : Panel140(form, QStringLiteral("Panel140"))
+    : Panel140(form, QStringLiteral("Panel140"), 740, 380)
     , m_form(form)
     , m_wizard(wizard)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 
 namespace data {
@@ -57,7 +58,7 @@ class WorkshopPanel
 public:
     WorkshopPanel(shell::TForm1& form, const WizardState& wizard);
 
-    ui::Panel Panel140;
+    shell::DialogPanel Panel140;
     ui::Edit Edit549{Panel140, "Edit549"};
     ui::Edit Edit550{Panel140, "Edit550"};
     ui::Edit Edit551{Panel140, "Edit551"};

@@ -15,6 +15,7 @@
 #include "funerals/pagethreepage.h"
 #include "funerals/pagetwopage.h"
 #include "funerals/wizardstate.h"
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 
 #include <memory>
@@ -72,7 +73,7 @@ public:
     ArrangementsScreen(shell::TForm1& form, const ui::Label& companyLongName);
     ~ArrangementsScreen();
 
-    ui::Panel ViewArrange;
+    shell::ScreenPanel ViewArrange;
 
     // The list.
     ArrangementsList list;

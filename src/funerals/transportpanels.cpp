@@ -48,7 +48,7 @@ void coordinateCheck(const ui::Edit& box, ui::Label& warning)
 } // namespace
 
 TransfersPanel::TransfersPanel(shell::TForm1& form)
-    : Panel72(form, QStringLiteral("Panel72"))
+    : Panel72(form, QStringLiteral("Panel72"), 500, 230)
     , m_form(form)
 {
 }

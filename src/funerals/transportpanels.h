@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 
 #include <vector>
@@ -26,7 +27,7 @@ class TransfersPanel
 public:
     explicit TransfersPanel(shell::TForm1& form);
 
-    ui::Panel Panel72;
+    shell::DialogPanel Panel72;
     ui::ComboBox ComboBox163{Panel72, "ComboBox163"};
     ui::Edit Edit565{Panel72, "Edit565"};
     ui::Edit Edit566{Panel72, "Edit566"};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "print/membershipcard.h"
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 
 #include <QImage>
@@ -113,7 +114,7 @@ public:
     /** companyLongName: the member screen's company label (`Label46`), whose caption the card prints. */
     CardPrintScreen(shell::TForm1& form, const ui::Label& companyLongName);
 
-    ui::Panel CardPrint;
+    shell::ScreenPanel CardPrint;
     // "Print One Card"
     ui::GroupBox PrintOneCard;
     ui::Label OnecardCaption;     ///< "Print card for member  :"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 
@@ -15,7 +16,7 @@ class ImageViewerPanel
 {
 public:
     explicit ImageViewerPanel(ui::Form& form)
-        : ViewImage(form, QStringLiteral("ViewImage"))
+        : ViewImage(form, QStringLiteral("ViewImage"), 417, 473)
     {
         DelImage.setCaption(QStringLiteral("Delete"));
         DelImage.setBounds(8, 440, 80, 24);
@@ -23,7 +24,7 @@ public:
         DelImage.hide();
     }
 
-    ui::Panel ViewImage;
+    shell::DialogPanel ViewImage;
     ui::Button DelImage{ViewImage, "DelImage"};
 };
 

@@ -15,7 +15,7 @@
 namespace memberdocs {
 
 OrderImageViewer::OrderImageViewer(shell::TForm1& form)
-    : Panel36(form, QStringLiteral("Panel36"))
+    : Panel36(form, QStringLiteral("Panel36"), 417, 473)
     , Image3(Panel36, QStringLiteral("Image3"))
     , ClOrdImag(Panel36, QStringLiteral("ClOrdImag"))
     , PrOrdImag(Panel36, QStringLiteral("PrOrdImag"))

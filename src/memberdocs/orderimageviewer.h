@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/metafiles.h"
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 
 #include <memory>
@@ -26,7 +27,7 @@ public:
     explicit OrderImageViewer(shell::TForm1& form);
     ~OrderImageViewer();
 
-    ui::Panel Panel36;
+    shell::DialogPanel Panel36;
     ui::Image Image3;
     ui::Button ClOrdImag; ///< "Close"
     ui::Button PrOrdImag; ///< "Print"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 
@@ -13,11 +14,11 @@ class PostLookupPanel
 {
 public:
     explicit PostLookupPanel(ui::Form& form)
-        : postlook(form, QStringLiteral("postlook"))
+        : postlook(form, QStringLiteral("postlook"), 377, 233)
     {
     }
 
-    ui::Panel postlook;
+    shell::DialogPanel postlook;
     ui::Label Title{postlook, QString()};             ///< "Post Lookup"
     ui::Label Edit403Label{postlook, QString()};      ///< "Ref Nr :"
     ui::Edit Edit403{postlook, "Edit403"};

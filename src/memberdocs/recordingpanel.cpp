@@ -23,7 +23,7 @@ constexpr int ShortestDescription = 5;
 } // namespace
 
 RecordingPanel::RecordingPanel(shell::TForm1& form, VoiceTab& voice)
-    : Panel92(form, QStringLiteral("Panel92"))
+    : Panel92(form, QStringLiteral("Panel92"), 300, 192)
     , Label1610(Panel92, QStringLiteral("Label1610"))
     , PolicyLabel(Panel92, {})
     , Edit399(Panel92, QStringLiteral("Edit399"))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 
 namespace shell {
@@ -22,7 +23,7 @@ public:
     /** A saved recording is listed on the Voice tab. */
     RecordingPanel(shell::TForm1& form, VoiceTab& voice);
 
-    ui::Panel Panel92;
+    shell::DialogPanel Panel92;
     ui::Label Label1610;                 ///< the status: "Not Recording" or "Recording"
     ui::Label PolicyLabel;               ///< "Upload To Policy :"
     ui::Edit Edit399;                    ///< the member looked up last; display only

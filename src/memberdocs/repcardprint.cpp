@@ -23,7 +23,7 @@ constexpr char PhotoFormat[] = "bmp";
 RepCardScreen::RepCardScreen(shell::TForm1& form, const ui::Label& companyLongName)
     : m_form(form)
     , m_companyLongName(companyLongName)
-    , printrepcard(form, QStringLiteral("printrepcard"))
+    , printrepcard(form, QStringLiteral("printrepcard"), 449, 441)
     , NameCaption(printrepcard, QString())
     , Edit300(printrepcard, QStringLiteral("Edit300"))
     , IdNoCaption(printrepcard, QString())
@@ -79,7 +79,7 @@ void RepCardScreen::PrintRepCard1Click()
 {
     m_form.login.Nowlogged = 0;
     // The menu hides the item from the others; the panel stays shut to them too.
-    if (!shell::MenuBar::shows(RepCardMenuItem, shell::LoggedInContext(m_form)))
+    if (!m_form.Menu->shows(RepCardMenuItem, shell::LoggedInContext(m_form)))
         return;
     printrepcard.show();
     printrepcard.bringToFront();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 
 namespace shell {
@@ -26,7 +27,7 @@ public:
     /** companyLongName: the member screen's company label (`Label46`), whose caption the card prints. */
     RepCardScreen(shell::TForm1& form, const ui::Label& companyLongName);
 
-    ui::Panel printrepcard;
+    shell::DialogPanel printrepcard;
     ui::Label NameCaption;     ///< "Name"
     ui::Edit Edit300;
     ui::Label IdNoCaption;     ///< "Id No"

@@ -44,7 +44,7 @@ std::optional<QString> BodyTagNumber(const QString& branch, const QString& cardN
 
 TagPrintScreen::TagPrintScreen(shell::TForm1& form)
     : m_form(form)
-    , tagprint(form, QStringLiteral("tagprint"))
+    , tagprint(form, QStringLiteral("tagprint"), 377, 233)
     , BranchCaption(tagprint, QString())
     , ComboBox39(tagprint, QStringLiteral("ComboBox39"))
     , CardNrCaption(tagprint, QString())
@@ -97,7 +97,7 @@ void TagPrintScreen::Print2Click()
 {
     m_form.login.Nowlogged = 0;
     // The menu hides the item from the others; the panel stays shut to them too.
-    if (!shell::MenuBar::shows(TagMenuItem, shell::LoggedInContext(m_form)))
+    if (!m_form.Menu->shows(TagMenuItem, shell::LoggedInContext(m_form)))
         return;
     tagprint.show();
     tagprint.bringToFront();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 
 #include <QString>
@@ -42,7 +43,7 @@ public:
     /** The application's screen object, whose display pixels per inch the tag's picture is scaled by. */
     void useAppScreen(const app::TAppScreen& screen) { m_appScreen = &screen; }
 
-    ui::Panel tagprint;
+    shell::DialogPanel tagprint;
     ui::Label BranchCaption;  ///< "Branch :"
     ui::ComboBox ComboBox39;
     ui::Label CardNrCaption;  ///< "Card Nr :"

@@ -79,7 +79,7 @@ void writeExtraSlots(data::Connection& db, const ExtraPolicyRow& r)
 } // namespace
 
 AdditionalPolicies::AdditionalPolicies(shell::TForm1& form, MemberScreen& screen)
-    : Addpoly(form, QStringLiteral("Addpoly"))
+    : Addpoly(form, QStringLiteral("Addpoly"), 400, 400)
     , m_form(form)
     , m_screen(screen)
     , m_records(form.db())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "members/memberrecords.h"
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 
 #include <array>
@@ -30,7 +31,7 @@ public:
     AdditionalPolicies(shell::TForm1& form, MemberScreen& screen);
     ~AdditionalPolicies();
 
-    ui::Panel Addpoly;
+    shell::DialogPanel Addpoly;
     ui::Label PolicyNrHeading{Addpoly, {}};
     ui::Label PremieHeading{Addpoly, {}};
     // "Add Policy", "&Close"

@@ -28,7 +28,7 @@ constexpr int HistoryRows = 8;
 } // namespace
 
 AlertsPanel::AlertsPanel(shell::TForm1& form, MemberScreen& screen)
-    : Alert(form, QStringLiteral("Alert"))
+    : Alert(form, QStringLiteral("Alert"), 400, 350)
     , m_form(form)
     , m_screen(screen)
     , m_boxes{&CheckPost, &CheckID, &CheckCell, &CheckHome, &CheckBox18, &CheckBox19, &CheckBox20, &CheckBox546,

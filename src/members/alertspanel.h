@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 
 #include <array>
@@ -28,7 +29,7 @@ class AlertsPanel
 public:
     AlertsPanel(shell::TForm1& form, MemberScreen& screen);
 
-    ui::Panel Alert;
+    shell::DialogPanel Alert;
     ui::CheckBox CheckPost{Alert, "CheckPost"};
     ui::CheckBox CheckID{Alert, "CheckID"};
     ui::CheckBox CheckCell{Alert, "CheckCell"};

@@ -90,7 +90,7 @@ void DrawMemberReport(print::Canvas& canvas, const QStringList& lines, int space
 }
 
 MemberReport::MemberReport(shell::TForm1& form, MemberScreen& screen)
-    : PrintRange(form, QStringLiteral("PrintRange"))
+    : PrintRange(form, QStringLiteral("PrintRange"), 377, 233)
     , m_form(form)
     , m_screen(screen)
 {

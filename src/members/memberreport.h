@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 
 #include <QStringList>
@@ -36,7 +37,7 @@ class MemberReport
 public:
     MemberReport(shell::TForm1& form, MemberScreen& screen);
 
-    ui::Panel PrintRange;
+    shell::DialogPanel PrintRange;
     ui::Label Label378{PrintRange, "Label378"};
     ui::Edit printFrom{PrintRange, "printFrom"};
     ui::Label Label379{PrintRange, "Label379"};

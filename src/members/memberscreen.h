@@ -9,6 +9,7 @@
 #include "members/newmemberform.h"
 #include "members/policyhistory.h"
 #include "members/searchpanel.h"
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 
 #include <array>
@@ -39,7 +40,7 @@ class MemberScreen
 public:
     explicit MemberScreen(shell::TForm1& form);
 
-    ui::Panel Members;
+    shell::ScreenPanel Members;
     // the policy holder
     ui::Panel LookHist{Members, QStringLiteral("LookHist")};
     // "Member Number"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 
@@ -14,7 +15,7 @@ class RenumberPanel
 {
 public:
     explicit RenumberPanel(ui::Form& form)
-        : f9nr(form, QStringLiteral("f9nr"))
+        : f9nr(form, QStringLiteral("f9nr"), 377, 233)
     {
         f9nr.setCaption(QStringLiteral("Change Member Nr to F9"));
         // Away from the panel's caption, which is drawn in its middle.
@@ -28,7 +29,7 @@ public:
         Button371.setBounds(200, 62, 120, 30);
     }
 
-    ui::Panel f9nr;
+    shell::DialogPanel f9nr;
     /** The old member number. */
     ui::Edit Edit562{f9nr, "Edit562"};
     /** What the renumbering did. */

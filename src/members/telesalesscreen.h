@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 
 #include <array>
@@ -28,7 +29,7 @@ private:
 public:
     explicit TelesalesScreen(shell::TForm1& form);
 
-    ui::Panel Telesales;
+    shell::ScreenPanel Telesales;
 
     // The call.
     ui::Edit Edit357;           ///< "Number Phoned :"

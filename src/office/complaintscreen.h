@@ -1,6 +1,7 @@
 #pragma once
 
 #include "office/complaints.h"
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 
 #include <optional>
@@ -29,7 +30,7 @@ public:
     ComplaintScreen(shell::TForm1& form, const ui::Label& companyLongName);
 
     // The register.
-    ui::Panel complaint;
+    shell::ScreenPanel complaint;
     ui::Label Heading{complaint, QString()};                ///< "Complaints"
     ui::RadioButton RadioButton11{complaint, "RadioButton11"}; ///< "Resolved"
     ui::RadioButton RadioButton12{complaint, "RadioButton12"}; ///< "Not Resolved"
@@ -107,7 +108,7 @@ public:
     ui::Button Button101{Panel58, "Button101"};             ///< "Cancel"
 
     // The new-complaint form.
-    ui::Panel complainnew;
+    shell::ScreenPanel complainnew;
     ui::Label NewHeading{complainnew, QString()};           ///< "New Complaint"
     ui::CheckBox CheckBox71{complainnew, "CheckBox71"};     ///< "I have received a written complaint"
     ui::CheckBox CheckBox72{complainnew, "CheckBox72"};     ///< "This is a member"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "office/contactbook.h"
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 
 namespace shell {
@@ -23,7 +24,7 @@ private:
 public:
     explicit ContactBookScreen(shell::TForm1& form);
 
-    ui::Panel contact;
+    shell::ScreenPanel contact;
     ui::Label Heading; ///< "My Contacts"
     /** Company, Person, Tel 1, Tel 2, Address 1 to 3, Why, ID (hidden). */
     ui::StringGrid sg99;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 
 namespace shell {
@@ -24,7 +25,7 @@ private:
 public:
     explicit ContractScreen(shell::TForm1& form);
 
-    ui::Panel contracts;
+    shell::ScreenPanel contracts;
     ui::Label Heading;      ///< "My Contract"
     ui::Label UserCaption;  ///< "Username"
     ui::ComboBox ComboBox135;

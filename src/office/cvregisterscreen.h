@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 
 #include <QDateTime>
@@ -63,7 +64,7 @@ private:
 public:
     explicit CvRegisterScreen(shell::TForm1& form);
 
-    ui::Panel cvreg;
+    shell::ScreenPanel cvreg;
     ui::Label Heading{cvreg, QString()};              ///< "CV Register"
     ui::Label PositionCaption{cvreg, QString()};      ///< "Position"
     ui::ComboBox ComboBox221{cvreg, "ComboBox221"};

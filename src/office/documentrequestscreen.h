@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 
 namespace shell {
@@ -22,7 +23,7 @@ private:
 public:
     explicit DocumentRequestScreen(shell::TForm1& form);
 
-    ui::Panel Panel94;
+    shell::ScreenPanel Panel94;
     ui::Label Heading;             ///< "Document Request"
     ui::RadioButton RadioButton13; ///< "Waiting"
     ui::RadioButton RadioButton14; ///< "Completed"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 
 #include <optional>
@@ -55,7 +56,7 @@ private:
     shell::TForm1& m_form;
 
 public:
-    ui::Panel ghelp;
+    shell::ScreenPanel ghelp;
     ui::Label Heading; ///< "Brannock Help"
     /** Name, description, and the hidden `tranid`. */
     ui::StringGrid sg78;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 
 #include <QString>
@@ -49,7 +50,7 @@ public:
     void ombStone1Click();
     void Vehicle2Click();
 
-    ui::Panel alarmcode;
+    shell::DialogPanel alarmcode;
     ui::Label AlarmHeading; ///< "Alarm Codes"
     ui::Label LastCaption;  ///< "Last"
     ui::Label PrevCaption;  ///< "Prev"
@@ -62,7 +63,7 @@ public:
     void AlarmCodes1Click();
     void Button508Click();
 
-    ui::Panel Verpan;
+    shell::DialogPanel Verpan;
     ui::Label VerHeading; ///< "Version Information"
     ui::ListBox VerList;
     ui::Button Button19; ///< "Close"

@@ -3,6 +3,7 @@
 #include "office/audience.h"
 #include "office/procedurerules.h"
 #include "office/storeopener.h"
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 
 #include <functional>
@@ -82,7 +83,7 @@ protected:
     const StoreSetup& m_setup;
 
 public:
-    ui::Panel screen;
+    shell::ScreenPanel screen;
     ui::Label heading;
     ui::ComboBox list; ///< the documents the operator's branch may read
     ui::Label title;   ///< the open document's description

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 
 #include <array>
@@ -27,7 +28,7 @@ private:
 public:
     explicit TrainingScreen(shell::TForm1& form);
 
-    ui::Panel Training;
+    shell::ScreenPanel Training;
     ui::Label Heading{Training, QString()};        ///< "Staff Training"
     ui::StringGrid sg103{Training, "sg103"};
     ui::Label UserCaption{Training, QString()};    ///< "User :"

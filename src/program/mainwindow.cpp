@@ -72,7 +72,7 @@
 #include "receipts/receiptscreen.h"
 #include "receipts/receiptscreens.h"
 #include "reports/reportscreen.h"
-#include "shell/menubar.h"
+#include "program/menuitems.h"
 #include "program/navigation.h"
 #include "shell/pleasewait.h"
 #include "program/taskreminders.h"
@@ -131,7 +131,7 @@ MainWindow::MainWindow(shell::Services services)
     Diary = own<diary::DiaryScreen>(*this, Tasks->editor);
     Repat = own<claims::RepatClaimPanel>(*this, *Members, Vehicles->Button59);
     Trips = own<claims::RepatTrips>(*this, *Vehicles, *Repat);
-    Menu = own<shell::MenuBar>(*this);
+    Menu = own<shell::MenuBar>(*this, MenuItems());
     ClaimsList = own<claims::ClaimsTab>(*this, *Members, *Claims, *Repat, claimScreens->ClaimOver);
     receiptScreens = own<receipts::ReceiptScreens>(*this, *Members, *Receipts);
     PaymentImport = own<receipts::PaymentImportScreen>(*this, *Members);
@@ -230,9 +230,13 @@ MainWindow::MainWindow(shell::Services services)
     Images->setProgramUpdate(*update);
     logoff = own<app::LogOff>(*this, *update);
     Launchers = own<signing::Launchers>(*this);
-    // Last, after every screen class: the remaining top-level panels, and
-    // every top-level panel's design place and start visibility.
-    shell::toplevel::createAndPlace(*this);
+    // The post book and the PDF panel, which the enlarged layouts place but no screen fills.
+    make<shell::ScreenPanel>(*this, QStringLiteral("postbook"));
+    make<shell::ScreenPanel>(*this, QStringLiteral("PdfPan"));
+    // Last, after every screen: every top-level panel's design place and
+    // start visibility, with the login screen on top of those shown beneath it.
+    shell::toplevel::place(*this);
+    Login->Login.bringToFront();
     m_navigation->addWaysBack();
     app::displaylayout::makeFrames(*this);
     ALScrollingText1 = own<ui::ScrollingText>(*this, QStringLiteral("ALScrollingText1"));

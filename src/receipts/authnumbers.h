@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/authnumbers.h"
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 
 #include <QStringList>
@@ -55,11 +56,11 @@ public:
     explicit AuthNumberScreens(shell::TForm1& form);
     ~AuthNumberScreens();
 
-    ui::Panel paywrong;
+    shell::ScreenPanel paywrong;
     ui::Button Button420; ///< "Close"
-    ui::Panel bankfees;
+    shell::ScreenPanel bankfees;
     ui::Button Button61; ///< "Close"
-    ui::Panel Panel202;
+    shell::ScreenPanel Panel202;
     ui::GroupBox GroupBox63; ///< "Already Used"
     ui::Button Button685; ///< "Close"
 

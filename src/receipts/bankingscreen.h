@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 
 #include <memory>
@@ -35,7 +36,7 @@ public:
     explicit BankingScreen(shell::TForm1& form);
     ~BankingScreen();
 
-    ui::Panel Banking;
+    shell::ScreenPanel Banking;
     /** The reference of the banking shown in Panel181; "0" while a new one is prepared. */
     ui::Label Label2734;
     ui::RadioButton RadioButton20; ///< "Waiting"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 
 namespace data {
@@ -70,7 +71,7 @@ private:
 public:
     explicit CutoffCalendar(shell::TForm1& form);
 
-    ui::Panel bankdates;
+    shell::ScreenPanel bankdates;
 
     // "Debit Order": the label names the debit date, the picker holds its cut-off.
     ui::Label Label2815, Label2816, Label2817, Label2818, Label2819, Label2840, Label2841, Label2842, Label2843;

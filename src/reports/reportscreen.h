@@ -2,6 +2,7 @@
 
 #include "reports/cashiermonitor.h"
 #include "reports/pensionertab.h"
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 
 #include <QTime>
@@ -35,7 +36,7 @@ class ReportScreen
 public:
     explicit ReportScreen(shell::TForm1& form);
 
-    ui::Panel Report;
+    shell::ScreenPanel Report;
     ui::Label Label154{Report, "Label154"};
     /** The progress of a run, in its colour. */
     ui::Label Label364{Report, "Label364"};

@@ -18,11 +18,12 @@ class TForm1;
 class WelcomePanel;
 
 /**
- * The main menu `MainMenu1`: nine menus whose items are made from one table
- * that also holds each item's login rule (shown or enabled by rights, the
- * operator's branch, the operator lists of the edition settings or the
- * database) and its cut in the reduced editions. Items are found on the form
- * by name (`form.get<ui::MenuItem>("ripAuth1")`).
+ * The main menu `MainMenu1`, its items made from a table of rows the
+ * composition root gives it (program::MenuItems), each with the item's login
+ * rule (shown or enabled by rights, the operator's branch, the operator lists
+ * of the edition settings or the database) and its cut in the reduced
+ * editions. Items are found on the form by name
+ * (`form.get<ui::MenuItem>("ripAuth1")`).
  */
 class MenuBar
 {
@@ -82,10 +83,11 @@ public:
         const platform::EditionSettings* settings = nullptr;
     };
 
-    explicit MenuBar(ui::Form& form);
+    /** Makes the items of the rows, in their order; the rows outlive the menu. */
+    MenuBar(ui::Form& form, std::span<const Entry> items);
 
     /** Every item in menu order, parents before their items. */
-    static std::span<const Entry> table();
+    std::span<const Entry> table() const { return m_items; }
 
     /** Whether a condition holds for the operator. */
     static bool holds(const Condition& c, const Context& ctx);
@@ -95,7 +97,7 @@ public:
      * an item opens tests again, so that it opens for no one the menu hides
      * it from. Throws std::logic_error for a name the table has not.
      */
-    static bool shows(const char* name, const Context& ctx);
+    bool shows(const char* name, const Context& ctx) const;
 
     /**
      * Shows, hides, enables and disables every item by its rule for the
@@ -118,6 +120,7 @@ public:
 
 private:
     ui::Form& m_form;
+    std::span<const Entry> m_items;
 };
 
 /** The rules' context of the operator logged in on the main window (the login name as typed on the login panel). */

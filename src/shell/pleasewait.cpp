@@ -5,7 +5,7 @@
 namespace shell {
 
 PleaseWaitPanel::PleaseWaitPanel(ui::Form& form)
-    : PleaseWait(form, QStringLiteral("PleaseWait"))
+    : PleaseWait(form, QStringLiteral("PleaseWait"), 417, 257)
 {
     const struct
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 
 namespace shell {
@@ -15,7 +16,7 @@ class PleaseWaitPanel
 public:
     explicit PleaseWaitPanel(ui::Form& form);
 
-    ui::Panel PleaseWait;
+    shell::DialogPanel PleaseWait;
     ui::Label updatingLine{PleaseWait, {}}; ///< "Updating Account :"
     ui::Label waitLine{PleaseWait, {}};     ///< "Please Wait !"
     ui::Label checkLine{PleaseWait, {}};    ///< "Check for program updates ..."

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 
@@ -14,7 +15,7 @@ class TaskRemindersPanel
 {
 public:
     explicit TaskRemindersPanel(ui::Form& form)
-        : Panel211(form, QStringLiteral("Panel211"))
+        : Panel211(form, QStringLiteral("Panel211"), 377, 233)
     {
         Panel211.setCaption(QStringLiteral("My Task Reminders"));
         m_caption1.setCaption(QStringLiteral("Reminder 1"));
@@ -30,7 +31,7 @@ public:
         Button709.setBounds(292, 84, 75, 25);
     }
 
-    ui::Panel Panel211;
+    shell::DialogPanel Panel211;
     ui::Edit Edit848{Panel211, "Edit848"};
     ui::Edit Edit849{Panel211, "Edit849"};
     ui::Button Button710{Panel211, "Button710"};

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "ui/controls.h"
+
 #include <QString>
 
-#include <span>
+#include <vector>
 
 namespace ui {
 class Form;
@@ -13,16 +15,16 @@ namespace shell {
 /**
  * The top-level panels of the main window, every one a direct child of it:
  * the screens, which fill the working area, and the dialog panels laid over
- * the middle of a screen.
+ * the middle of a screen. Each is declared where its screen makes it, as a
+ * shell::ScreenPanel or a shell::DialogPanel, and so carries its own row.
  */
 namespace toplevel {
 
 enum class Kind { Screen, Dialog };
 
-/** One top-level panel: its name, kind, design size and whether it is visible at start. */
+/** One top-level panel's row: its kind, design size and whether it is visible at start. */
 struct PanelInfo
 {
-    const char* name;
     Kind kind;
     int width = 0, height = 0; ///< dialogs only; screens take the working area
     bool visibleAtStart = false;
@@ -33,16 +35,47 @@ inline constexpr int ScreenLeft = 4, ScreenTop = 8, ScreenWidth = 787, ScreenHei
 /** Design client area of the main window. */
 inline constexpr int ClientWidth = 797, ClientHeight = 517;
 
-/** Every top-level panel, in creation order (screens first). */
-std::span<const PanelInfo> table();
+} // namespace toplevel
+
+/** A top-level panel of the main window with its row; made as a ScreenPanel or a DialogPanel. */
+class TopLevelPanel : public ui::Panel
+{
+public:
+    const toplevel::PanelInfo& row() const { return m_row; }
+
+protected:
+    TopLevelPanel(ui::Form& form, QString name, toplevel::PanelInfo row);
+
+private:
+    toplevel::PanelInfo m_row;
+};
+
+/** A screen: a top-level panel over the whole working area, hidden at start unless said. */
+class ScreenPanel : public TopLevelPanel
+{
+public:
+    enum class AtStart { Hidden, Shown };
+    ScreenPanel(ui::Form& form, QString name, AtStart atStart = AtStart::Hidden);
+};
+
+/** A dialog panel of its design size, laid over the middle of the screens, hidden at start. */
+class DialogPanel : public TopLevelPanel
+{
+public:
+    DialogPanel(ui::Form& form, QString name, int width, int height);
+};
+
+namespace toplevel {
+
+/** Every top-level panel of the window, in the order made. */
+std::vector<TopLevelPanel*> panels(const ui::Form& form);
 
 /**
- * Gives the window its design client size and makes, as form-owned plain panels, the top-level panels of the table that
- * no screen class has made, then gives every top-level panel of the table its
- * design place, size and start visibility. Run once, after the screen
- * classes have been made.
+ * Gives the window its design client size and every top-level panel its
+ * design place, size and start visibility, and sets out on each the controls
+ * its screen gave no place. Run once, after the screens have been made.
  */
-void createAndPlace(ui::Form& form);
+void place(ui::Form& form);
 
 } // namespace toplevel
 } // namespace shell

@@ -31,7 +31,7 @@ constexpr int FirstLeft = 163, FirstTop = 150, ColumnPitch = 120, RowPitch = 95;
 } // namespace
 
 WelcomePanel::WelcomePanel(ui::Form& form)
-    : Welcome(form, QStringLiteral("Welcome"))
+    : Welcome(form, QStringLiteral("Welcome"), shell::ScreenPanel::AtStart::Shown)
     , m_form(form)
 {
     Image1.setBounds(16, 12, 140, 100);

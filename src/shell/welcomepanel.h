@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 
 #include <array>
@@ -44,7 +45,7 @@ public:
     /** The button of a launcher. */
     ui::BitBtn& button(const Launcher& l);
 
-    ui::Panel Welcome;
+    shell::ScreenPanel Welcome;
     ui::Image Image1{Welcome, "Image1"};
     ui::Label Label2602{Welcome, "Label2602"};
     ui::Label Label2603{Welcome, "Label2603"};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 
 #include <array>
@@ -28,7 +29,7 @@ private:
 public:
     explicit AssetScreen(shell::TForm1& form);
 
-    ui::Panel assetman;
+    shell::ScreenPanel assetman;
     ui::Label Heading{assetman, QString()};
     ui::Label FilterCaption{assetman, QString()}; ///< "Branch :"
     ui::ComboBox ComboBox22{assetman, "ComboBox22"};

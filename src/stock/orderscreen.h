@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/toplevelpanels.h"
 #include "stock/orders.h"
 #include "ui/controls.h"
 
@@ -35,7 +36,7 @@ public:
     OrderScreen(shell::TForm1& form, const ui::Label& companyLongName, memberdocs::OrderImageViewer& attachmentViewer);
     ~OrderScreen();
 
-    ui::Panel OrderPan;
+    shell::ScreenPanel OrderPan;
     ui::Label Heading{OrderPan, ""}; ///< "Order Request"
     ui::RadioButton RadioButton4{OrderPan, "RadioButton4"};
     ui::RadioButton RadioButton5{OrderPan, "RadioButton5"};

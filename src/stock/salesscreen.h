@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 
 namespace shell {
@@ -25,7 +26,7 @@ private:
 public:
     explicit SalesScreen(shell::TForm1& form);
 
-    ui::Panel SalesPan;
+    shell::ScreenPanel SalesPan;
     ui::Label Heading{SalesPan, QString()};
     ui::Label ItemCaption{SalesPan, QString()};     ///< "Select Stock Item :"
     ui::ComboBox ComboBox15{SalesPan, "ComboBox15"};

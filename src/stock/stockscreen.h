@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 
 #include <QDate>
@@ -46,7 +47,7 @@ public:
     /** The stock transfer screen's panel, hidden when the list is shown; set once by its owner, which makes it after this screen. */
     void setTransferPanel(ui::Panel& transfers) { m_transfers = &transfers; }
 
-    ui::Panel StockMain;
+    shell::ScreenPanel StockMain;
     ui::Label Label324{StockMain, "Label324"}; ///< "Stock", or "Stock Movement" while the movement list shows
     ui::StringGrid StockGrid{StockMain, "StockGrid"};
     ui::StringGrid StockGridAll{StockMain, "StockGridAll"};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/toplevelpanels.h"
 #include "stock/stocktake.h"
 #include "stock/unitstocktake.h"
 #include "ui/controls.h"
@@ -29,7 +30,7 @@ private:
 public:
     explicit StocktakePage(shell::TForm1& form);
 
-    ui::Panel stocktake;
+    shell::ScreenPanel stocktake;
     ui::Label Label2161{stocktake, "Label2161"}; ///< "Stocktake"
     ui::Label Label2162{stocktake, "Label2162"}; ///< "Description"
     ui::Label Label2163{stocktake, "Label2163"}; ///< "Quantity In Stock"
@@ -71,7 +72,7 @@ private:
 public:
     explicit UnitStocktakePage(shell::TForm1& form);
 
-    ui::Panel Panel80;
+    shell::ScreenPanel Panel80;
     ui::Label Label2909{Panel80, "Label2909"}; ///< "Stocktake 2"
     /** Row k's unit (`Label2910` to `Label2926`), condition (`ComboBox339` to `ComboBox355`), number (`ComboBox356` to `ComboBox372`) and tag (`ComboBox373` to `ComboBox389`). */
     std::array<ui::Label*, UnitStocktakeRows> items{};

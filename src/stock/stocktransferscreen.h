@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/toplevelpanels.h"
 #include "stock/transferrequests.h"
 #include "ui/controls.h"
 
@@ -30,7 +31,7 @@ private:
 public:
     explicit StockTransferScreen(shell::TForm1& form);
 
-    ui::Panel stocktrans;
+    shell::ScreenPanel stocktrans;
     ui::Label Heading{stocktrans, QString()};         ///< "Management Stock Transfer"
     ui::Label BranchCaption{stocktrans, QString()};   ///< "Branch"
     ui::ComboBox ComboBox248{stocktrans, "ComboBox248"};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/toplevelpanels.h"
 #include "tasks/ideaspage.h"
 #include "tasks/irpanel.h"
 #include "tasks/linkspanel.h"
@@ -51,7 +52,7 @@ public:
                       claims::ClaimOverviewScreen& claimOverview);
     ~TaskManagerScreen();
 
-    ui::Panel taskman;
+    shell::ScreenPanel taskman;
     TaskLists lists;
     /** "Reports": the report panel. */
     ui::Button Button147{taskman, "Button147"};

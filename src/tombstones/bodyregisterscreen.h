@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 
 #include <QDate>
@@ -96,7 +97,7 @@ public:
     /** A cell of the list opens the member screen and the arrangement wizard, both made before this screen. */
     BodyRegisterScreen(shell::TForm1& form, members::MemberScreen& members, funerals::ArrangementsScreen& arrange);
 
-    ui::Panel bodyman;
+    shell::ScreenPanel bodyman;
     ui::RadioButton RadioButton1{bodyman, "RadioButton1"}; ///< "In Mortuary"
     ui::RadioButton RadioButton2{bodyman, "RadioButton2"}; ///< "Not In Mortuary"
     ui::Label BranchCaption{bodyman, ""};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 
 #include <QString>
@@ -43,7 +44,7 @@ class CatalogueScreen
 public:
     explicit CatalogueScreen(shell::TForm1& form);
 
-    ui::Panel cofcat;
+    shell::ScreenPanel cofcat;
     ui::Label Title;
     ui::Label ComboBox171Caption;
     ui::ComboBox ComboBox171; ///< "Coffins", "Tombstones", "Urns"

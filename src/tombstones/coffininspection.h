@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 
 #include <QDate>
@@ -45,7 +46,7 @@ class CoffinInspectionScreen
 public:
     explicit CoffinInspectionScreen(shell::TForm1& form);
 
-    ui::Panel coffininsp;
+    shell::ScreenPanel coffininsp;
     ui::Label CoffinTitle{coffininsp, ""};
     ui::Label BranchCaption{coffininsp, ""};
     ui::ComboBox ComboBox257{coffininsp, "ComboBox257"}; ///< "Select branch"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/toplevelpanels.h"
 #include "tombstones/funeralslip.h"
 #include "ui/controls.h"
 
@@ -174,7 +175,7 @@ public:
         QStringLiteral("The %1 receipt of R %2 whose save was cut off before the database answered was not stored: "
                        "it is taken now as receipt %3.");
 
-    ui::Panel recfune;
+    shell::ScreenPanel recfune;
     ui::Label KindCaption{recfune, ""};
     ui::ComboBox ComboBox46{recfune, "ComboBox46"};
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/toplevelpanels.h"
 #include "ui/controls.h"
 
 #include <QString>
@@ -64,7 +65,7 @@ public:
     /** The report heads with the company's long name, the member screen's `Label46` that the login fills. */
     GazeboInspectionScreen(shell::TForm1& form, const ui::Label& companyLongName);
 
-    ui::Panel Gazebo;
+    shell::ScreenPanel Gazebo;
     ui::Label GazeboTitle{Gazebo, ""};
     ui::Label GazeboNrCaption{Gazebo, ""};
     ui::ComboBox ComboBox131{Gazebo, "ComboBox131"}; ///< "Gazebo Nr :"

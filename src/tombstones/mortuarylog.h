@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/edition.h"
+#include "shell/toplevelpanels.h"
 #include "ui/chart.h"
 #include "ui/controls.h"
 
@@ -62,7 +63,7 @@ class MortuaryLogScreen
 public:
     explicit MortuaryLogScreen(shell::TForm1& form);
 
-    ui::Panel morttemp;
+    shell::ScreenPanel morttemp;
     ui::Label MortTitle{morttemp, ""};
     ui::Label MortCaptions[6]{{morttemp, ""}, {morttemp, ""}, {morttemp, ""},
                               {morttemp, ""}, {morttemp, ""}, {morttemp, ""}};

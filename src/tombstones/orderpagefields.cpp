@@ -15,41 +15,87 @@ namespace tombstones {
 
 void PageBoxes::load(const TombstoneOrder& o) const
 {
-    for (const auto& [edit, column] : edits)
-        edit->setText(o.*column);
-    for (const auto& [list, column] : lists)
-        list->setText(o.*column);
-    for (const auto& [picker, column] : dates)
-        picker->setDate(o.*column);
+    for (const auto& e : edits)
+        e.box->setText(o.*e.column);
+    for (const auto& l : lists)
+        l.box->setText(o.*l.column);
+    for (const auto& d : dates)
+        d.box->setDate(o.*d.column);
 }
 
 void PageBoxes::store(TombstoneOrder& o) const
 {
-    for (const auto& [edit, column] : edits)
-        o.*column = edit->text();
-    for (const auto& [list, column] : lists)
-        o.*column = list->text();
-    for (const auto& [picker, column] : dates)
-        o.*column = picker->date();
+    for (const auto& e : edits)
+        o.*e.column = e.box->text();
+    for (const auto& l : lists)
+        o.*l.column = l.box->text();
+    for (const auto& d : dates)
+        o.*d.column = d.box->date();
+}
+
+void PageBoxes::clear(const QDate& day) const
+{
+    for (const auto& e : edits)
+        e.box->setText(QString());
+    for (const auto& l : lists)
+        l.box->setText(QString());
+    for (const auto& d : dates)
+        d.box->setDate(day);
+}
+
+void PageBoxes::lock(bool locked) const
+{
+    const auto apply = [locked](const auto& boxes) {
+        for (const auto& b : boxes)
+            if (b.lock == Lock::OnceAuthorised)
+                b.box->setEnabled(!locked);
+    };
+    apply(edits);
+    apply(lists);
+    apply(dates);
 }
 
 PageBoxes OrderDetailsPage::boxes()
 {
     using O = TombstoneOrder;
+    constexpr Lock Locks = Lock::OnceAuthorised;
     return {
-        {{&Edit442, &O::decid},          {&StoneDec, &O::Deceased},            {&StoneClaim, &O::BranchClaim},
-         {&StoneAuth, &O::AuthNo},       {&Edit813, &O::hotnr},                {&StoneNr, &O::StoneNr},
-         {&StoneOrder, &O::TombStoneOrder}, {&StoneJob, &O::JobNo},            {&StoneInv, &O::InvNr},
-         {&BranchRef, &O::BranchRef},    {&PurName, &O::Purchaser},            {&PurTelW, &O::PurTelW},
-         {&PurTelH, &O::PurTelH},        {&PurCell, &O::PurTelC},              {&ArrangeName, &O::ArrangeName},
-         {&ArrangeTel, &O::ArrangeContact}, {&ErectAdd, &O::ErectionAddress},  {&Edit488, &O::gpse},
-         {&Edit489, &O::gpss},           {&Edit504, &O::odoest},               {&Edit505, &O::roadacc},
-         {&Edit494, &O::stoneam},        {&Edit501, &O::baseam},               {&InvAmount, &O::InvAmount},
+        {{&Edit442, &O::decid},
+         {&StoneDec, &O::Deceased, Locks},
+         {&StoneClaim, &O::BranchClaim, Locks},
+         {&StoneAuth, &O::AuthNo},
+         {&Edit813, &O::hotnr},
+         {&StoneNr, &O::StoneNr, Locks},
+         {&StoneOrder, &O::TombStoneOrder},
+         {&StoneJob, &O::JobNo},
+         {&StoneInv, &O::InvNr},
+         {&BranchRef, &O::BranchRef, Locks},
+         {&PurName, &O::Purchaser, Locks},
+         {&PurTelW, &O::PurTelW, Locks},
+         {&PurTelH, &O::PurTelH, Locks},
+         {&PurCell, &O::PurTelC, Locks},
+         {&ArrangeName, &O::ArrangeName},
+         {&ArrangeTel, &O::ArrangeContact},
+         {&ErectAdd, &O::ErectionAddress, Locks},
+         {&Edit488, &O::gpse},
+         {&Edit489, &O::gpss},
+         {&Edit504, &O::odoest},
+         {&Edit505, &O::roadacc},
+         {&Edit494, &O::stoneam},
+         {&Edit501, &O::baseam},
+         {&InvAmount, &O::InvAmount},
          {&RecAmount, &O::balance}},
-        {{&StoneBr, &O::Branch}, {&StoneDest, &O::Destination}, {&ComboBox114, &O::yard},
-         {&GraveClean, &O::GraveCleaned}, {&GraveCover, &O::GraveCover}},
-        {{&StoneDeath, &O::DateDeath}, {&StoneFun, &O::DateFun}, {&StoneRec, &O::DateRec},
-         {&ErectDate, &O::ErectDate}, {&Unveil, &O::UnVeilDate}, {&dt74, &O::coldate}},
+        {{&StoneBr, &O::Branch, Locks},
+         {&StoneDest, &O::Destination, Locks},
+         {&ComboBox114, &O::yard},
+         {&GraveClean, &O::GraveCleaned, Locks},
+         {&GraveCover, &O::GraveCover, Locks}},
+        {{&StoneDeath, &O::DateDeath, Locks},
+         {&StoneFun, &O::DateFun, Locks},
+         {&StoneRec, &O::DateRec, Locks},
+         {&ErectDate, &O::ErectDate, Locks},
+         {&Unveil, &O::UnVeilDate, Locks},
+         {&dt74, &O::coldate}},
     };
 }
 
@@ -92,16 +138,9 @@ void OrderDetailsPage::startNew(const QDate& today)
     Edit438.setText(QString());
     Label1922.setCaption(QStringLiteral("Enter your auth nr here"));
     Label1922.setFontColour(ui::colour::Default);
-    for (ui::Edit* e : {&Edit494, &Edit501, &Edit504, &Edit505, &Edit488, &Edit489, &StoneDec, &StoneClaim, &StoneNr,
-                        &StoneOrder, &StoneJob, &StoneAuth, &BranchRef, &PurName, &PurTelW, &PurTelH, &PurCell,
-                        &ErectAdd, &ArrangeName, &ArrangeTel, &StoneInv, &InvAmount, &RecAmount, &Edit442, &Edit813})
-        e->setText(QString());
+    boxes().clear(today);
     Label1688.setCaption(QString());
     Label1812.setCaption(QString());
-    for (ui::ComboBox* c : {&StoneBr, &StoneDest, &GraveClean, &GraveCover, &ComboBox114})
-        c->setText(QString());
-    for (ui::DateTimePicker* d : {&StoneDeath, &StoneFun, &StoneRec, &ErectDate, &Unveil, &dt74})
-        d->setDate(today);
     for (ui::CheckBox* c : {&CheckBox377, &CheckBox378}) {
         c->setChecked(false);
         c->hide();
@@ -215,17 +254,36 @@ void OrderDetailsPage::dt74Exit()
 PageBoxes OrderPartsPage::boxes()
 {
     using O = TombstoneOrder;
-    // The charges after the message lines: a line's change may write the extra-letter charge.
+    constexpr Lock Locks = Lock::OnceAuthorised;
+    // The charges after the message lines: a line's change may write the
+    // extra-letter charge, which the opening and the emptying then set.
     return {
-        {{&StoneName, &O::StoneName}, {&StoneMess, &O::StoneMess}, {&Edit535, &O::stonemess2},
-         {&Edit491, &O::curbam},      {&Edit330, &O::ledgeam2},    {&Edit524, &O::ledgeam3},
-         {&Edit492, &O::ledgeam},     {&Edit493, &O::erecam},      {&Edit525, &O::baseam2},
-         {&Edit495, &O::wordam},      {&Edit497, &O::transam},     {&Edit498, &O::obsam},
-         {&Edit499, &O::angam},       {&Edit527, &O::addwork},     {&Edit526, &O::addworkam},
+        {{&StoneName, &O::StoneName, Locks},
+         {&StoneMess, &O::StoneMess, Locks},
+         {&Edit535, &O::stonemess2, Locks},
+         {&Edit491, &O::curbam},
+         {&Edit330, &O::ledgeam2},
+         {&Edit524, &O::ledgeam3},
+         {&Edit492, &O::ledgeam},
+         {&Edit493, &O::erecam},
+         {&Edit525, &O::baseam2},
+         {&Edit495, &O::wordam},
+         {&Edit497, &O::transam},
+         {&Edit498, &O::obsam},
+         {&Edit499, &O::angam},
+         {&Edit527, &O::addwork},
+         {&Edit526, &O::addworkam},
          {&Edit623, &O::latefee}},
-        {{&ComboBox115, &O::curb}, {&ComboBox132, &O::ledger2}, {&ComboBox133, &O::ledger3},
-         {&ComboBox116, &O::ledger}, {&ComboBox117, &O::bass}, {&ComboBox134, &O::bass2}},
-        {{&StoneDat1, &O::StoneDate1}, {&StoneDat2, &O::StoneDate2}, {&dt130, &O::laybdate1}, {&dt131, &O::laybdate2}},
+        {{&ComboBox115, &O::curb},
+         {&ComboBox132, &O::ledger2},
+         {&ComboBox133, &O::ledger3},
+         {&ComboBox116, &O::ledger},
+         {&ComboBox117, &O::bass},
+         {&ComboBox134, &O::bass2}},
+        {{&StoneDat1, &O::StoneDate1, Locks},
+         {&StoneDat2, &O::StoneDate2, Locks},
+         {&dt130, &O::laybdate1},
+         {&dt131, &O::laybdate2}},
     };
 }
 
@@ -250,13 +308,8 @@ void OrderPartsPage::store(TombstoneOrder& o)
 
 void OrderPartsPage::startNew(const QDate& today)
 {
-    for (ui::Edit* e : {&Edit623, &Edit491, &Edit492, &Edit493, &Edit495, &Edit497, &Edit498, &Edit499, &Edit330,
-                        &Edit524, &Edit525, &Edit526, &Edit527, &StoneName, &StoneMess, &Edit535})
-        e->setText(QString());
-    for (ui::ComboBox* c : {&ComboBox115, &ComboBox116, &ComboBox117, &ComboBox132, &ComboBox133, &ComboBox134})
-        c->setText(QString());
-    for (ui::DateTimePicker* d : {&StoneDat1, &StoneDat2, &dt130})
-        d->setDate(today);
+    boxes().clear(today);
+    // The layby's last payment date starts six months on.
     dt131.setDate(today.addMonths(6));
     CheckBox402.setChecked(false);
     Label1810.setFontColour(ui::colour::Black);

@@ -17,16 +17,36 @@ class TForm1;
 
 namespace tombstones {
 
-/** The boxes of a page and the order's columns they show, in the order an opening fills them. */
+/** Whether a box is disabled for the operators of the branch towns once its order is authorised. */
+enum class Lock { Never, OnceAuthorised };
+
+/** One box of a page, the order's column it shows and whether it locks. */
+template <class Box, class Value>
+struct PageBox
+{
+    Box* box;
+    Value TombstoneOrder::*column;
+    Lock lock = Lock::Never;
+};
+
+/**
+ * The boxes of a page and the order's columns they show, in the order an
+ * opening fills them: the one list a box of the page is entered in, from
+ * which its page fills, stores, empties and locks it.
+ */
 struct PageBoxes
 {
-    std::vector<std::pair<ui::Edit*, QString TombstoneOrder::*>> edits;
-    std::vector<std::pair<ui::ComboBox*, QString TombstoneOrder::*>> lists;
-    std::vector<std::pair<ui::DateTimePicker*, QDate TombstoneOrder::*>> dates;
+    std::vector<PageBox<ui::Edit, QString>> edits;
+    std::vector<PageBox<ui::ComboBox, QString>> lists;
+    std::vector<PageBox<ui::DateTimePicker, QDate>> dates;
 
     /** The boxes from the order: the edits, then the lists, then the dates, each in its order. */
     void load(const TombstoneOrder& o) const;
     void store(TombstoneOrder& o) const;
+    /** What a new order starts from, in the same order: the edits and lists emptied, the dates at `day`. */
+    void clear(const QDate& day) const;
+    /** Disables the boxes that lock once the order is authorised, or enables them again. */
+    void lock(bool locked) const;
 };
 
 /**
@@ -166,6 +186,12 @@ public:
     void store(TombstoneOrder& order);
     /** The page emptied for a new order: its notices closed, its boxes empty, its dates today. */
     void startNew(const QDate& today);
+    /**
+     * The page's boxes against the order's columns: the one list a box of the
+     * page is entered in (the no-stock number `Edit438` and the Municipal
+     * ticks, shown and stored by rules of their own, aside).
+     */
+    PageBoxes boxes();
 
     /** Leaving "Stone Nr": completes the code, prices the stone and, on a new order, checks its stock. */
     void StoneNrExit();
@@ -194,7 +220,6 @@ public:
     void StoneRecGridSelectCell(int col, int row);
 
 private:
-    PageBoxes boxes();
     /** Whether the lead times hold the operator: every branch but "Head Office". */
     bool heldToLeadTimes() const;
     QDate today() const;
@@ -275,6 +300,8 @@ public:
     void store(TombstoneOrder& order);
     /** The page emptied for a new order: its boxes and lists empty, its dates today, the last payment in six months. */
     void startNew(const QDate& today);
+    /** The page's boxes against the order's columns: the one list a box of the page is entered in. */
+    PageBoxes boxes();
     /** The base, ledger and curbing lists from stock, each only while its first list holds fewer than two items. */
     void fillPartLists();
 
@@ -287,7 +314,6 @@ public:
     void combobox134Exit();
 
 private:
-    PageBoxes boxes();
     /** A part list's price into its box. */
     void partPrice(const ui::ComboBox& list, ui::Edit& box);
 

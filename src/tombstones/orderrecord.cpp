@@ -72,13 +72,9 @@ void TombstoneScreen::bindOrderHandlers()
 
 void TombstoneScreen::setOrderLocked(bool locked)
 {
-    for (ui::Control* c : std::initializer_list<ui::Control*>{
-             &pageOne.StoneDec,   &pageOne.StoneNr,    &pageOne.StoneClaim, &pageOne.BranchRef, &pageOne.StoneDeath,
-             &pageOne.StoneBr,    &pageOne.StoneDest,  &pageOne.PurName,    &pageOne.PurTelW,   &pageOne.PurTelH,
-             &pageOne.PurCell,    &pageOne.StoneFun,   &pageOne.StoneRec,   &pageOne.ErectAdd,  &pageOne.ErectDate,
-             &pageOne.GraveClean, &pageOne.GraveCover, &pageOne.Unveil,     &pageTwo.StoneName, &pageTwo.StoneDat1,
-             &pageTwo.StoneDat2,  &pageTwo.StoneMess,  &pageTwo.Edit535,    &pageTwo.Button8})
-        c->setEnabled(!locked);
+    pageOne.boxes().lock(locked);
+    pageTwo.boxes().lock(locked);
+    pageTwo.Button8.setEnabled(!locked);
 }
 
 void TombstoneScreen::StoneGridSelectCell(int /*col*/, int row)

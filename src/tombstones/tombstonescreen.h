@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/toplevelpanels.h"
 #include "tombstones/actionpanel.h"
 #include "tombstones/deliveryslips.h"
 #include "tombstones/orderpages.h"
@@ -52,7 +53,7 @@ public:
     TombstoneScreen(shell::TForm1& form, OpenArrangementOfDeceased openArrangementOfDeceased);
     ~TombstoneScreen();
 
-    ui::Panel TombPan;
+    shell::ScreenPanel TombPan;
 
     // The register and its lists.
     ui::StringGrid StoneGrid{TombPan, "StoneGrid"};

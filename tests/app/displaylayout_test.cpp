@@ -1,4 +1,5 @@
 #include "app/displaylayout.h"
+#include "shell/toplevelpanels.h"
 #include "support/mainwindowfixture.h"
 #include "ui/ui.h"
 
@@ -135,6 +136,28 @@ TEST(DisplayClass, GivesTheWindowAndItsScreensTheirSizes)
         EXPECT_EQ(w.form.get<ui::Control>("EaPol1").fontSize(),
                   s.expected == DisplayClass::Wide || s.expected == DisplayClass::Standard ? 9 : 0);
     }
+}
+
+// The enlarged layouts enlarge the screens they list: a screen panel made
+// without its name on that list would stay at its design size in the corner
+// of the enlarged window. The design keeps three at their size.
+TEST_F(Layout, EveryScreenPanelIsOnTheListOfFullScreenPanels)
+{
+    const QSet<QString> keptAtDesignSize = {QStringLiteral("login"), QStringLiteral("bankdates"),
+                                            QStringLiteral("panel202")};
+    QSet<QString> listed;
+    for (const char* name : fullScreenPanels())
+        listed.insert(QString::fromLatin1(name).toLower());
+    QStringList missing;
+    for (const shell::TopLevelPanel* p : shell::toplevel::panels(form))
+        if (p->row().kind == shell::toplevel::Kind::Screen && !listed.contains(p->name().toLower())
+            && !keptAtDesignSize.contains(p->name().toLower()))
+            missing << p->name();
+    EXPECT_TRUE(missing.isEmpty()) << "add to FullScreenPanels (src/app/displaylayouttables.cpp): "
+                                   << missing.join(", ").toStdString();
+    // The exceptions are screen panels of the window.
+    for (const char* name : {"Login", "bankdates", "Panel202"})
+        EXPECT_NE(form.find<shell::ScreenPanel>(QString::fromLatin1(name)), nullptr) << name;
 }
 
 TEST_F(Layout, TheFontStepGivesTheListedControlsOnePointMoreAtEightAndSevenAndNothingAtSix)

@@ -516,6 +516,9 @@ TEST_F(GeneratorServices, an_opened_service_saved_writes_only_what_its_operator_
         {"a part line removed", [this] { g().services.sg48.selectCell(0, 2); },
          "servby = 'Other desk', retdate = '2024-02-01'",
          "Serv|Other desk|GEN-02|05/01/2024|01/02/2024|Sipho|Oil filter|1|Spark plug|4||"},
+        // Nothing to write: the row keeps the other desk's change and who saved it last.
+        {"nothing changed", [] {}, "loangen = 'GEN-09', `user` = 'Lee Ray'",
+         "Serv|Volt|GEN-09|05/01/2024|09/01/2024|Lee Ray|Oil filter|1|Fan belt|2|Spark plug|4"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -120,8 +120,10 @@ TEST_F(ArrangementsGui, each_side_panel_opens_tidy_inside_the_screen)
 {
     gui::MainWindowHost host(form);
     host.show();
-    for (ui::Panel* p : {&s.transfers.Panel72, &s.workshop.Panel140, &s.authCancel.Panel20, &s.management.Panel59,
-                         &s.specialCoffin.Panel34, &s.planner.Panel132}) {
+    const std::initializer_list<ui::Panel*> panels = {&s.transfers.Panel72,    &s.workshop.Panel140,
+                                                      &s.authCancel.Panel20,   &s.management.Panel59,
+                                                      &s.specialCoffin.Panel34, &s.planner.Panel132};
+    for (ui::Panel* p : panels) {
         SCOPED_TRACE(p->name().toStdString());
         p->show();
         p->bringToFront();

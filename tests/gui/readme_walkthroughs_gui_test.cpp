@@ -456,14 +456,21 @@ TEST_F(ReadmeWalkthrough, a_funeral_receipt_is_saved_authorised_and_printed_twic
     authorised.bind("n", number).open();
     EXPECT_EQ(authorised.field("authname").asString(), "Nomvula Mokoena-Khumalo");
 
-    // An authoriser prints with "Re-Print": two copies, each followed by the cash drawer's job.
-    const int before = testsupport::jobNumberByTitle(QStringLiteral("Receipt"), QStringLiteral("Cash drawer"));
+    // An authoriser prints with "Re-Print": two copies, each followed by the
+    // cash drawer's job. Only the jobs after the newest one before the print
+    // are this print's: an earlier run on the same print server printed the
+    // same receipt number under the same title.
+    const std::vector<int> earlier = testsupport::jobNumbers(QStringLiteral("Receipt"));
+    const int before = earlier.empty() ? 0 : earlier.back();
     click("Reprintfun");
     pick("ComboBox47", number + QStringLiteral(" Elsa van Wyk"));
     screenshot("readme-funeral-receipt");
     click("Printfunrecre"); // "Print"
-    const std::vector<int> slips = testsupport::jobNumbersByTitle(
-        QStringLiteral("Receipt"), QStringLiteral("Funeral Receipt Re-Print ") + number);
+    std::vector<int> slips;
+    for (int job : testsupport::jobNumbersByTitle(QStringLiteral("Receipt"),
+                                                  QStringLiteral("Funeral Receipt Re-Print ") + number))
+        if (job > before)
+            slips.push_back(job);
     ASSERT_EQ(slips.size(), 2u);
     EXPECT_EQ(top(), "Welcome") << "the printed receipt's screen closes";
     const QStringList slip = form().get<ui::RichEdit>(QStringLiteral("RichEdit1")).lines();

@@ -102,7 +102,7 @@ TEST_F(TagPrintTest, ThePanelOpensOnlyForWhomTheMenuShowsIt)
         s().tagprint.hide();
         form.get<ui::MenuItem>("Print2").click();
         EXPECT_EQ(s().tagprint.visible(), c.opens);
-        EXPECT_EQ(shell::MenuBar::shows("Print2", shell::LoggedInContext(form)), c.opens);
+        EXPECT_EQ(form.Menu->shows("Print2", shell::LoggedInContext(form)), c.opens);
     }
 }
 

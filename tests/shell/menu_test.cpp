@@ -38,7 +38,7 @@ TEST_F(ShellTest, an_operator_with_every_right_sees_every_item_but_the_hidden_on
 {
     logIn(rightsWithout({}));
     EXPECT_EQ(form.menu(), &form.Menu->MainMenu1);
-    for (const shell::MenuBar::Entry& e : shell::MenuBar::table()) {
+    for (const shell::MenuBar::Entry& e : form.Menu->table()) {
         const ui::MenuItem& m = item(e.name);
         const bool hidden = e.hiddenAtStart || QByteArray(e.name) == "PrintRepCard1" ||
                             QByteArray(e.name) == "SystemAdmin1" || QByteArray(e.name) == "AlarmCodes1" ||

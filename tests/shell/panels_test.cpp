@@ -9,41 +9,118 @@
 using namespace shelltest;
 namespace toplevel = shell::toplevel;
 
-TEST_F(ShellTest, the_main_window_has_67_screen_and_19_dialog_panels_at_their_design_places)
-{
-    int screens = 0, dialogs = 0;
-    QSet<QString> names;
-    for (const toplevel::PanelInfo& info : toplevel::table()) {
-        const QString name = QString::fromLatin1(info.name);
-        names.insert(name.toLower());
-        ui::Panel& p = form.get<ui::Panel>(name);
-        EXPECT_EQ(p.parent(), &form) << info.name << " is not a top-level panel";
-        if (info.kind == toplevel::Kind::Screen) {
-            ++screens;
-            EXPECT_EQ(QRect(p.left(), p.top(), p.width(), p.height()), QRect(4, 8, 787, 495)) << info.name;
-        } else {
-            ++dialogs;
-            EXPECT_EQ(p.width(), info.width) << info.name;
-            EXPECT_EQ(p.height(), info.height) << info.name;
-            // Laid over the middle of the screen area.
-            EXPECT_GE(p.left(), 4) << info.name;
-            EXPECT_LE(p.left() + p.width(), 4 + 787) << info.name;
-            EXPECT_GE(p.top(), 8) << info.name;
-            EXPECT_LE(p.top() + p.height(), 8 + 495) << info.name;
-        }
-    }
-    EXPECT_EQ(screens, 67);
-    EXPECT_EQ(dialogs, 19);
-    EXPECT_EQ(names.size(), 86) << "a panel is listed twice";
+namespace {
 
-    // No other top-level panel exists beside the table's.
-    int topLevel = 0;
-    for (ui::Control* c : form.children())
-        if (dynamic_cast<ui::Panel*>(c)) {
-            ++topLevel;
-            EXPECT_TRUE(names.contains(c->name().toLower())) << c->name().toStdString() << " is not in the table";
+/**
+ * What is wrong with the window's top-level panels, one line a fault: each
+ * declared panel (a shell::ScreenPanel or shell::DialogPanel) a direct child
+ * of the window at its design place and hidden unless its row says shown, no
+ * name twice, and no other top-level panel beside them.
+ */
+QStringList panelFaults(const ui::Form& form)
+{
+    QStringList faults;
+    QSet<QString> names;
+    const std::vector<shell::TopLevelPanel*> declared = toplevel::panels(form);
+    for (const shell::TopLevelPanel* p : declared) {
+        const toplevel::PanelInfo& row = p->row();
+        const QString name = p->name();
+        if (names.contains(name.toLower()))
+            faults << name + QStringLiteral(" is declared twice");
+        names.insert(name.toLower());
+        if (p->parent() != &form)
+            faults << name + QStringLiteral(" is not a top-level panel");
+        const QRect at(p->left(), p->top(), p->width(), p->height());
+        const QRect area(toplevel::ScreenLeft, toplevel::ScreenTop, toplevel::ScreenWidth, toplevel::ScreenHeight);
+        if (row.kind == toplevel::Kind::Screen) {
+            if (at != area)
+                faults << name + QStringLiteral(" is not over the working area");
+        } else if (at.size() != QSize(row.width, row.height) || !area.contains(at)
+                   || qAbs(at.center().x() - area.center().x()) > 1 || qAbs(at.center().y() - area.center().y()) > 1) {
+            // Laid over the middle of the screen area at its design size.
+            faults << name + QStringLiteral(" is not at its design size over the middle of the screens");
         }
-    EXPECT_EQ(topLevel, 86);
+        if (p->visible() != row.visibleAtStart)
+            faults << name + (row.visibleAtStart ? QStringLiteral(" is hidden") : QStringLiteral(" is shown"));
+    }
+    for (const ui::Control* c : form.children())
+        if (dynamic_cast<const ui::Panel*>(c) && !dynamic_cast<const shell::TopLevelPanel*>(c))
+            faults << c->name() + QStringLiteral(" is a top-level panel that declares no row: "
+                                                 "make it a shell::ScreenPanel or a shell::DialogPanel");
+    return faults;
+}
+
+/** The window's top-level panels counted: all of them, and the screens and dialogs among those declared. */
+struct PanelCounts
+{
+    int topLevel = 0, screens = 0, dialogs = 0;
+};
+
+PanelCounts countPanels(const ui::Form& form)
+{
+    PanelCounts n;
+    for (const ui::Control* c : form.children())
+        if (dynamic_cast<const ui::Panel*>(c))
+            ++n.topLevel;
+    for (const shell::TopLevelPanel* p : toplevel::panels(form))
+        ++(p->row().kind == toplevel::Kind::Screen ? n.screens : n.dialogs);
+    return n;
+}
+
+/** A screen as a subsystem adds one: its screen panel and a dialog over it, each declared where it is made. */
+struct NewScreen
+{
+    explicit NewScreen(ui::Form& form)
+        : screen(form, QStringLiteral("newscreen"))
+        , dialog(form, QStringLiteral("newdialog"), 300, 120)
+    {
+    }
+    shell::ScreenPanel screen;
+    ui::Button close{screen, QStringLiteral("newclose")};
+    shell::DialogPanel dialog;
+};
+
+} // namespace
+
+TEST_F(ShellTest, every_top_level_panel_is_declared_with_its_screen_and_stands_at_its_design_place)
+{
+    EXPECT_EQ(panelFaults(form).join('\n').toStdString(), "");
+    const PanelCounts n = countPanels(form);
+    const std::size_t declared = toplevel::panels(form).size();
+    EXPECT_EQ(std::size_t(n.screens + n.dialogs), declared);
+    EXPECT_EQ(std::size_t(n.topLevel), declared);
+    EXPECT_GT(n.screens, 0);
+    EXPECT_GT(n.dialogs, 0);
+    for (const char* name : {"Login", "Welcome", "Members", "postbook", "PdfPan", "Lower", "opPanel"})
+        EXPECT_NE(form.find<shell::ScreenPanel>(QString::fromLatin1(name)), nullptr) << name;
+    for (const char* name : {"PleaseWait", "Panel211", "f9nr"})
+        EXPECT_NE(form.find<shell::DialogPanel>(QString::fromLatin1(name)), nullptr) << name;
+}
+
+// A new screen declares its panels where it makes them; placing the window
+// sets them out and the counts follow, with no number of the test edited.
+TEST_F(ShellTest, a_new_screens_panels_are_placed_and_counted_from_their_own_rows)
+{
+    const PanelCounts before = countPanels(form);
+    NewScreen added(form);
+    toplevel::place(form);
+    EXPECT_EQ(panelFaults(form).join('\n').toStdString(), "");
+    const PanelCounts after = countPanels(form);
+    EXPECT_EQ(after.screens, before.screens + 1);
+    EXPECT_EQ(after.dialogs, before.dialogs + 1);
+    EXPECT_EQ(after.topLevel, before.topLevel + 2);
+    EXPECT_EQ(QRect(added.screen.left(), added.screen.top(), added.screen.width(), added.screen.height()),
+              QRect(4, 8, 787, 495));
+    EXPECT_EQ(QRect(added.dialog.left(), added.dialog.top(), added.dialog.width(), added.dialog.height()),
+              QRect(4 + (787 - 300) / 2, 8 + (495 - 120) / 2, 300, 120));
+    EXPECT_FALSE(added.screen.visible());
+    EXPECT_FALSE(added.dialog.visible());
+
+    // A top-level panel made as a plain panel has no row: the check names it.
+    form.make<ui::Panel>(form, QStringLiteral("undeclared"));
+    const QStringList faults = panelFaults(form);
+    ASSERT_EQ(faults.size(), 1) << faults.join('\n').toStdString();
+    EXPECT_TRUE(faults.front().startsWith(QStringLiteral("undeclared is a top-level panel that declares no row")));
 }
 
 TEST_F(ShellTest, before_login_only_three_panels_are_visible_with_the_login_screen_on_top)

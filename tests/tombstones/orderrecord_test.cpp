@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 namespace {
@@ -396,6 +397,119 @@ TEST_F(TombstoneOrder, a_cash_sale_after_an_opened_order_shows_none_of_its_colum
         EXPECT_TRUE(e->text().isEmpty()) << e->name().toStdString();
     // The comments stay for the sale, as the operator may have typed them first.
     EXPECT_EQ(s.pageTwo.TombCom.text(), stored.text.at("Comment"));
+}
+
+/** The names of a page's boxes, those that lock once the order is authorised when `locking`. */
+QStringList boxNames(const tombstones::PageBoxes& boxes, bool locking = false)
+{
+    QStringList names;
+    const auto add = [&](const auto& list) {
+        for (const auto& b : list)
+            if (!locking || b.lock == tombstones::Lock::OnceAuthorised)
+                names << b.box->name();
+    };
+    add(boxes.edits);
+    add(boxes.lists);
+    add(boxes.dates);
+    return names;
+}
+
+/** The edits, lists and date boxes on a page, at any depth, that its boxes() leaves out. */
+QStringList boxesLeftOut(const ui::Control& page, const tombstones::PageBoxes& boxes)
+{
+    const QStringList listed = boxNames(boxes);
+    QStringList out;
+    std::function<void(const ui::Control&)> walk = [&](const ui::Control& c) {
+        for (const ui::Control* child : c.children()) {
+            const bool box = dynamic_cast<const ui::Edit*>(child) || dynamic_cast<const ui::ComboBox*>(child)
+                             || dynamic_cast<const ui::DateTimePicker*>(child);
+            if (box && !listed.contains(child->name()))
+                out << child->name();
+            walk(*child);
+        }
+    };
+    walk(page);
+    return out;
+}
+
+// The opening, the save, a new order's emptying and the lock of an
+// authorised order all reach a box through its page's boxes(): a box of a
+// page left out of it is found by walking the page.
+TEST_F(TombstoneOrder, every_box_of_the_two_pages_is_in_its_pages_boxes)
+{
+    // The no-stock number shows only for an order that spent one, and is stored with it.
+    EXPECT_EQ(boxesLeftOut(s.pageOne.StoneDet, s.pageOne.boxes()), QStringList{"Edit438"});
+    EXPECT_EQ(boxesLeftOut(s.pageTwo.Panel127, s.pageTwo.boxes()), QStringList{});
+
+    // A box added to page 1 without its entry is found.
+    ui::Edit added{s.pageOne.Purchaser, "PurEmail"};
+    EXPECT_EQ(boxesLeftOut(s.pageOne.StoneDet, s.pageOne.boxes()), (QStringList{"PurEmail", "Edit438"}));
+}
+
+TEST_F(TombstoneOrder, an_authorised_order_locks_at_a_branch_town_the_boxes_that_say_so_and_save)
+{
+    QStringList locking = boxNames(s.pageOne.boxes(), true) + boxNames(s.pageTwo.boxes(), true);
+    locking.sort();
+    QStringList expected = {"StoneDec",  "StoneNr",   "StoneClaim", "BranchRef", "StoneDeath", "StoneBr",
+                            "StoneDest", "PurName",   "PurTelW",    "PurTelH",   "PurCell",    "StoneFun",
+                            "StoneRec",  "ErectAdd",  "ErectDate",  "GraveClean", "GraveCover", "Unveil",
+                            "StoneName", "StoneDat1", "StoneDat2",  "StoneMess", "Edit535"};
+    expected.sort();
+    EXPECT_EQ(locking, expected);
+
+    const qint64 authorised = order({{"AuthNo", "TR5521"}, {"AuthName", "Ann Smith"}});
+    const qint64 unauthorised = order({{"AuthNo", "TR5522"}});
+    as("Sipho Ndlovu", "Korvash");
+    // Locked, unlocked and locked again: each opening sets every box that locks.
+    for (const auto& [id, locked] :
+         {std::pair{authorised, true}, std::pair{unauthorised, false}, std::pair{authorised, true}}) {
+        SCOPED_TRACE(locked ? "authorised" : "not authorised");
+        open(id);
+        for (const tombstones::PageBoxes& page : {s.pageOne.boxes(), s.pageTwo.boxes()}) {
+            const auto check = [&](const auto& list) {
+                for (const auto& b : list)
+                    if (b.lock == tombstones::Lock::OnceAuthorised)
+                        EXPECT_EQ(b.box->enabled(), !locked) << b.box->name().toStdString();
+            };
+            check(page.edits);
+            check(page.lists);
+            check(page.dates);
+        }
+        EXPECT_EQ(s.pageTwo.Button8.enabled(), !locked) << "Save";
+        for (const ui::Control* box : std::initializer_list<const ui::Control*>{
+                 &s.pageOne.ArrangeName, &s.pageOne.Edit494, &s.pageOne.ComboBox114, &s.pageOne.dt74,
+                 &s.pageTwo.Edit491})
+            EXPECT_TRUE(box->enabled()) << box->name().toStdString() << " does not lock";
+    }
+}
+
+// "New" empties every box of both pages from their boxes(), the charges
+// after the message lines: a second line long enough to charge for its
+// letters leaves no charge on the new order.
+TEST_F(TombstoneOrder, a_new_order_starts_every_box_of_its_boxes_empty_and_charges_no_letters)
+{
+    std::vector<testsupport::Cell> cells = EveryPageColumn().cells;
+    for (testsupport::Cell& c : cells) {
+        if (c.column == "StoneMess")
+            c = {"StoneMess", "Rust in vrede, \"Ouma\""};
+        if (c.column == "stonemess2")
+            c = {"stonemess2", QString(70, QChar(u'\u00e9'))};
+    }
+    open(insertAll("tombstone", cells));
+    ASSERT_FALSE(s.pageTwo.StoneMess.text().isEmpty());
+    s.NewStone.click();
+    const QDate today(2024, 3, 15);
+    for (const tombstones::PageBoxes& page : {s.pageOne.boxes(), s.pageTwo.boxes()}) {
+        for (const auto& e : page.edits)
+            EXPECT_EQ(e.box->text(), QString()) << e.box->name().toStdString();
+        for (const auto& l : page.lists)
+            EXPECT_EQ(l.box->text(), QString()) << l.box->name().toStdString();
+        for (const auto& d : page.dates)
+            EXPECT_EQ(d.box->date(), d.box == &s.pageTwo.dt131 ? today.addMonths(6) : today)
+                << d.box->name().toStdString();
+    }
+    EXPECT_EQ(s.pageTwo.Edit495.text(), QString()) << "no extra-letter charge";
+    EXPECT_EQ(s.pageTwo.MessLen.caption(), "Message Length : 20");
 }
 
 TEST_F(TombstoneOrder, an_update_keeps_the_stored_amounts_takes_one_invoice_number_and_claims)
