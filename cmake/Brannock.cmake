@@ -67,6 +67,21 @@ function(brannock_add_library folder)
   endif()
 endfunction()
 
+# brannock_use_built_modules(<target>)
+# A program that is not beside the program's modules (brannock_add_module,
+# opened only from the running program's folder), a test or a benchmark,
+# opens the ones this build made: tests/support/builtmodules.cpp, compiled
+# once, names their folder before main.
+function(brannock_use_built_modules target)
+  if(NOT TARGET brannock_built_modules)
+    add_library(brannock_built_modules OBJECT ${PROJECT_SOURCE_DIR}/tests/support/builtmodules.cpp)
+    target_compile_options(brannock_built_modules PRIVATE ${BRANNOCK_WARNINGS})
+    target_compile_definitions(brannock_built_modules PRIVATE BRANNOCK_MODULE_DIR="$<TARGET_FILE_DIR:brannock_sound>")
+    target_link_libraries(brannock_built_modules PUBLIC brannock_platform)
+  endif()
+  target_link_libraries(${target} PRIVATE brannock_built_modules)
+endfunction()
+
 # brannock_add_test(<folder> DEPENDS <targets...>)
 # One GoogleTest program per folder under tests/, run by ctest as one test so
 # that each program gets one database of its own on the test server.
@@ -82,6 +97,7 @@ function(brannock_add_test folder)
   add_executable(${target} ${sources})
   target_compile_options(${target} PRIVATE ${BRANNOCK_WARNINGS})
   target_link_libraries(${target} PRIVATE brannock_testsupport ${ARG_DEPENDS} GTest::gtest GTest::gmock)
+  brannock_use_built_modules(${target})
   target_precompile_headers(${target} REUSE_FROM brannock_test_pch)
   _brannock_unity(${target} FALSE)
   brannock_checkout_paths(${target} ${BRANNOCK_CHECKOUT_PATHS})
