@@ -32,6 +32,7 @@ TEST(Module, is_opened_only_from_the_running_programs_folder_or_the_one_named)
     ASSERT_EQ(QDir(QDir(programFolder).filePath(QStringLiteral("../src"))).canonicalPath(),
               QDir(QStringLiteral(BRANNOCK_MODULE_DIR)).canonicalPath());
     ASSERT_TRUE(QFile::exists(QStringLiteral(BRANNOCK_MODULE_DIR "/libbrannock_sound.so")));
+    EXPECT_NE(soundEntry(), nullptr) << "every test program starts with the build's modules named";
     BuiltModulesAgain again;
     QTemporaryDir empty;
 
