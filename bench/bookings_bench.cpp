@@ -113,8 +113,8 @@ void BM_FuelTab(benchmark::State& state)
     s.NewReg.setText(FuelVehicle);
     for (auto _ : state) {
         s.reloadFigures();
-        s.TabSheet26Enter();
-        benchmark::DoNotOptimize(s.sg102.rowCount());
+        s.fuel.TabSheet26Enter();
+        benchmark::DoNotOptimize(s.fuel.sg102.rowCount());
     }
 }
 BENCHMARK(BM_FuelTab)->Unit(benchmark::kMillisecond);

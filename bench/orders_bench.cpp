@@ -94,7 +94,7 @@ void BM_OrderList(benchmark::State& state)
 {
     const stock::OrderList list = Lists[state.range(0)];
     bench::Window w;
-    shell::TForm1& form = w.form;
+    program::MainWindow& form = w.form;
     form.db().open(params());
     if (!prepared) {
         prepare(form.db());

@@ -86,7 +86,7 @@ void prepare(data::Connection& db)
 void BM_OpenVehicleRecord(benchmark::State& state)
 {
     bench::Window w;
-    shell::TForm1& form = w.form;
+    program::MainWindow& form = w.form;
     form.db().open(params());
     prepare(form.db());
     form.login.UserName = QStringLiteral("Bench");
@@ -97,7 +97,7 @@ void BM_OpenVehicleRecord(benchmark::State& state)
     for (auto _ : state) {
         const int row = s.listRowOf(registration(i++));
         s.VehGridSelectCell(0, row);
-        benchmark::DoNotOptimize(s.sg42.rowCount());
+        benchmark::DoNotOptimize(s.service.sg42.rowCount());
     }
 }
 BENCHMARK(BM_OpenVehicleRecord)->Unit(benchmark::kMillisecond);

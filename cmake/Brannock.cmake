@@ -67,6 +67,21 @@ function(brannock_add_library folder)
   endif()
 endfunction()
 
+# brannock_use_built_modules(<target>)
+# A program that is not beside the program's modules (brannock_add_module,
+# opened only from the running program's folder), a test or a benchmark,
+# opens the ones this build made: tests/support/builtmodules.cpp, compiled
+# once, names their folder before main.
+function(brannock_use_built_modules target)
+  if(NOT TARGET brannock_built_modules)
+    add_library(brannock_built_modules OBJECT ${PROJECT_SOURCE_DIR}/tests/support/builtmodules.cpp)
+    target_compile_options(brannock_built_modules PRIVATE ${BRANNOCK_WARNINGS})
+    target_compile_definitions(brannock_built_modules PRIVATE BRANNOCK_MODULE_DIR="$<TARGET_FILE_DIR:brannock_sound>")
+    target_link_libraries(brannock_built_modules PUBLIC brannock_platform)
+  endif()
+  target_link_libraries(${target} PRIVATE brannock_built_modules)
+endfunction()
+
 # brannock_add_test(<folder> DEPENDS <targets...>)
 # One GoogleTest program per folder under tests/, run by ctest as one test so
 # that each program gets one database of its own on the test server.
@@ -82,6 +97,7 @@ function(brannock_add_test folder)
   add_executable(${target} ${sources})
   target_compile_options(${target} PRIVATE ${BRANNOCK_WARNINGS})
   target_link_libraries(${target} PRIVATE brannock_testsupport ${ARG_DEPENDS} GTest::gtest GTest::gmock)
+  brannock_use_built_modules(${target})
   target_precompile_headers(${target} REUSE_FROM brannock_test_pch)
   _brannock_unity(${target} FALSE)
   brannock_checkout_paths(${target} ${BRANNOCK_CHECKOUT_PATHS})
@@ -122,9 +138,10 @@ endfunction()
 # only what the library itself links, the layers below it. A call into a
 # folder above the library is then a symbol no library on the line defines,
 # and the link fails ("undefined symbol", with its name and the object that
-# calls it); the program and the test programs, which link the whole chain,
-# would not show it. Built with everything (so by scripts/test), into
-# build/layercheck/; cheap links, without debug information.
+# calls it); the program, which links the whole chain, would not show it
+# (the test programs have a check of their own, brannock_test_link_check).
+# Built with everything (so by scripts/test), into build/layercheck/; cheap
+# links, without debug information.
 # tests/layers/linkcheck_test.py runs the members' one again with a call
 # added up the list.
 function(brannock_link_check library)
@@ -143,3 +160,36 @@ function(brannock_link_check library)
   target_link_options(${target} PRIVATE -Wl,--strip-debug)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/layercheck)
 endfunction()
+
+# brannock_test_link_check(<folder> [LIBRARY <library>] [WINDOW])
+# The same check for the test program of a folder of cmake/layers.txt,
+# layercheck_test_<folder>: every object of test_<folder> linked with only
+# the folder's library (or the one LIBRARY names; through it, those below),
+# the test support (brannock_testsupport, which links platform, data and
+# ui) and, for a program that makes the window (WINDOW), the window fixture
+# with the composition root alone (brannock_test_window_check,
+# tests/CMakeLists.txt). A call of a function compiled in a folder above is
+# a symbol nothing on the line defines, and the link fails, as a library's
+# does. Not run; cheap links without debug information, into
+# build/layercheck/.
+function(brannock_test_link_check folder)
+  cmake_parse_arguments(ARG "WINDOW" "LIBRARY" "" ${ARGN})
+  if(NOT ARG_LIBRARY)
+    set(ARG_LIBRARY brannock_${folder})
+  endif()
+  if(NOT TARGET test_${folder} OR NOT TARGET ${ARG_LIBRARY})
+    return()
+  endif()
+  set(target layercheck_test_${folder})
+  add_executable(${target} $<TARGET_OBJECTS:test_${folder}>)
+  target_link_libraries(${target} PRIVATE ${ARG_LIBRARY} brannock_testsupport GTest::gtest GTest::gmock)
+  target_link_options(${target} PRIVATE -Wl,--strip-debug)
+  if(ARG_WINDOW)
+    target_link_libraries(${target} PRIVATE brannock_test_window_check)
+    # What the window library leaves to the program it is linked with (the
+    # subsystems) is not this check's: only the test's own objects count.
+    target_link_options(${target} PRIVATE -Wl,--allow-shlib-undefined)
+  endif()
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/layercheck)
+endfunction()
+

@@ -10,10 +10,17 @@ namespace platform {
  * the build, "lib<name>.so"), opened on the first call for it and kept open:
  * what it brings (a toolkit library and the libraries that one needs) is
  * then loaded only by the first screen or device that uses it, not at start.
- * Looked for beside the program, then in the build's src/ folder beside a
- * test or benchmark program. Null when the module or its entry is missing.
+ * Looked for only beside the running program (or in the folder
+ * UseModulesFrom names). Null when the module or its entry is missing.
  */
 QFunctionPointer moduleEntry(const QString& name, const char* entry);
+
+/**
+ * For the programs that are not beside the modules, the tests and
+ * benchmarks: the folder the modules not yet opened are opened from (empty:
+ * the running program's own).
+ */
+void UseModulesFrom(const QString& folder);
 
 /**
  * The object a module's entry point gives (a function of no arguments that

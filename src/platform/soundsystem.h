@@ -59,8 +59,8 @@ public:
 
 /**
  * The module's sound system, the module opened on the first call (from the
- * program's folder, or the build's src/ folder beside a test program's);
- * null when it cannot be opened, as on a machine without a sound system.
+ * program's folder: moduleEntry); null when it cannot be opened, as on a
+ * machine without a sound system.
  */
 SoundSystem* soundSystem();
 

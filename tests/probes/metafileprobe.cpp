@@ -9,6 +9,11 @@
 //   open PATH    reads a file            write PATH   creates one
 //   unlink PATH  deletes one             socket PORT  connects to 127.0.0.1:PORT
 //   exec PATH    starts a shell that creates PATH   fork   starts a process
+//   x32 PATH     reads a file through the x32 calls (x86-64's call numbers
+//                with the x32 bit)
+//   i386 PATH    reads a file through the 32-bit calls (int 0x80)
+//   worker ORDER does one of the above on the toolkit's worker thread,
+//                which the drawer starts before it is confined
 //
 // and exits 3. A call the confinement kills never comes back. And
 //
@@ -22,6 +27,7 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QSemaphore>
 #include <QThreadPool>
 
 #include <arpa/inet.h>
@@ -30,10 +36,15 @@
 #include <cstring>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <sys/mman.h>
 #include <sys/socket.h>
 #include <seccomp.h>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+#if defined(__x86_64__)
+#include <asm/unistd.h>
+#endif
 
 extern char** environ;
 
@@ -69,6 +80,99 @@ bool refuseConfinement()
     return ok;
 }
 
+/** What came of an open that gave fd or failed with error: the file's first bytes, or why not. */
+QString opened(int fd, int error, const char* call)
+{
+    if (fd < 0) {
+        errno = error;
+        return failed(call);
+    }
+    char bytes[256] = {};
+    const ssize_t n = ::read(fd, bytes, sizeof bytes - 1);
+    return QStringLiteral("opened: ") + QString::fromLocal8Bit(bytes, n > 0 ? int(n) : 0);
+}
+
+#if defined(__x86_64__)
+/** open(path, O_RDONLY) through the 32-bit calls: their open is 5, its path below 4 GB. */
+QString openAsI386(const QByteArray& path)
+{
+    void* low = ::mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_32BIT, -1, 0);
+    if (low == MAP_FAILED || path.size() >= 4096)
+        return failed("mmap");
+    std::memcpy(low, path.constData(), size_t(path.size()) + 1);
+    long result = 5;
+    asm volatile("int $0x80"
+                 : "+a"(result)
+                 : "b"(quint32(reinterpret_cast<quintptr>(low))), "c"(O_RDONLY), "d"(0)
+                 : "r8", "r9", "r10", "r11", "memory");
+    return result < 0 ? opened(-1, int(-result), "i386 open") : opened(int(result), 0, "i386 open");
+}
+#endif
+
+/** Does what one order says; what came of it, or nothing when the order is unknown. */
+QString obey(const QStringList& order)
+{
+    const QString what = order.value(0);
+    const QByteArray path = order.value(1).toLocal8Bit();
+    if (what == QLatin1String("open")) {
+        const int fd = ::open(path.constData(), O_RDONLY);
+        return opened(fd, errno, "open");
+    }
+    if (what == QLatin1String("write")) {
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (fd >= 0)
+            (void)!::write(fd, "written", 7);
+        return fd < 0 ? failed("write") : QStringLiteral("written");
+    }
+    if (what == QLatin1String("unlink"))
+        return ::unlink(path.constData()) != 0 ? failed("unlink") : QStringLiteral("unlinked");
+    if (what == QLatin1String("socket")) {
+        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (s < 0)
+            return failed("socket");
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(quint16(order.value(1).toUInt()));
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        return ::connect(s, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0 ? failed("connect")
+                                                                               : QStringLiteral("connected");
+    }
+    if (what == QLatin1String("exec")) {
+        const QByteArray command = "echo started > '" + path + "'";
+        ::execl("/bin/sh", "sh", "-c", command.constData(), static_cast<char*>(nullptr));
+        return failed("exec");
+    }
+    if (what == QLatin1String("fork")) {
+        const pid_t child = ::fork();
+        if (child == 0)
+            _exit(0);
+        return child < 0 ? failed("fork") : QStringLiteral("forked");
+    }
+#if defined(__x86_64__)
+    if (what == QLatin1String("x32")) {
+        const long fd = ::syscall(__X32_SYSCALL_BIT | SYS_openat, AT_FDCWD, path.constData(), O_RDONLY);
+        return opened(int(fd), errno, "x32 openat");
+    }
+    if (what == QLatin1String("i386"))
+        return openAsI386(path);
+#else
+    if (what == QLatin1String("x32") || what == QLatin1String("i386"))
+        return QStringLiteral("no such calls on this machine");
+#endif
+    if (what == QLatin1String("worker")) {
+        // On the thread the drawer started before its confinement, waited for here.
+        QString said;
+        QSemaphore done;
+        QThreadPool::globalInstance()->start([&] {
+            said = obey(order.mid(1));
+            done.release();
+        });
+        done.acquire();
+        return said;
+    }
+    return {};
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -92,7 +196,6 @@ int main(int argc, char** argv)
     const qsizetype lineEnd = input.contains('\n') ? input.indexOf('\n') : input.size();
     const QStringList order = QString::fromUtf8(input.left(lineEnd)).trimmed().split(QLatin1Char(' '));
     const QString what = order.value(0);
-    const QByteArray path = order.value(1).toLocal8Bit();
     if (what == QLatin1String("refused") && !refuseConfinement()) {
         tell(QStringLiteral("the layers could not be refused"));
         return 1;
@@ -116,43 +219,8 @@ int main(int argc, char** argv)
     if (what == QLatin1String("report")) {
         tell(QStringLiteral("descriptors: ") + descriptors.join(QLatin1Char(' ')));
         tell(QStringLiteral("environment: ") + environment.join(QLatin1Char(' ')));
-    } else if (what == QLatin1String("open")) {
-        const int fd = ::open(path.constData(), O_RDONLY);
-        if (fd < 0) {
-            tell(failed("open"));
-        } else {
-            char bytes[256] = {};
-            const ssize_t n = ::read(fd, bytes, sizeof bytes - 1);
-            tell(QStringLiteral("opened: ") + QString::fromLocal8Bit(bytes, n > 0 ? int(n) : 0));
-        }
-    } else if (what == QLatin1String("write")) {
-        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        tell(fd < 0 ? failed("write") : QStringLiteral("written"));
-        if (fd >= 0)
-            (void)!::write(fd, "written", 7);
-    } else if (what == QLatin1String("unlink")) {
-        tell(::unlink(path.constData()) != 0 ? failed("unlink") : QStringLiteral("unlinked"));
-    } else if (what == QLatin1String("socket")) {
-        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-        if (s < 0) {
-            tell(failed("socket"));
-        } else {
-            sockaddr_in to{};
-            to.sin_family = AF_INET;
-            to.sin_port = htons(quint16(order.value(1).toUInt()));
-            to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-            tell(::connect(s, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0 ? failed("connect")
-                                                                                 : QStringLiteral("connected"));
-        }
-    } else if (what == QLatin1String("exec")) {
-        const QByteArray command = "echo started > '" + path + "'";
-        ::execl("/bin/sh", "sh", "-c", command.constData(), static_cast<char*>(nullptr));
-        tell(failed("exec"));
-    } else if (what == QLatin1String("fork")) {
-        const pid_t child = ::fork();
-        if (child == 0)
-            _exit(0);
-        tell(child < 0 ? failed("fork") : QStringLiteral("forked"));
+    } else if (const QString said = obey(order); !said.isEmpty()) {
+        tell(said);
     } else {
         tell(QStringLiteral("unknown order: ") + what);
     }

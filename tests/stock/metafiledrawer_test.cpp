@@ -19,6 +19,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -89,6 +90,27 @@ bool kernelFilters()
     return status.open(QIODevice::ReadOnly) && status.readAll().contains("\nSeccomp:");
 }
 
+/**
+ * Whether this kernel runs the 32-bit calls of x86 (int 0x80) for a 64-bit
+ * program: their getpid, 20, answers. Asked in a child, which a kernel
+ * without them ends with SIGSEGV.
+ */
+bool kernelRunsI386Calls()
+{
+#if defined(__x86_64__)
+    const pid_t child = ::fork();
+    if (child == 0) {
+        long pid = 20;
+        asm volatile("int $0x80" : "+a"(pid) : : "r8", "r9", "r10", "r11", "memory");
+        _exit(pid == ::getpid() ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+#else
+    return false;
+#endif
+}
+
 /** The demo's quote of that type, as the seed stores it (its X'..' pieces). */
 QByteArray seededQuote(const char* type)
 {
@@ -140,6 +162,10 @@ TEST(MetafileDrawer, a_taken_over_reader_can_open_write_or_delete_no_file_reach_
         {QStringLiteral("socket %1").arg(ntohs(at.sin_port)), nullptr},
         {QStringLiteral("exec ") + started, nullptr},
         {QStringLiteral("fork"), nullptr},
+        // The worker thread, started before the filter, is held by it too.
+        {QStringLiteral("worker open ") + secret, "open refused: Permission denied"},
+        {QStringLiteral("worker exec ") + started, nullptr},
+        {QStringLiteral("worker fork"), nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.order.toStdString());
@@ -164,6 +190,37 @@ TEST(MetafileDrawer, a_taken_over_reader_can_open_write_or_delete_no_file_reach_
     EXPECT_TRUE(QFile::exists(doomed));
     EXPECT_LT(::accept(server, nullptr, nullptr), 0) << "the probe reached the test's server";
     ::close(server);
+}
+
+TEST(MetafileDrawer, a_call_of_another_architecture_ends_the_whole_drawer_at_once)
+{
+#if !defined(__x86_64__)
+    GTEST_SKIP() << "the x32 and 32-bit calls are x86-64's";
+#endif
+    if (!kernelFilters())
+        GTEST_SKIP() << "this kernel has no system-call filter";
+    QTemporaryDir dir;
+    const QString secret = write(dir, QStringLiteral("edition.ini"), "DbUser=intranet\nDbPassword=Intranet-pw-2024\n");
+    ProbeInstead probe;
+    // An open through the x32 calls (the same architecture to the filter,
+    // the call number with the x32 bit) or the 32-bit ones (int 0x80), from
+    // the drawer's main thread and from its worker: ended with the whole
+    // drawer, where ending the calling thread alone left the worker to keep
+    // it alive until the time limit, and the viewer blamed the drawing's
+    // length.
+    QStringList orders = {QStringLiteral("x32 ") + secret, QStringLiteral("worker x32 ") + secret};
+    if (kernelRunsI386Calls())
+        orders << QStringLiteral("i386 ") + secret << QStringLiteral("worker i386 ") + secret;
+    for (const QString& order : orders) {
+        SCOPED_TRACE(order.toStdString());
+        const Drawn d = draw(write(dir, QStringLiteral("order.wmf"), order.toUtf8()), platform::MetafileKind::Wmf);
+        ASSERT_TRUE(d.log.contains(QLatin1String("system calls filtered"))) << d.log.toStdString();
+        EXPECT_TRUE(d.outcome.png.isEmpty());
+        EXPECT_EQ(d.outcome.failure.toStdString(),
+                  "The metafile drawer failed: it tried what a drawing never does (a file, a program or the network).");
+        EXPECT_FALSE(d.log.contains(QLatin1String("opened"))) << d.log.toStdString();
+        EXPECT_FALSE(d.log.contains(QLatin1String("Intranet-pw-2024")));
+    }
 }
 
 TEST(MetafileDrawer, is_started_with_only_its_pipes_and_what_drawing_needs_of_the_environment)

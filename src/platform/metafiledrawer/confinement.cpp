@@ -193,6 +193,18 @@ bool filterSystemCalls()
     const scmp_filter_ctx ctx = seccomp_init(SCMP_ACT_ERRNO(EPERM));
     if (!ctx)
         return false;
+    // A call of another architecture (the 32-bit calls through int 0x80, the
+    // x32 calls, which libseccomp counts as one) ends the whole drawer:
+    // libseccomp's own default ends only the calling thread, and the worker
+    // kept the drawer alive until the client's time limit.
+    // The filter holds for every thread, the worker started before it too:
+    // a filter of one thread alone would leave a taken-over reader the worker
+    // to start a program or open a socket from.
+    if (seccomp_attr_set(ctx, SCMP_FLTATR_ACT_BADARCH, SCMP_ACT_KILL_PROCESS) != 0
+        || seccomp_attr_set(ctx, SCMP_FLTATR_CTL_TSYNC, 1) != 0) {
+        seccomp_release(ctx);
+        return false;
+    }
     Filter f(ctx);
     // Memory, threads, time, signals, the pipes it holds: what drawing and
     // writing the picture call.

@@ -22,9 +22,10 @@ struct Confinement
     /** No descriptor can be made: no file, socket or pipe (RLIMIT_NOFILE at the lowest free one). */
     bool noNewDescriptors = false;
     /**
-     * The system-call filter (seccomp, through libseccomp): only the calls
-     * drawing makes. A file open is refused (EACCES), starting a program or
-     * a process, a socket and tracing another process kill the drawer (SIGSYS),
+     * The system-call filter (seccomp, through libseccomp), on every thread:
+     * only the calls drawing makes. A file open is refused (EACCES), starting
+     * a program or a process, a socket, tracing another process and a call of
+     * another architecture (int 0x80, x32) kill the whole drawer (SIGSYS),
      * anything else is refused (EPERM).
      */
     bool systemCalls = false;
