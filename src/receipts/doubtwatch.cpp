@@ -35,7 +35,7 @@ DoubtWatch::DoubtWatch(shell::TForm1& form)
     , m_form(form)
 {
     Timer.setEnabled(false);
-    Timer.onTimer = [this] { look(); };
+    Timer.onTimer = [this] { look(true); };
     m_form.db().setConnectedHook([this] { connected(); });
 }
 
@@ -99,20 +99,32 @@ void DoubtWatch::tell(ReceiptDoubts& doubts, const std::vector<SettledDoubt>& se
     }
 }
 
-bool DoubtWatch::look()
+bool DoubtWatch::look(bool byTimer)
 {
     ReceiptDoubts doubts = store();
     if (!doubts.present()) {
+        m_toldUnusable = false;
         lookLater(false);
         return true;
     }
+    // A lost connection is not made again by a tick (it could hold the
+    // window for the whole connect timeout): the next one made asks again.
+    if (byTimer && !m_form.db().isOpen()) {
+        lookLater(true);
+        return true;
+    }
+    const auto tellUnusable = [&](const QString& why) {
+        if (!byTimer || !m_toldUnusable)
+            unusable(doubts, why);
+        m_toldUnusable = true;
+    };
     DoubtsRead read;
     try {
         read = doubts.read();
     } catch (const DoubtsUnreadable& e) {
         // Nothing to wait for: the administrator puts it right.
         lookLater(false);
-        unusable(doubts, cannotRead(e));
+        tellUnusable(cannotRead(e));
         return false;
     }
     std::vector<SettledDoubt> settled;
@@ -139,9 +151,10 @@ bool DoubtWatch::look()
     lookLater(anyLeft);
     tell(doubts, settled);
     if (!read.unplaced.isEmpty()) {
-        unusable(doubts, cannotPlace(read.unplaced));
+        tellUnusable(cannotPlace(read.unplaced));
         return false;
     }
+    m_toldUnusable = false;
     return true;
 }
 

@@ -56,8 +56,12 @@ public:
      * looked up again later. A server that cannot be asked leaves them all
      * for later, unsaid. False (and DoubtsUnusableText told) when the note
      * cannot be used: then no money is taken at the desk.
+     *
+     * The timer's own look (byTimer) never connects: while the connection
+     * is lost it waits for the next one the program makes, and a note that
+     * cannot be used is told once, not every minute.
      */
-    bool look();
+    bool look(bool byTimer = false);
 
     /**
      * A panel that takes money opens: the press lost last is no longer the
@@ -131,6 +135,7 @@ private:
 
     shell::TForm1& m_form;
     std::optional<LostPress> m_lost;
+    bool m_toldUnusable = false; ///< the timer's look said the note cannot be used, and it has not been usable since
 };
 
 } // namespace receipts
