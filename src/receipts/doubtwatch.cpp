@@ -107,12 +107,6 @@ bool DoubtWatch::look(bool byTimer)
         lookLater(false);
         return true;
     }
-    // A lost connection is not made again by a tick (it could hold the
-    // window for the whole connect timeout): the next one made asks again.
-    if (byTimer && !m_form.db().isOpen()) {
-        lookLater(true);
-        return true;
-    }
     const auto tellUnusable = [&](const QString& why) {
         if (!byTimer || !m_toldUnusable)
             unusable(doubts, why);

@@ -57,9 +57,9 @@ public:
      * for later, unsaid. False (and DoubtsUnusableText told) when the note
      * cannot be used: then no money is taken at the desk.
      *
-     * The timer's own look (byTimer) never connects: while the connection
-     * is lost it waits for the next one the program makes, and a note that
-     * cannot be used is told once, not every minute.
+     * The timer's own look (byTimer) tells a note that cannot be used once,
+     * not every minute. Right after a lost commit the connection is lost:
+     * the look connects again as any statement does.
      */
     bool look(bool byTimer = false);
 
