@@ -139,7 +139,6 @@ void SalesScreen::clearEntry()
 void SalesScreen::AddSalesItemClick()
 {
     m_form.login.Nowlogged = 0;
-    m_doubts.changed(this);
     const QString code = ComboBox15.text();
     const bool chosen = (!code.isEmpty() && ComboBox15.items().contains(code)) || m_scanned;
     const QString amount = MaskEdit2.text();
@@ -147,6 +146,8 @@ void SalesScreen::AddSalesItemClick()
         ComboBox15.setFocus();
         return;
     }
+    // Another sale now: Ok is no longer the press again of one that lost its answer.
+    m_doubts.changed(this);
     const qint64 quantity = MoveQuantity(amount);
     int row = 1;
     while (row < SalesGrid.rowCount() && !SalesGrid.cell(SaleCodeCol, row).isEmpty())
