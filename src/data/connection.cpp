@@ -511,6 +511,8 @@ void Connection::open()
     if (!m_clusterNodeSet)
         m_clusterNode = -1;
     ++m_generation;
+    if (m_connected)
+        m_connected();
 }
 
 void Connection::close()

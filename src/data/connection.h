@@ -264,6 +264,14 @@ public:
     [[noreturn]] void fail(const DatabaseError& error);
 
     /**
+     * Called once a connection is made (the first, and each one after a
+     * lost server), after everything is set up: for the program's own
+     * house-keeping that waits for the server to answer (the desk's
+     * receipts in doubt). It must run no statement: it only notes it.
+     */
+    void setConnectedHook(std::function<void()> hook) { m_connected = std::move(hook); }
+
+    /**
      * How a caller that runs a refused transaction again waits before it
      * does: the desktop's pause, so that the window keeps repainting and
      * tests run on their fake clock. Without one there is no wait.
@@ -306,6 +314,7 @@ private:
     static constexpr qint64 kRowRoom = 64 * 1024; ///< kept for a row's other columns beside its largest value
     int m_zoneOffset = 0;
     std::function<void(int)> m_pause;
+    std::function<void()> m_connected;
 };
 
 /**

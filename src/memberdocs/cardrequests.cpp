@@ -8,7 +8,7 @@
 #include "print/receiptslip.h"
 #include "receipts/counterreceipt.h"
 #include "receipts/paiduntil.h"
-#include "receipts/receiptdoubts.h"
+#include "receipts/doubtwatch.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 #include "ui/layout.h"
@@ -74,14 +74,8 @@ CardPaymentTaken TakeCardPayment(data::Connection& db, const CardPayment& p, rec
         data::Transaction t(db, data::Transaction::Isolation::ReadCommitted);
         const qint64 n = data::TakeHeldBranchCounter(db, data::BranchCounter::cardrec, p.branch);
         // The lost saves' transactions held these rows too: they have ended.
-        const auto samePayment = [&](const receipts::ReceiptInDoubt& d) {
-            return d.kind == QLatin1String(receipts::DoubtCardFee) && d.member == p.member;
-        };
-        if (const receipts::ReceiptInDoubt* again = receipts::StoredAgain(doubts, db, samePayment)) {
-            out.number = again->receiptNo().toLongLong();
-            out.storedBeforeTheLoss = true;
-            return; // nothing written: the counter is not raised
-        }
+        if (doubts)
+            doubts->settle(db);
         data::Query ins(db, QStringLiteral("INSERT INTO cardreceipt (Lidno, receiptnr, amount, `date`, `operator`, "
                                            "Mac, branch) VALUES (:lidno, :nr, :amount, CURRENT_TIMESTAMP, :operator, "
                                            ":mac, :branch)"));
@@ -145,10 +139,12 @@ void DrawCardSlip(print::Canvas& canvas, const QStringList& lines, int spacing, 
     receipts::DrawPlainSlip(canvas, lines, spacing, logo, QString());
 }
 
-CardRequests::CardRequests(shell::TForm1& form, members::MemberScreen& memberScreen, ui::RichEdit& receiptSlip)
+CardRequests::CardRequests(shell::TForm1& form, members::MemberScreen& memberScreen, ui::RichEdit& receiptSlip,
+                           receipts::DoubtWatch& doubts)
     : m_form(form)
     , m_members(memberScreen)
     , m_receiptSlip(receiptSlip)
+    , m_doubts(doubts)
     , NewCard(memberScreen.HomeTab, QStringLiteral("NewCard"))
     , st4(NewCard, QStringLiteral("st4"))
     , CountCaption(NewCard, QString())
@@ -311,6 +307,8 @@ void CardRequests::CancelCardClick()
 void CardRequests::CardPayClick()
 {
     touch();
+    if (!m_doubts.opening())
+        return;
     RecCard.show();
     RecCard.bringToFront();
 }
@@ -331,16 +329,13 @@ void CardRequests::Button26Click()
         RecCard.hide();
         NewCard.hide();
     };
-    // The desk's doubts on the card counter are settled first, a card fee of
-    // this member whose commit went unanswered found rather than taken twice.
-    receipts::ReceiptDoubts doubts = receipts::ReceiptDoubts::ofDesk(m_form.paths(), m_form.db());
+    // The desk's doubts on the card counter are looked up first; this fee is one of its own.
     receipts::DoubtsOfSave done;
     CardPaymentTaken taken;
     try {
-        if (!receipts::SavedOrLost(
-                m_form.desktop(), doubts, CardCounterRow(p.branch), done,
-                [&](receipts::DoubtsOfSave& d) { taken = TakeCardPayment(m_form.db(), p, &d); }, close, PaymentLost,
-                PaymentUnknown))
+        if (!m_doubts.take({this, CardCounterRow(p.branch)}, done,
+                           [&](receipts::DoubtsOfSave& d) { taken = TakeCardPayment(m_form.db(), p, &d); }, close,
+                           PaymentLost, PaymentUnknown))
             return;
     } catch (const data::MissingBranchRow&) {
         close();
@@ -350,12 +345,6 @@ void CardRequests::Button26Click()
     // Closed before printing: a slip that fails to print cannot lead the
     // cashier to press "Print" again and take the fee twice.
     close();
-    if (taken.storedBeforeTheLoss) {
-        m_form.desktop().information(TakenBeforeTheLoss.arg(receiptNo, p.amount));
-        return;
-    }
-    if (done.retry)
-        m_form.desktop().information(NotStoredBeforeTheLoss.arg(receiptNo));
 
     CardSlipValues v;
     v.header = login.recHeader;

@@ -15,6 +15,7 @@ class Canvas;
 
 namespace receipts {
 struct DoubtsOfSave;
+class DoubtWatch;
 }
 
 namespace members {
@@ -60,11 +61,10 @@ struct CardPayment
     QString branch;       ///< `UserBranch`
 };
 
-/** A card fee taken, or the one whose commit went unanswered found stored. */
+/** A card fee taken. */
 struct CardPaymentTaken
 {
-    qint64 number = 0;                ///< the card receipt's number
-    bool storedBeforeTheLoss = false; ///< the fee in doubt was stored: nothing new was written
+    qint64 number = 0; ///< the card receipt's number
 };
 
 /**
@@ -74,9 +74,8 @@ struct CardPaymentTaken
  * data::MissingBranchRow, with nothing written, when the branch has no row.
  *
  * doubts, when given, holds the desk's doubts on the card counter: once
- * its rows are held each is looked up and settled, and a card fee of this
- * member found stored is returned with storedBeforeTheLoss, nothing
- * written. Lost in the commit itself, doubts->committing holds the fee sent.
+ * its rows are held each is looked up and settled; none is ever taken for
+ * this fee. Lost in the commit itself, doubts->committing holds the fee sent.
  */
 CardPaymentTaken TakeCardPayment(data::Connection& db, const CardPayment& p, receipts::DoubtsOfSave* doubts = nullptr);
 
@@ -123,10 +122,15 @@ private:
     shell::TForm1& m_form;
     members::MemberScreen& m_members;
     ui::RichEdit& m_receiptSlip;
+    receipts::DoubtWatch& m_doubts;
 
 public:
-    /** A card receipt's lines are also put in the receipt screen's slip box (receiptSlip). */
-    CardRequests(shell::TForm1& form, members::MemberScreen& memberScreen, ui::RichEdit& receiptSlip);
+    /**
+     * A card receipt's lines are also put in the receipt screen's slip box
+     * (receiptSlip); the fee is taken through the desk's doubts.
+     */
+    CardRequests(shell::TForm1& form, members::MemberScreen& memberScreen, ui::RichEdit& receiptSlip,
+                 receipts::DoubtWatch& doubts);
 
     ui::Panel NewCard;
     ui::StringGrid st4;        ///< the member's cards and waiting requests
@@ -156,6 +160,7 @@ public:
     void NoPayClick();
     void CloseReqClick();
     void CancelCardClick();
+    /** "Issue Receipt": the desk's doubts looked up, the fee's panel in front. */
     void CardPayClick();
     void Button25Click();
     /**
@@ -163,9 +168,8 @@ public:
      * receipt. A press that lost the server closes them and says whether
      * nothing was written (PaymentLost) or whether that is not known
      * (PaymentUnknown); after the second the fee is kept in doubt at the
-     * desk and the next card fee settles it: of this member and stored,
-     * nothing is taken (TakenBeforeTheLoss), not stored it is said so
-     * (NotStoredBeforeTheLoss) and this one taken.
+     * desk, which looks it up itself and says what it found
+     * (receipts::DoubtWatch). Every press is a fee of its own.
      */
     void Button26Click();
     static inline const QString PaymentLost =
@@ -173,16 +177,8 @@ public:
                        "it was written. Take the card fee again once the database answers.");
     static inline const QString PaymentUnknown =
         QStringLiteral("The connection to the database was lost while the card receipt was being stored: whether it "
-                       "was stored is not known. Take the card fee again once the database answers: it is taken only "
-                       "when it was not stored.");
-    /** %1: the receipt's number, %2: the fee. */
-    static inline const QString TakenBeforeTheLoss =
-        QStringLiteral("Card receipt %1 of R %2 was stored for this member by a save cut off before the database "
-                       "answered: it is not taken again.");
-    /** %1: the number of the receipt taken now. */
-    static inline const QString NotStoredBeforeTheLoss =
-        QStringLiteral("The card receipt whose save was cut off before the database answered was not stored: it is "
-                       "taken now as receipt %1.");
+                       "was stored is not known. The program looks it up itself as soon as the database answers and "
+                       "says what it found: take the card fee again only if it says it was not stored.");
 
 private:
     void touch();

@@ -69,6 +69,7 @@
 #include "office/opscreen.h"
 #include "receipts/paymentimportscreen.h"
 #include "receipts/bankingscreen.h"
+#include "receipts/doubtwatch.h"
 #include "receipts/receiptscreen.h"
 #include "receipts/receiptscreens.h"
 #include "reports/reportscreen.h"
@@ -104,7 +105,8 @@ MainWindow::MainWindow(shell::Services services)
     Welcome = own<shell::WelcomePanel>(*this);
     PleaseWait = own<shell::PleaseWaitPanel>(*this);
     Members = own<members::MemberScreen>(*this);
-    Receipts = own<receipts::ReceiptScreen>(*this, *Members);
+    doubtWatch = own<receipts::DoubtWatch>(*this);
+    Receipts = own<receipts::ReceiptScreen>(*this, *Members, *doubtWatch);
     Claims = own<claims::ClaimDetails>(*this, *Members);
     Images = own<memberdocs::ImagesTab>(*this, *Members);
     Voice = own<memberdocs::VoiceTab>(*this, *Members, *Images);
@@ -119,7 +121,7 @@ MainWindow::MainWindow(shell::Services services)
     claimScreens = own<claims::ClaimScreens>(
         *this, *Members, [this](const QString& deceasedId) { Arrange->openArrangementOfDeceased(deceasedId); });
     fleetScreens = own<fleet::FleetScreens>(*this, Members->Label46);
-    stockScreens = own<stock::StockScreens>(*this, Members->Label46, *OrderImage);
+    stockScreens = own<stock::StockScreens>(*this, Members->Label46, *OrderImage, *doubtWatch);
     Report = own<reports::ReportScreen>(*this);
     DocRequestList = own<office::DocumentRequestScreen>(*this);
     ImageViewer = own<memberdocs::ImageViewerPanel>(*this);
@@ -133,16 +135,16 @@ MainWindow::MainWindow(shell::Services services)
     Trips = own<claims::RepatTrips>(*this, *Vehicles, *Repat);
     Menu = own<shell::MenuBar>(*this, MenuItems());
     ClaimsList = own<claims::ClaimsTab>(*this, *Members, *Claims, *Repat, claimScreens->ClaimOver);
-    receiptScreens = own<receipts::ReceiptScreens>(*this, *Members, *Receipts);
-    PaymentImport = own<receipts::PaymentImportScreen>(*this, *Members);
+    receiptScreens = own<receipts::ReceiptScreens>(*this, *Members, *Receipts, *doubtWatch);
+    PaymentImport = own<receipts::PaymentImportScreen>(*this, *Members, *doubtWatch);
     Bankings = own<receipts::BankingScreen>(*this);
     Telesales = own<members::TelesalesScreen>(*this);
     Alerts = own<members::AlertsPanel>(*this, *Members);
     CancelFile = own<members::CancellationImport>(*this, *Members);
     OfflineLists = own<members::OfflineLists>(*this);
-    DocRequests = own<receipts::DocumentRequests>(*this, *Members, Receipts->RichEdit1);
+    DocRequests = own<receipts::DocumentRequests>(*this, *Members, Receipts->RichEdit1, *doubtWatch);
     Menu->item("DocumentRequests1").onClick = [this] { DocRequestList->DocumentRequests1Click(); };
-    CardRequests = own<memberdocs::CardRequests>(*this, *Members, Receipts->RichEdit1);
+    CardRequests = own<memberdocs::CardRequests>(*this, *Members, Receipts->RichEdit1, *doubtWatch);
     Post = own<memberdocs::PostRegister>(*this, *Members, memberDocScreens->postlook);
     Letters = own<memberdocs::LetterRun>(*this, *Members);
     CardPrinter = own<memberdocs::CardPrintScreen>(*this, Members->Label46);
@@ -168,7 +170,7 @@ MainWindow::MainWindow(shell::Services services)
     Menu->item("Arrangements1").onClick = [this] { Arrange->Arrangements1Click(); };
     Menu->item("RecordAudio1").onClick = [this] { memberDocScreens->Panel92.RecordAudio1Click(); };
     Menu->item("ClaimNotification1").onClick = [this] { claimScreens->ClaimNot.ClaimNotification1Click(); };
-    FunReceipts = own<tombstones::FuneralReceiptsScreen>(*this, Receipts->RichEdit1, Members->Label46);
+    FunReceipts = own<tombstones::FuneralReceiptsScreen>(*this, Receipts->RichEdit1, Members->Label46, *doubtWatch);
     Menu->item("PrintReceipt1").onClick = [this] { FunReceipts->PrintReceipt1Click(); };
     CoffinInsp = own<tombstones::CoffinInspectionScreen>(*this);
     GazeboInsp = own<tombstones::GazeboInspectionScreen>(*this, Members->Label46);

@@ -85,6 +85,7 @@ class TrainingManualScreen;
 class TrainingScreen;
 }
 namespace receipts {
+class DoubtWatch;
 class ReceiptScreen;
 class BankingScreen;
 class DocumentRequests;
@@ -164,6 +165,8 @@ public:
     app::Login* logon = nullptr;
     /** The member screen `Members`. */
     members::MemberScreen* Members = nullptr;
+    /** The desk's watch over its receipts in doubt, handed to every panel that takes money. */
+    receipts::DoubtWatch* doubtWatch = nullptr;
     /** The counter receipt on the member screen's Receipts tab, and "Open CashRegister". */
     receipts::ReceiptScreen* Receipts = nullptr;
     /** Claim capture on the member screen: "Add Claim", `SelectClaim` and the claim details `ClaimDet`. */

@@ -17,6 +17,7 @@
 #include "office/helpindex.h"
 #include "platform/editionsettings.h"
 #include "platform/paths.h"
+#include "receipts/doubtwatch.h"
 #include "reports/reportscreen.h"
 #include "shell/menubar.h"
 #include "shell/tform1.h"
@@ -234,7 +235,8 @@ void WindowNavigation::openCashSales()
     shell::LoginState& login = m_window.login;
     login.Nowlogged = 0;
     static constexpr int Rights[] = {48};
-    if (granted(Rights)) {
+    // A new sale takes money: the desk's receipts in doubt are looked up first.
+    if (granted(Rights) && m_window.doubtWatch->opening()) {
         stock::SalesScreen& s = m_window.stockScreens->SalesPan;
         s.ComboBox15.clearItems();
         s.SalesPan.show();

@@ -9,7 +9,7 @@
 #include "members/memberscreen.h"
 #include "receipts/plainslip.h"
 #include "receipts/paiduntil.h"
-#include "receipts/receiptdoubts.h"
+#include "receipts/doubtwatch.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 
@@ -52,13 +52,8 @@ std::optional<BankFeeTaken> TakeBankFee(data::Connection& db, const BankFee& f, 
         policy.bind("lidno", f.member).open();
         policy.close();
         // The lost saves' transactions held this row too: they have ended.
-        const auto samePayment = [&](const ReceiptInDoubt& d) {
-            return d.kind == QLatin1String(DoubtBankFee) && d.member == f.member && d.amount == f.fee;
-        };
-        if (const ReceiptInDoubt* again = StoredAgain(doubts, db, samePayment)) {
-            out = BankFeeTaken{again->receiptNo(), true};
-            return; // nothing written, the number not asked for again
-        }
+        if (doubts)
+            doubts->settle(db);
         // A number that is not spare, or that another counter spent a moment
         // before, takes nothing (one conditional statement).
         if (!data::SpendAuthNumber(db, data::AuthTable::bfauth, f.authNo,
@@ -87,17 +82,18 @@ std::optional<BankFeeTaken> TakeBankFee(data::Connection& db, const BankFee& f, 
         CommitKeepingDoubt(t, doubts,
                            ReceiptInDoubt{QString::fromLatin1(DoubtBankFee), PolicyHolder(f.member), f.member, f.fee,
                                           {{ReceiptLedger::lidkwit, row, receiptNo, f.fee}}});
-        out = BankFeeTaken{receiptNo, false};
+        out = BankFeeTaken{receiptNo};
     });
     return out;
 }
 
 BankFeeReceipt::BankFeeReceipt(shell::TForm1& form, members::MemberScreen& members, ui::RichEdit& receiptSlip,
-                               ui::Edit& receiptNumber)
+                               ui::Edit& receiptNumber, DoubtWatch& doubts)
     : m_form(form)
     , m_members(members)
     , m_receiptSlip(receiptSlip)
     , m_receiptNumber(receiptNumber)
+    , m_doubts(doubts)
     , Button300(m_members.ReceiptsTab, QStringLiteral("Button300"))
     , edit523(m_members.Panel124, QStringLiteral("edit523"))
     , Edit12(m_members.Panel124, QStringLiteral("Edit12"))
@@ -154,6 +150,8 @@ void BankFeeReceipt::Button300Click()
     const QString status = m_members.Status.selectedItem().toUpper();
     if (!allowed() || (status != QLatin1String("ACTIVE") && status != QLatin1String("RE-JOINED")))
         return;
+    if (!m_doubts.opening())
+        return;
     Edit12.setText(QString());
     const QString& branch = m_form.login.UserBranch;
     const bool office = branch == QLatin1String("Finance") || branch == QLatin1String("Head Office");
@@ -187,26 +185,16 @@ void BankFeeReceipt::Button301Click()
     f.branch = login.UserBranch;
     f.operatorName = login.UserName;
     f.mac = login.mymac;
-    // The desk's doubts on this policy are settled first, a fee of this
-    // amount whose commit went unanswered found rather than taken twice.
-    ReceiptDoubts doubts = ReceiptDoubts::ofDesk(m_form.paths(), m_form.db());
+    // The desk's doubts on this policy are looked up first; this fee is one of its own.
     DoubtsOfSave done;
     std::optional<BankFeeTaken> taken;
-    if (!SavedOrLost(
-            m_form.desktop(), doubts, PolicyHolder(f.member), done,
-            [&](DoubtsOfSave& d) { taken = TakeBankFee(m_form.db(), f, &d); },
-            [this] { m_members.Panel124.hide(); }, FeeLost, FeeUnknown))
+    if (!m_doubts.take({this, PolicyHolder(f.member)}, done,
+                       [&](DoubtsOfSave& d) { taken = TakeBankFee(m_form.db(), f, &d); },
+                       [this] { m_members.Panel124.hide(); }, FeeLost, FeeUnknown))
         return;
     if (!taken)
         return;
     const QString receiptNo = taken->receiptNo;
-    if (taken->storedBeforeTheLoss) {
-        m_members.Panel124.hide();
-        m_form.desktop().information(TakenBeforeTheLoss.arg(receiptNo, fee));
-        return;
-    }
-    if (done.retry)
-        m_form.desktop().information(NotStoredBeforeTheLoss.arg(receiptNo));
     m_receiptNumber.setText(receiptNo);
 
     BankFeeSlipValues v;

@@ -58,14 +58,14 @@ struct BankFee
     QString mac;          ///< `mymac`
 };
 
-/** A bank fee taken, or the one whose commit went unanswered found stored. */
+/** A bank fee taken. */
 struct BankFeeTaken
 {
     QString receiptNo;
-    bool storedBeforeTheLoss = false; ///< the fee in doubt was stored: nothing new was written, no number spent
 };
 
 struct DoubtsOfSave;
+class DoubtWatch;
 
 /**
  * Takes a bank fee in one short transaction with the policy's row held:
@@ -76,9 +76,8 @@ struct DoubtsOfSave;
  * changed. Nothing when the number was not spent.
  *
  * doubts, when given, holds the desk's doubts on the policy's row: once it
- * is held each is looked up and settled, and a bank fee of this amount on
- * this policy found stored is returned with storedBeforeTheLoss, nothing
- * written. Lost in the commit itself, doubts->committing holds the fee sent.
+ * is held each is looked up and settled; none is ever taken for this fee.
+ * Lost in the commit itself, doubts->committing holds the fee sent.
  */
 std::optional<BankFeeTaken> TakeBankFee(data::Connection& db, const BankFee& f, DoubtsOfSave* doubts = nullptr);
 
@@ -96,10 +95,11 @@ private:
     /** The receipt screen's slip box `RichEdit1` and receipt number `RecNr`: the fee's slip is shown in them. */
     ui::RichEdit& m_receiptSlip;
     ui::Edit& m_receiptNumber;
+    DoubtWatch& m_doubts;
 
 public:
     BankFeeReceipt(shell::TForm1& form, members::MemberScreen& members, ui::RichEdit& receiptSlip,
-                   ui::Edit& receiptNumber);
+                   ui::Edit& receiptNumber, DoubtWatch& doubts);
     ~BankFeeReceipt();
 
     ui::Button Button300;     ///< "Bank Fee" on the Receipts tab
@@ -110,16 +110,15 @@ public:
     ui::Button Button301;     ///< "OK"
     ui::Button Button302;     ///< "Cancel"
 
-    /** "Bank Fee": right 8 and an active or re-joined policy; opens the panel. */
+    /** "Bank Fee": right 8 and an active or re-joined policy; the desk's doubts looked up, opens the panel. */
     void Button300Click();
     /**
      * "OK": spends the number and takes the fee. A press that lost the
      * server closes the panel and says whether nothing was written (FeeLost:
      * the number is still spare) or whether that is not known (FeeUnknown);
-     * after the second the fee is kept in doubt at the desk and the next
-     * save holding the policy's row settles it: OK again on a fee of this
-     * amount finds it stored (TakenBeforeTheLoss) or says it was not
-     * (NotStoredBeforeTheLoss) and takes this one.
+     * after the second the fee is kept in doubt at the desk, which looks it
+     * up itself and says what it found (DoubtWatch). Every OK is a fee of
+     * its own.
      */
     void Button301Click();
     static inline const QString FeeLost =
@@ -128,16 +127,8 @@ public:
                        "database answers.");
     static inline const QString FeeUnknown =
         QStringLiteral("The connection to the database was lost while the bank fee was being stored: whether it was "
-                       "stored is not known. Take the fee again once the database answers: it is taken only when it "
-                       "was not stored.");
-    /** %1: the receipt's number, %2: the fee. */
-    static inline const QString TakenBeforeTheLoss =
-        QStringLiteral("Bank-fee receipt %1 of R %2 was stored on this policy by a save cut off before the database "
-                       "answered: it is not taken again.");
-    /** %1: the number of the receipt taken now. */
-    static inline const QString NotStoredBeforeTheLoss =
-        QStringLiteral("The bank fee whose save was cut off before the database answered was not stored: it is taken "
-                       "now as receipt %1.");
+                       "stored is not known. The program looks its receipt up itself as soon as the database answers "
+                       "and says what it found: take the fee again only if it says the receipt was not stored.");
     /** "Cancel": hides the panel. */
     void Button302Click();
 

@@ -35,17 +35,6 @@ SavedReceipt SaveCounterReceipt(data::Connection& db, const CounterReceipt& r, c
     return SaveCounterReceipt(statements, r, currentPrinter, doubts);
 }
 
-namespace {
-
-/** A counter or wrong-amount receipt of this policy and amount (in cents: "0150" is "150"): the same payment again. */
-bool IsPolicyPaymentAgain(const ReceiptInDoubt& d, const QString& member, qint64 cents)
-{
-    return (d.kind == QLatin1String(DoubtCounter) || d.kind == QLatin1String(DoubtWrongAmount)) && d.member == member
-        && ToCents(d.amount) == cents;
-}
-
-} // namespace
-
 SavedReceipt SaveCounterReceipt(CounterReceiptStatements& st, const CounterReceipt& r, const QString& currentPrinter,
                                 DoubtsOfSave* doubts)
 {
@@ -70,13 +59,8 @@ SavedReceipt SaveCounterReceipt(CounterReceiptStatements& st, const CounterRecei
 
         // The lost saves' transactions held this row too: they have ended,
         // and their receipts are there now or never will be.
-        const auto samePayment = [&](const ReceiptInDoubt& d) { return IsPolicyPaymentAgain(d, r.member, *amount); };
-        if (const ReceiptInDoubt* again = StoredAgain(doubts, db, samePayment)) {
-            out.receiptNo = again->receiptNo();
-            out.row = again->rows.front().row;
-            out.outcome = SaveOutcome::StoredBeforeTheLoss;
-            return; // nothing written: the transaction rolls back
-        }
+        if (doubts)
+            doubts->settle(db);
 
         const std::optional<qint64> premium = ToCents(r.allPremie);
         if (!premium || !IsWholePremiums(*amount, *premium)) {

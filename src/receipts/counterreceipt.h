@@ -49,14 +49,13 @@ enum class SaveOutcome {
     NotWholePremiums,   ///< not a whole number of premiums: nothing written, the authorisation panel takes over
     BeyondPaidUntil,    ///< the amount would pay the policy past LastPaidUntil(): nothing written
     Saved,              ///< the receipt, the paid-until date and the audit row are written
-    StoredBeforeTheLoss ///< the receipt in doubt was stored: it is the one returned, nothing new is written
 };
 
 /** The result of a save. */
 struct SavedReceipt
 {
     SaveOutcome outcome = SaveOutcome::NoAmount;
-    QString receiptNo;  ///< the number taken from the branch counter (or of the receipt found stored)
+    QString receiptNo;  ///< the number taken from the branch counter
     QDate paidBefore;   ///< the policy's paid-until date before the receipt
     QDate paidUntil;    ///< the paid-until date stored
     int months = 0;     ///< months paid for
@@ -97,11 +96,8 @@ private:
  * doubts, when given, holds the desk's doubts on this policy's row (saves
  * whose commit was never answered): once the row is held (so their
  * transactions have ended, whatever the server did with them) each is
- * looked up and settled (DoubtsOfSave::settle). One that is this very
- * payment again (a counter or wrong-amount receipt of this policy and this
- * amount in cents) and is stored ends it with StoredBeforeTheLoss, its
- * number returned and nothing written; otherwise the receipt is taken as
- * any other, whatever the others were.
+ * looked up and settled (DoubtsOfSave::settle). None of them is ever taken
+ * for this receipt: it is a payment of its own.
  *
  * Throws DatabaseError (MissingBranchRow when the branch has no `branch` row)
  * and std::runtime_error when the policy has no paid-until date. Whatever it

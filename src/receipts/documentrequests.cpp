@@ -7,12 +7,11 @@
 #include "receipts/counterreceipt.h"
 #include "receipts/paiduntil.h"
 #include "receipts/plainslip.h"
-#include "receipts/receiptdoubts.h"
+#include "receipts/doubtwatch.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 #include "ui/layout.h"
 
-#include <QScopeGuard>
 
 namespace receipts {
 
@@ -49,14 +48,8 @@ RecordedRequest RecordDocumentRequest(data::Connection& db, const DocumentReques
         const qint64 number = data::TakeHeldBranchCounter(db, data::BranchCounter::otherrec, r.branch);
         // The lost saves' transactions held this row too: they have ended,
         // and their receipts are there now or never will be.
-        const auto samePayment = [&](const ReceiptInDoubt& d) {
-            return d.kind == QLatin1String(DoubtDocumentRequest) && d.member == r.member;
-        };
-        if (const ReceiptInDoubt* again = StoredAgain(doubts, db, samePayment)) {
-            out.number = again->receiptNo().toLongLong();
-            out.storedBeforeTheLoss = true;
-            return; // nothing written: the counter is not raised
-        }
+        if (doubts)
+            doubts->settle(db);
         data::Query request(db, QStringLiteral("INSERT INTO docrequest (lidno, reqdate, requser, status) "
                                                "VALUES (:lidno, CURRENT_TIMESTAMP, :user, 'Waiting')"));
         request.bind("lidno", r.member).bind("user", r.operatorName);
@@ -92,10 +85,12 @@ QStringList ComposeDocumentRequestSlip(const DocumentSlipValues& v)
     return out;
 }
 
-DocumentRequests::DocumentRequests(shell::TForm1& form, members::MemberScreen& members, ui::RichEdit& receiptSlip)
+DocumentRequests::DocumentRequests(shell::TForm1& form, members::MemberScreen& members, ui::RichEdit& receiptSlip,
+                                   DoubtWatch& doubts)
     : m_form(form)
     , m_box(members.Panel93)
     , m_receiptSlip(receiptSlip)
+    , m_doubts(doubts)
     , Button199(members.HomeTab, QStringLiteral("Button199"))
     , Heading(m_box, QString())
     , FeeText(m_box, QString())
@@ -137,6 +132,8 @@ DocumentRequests::~DocumentRequests() = default;
 void DocumentRequests::Button199Click()
 {
     m_form.login.Nowlogged = 0;
+    if (!m_doubts.opening())
+        return;
     m_box.show();
     m_box.bringToFront();
     Edit402.setText(QString());
@@ -156,32 +153,21 @@ void DocumentRequests::Button200Click()
     if (Edit402.text() != QLatin1String(DocumentFee))
         return;
 
-    // The desk's doubts on the branch's counter are settled first, a request
-    // of this policy whose commit went unanswered found rather than taken twice.
+    // The desk's doubts on the branch's counter are looked up first; this request is one of its own.
     const QString& member = m_form.member.CurrentMem;
-    ReceiptDoubts doubts = ReceiptDoubts::ofDesk(m_form.paths(), m_form.db());
     DoubtsOfSave done;
     RecordedRequest recorded;
-    if (!SavedOrLost(
-            m_form.desktop(), doubts, CounterHolder(data::BranchCounter::otherrec, login.UserBranch), done,
+    if (!m_doubts.take(
+            {this, CounterHolder(data::BranchCounter::otherrec, login.UserBranch)}, done,
             [&](DoubtsOfSave& d) {
                 recorded = RecordDocumentRequest(m_form.db(), {member, login.UserBranch, login.UserName}, &d);
             },
             [this] { m_box.hide(); }, RequestLost, RequestUnknown))
         return;
-    const bool lookedFor = done.retry.has_value();
     const QString receiptNo = QString::number(recorded.number);
     // Closed before printing: a slip that fails to print cannot lead the
     // cashier to press "OK" again and charge the fee twice.
     m_box.hide();
-    if (recorded.storedBeforeTheLoss) {
-        m_form.desktop().information(TakenBeforeTheLoss.arg(receiptNo));
-        return;
-    }
-    const auto notStoredSaid = qScopeGuard([&] {
-        if (lookedFor)
-            m_form.desktop().information(NotStoredBeforeTheLoss.arg(receiptNo));
-    });
 
     DocumentSlipValues v;
     v.header = login.recHeader;

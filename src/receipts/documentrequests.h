@@ -20,6 +20,7 @@ class TForm1;
 
 namespace receipts {
 struct DoubtsOfSave;
+class DoubtWatch;
 }
 
 namespace receipts {
@@ -49,11 +50,10 @@ qint64 InsertOtherReceipt(data::Connection& db, const OtherReceipt& receipt);
 /** The fee for a copy of a policy's documents, exactly as the cashier types it. */
 inline constexpr char DocumentFee[] = "120";
 
-/** A request recorded, or the one whose commit went unanswered found stored. */
+/** A request recorded. */
 struct RecordedRequest
 {
-    qint64 number = 0;                ///< the receipt's `otherrec` number
-    bool storedBeforeTheLoss = false; ///< the request in doubt was stored: nothing new was written
+    qint64 number = 0; ///< the receipt's `otherrec` number
 };
 
 /**
@@ -67,9 +67,8 @@ struct RecordedRequest
  * doubts, when given, holds the desk's doubts on the branch's `otherrec`
  * row (a document request or a cash sale whose commit was never answered):
  * their transactions held the same counter row, so once that row is held
- * here they have ended; each is looked up and settled, and when one is a
- * request of this policy and stored, that request is the one returned and
- * nothing is written. Whatever it throws, nothing was written, unless the
+ * here they have ended; each is looked up and settled, and none is ever
+ * taken for this request. Whatever it throws, nothing was written, unless the
  * server was lost in the commit itself (DatabaseError::isCommitOutcomeUnknown()):
  * then doubts->committing holds the receipt sent, to be kept in doubt.
  */
@@ -105,9 +104,11 @@ private:
     ui::Panel& m_box;
     /** The receipt screen's slip box `RichEdit1`: the fee's slip is shown in it. */
     ui::RichEdit& m_receiptSlip;
+    DoubtWatch& m_doubts;
 
 public:
-    DocumentRequests(shell::TForm1& form, members::MemberScreen& members, ui::RichEdit& receiptSlip);
+    DocumentRequests(shell::TForm1& form, members::MemberScreen& members, ui::RichEdit& receiptSlip,
+                     DoubtWatch& doubts);
     ~DocumentRequests();
 
     /** "Request Policy Docs" on the Home tab. */
@@ -120,17 +121,16 @@ public:
     ui::Button Button200;  ///< "OK"
     ui::Button Button201;  ///< "Cancel"
 
-    /** "Request Policy Docs": the box in front, the amount empty. */
+    /** "Request Policy Docs": the desk's doubts looked up, the box in front, the amount empty. */
     void Button199Click();
     /**
      * "OK": with exactly "120" in the box, records the request and its
      * receipt, closes the box and prints the slip. An OK that lost the
      * server closes the box and says whether nothing was written
      * (RequestLost) or whether that is not known (RequestUnknown); after the
-     * second the request is kept in doubt at the desk, and the next OK
-     * settles it (as every save holding the branch's `otherrec` row does):
-     * on that policy, when it is stored it takes nothing (TakenBeforeTheLoss)
-     * or says it was not (NotStoredBeforeTheLoss) and takes this one.
+     * second the request is kept in doubt at the desk, which looks it up
+     * itself and says what it found (DoubtWatch). Every OK is a request of
+     * its own.
      */
     void Button200Click();
     static inline const QString RequestLost =
@@ -138,16 +138,9 @@ public:
                        "of it was written. Take the request again once the database answers.");
     static inline const QString RequestUnknown =
         QStringLiteral("The connection to the database was lost while the document request was being stored: whether "
-                       "it and its receipt were stored is not known. Take the request again once the database "
-                       "answers: it is taken only when it was not stored.");
-    /** %1: the receipt's number. */
-    static inline const QString TakenBeforeTheLoss =
-        QStringLiteral("Document request receipt %1 of R 120 was stored on this policy by a save cut off before the "
-                       "database answered: it is not taken again.");
-    /** %1: the number of the receipt taken now. */
-    static inline const QString NotStoredBeforeTheLoss =
-        QStringLiteral("The document request whose save was cut off before the database answered was not stored: it "
-                       "is taken now as receipt %1.");
+                       "it and its receipt were stored is not known. The program looks them up itself as soon as the "
+                       "database answers and says what it found: take the request again only if it says they were "
+                       "not stored.");
     /** "Cancel": closes the box; nothing is recorded. */
     void Button201Click();
 };

@@ -157,6 +157,14 @@ std::vector<std::vector<PolicyRow>> ReadPoliciesOf(data::Connection& db, const Q
 
 // ---------------------------------------------------------------- the batches kept in doubt
 
+QString BatchFoundText(const ReceiptInDoubt& batch, bool stored)
+{
+    return QString::fromLatin1(stored ? BatchFoundStoredText : BatchFoundNotStoredText)
+        .arg(batch.firstLine)
+        .arg(batch.lastLine)
+        .arg(batch.file, numbersText(numbersOf(batch.rows)));
+}
+
 void SettleBatchInDoubt(const ImportContext& c)
 {
     ReceiptDoubts doubts = ReceiptDoubts::ofDesk(c.paths, c.db);
@@ -176,10 +184,7 @@ void SettleBatchInDoubt(const ImportContext& c)
             t.commit();
         });
         doubts.settle({{d, stored}});
-        c.desktop.information(QString::fromLatin1(stored ? BatchFoundStoredText : BatchFoundNotStoredText)
-                                  .arg(d.firstLine)
-                                  .arg(d.lastLine)
-                                  .arg(d.file, numbersText(numbersOf(d.rows))));
+        c.desktop.information(BatchFoundText(d, stored));
     }
 }
 

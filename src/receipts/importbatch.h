@@ -67,11 +67,14 @@ inline constexpr char DoubtImportBatch[] = "Payment import batch";
  */
 void SettleBatchInDoubt(const ImportContext& context);
 
+/** What a batch in doubt was found to be, for the operator: BatchFoundStoredText or BatchFoundNotStoredText. */
+QString BatchFoundText(const ReceiptInDoubt& batch, bool stored);
+
 /** The texts the operator is shown (%1 first line, %2 last line, %3 the file, %4 the receipts). */
 inline constexpr char BatchLostText[] =
     "The server did not answer while lines %1 to %2 of \"%3\" were being stored (receipts %4): whether they were "
-    "stored is not known. The lines before line %1 were stored; nothing after line %2 was imported. The next import "
-    "at this desk looks them up first and says what it found.";
+    "stored is not known. The lines before line %1 were stored; nothing after line %2 was imported. The program "
+    "looks them up itself as soon as the server answers and says what it found.";
 inline constexpr char BatchFoundStoredText[] =
     "Lines %1 to %2 of \"%3\", whose storing was in doubt when the server was lost, were stored: receipts %4. Do not "
     "import them again.";

@@ -6,6 +6,7 @@
 #include "data/query.h"
 #include "members/memberscreen.h"
 #include "platform/paths.h"
+#include "receipts/doubtwatch.h"
 #include "receipts/importbatch.h"
 #include "receipts/paymentimport.h"
 #include "shell/tform1.h"
@@ -57,9 +58,10 @@ private:
 
 } // namespace
 
-PaymentImportScreen::PaymentImportScreen(shell::TForm1& form, members::MemberScreen& members)
+PaymentImportScreen::PaymentImportScreen(shell::TForm1& form, members::MemberScreen& members, DoubtWatch& doubts)
     : m_form(form)
     , m_members(members)
+    , m_doubts(doubts)
     , Import(members.Members, QStringLiteral("Import"))
     , Label151(Import, QStringLiteral("Label151"))
     , Label152(Import, QStringLiteral("Label152"))
@@ -137,7 +139,7 @@ void PaymentImportScreen::ImportDebitOrder1Click()
 {
     touch();
     const QString& rights = m_form.login.SecureString;
-    if (shell::SecurePosition(rights, ImportRight)) {
+    if (shell::SecurePosition(rights, ImportRight) && m_doubts.opening()) {
         members::MemberScreen& members = m_members;
         const platform::Paths& paths = m_form.paths();
         const QString binoc = paths.inProgramFolder(QStringLiteral("binoc.bmp"));
@@ -210,6 +212,9 @@ void PaymentImportScreen::importFile()
         }
     }
 
+    // The desk's doubts are looked up first; with a note that cannot be used no money is taken.
+    if (!m_doubts.look())
+        return;
     const QDateTime started = desktop.clock().now();
     const ImportContext context{m_form.db(), desktop,          m_form.paths(), login.UserName,
                                 login.UserBranch, login.mymac, started.date()};

@@ -12,6 +12,8 @@ class TForm1;
 
 namespace receipts {
 
+class DoubtWatch;
+
 /**
  * The payment import panel `Import` on the member screen, opened by
  * Import > "Payments": the operator picks the file and its kind and presses
@@ -23,9 +25,11 @@ class PaymentImportScreen
 private:
     shell::TForm1& m_form;
     members::MemberScreen& m_members;
+    DoubtWatch& m_doubts;
 
 public:
-    PaymentImportScreen(shell::TForm1& form, members::MemberScreen& members);
+    /** The import takes money through the desk's doubts. */
+    PaymentImportScreen(shell::TForm1& form, members::MemberScreen& members, DoubtWatch& doubts);
 
     ui::Panel Import;
     // "Import Payments"
@@ -50,11 +54,18 @@ public:
     /** The account-name check of "Update Mode" and its grid panel `UpdatePan`. */
     AccountNameCheck Names;
 
-    /** Import > "Payments": opens the panel on the member screen for right 8; always writes the audit row. */
+    /**
+     * Import > "Payments": opens the panel on the member screen for right 8,
+     * the desk's doubts looked up first (not opened when no money can be
+     * taken at the desk); always writes the audit row.
+     */
     void ImportDebitOrder1Click();
     /** "?": the open-file chooser, starting in "c:\"; the path chosen goes into `ImportFile`. */
     void lookFileClick();
-    /** "Start": imports the file as the kind chosen, or runs the account-name check in Update Mode. */
+    /**
+     * "Start": imports the file as the kind chosen (nothing when no money can
+     * be taken at the desk), or runs the account-name check in Update Mode.
+     */
     void StartImportClick();
     /** "Exit": hides the panel and writes the audit row. */
     void ExitImportClick();

@@ -7,15 +7,16 @@
 #include "data/transaction.h"
 #include "platform/fileerror.h"
 #include "platform/paths.h"
-#include "ui/desktop.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace receipts {
 
@@ -54,7 +55,59 @@ std::optional<ReceiptLedger> ledgerNamed(const QString& name)
     return std::nullopt;
 }
 
-QJsonObject toJson(const ReceiptInDoubt& d, const QString& database)
+/** The statement that holds a doubt's holder row, and the key it binds as :key. */
+struct HolderRow
+{
+    QString sql;
+    QString key;
+};
+
+/** Nothing for a holder the program does not know. */
+std::optional<HolderRow> holderRow(const QString& holder)
+{
+    const QString wait = QStringLiteral(" FOR UPDATE WAIT %1").arg(DoubtHoldWaitSeconds);
+    static const QString policy = QStringLiteral("lededata ");
+    if (holder.startsWith(policy) && holder.size() > policy.size())
+        return HolderRow{QStringLiteral("SELECT lidno FROM lededata WHERE lidno = :key") + wait, holder.mid(policy.size())};
+    static const QString branch = QStringLiteral("branch ");
+    if (!holder.startsWith(branch))
+        return std::nullopt;
+    // Only the counters that number receipts, each by its own column name: nothing of the file goes into the SQL.
+    const QString rest = holder.mid(branch.size());
+    for (data::BranchCounter c : {data::BranchCounter::NextRec, data::BranchCounter::otherrec,
+                                  data::BranchCounter::funrec, data::BranchCounter::cardrec}) {
+        const QString column = data::counterColumn(c);
+        if (rest.startsWith(column + QLatin1Char(' ')))
+            return HolderRow{QStringLiteral("SELECT %1 FROM branch WHERE branchname = :key").arg(column) + wait,
+                             rest.mid(column.size() + 1)};
+    }
+    return std::nullopt;
+}
+
+QJsonObject serverJson(const DoubtServer& s)
+{
+    QJsonObject o;
+    if (s.socket.isEmpty()) {
+        o.insert("host", s.host);
+        o.insert("port", int(s.port));
+    } else {
+        o.insert("socket", s.socket);
+    }
+    o.insert("database", s.database);
+    return o;
+}
+
+DoubtServer serverOf(const QJsonObject& o)
+{
+    DoubtServer s;
+    s.host = o.value("host").toString();
+    s.port = unsigned(o.value("port").toInt());
+    s.socket = o.value("socket").toString();
+    s.database = o.value("database").toString();
+    return s;
+}
+
+QJsonObject toJson(const ReceiptInDoubt& d, const DoubtServer& server)
 {
     QJsonArray rows;
     for (const DoubtRow& r : d.rows)
@@ -62,8 +115,10 @@ QJsonObject toJson(const ReceiptInDoubt& d, const QString& database)
                                 {"row", QString::number(r.row)},
                                 {"receiptNo", r.receiptNo},
                                 {"amount", r.amount}});
-    QJsonObject o{{"database", database}, {"kind", d.kind},     {"holder", d.holder},
-                  {"member", d.member},   {"amount", d.amount}, {"rows", rows}};
+    QJsonObject o{{"server", serverJson(server)}, {"kind", d.kind},     {"holder", d.holder},
+                  {"member", d.member},           {"amount", d.amount}, {"rows", rows}};
+    if (!d.payer.isEmpty())
+        o.insert("payer", d.payer);
     if (!d.file.isEmpty()) {
         o.insert("file", d.file);
         o.insert("firstLine", d.firstLine);
@@ -72,7 +127,7 @@ QJsonObject toJson(const ReceiptInDoubt& d, const QString& database)
     return o;
 }
 
-/** A doubt as the file holds it; nothing when it is not one (a hand-edited or broken entry is left alone). */
+/** A doubt as the file holds it; nothing when it is not one the program can look up. */
 std::optional<ReceiptInDoubt> fromJson(const QJsonObject& o)
 {
     ReceiptInDoubt d;
@@ -80,9 +135,12 @@ std::optional<ReceiptInDoubt> fromJson(const QJsonObject& o)
     d.holder = o.value("holder").toString();
     d.member = o.value("member").toString();
     d.amount = o.value("amount").toString();
+    d.payer = o.value("payer").toString();
     d.file = o.value("file").toString();
     d.firstLine = o.value("firstLine").toInt();
     d.lastLine = o.value("lastLine").toInt();
+    if (!o.value("rows").isArray())
+        return std::nullopt;
     for (const QJsonValue& v : o.value("rows").toArray()) {
         const QJsonObject r = v.toObject();
         const std::optional<ReceiptLedger> ledger = ledgerNamed(r.value("ledger").toString());
@@ -92,9 +150,40 @@ std::optional<ReceiptInDoubt> fromJson(const QJsonObject& o)
             return std::nullopt;
         d.rows.push_back({*ledger, row, r.value("receiptNo").toString(), r.value("amount").toString()});
     }
-    if (d.holder.isEmpty() || d.rows.empty())
+    if (d.kind.isEmpty() || !holderRow(d.holder) || d.rows.empty())
         return std::nullopt;
     return d;
+}
+
+/** As much of an entry the program cannot look up as it can read, in words, and why it is not looked up. */
+QString entryInWords(const QJsonValue& v)
+{
+    if (!v.isObject())
+        return QStringLiteral("an entry this program cannot read");
+    const QJsonObject o = v.toObject();
+    ReceiptInDoubt d;
+    d.kind = o.value("kind").toString();
+    if (d.kind.isEmpty())
+        d.kind = QStringLiteral("A receipt");
+    d.member = o.value("member").toString();
+    d.amount = o.value("amount").toString();
+    d.payer = o.value("payer").toString();
+    for (const QJsonValue& r : o.value("rows").toArray()) {
+        d.rows.push_back({ReceiptLedger::lidkwit, 0, r.toObject().value("receiptNo").toString(), {}});
+        if (d.amount.isEmpty())
+            d.amount = r.toObject().value("amount").toString();
+    }
+    QString words = DoubtInWords(d);
+    if (o.value("server").isObject())
+        words += QStringLiteral(", lost on %1, noted in a form this program cannot read")
+                     .arg(serverOf(o.value("server").toObject()).inWords());
+    else if (o.value("database").isString())
+        words += QStringLiteral(", noted by an earlier version of the program with only the name of its database "
+                                "(\"%1\"), not its server")
+                     .arg(o.value("database").toString());
+    else
+        words += QStringLiteral(", noted in a form this program cannot read");
+    return words;
 }
 
 } // namespace
@@ -104,6 +193,24 @@ QString PolicyHolder(const QString& member) { return QStringLiteral("lededata ")
 QString CounterHolder(data::BranchCounter counter, const QString& branch)
 {
     return QStringLiteral("branch ") + data::counterColumn(counter) + QLatin1Char(' ') + branch;
+}
+
+QString DoubtInWords(const ReceiptInDoubt& doubt)
+{
+    QStringList numbers;
+    for (const DoubtRow& r : doubt.rows)
+        if (!r.receiptNo.isEmpty())
+            numbers << r.receiptNo;
+    QString words = doubt.kind;
+    if (!numbers.isEmpty())
+        words += QLatin1Char(' ') + numbers.join(QStringLiteral(", "));
+    if (!doubt.amount.isEmpty())
+        words += QStringLiteral(" of R ") + doubt.amount;
+    if (!doubt.member.isEmpty())
+        words += QStringLiteral(" on policy ") + doubt.member;
+    if (!doubt.payer.isEmpty())
+        words += QStringLiteral(" paid by ") + doubt.payer;
+    return words;
 }
 
 bool IsStored(data::Connection& db, const ReceiptInDoubt& doubt)
@@ -119,26 +226,35 @@ bool IsStored(data::Connection& db, const ReceiptInDoubt& doubt)
     return !doubt.rows.empty();
 }
 
-const SettledDoubt* DoubtsOfSave::settle(data::Connection& db,
-                                         const std::function<bool(const ReceiptInDoubt&)>& isRetry)
+DoubtLookup LookUp(data::Connection& db, const ReceiptInDoubt& doubt)
 {
-    settled.clear();
-    retry.reset();
-    for (const ReceiptInDoubt& d : kept) {
-        settled.push_back({d, IsStored(db, d)});
-        if (!retry && isRetry && isRetry(d))
-            retry = settled.back();
+    const std::optional<HolderRow> held = holderRow(doubt.holder);
+    if (!held)
+        throw std::invalid_argument("a receipt in doubt without a holder row the program knows");
+    data::Transaction t(db);
+    try {
+        data::Query hold(db, held->sql);
+        hold.bind("key", held->key).open();
+        hold.close();
+    } catch (const data::DatabaseError& e) {
+        // Still held after a moment: the lost transaction has not ended (or a
+        // save at another desk holds the row this very moment): looked up later.
+        if (e.errorNumber() != data::DatabaseError::LockWaitTimeout && !e.isRefusedCommit())
+            throw;
+        t.rollback();
+        return DoubtLookup::StillHeld;
     }
-    return retry ? &*retry : nullptr;
+    const bool stored = IsStored(db, doubt);
+    // Nothing was written: a rollback, which no block of commits holds up.
+    t.rollback();
+    return stored ? DoubtLookup::Stored : DoubtLookup::NotStored;
 }
 
-const ReceiptInDoubt* StoredAgain(DoubtsOfSave* doubts, data::Connection& db,
-                                  const std::function<bool(const ReceiptInDoubt&)>& isRetry)
+void DoubtsOfSave::settle(data::Connection& db)
 {
-    if (!doubts)
-        return nullptr;
-    const SettledDoubt* again = doubts->settle(db, isRetry);
-    return again && again->stored ? &again->doubt : nullptr;
+    settled.clear();
+    for (const ReceiptInDoubt& d : kept)
+        settled.push_back({d, IsStored(db, d)});
 }
 
 void CommitKeepingDoubt(data::Transaction& t, DoubtsOfSave* doubts, ReceiptInDoubt doubt)
@@ -179,152 +295,176 @@ void CommitKeepingDoubt(data::Transaction& t, DoubtsOfSave* doubts, ReceiptInDou
     forget();
 }
 
+DoubtServer DoubtServer::of(const data::ConnectionParams& params)
+{
+    DoubtServer s;
+    if (params.unixSocket.isEmpty()) {
+        s.host = params.host;
+        s.port = params.port;
+    } else {
+        s.socket = params.unixSocket;
+    }
+    s.database = params.database;
+    return s;
+}
+
+bool DoubtServer::sameAs(const DoubtServer& other) const
+{
+    if (database != other.database || socket != other.socket)
+        return false;
+    return !socket.isEmpty() || (host.compare(other.host, Qt::CaseInsensitive) == 0 && port == other.port);
+}
+
+QString DoubtServer::inWords() const
+{
+    return (socket.isEmpty() ? host + QLatin1Char(':') + QString::number(port) : socket)
+           + QStringLiteral(", database ") + database;
+}
+
 struct ReceiptDoubts::Entry
 {
-    QJsonObject json;
-    std::optional<ReceiptInDoubt> doubt; ///< nothing: another database's, or not one the program reads
+    QJsonValue json;                     ///< as the file holds it, and written back so
+    std::optional<ReceiptInDoubt> doubt; ///< this server's doubt; nothing: another's, or one not looked up
+    QString unplaced;                    ///< one that may be this server's and cannot be looked up, in words
 };
 
-ReceiptDoubts::ReceiptDoubts(QString file, QString windowsName, QString database)
+struct ReceiptDoubts::Contents
+{
+    QJsonObject top; ///< the file's object, every field the program does not know kept
+    std::vector<Entry> entries;
+};
+
+ReceiptDoubts::ReceiptDoubts(QString file, QString windowsName, DoubtServer server)
     : m_file(std::move(file))
     , m_windowsName(std::move(windowsName))
-    , m_database(std::move(database))
+    , m_server(std::move(server))
 {
 }
 
 ReceiptDoubts ReceiptDoubts::ofDesk(const platform::Paths& paths, const data::Connection& db)
 {
     const QString name = paths.inProgramFolder(QString::fromLatin1(ReceiptsInDoubtFile));
-    return ReceiptDoubts(paths.toLocal(name), name, db.params().database);
+    return ReceiptDoubts(paths.toLocal(name), name, DoubtServer::of(db.params()));
 }
 
-std::vector<ReceiptDoubts::Entry> ReceiptDoubts::read() const
+bool ReceiptDoubts::present() const
 {
-    std::vector<Entry> out;
-    QFile f(m_file);
-    if (!f.exists())
+    const QFileInfo info(m_file);
+    return info.exists() || info.isSymLink();
+}
+
+ReceiptDoubts::Contents ReceiptDoubts::readAll() const
+{
+    Contents out;
+    if (!present())
         return out;
+    // Whatever stops it being read as the note is said, and the file left as
+    // it is: it is never taken for "no doubts", nor written over.
+    if (QFileInfo(m_file).isDir())
+        throw DoubtsUnreadable(m_windowsName, QStringLiteral("a folder stands in its place"));
+    QFile f(m_file);
     if (!f.open(QIODevice::ReadOnly))
-        throw platform::FileError(m_windowsName, QStringLiteral("Cannot read file"), f.errorString());
-    const QJsonArray doubts = QJsonDocument::fromJson(f.readAll()).object().value("doubts").toArray();
-    for (const QJsonValue& v : doubts) {
+        throw DoubtsUnreadable(m_windowsName, f.errorString());
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        throw DoubtsUnreadable(m_windowsName, f.errorString());
+    if (bytes.trimmed().isEmpty())
+        throw DoubtsUnreadable(m_windowsName, QStringLiteral("it is empty"));
+    QJsonParseError parse;
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &parse);
+    if (parse.error != QJsonParseError::NoError)
+        throw DoubtsUnreadable(m_windowsName, QStringLiteral("it is cut short or damaged (%1 at character %2)")
+                                                  .arg(parse.errorString())
+                                                  .arg(parse.offset));
+    if (!doc.isObject() || !doc.object().value("doubts").isArray())
+        throw DoubtsUnreadable(m_windowsName, QStringLiteral("it does not hold the note's list of receipts"));
+    out.top = doc.object();
+    for (const QJsonValue& v : out.top.value("doubts").toArray()) {
+        Entry e{v, std::nullopt, {}};
         const QJsonObject o = v.toObject();
-        Entry e{o, std::nullopt};
-        if (o.value("database").toString() == m_database)
-            e.doubt = fromJson(o);
-        out.push_back(std::move(e));
+        if (v.isObject() && o.value("server").isObject()) {
+            if (serverOf(o.value("server").toObject()).sameAs(m_server)) {
+                e.doubt = fromJson(o);
+                if (!e.doubt)
+                    e.unplaced = entryInWords(v);
+            }
+        } else if (v.isObject() && o.value("database").isString()) {
+            // Noted before doubts named their server: one of another database
+            // is not this one's; one of this database's name may be this
+            // server's or another's of the same name, so it is not looked up.
+            if (o.value("database").toString() == m_server.database)
+                e.unplaced = entryInWords(v);
+        } else {
+            e.unplaced = entryInWords(v);
+        }
+        out.entries.push_back(std::move(e));
     }
     return out;
 }
 
-void ReceiptDoubts::write(const std::vector<Entry>& entries) const
+void ReceiptDoubts::write(const Contents& contents) const
 {
-    if (entries.empty()) {
+    QJsonArray doubts;
+    for (const Entry& e : contents.entries)
+        doubts.append(e.json);
+    QJsonObject top = contents.top;
+    top.insert("doubts", doubts);
+    if (doubts.isEmpty() && top.size() == 1) {
         // Nothing left in doubt: no file, as on a desk that never lost a save.
         QFile f(m_file);
         if (f.exists() && !f.remove())
             throw platform::FileError(m_windowsName, QStringLiteral("Cannot delete file"), f.errorString());
         return;
     }
-    QJsonArray doubts;
-    for (const Entry& e : entries)
-        doubts.append(e.json);
     // Written whole and then put in place: a crash never leaves half a file.
     QSaveFile f(m_file);
-    if (!f.open(QIODevice::WriteOnly)
-        || f.write(QJsonDocument(QJsonObject{{"doubts", doubts}}).toJson()) < 0 || !f.commit())
+    if (!f.open(QIODevice::WriteOnly) || f.write(QJsonDocument(top).toJson()) < 0 || !f.commit())
         throw platform::FileError(m_windowsName, QStringLiteral("Cannot write file"), f.errorString());
+}
+
+DoubtsRead ReceiptDoubts::read() const
+{
+    DoubtsRead out;
+    for (const Entry& e : readAll().entries) {
+        if (e.doubt)
+            out.mine.push_back(*e.doubt);
+        else if (!e.unplaced.isEmpty())
+            out.unplaced << e.unplaced;
+    }
+    return out;
 }
 
 std::vector<ReceiptInDoubt> ReceiptDoubts::heldBy(const QString& holder) const
 {
-    std::vector<ReceiptInDoubt> out;
-    for (const Entry& e : read())
-        if (e.doubt && e.doubt->holder == holder)
-            out.push_back(*e.doubt);
+    std::vector<ReceiptInDoubt> out = read().mine;
+    std::erase_if(out, [&](const ReceiptInDoubt& d) { return d.holder != holder; });
     return out;
 }
 
 std::vector<ReceiptInDoubt> ReceiptDoubts::all() const
 {
-    std::vector<ReceiptInDoubt> out;
-    for (const Entry& e : read())
-        if (e.doubt)
-            out.push_back(*e.doubt);
-    return out;
+    return read().mine;
 }
 
 void ReceiptDoubts::keep(const ReceiptInDoubt& doubt)
 {
-    std::vector<Entry> entries = read();
-    entries.push_back({toJson(doubt, m_database), doubt});
-    write(entries);
+    Contents c = readAll();
+    c.entries.push_back({toJson(doubt, m_server), doubt, {}});
+    write(c);
 }
 
 void ReceiptDoubts::settle(const std::vector<SettledDoubt>& settled)
 {
     if (settled.empty())
         return;
-    std::vector<Entry> entries = read();
-    std::erase_if(entries, [&](const Entry& e) {
+    Contents c = readAll();
+    const std::size_t before = c.entries.size();
+    std::erase_if(c.entries, [&](const Entry& e) {
         return e.doubt && std::any_of(settled.begin(), settled.end(),
                                       [&](const SettledDoubt& s) { return s.doubt == *e.doubt; });
     });
-    write(entries);
-}
-
-bool SavedOrLost(ui::Desktop& desktop, ReceiptDoubts& doubts, const QString& holder, DoubtsOfSave& done,
-                 const std::function<void(DoubtsOfSave& doubts)>& save, const std::function<void()>& close,
-                 const QString& lost, const QString& unknown)
-{
-    done = {};
-    done.kept = doubts.heldBy(holder);
-    done.store = &doubts;
-    // Looked up under the row, a doubt is settled whatever became of the save that looked.
-    const auto settledTold = [&] {
-        try {
-            doubts.settle(done.settled);
-        } catch (const platform::FileError& notForgotten) {
-            desktop.error(QString::fromStdString(notForgotten.what()));
-        }
-        for (const SettledDoubt& s : done.settled) {
-            if (done.retry && s.doubt == done.retry->doubt)
-                continue;
-            desktop.information((s.stored ? DoubtFoundStored : DoubtFoundNotStored)
-                                    .arg(s.doubt.kind, s.doubt.receiptNo(), s.doubt.amount));
-        }
-    };
-    const auto notForgottenTold = [&] {
-        if (!done.notForgotten.isEmpty() && done.committing)
-            desktop.error(DoubtNotForgottenText.arg(done.committing->kind, done.committing->receiptNo())
-                          + QStringLiteral("\n\n") + done.notForgotten);
-    };
-    try {
-        save(done);
-    } catch (const DoubtNotKept& notKept) {
-        settledTold();
-        close();
-        desktop.error(DoubtNotKeptText + QStringLiteral("\n\n") + QString::fromStdString(notKept.what()));
-        return false;
-    } catch (const data::DatabaseError& e) {
-        settledTold();
-        if (!e.isServerLost())
-            throw;
-        close();
-        // Only a save lost in its commit may be stored, and its doubt was kept
-        // before the COMMIT was sent; one lost before it wrote nothing, and
-        // the next press takes it unasked.
-        notForgottenTold();
-        desktop.error((e.isCommitOutcomeUnknown() ? unknown : lost) + QStringLiteral("\n\n") + e.message());
-        return false;
-    } catch (...) {
-        settledTold();
-        notForgottenTold();
-        throw;
-    }
-    settledTold();
-    notForgottenTold();
-    return true;
+    if (c.entries.size() != before)
+        write(c);
 }
 
 } // namespace receipts

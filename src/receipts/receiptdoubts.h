@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include "platform/fileerror.h"
 
 #include <functional>
 #include <optional>
@@ -10,17 +13,12 @@
 namespace data {
 class Connection;
 class Transaction;
+struct ConnectionParams;
 enum class BranchCounter;
 } // namespace data
 
-
-
 namespace platform {
 class Paths;
-}
-
-namespace ui {
-class Desktop;
 }
 
 namespace receipts {
@@ -56,14 +54,22 @@ struct ReceiptInDoubt
     QString member; ///< the policy (`lidno`) the money was taken on; empty when on none
     QString amount; ///< the money taken, as written
     std::vector<DoubtRow> rows;
-    QString file;      ///< a payment import batch's input file, as the operator named it; empty for a receipt
+    QString file = {}; ///< a payment import batch's input file, as the operator named it; empty for a receipt
     int firstLine = 0; ///< the batch's first line of the file
     int lastLine = 0;  ///< and its last
+    QString payer = {}; ///< who paid, where the receipt names no policy (a funeral-side receipt's payer)
 
     /** The first row's receipt number (a receipt's own). */
     QString receiptNo() const { return rows.empty() ? QString() : rows.front().receiptNo; }
     bool operator==(const ReceiptInDoubt&) const = default;
 };
+
+/**
+ * The receipt in plain words, as the operator is told of it: "Counter
+ * receipt 7301 of R 100 on policy 00005001", "Tombstone receipt 8102 of
+ * R 1500,50 paid by O'Neill".
+ */
+QString DoubtInWords(const ReceiptInDoubt& doubt);
 
 // The kinds of the desk's own saves (a funeral-side receipt's kind is its own: "Tombstone"...).
 inline constexpr char DoubtCounter[] = "Counter receipt";
@@ -93,32 +99,52 @@ struct SettledDoubt
  */
 bool IsStored(data::Connection& db, const ReceiptInDoubt& doubt);
 
+/** What a look at one doubt found. */
+enum class DoubtLookup {
+    Stored,    ///< every row of it is there
+    NotStored, ///< its transaction ended without it
+    StillHeld, ///< its holder row is still held (by the lost transaction, or a moment's other save): nothing known yet
+};
+
+/** How long a look waits for a doubt's holder row, in seconds: a moment's other save, never the lost transaction. */
+inline constexpr int DoubtHoldWaitSeconds = 1;
+
+/**
+ * Holds the doubt's holder row in a short transaction of its own, waiting
+ * DoubtHoldWaitSeconds at most, and then looks its rows up (IsStored);
+ * nothing is written. A row still held after that wait is StillHeld.
+ * Throws DatabaseError when the server cannot be asked (a lost server
+ * among them); the doubt is then as it was.
+ */
+DoubtLookup LookUp(data::Connection& db, const ReceiptInDoubt& doubt);
+
 /**
  * What one save is handed and hands back: the desk's doubts on the row it
  * holds, each looked up once that row is held, and the receipt its COMMIT
  * sends. Every save that takes money with a row held uses it the same way:
  *
- *     hold the row; const SettledDoubt* again = doubts->settle(db, isRetry);
- *     if (again && again->stored) return "stored before the loss", nothing written;
+ *     hold the row; if (doubts) doubts->settle(db);
  *     ... insert ...; CommitKeepingDoubt(t, doubts, {...});
+ *
+ * A doubt on the row is never taken for the payment being saved: every
+ * save is a payment of its own (DoubtWatch::take looks the desk's doubts
+ * on the row up before the save, the press again of the very save that
+ * lost its answer among them).
  */
 struct DoubtsOfSave
 {
     std::vector<ReceiptInDoubt> kept;     ///< in: the desk's doubts on the row the save holds
     std::vector<SettledDoubt> settled;    ///< out: each of them looked up, stored or not
-    std::optional<SettledDoubt> retry;    ///< out: the one that is this very payment again, looked up
+    /** out: the lost save pressed again on the panel still showing it, looked up before this save (DoubtWatch::take). */
+    std::optional<SettledDoubt> retry;
     std::optional<ReceiptInDoubt> committing; ///< out: the receipt the COMMIT sends
-    /** in: where the receipt is kept before its COMMIT is sent (SavedOrLost's store); none: not kept. */
+    /** in: where the receipt is kept before its COMMIT is sent; none: not kept. */
     ReceiptDoubts* store = nullptr;
     /** out: why a receipt whose commit was answered could not be forgotten (it stays kept, harmlessly). */
     QString notForgotten;
 
-    /**
-     * Looks up every kept doubt (call it with their row held) and returns
-     * the retry: the one isRetry picks as this same payment again. Run again
-     * (a refused transaction), it looks them up again.
-     */
-    const SettledDoubt* settle(data::Connection& db, const std::function<bool(const ReceiptInDoubt&)>& isRetry);
+    /** Looks up every kept doubt (call it with their row held). Run again (a refused transaction), it looks them up again. */
+    void settle(data::Connection& db);
 };
 
 /** The receipt could not be kept in doubt before its COMMIT: nothing was committed. */
@@ -141,11 +167,58 @@ public:
 void CommitKeepingDoubt(data::Transaction& t, DoubtsOfSave* doubts, ReceiptInDoubt doubt);
 
 /**
- * A save's DoubtsOfSave::settle when it was given doubts (else nothing is
- * looked up): the retry's doubt when it is stored, else nothing.
+ * Where a doubt was lost: the server, by the host and port the desk reached
+ * it on (or its unix socket), and the database. A doubt is only ever looked
+ * up on the server it was lost on: two servers may hold databases of one
+ * name, and a row of one says nothing of the other.
  */
-const ReceiptInDoubt* StoredAgain(DoubtsOfSave* doubts, data::Connection& db,
-                                  const std::function<bool(const ReceiptInDoubt&)>& isRetry);
+struct DoubtServer
+{
+    QString host;     ///< empty when reached over a socket
+    unsigned port = 0;
+    QString socket;   ///< the unix socket, when the connection is made over one
+    QString database;
+
+    static DoubtServer of(const data::ConnectionParams& params);
+    /** The same server and database: the socket, or the host (in any letters) and the port. */
+    bool sameAs(const DoubtServer& other) const;
+    /** "10.0.0.5:84, database pkr", for the operator and the administrator. */
+    QString inWords() const;
+};
+
+/** What the desk's file holds for one server. */
+struct DoubtsRead
+{
+    std::vector<ReceiptInDoubt> mine; ///< its doubts, each one the program can look up
+    /**
+     * Entries that may be its own and that the program cannot look up, in
+     * words: one it cannot read, or one kept by a program that named only
+     * the database it was lost on (which may be this server's or another's
+     * of the same name).
+     */
+    QStringList unplaced;
+};
+
+/**
+ * The desk's file of doubts exists and cannot be read as one: cut short,
+ * empty, not the file's shape, a folder in its place, or unreadable. It is
+ * never taken for "no doubts" nor written over: the desk takes no money
+ * until an administrator has set it aside (docs/settings.md).
+ */
+class DoubtsUnreadable : public platform::FileError
+{
+public:
+    DoubtsUnreadable(const QString& windowsName, const QString& detail)
+        : platform::FileError(windowsName, QStringLiteral("Cannot read file"), detail)
+        , m_detail(detail)
+    {
+    }
+    /** What is wrong with it, in words. */
+    const QString& detail() const { return m_detail; }
+
+private:
+    QString m_detail;
+};
 
 /**
  * The doubts of one desk, kept in a file of the workstation's own (the
@@ -153,48 +226,73 @@ const ReceiptInDoubt* StoredAgain(DoubtsOfSave* doubts, data::Connection& db,
  * finds them: when a commit goes unanswered the server may be out of reach,
  * so they cannot be kept in a table. The file is read at every use, so two
  * screens of the program (and the program started again) see the same
- * doubts. Each names the database it was lost on; only the connection's are
- * seen.
+ * doubts. Each names the server it was lost on (DoubtServer); only the
+ * connection's are seen. Whatever the file holds that is not a doubt of
+ * this server (another server's, an entry the program cannot read, fields
+ * it does not know) is written back as it was.
  */
 class ReceiptDoubts
 {
 public:
-    /** The doubts in this local file (named to the operator by its Windows name) lost on this database. */
-    ReceiptDoubts(QString file, QString windowsName, QString database);
-    /** The desk's doubts file and the database of the connection. */
+    /** The doubts in this local file (named to the operator by its Windows name) lost on this server. */
+    ReceiptDoubts(QString file, QString windowsName, DoubtServer server);
+    /** The desk's doubts file and the server of the connection. */
     static ReceiptDoubts ofDesk(const platform::Paths& paths, const data::Connection& db);
 
-    /** Every doubt kept on this holder row. */
+    /** Whether the file is there at all (no file: no doubt at this desk). */
+    bool present() const;
+    /** What the file holds for this server. Throws DoubtsUnreadable (a platform::FileError). */
+    DoubtsRead read() const;
+    /** This server's doubts kept on this holder row (read()'s, by holder). */
     std::vector<ReceiptInDoubt> heldBy(const QString& holder) const;
-    /** Every doubt kept. */
+    /** This server's doubts (read()'s). */
     std::vector<ReceiptInDoubt> all() const;
-    /** Keeps a doubt until it is settled. Throws platform::FileError when the file cannot be written. */
+    /** Keeps a doubt until it is settled. Throws platform::FileError when the file cannot be read or written. */
     void keep(const ReceiptInDoubt& doubt);
-    /** Forgets the doubts settled (the file goes when none is left). Throws platform::FileError when it cannot be written. */
+    /** Forgets the doubts settled (the file goes when nothing is left in it). Throws platform::FileError. */
     void settle(const std::vector<SettledDoubt>& settled);
+
+    /** The file's name as the operator knows it. */
+    const QString& windowsName() const { return m_windowsName; }
 
 private:
     struct Entry;
-    std::vector<Entry> read() const;
-    void write(const std::vector<Entry>& entries) const;
+    struct Contents;
+    Contents readAll() const;
+    void write(const Contents& contents) const;
 
     QString m_file;
     QString m_windowsName;
-    QString m_database;
+    DoubtServer m_server;
 };
 
 /** The name of the doubts file in the program folder. */
 inline constexpr char ReceiptsInDoubtFile[] = "ReceiptsInDoubt.json";
 
-/** %1: the kind, %2: the receipt number, %3: the amount. */
+/** %1: the receipt in words (DoubtInWords). */
 inline const QString DoubtFoundStored =
-    QStringLiteral("%1 %2 of R %3, whose save was cut off before the database answered it (the connection lost or "
-                   "the program closed), was stored: it stands and is not taken again.");
-/** %1: the kind, %2: the receipt number, %3: the amount. */
+    QStringLiteral("%1, whose save was cut off before the database answered (the connection lost or the program "
+                   "closed), was stored: it stands and is not taken again.");
+/** %1: the receipt in words (DoubtInWords). */
 inline const QString DoubtFoundNotStored =
-    QStringLiteral("%1 %2 of R %3, whose save was cut off before the database answered it (the connection lost or "
-                   "the program closed), was not stored: no receipt was taken for it. Take it again if the money was "
-                   "paid.");
+    QStringLiteral("%1, whose save was cut off before the database answered (the connection lost or the program "
+                   "closed), was not stored: no receipt was taken for it. Take it again if the money was paid.");
+/** %1: the receipt in words (DoubtInWords). */
+inline const QString DoubtStillOpenText =
+    QStringLiteral("Nothing was taken: %1, whose save was cut off before the database answered, is still being "
+                   "finished by the database, and until it is, whether it was stored cannot be told. Try again in a "
+                   "moment: the program says what became of it as soon as the database can tell.");
+/** Shown after what a save found of the doubts on its row, looked up before it took anything. */
+inline const QString DoubtLookedUpFirstText =
+    QStringLiteral("Nothing was taken yet: the receipt above, whose save was cut off before the database answered, "
+                   "was looked up first. If the payment in front of you is one of its own, take it again now.");
+/** %1: the file's name; what is wrong with it follows. */
+inline const QString DoubtsUnusableText =
+    QStringLiteral("No money is taken at this desk: its note of the receipts whose save was cut off before the "
+                   "database answered, \"%1\", cannot be used, and without it a payment could be taken twice or a "
+                   "stored receipt go untold. Nothing was taken. Ask the administrator to check the receipts the "
+                   "note names and to set it aside, as the program's documentation of its files says under "
+                   "ReceiptsInDoubt.json; money is taken again once that is done.");
 /** Shown before the file's error: the save was refused. */
 inline const QString DoubtNotKeptText =
     QStringLiteral("Nothing was taken: the note this desk keeps of a receipt while the database stores it could not be "
@@ -202,23 +300,7 @@ inline const QString DoubtNotKeptText =
                    "right and take the receipt again.");
 /** %1: the kind, %2: the receipt number; the file's error follows. */
 inline const QString DoubtNotForgottenText =
-    QStringLiteral("%1 %2 was stored, but the note kept of it while it was being stored could not be removed. Until "
-                   "it is, the next save of the same payment here is taken for this one and not taken again.");
-
-/**
- * Runs a save that takes money at this desk, with the desk's doubts on the
- * row it holds (holder), and ends it: the doubts it settled are forgotten
- * and, but for the one it took as the same payment again (the caller's to
- * word, `done.retry`), each is told in plain words (DoubtFoundStored,
- * DoubtFoundNotStored). False when it lost the server: close() has run and
- * lost or unknown is shown, and when the commit itself went unanswered the
- * receipt it sent stays in doubt (CommitKeepingDoubt kept it before the
- * COMMIT was sent); false too when that doubt could not be written
- * (DoubtNotKeptText with the file's error: nothing committed). Every other error goes on to the caller
- * (after the settled doubts are forgotten and told).
- */
-bool SavedOrLost(ui::Desktop& desktop, ReceiptDoubts& doubts, const QString& holder, DoubtsOfSave& done,
-                 const std::function<void(DoubtsOfSave& doubts)>& save, const std::function<void()>& close,
-                 const QString& lost, const QString& unknown);
+    QStringLiteral("%1 %2 was stored, but the note kept of it while it was being stored could not be removed: the "
+                   "program looks it up again and says that it was stored. Nothing more needs doing for it.");
 
 } // namespace receipts

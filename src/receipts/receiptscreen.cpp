@@ -11,6 +11,7 @@
 #include "print/printers.h"
 #include "print/receiptslip.h"
 #include "receipts/counterreceipt.h"
+#include "receipts/doubtwatch.h"
 #include "receipts/paiduntil.h"
 #include "receipts/wrongamount.h"
 #include "shell/navigation.h"
@@ -58,9 +59,10 @@ bool IsInstallationCode(const QString& typed, const QString& code)
 
 } // namespace
 
-ReceiptScreen::ReceiptScreen(shell::TForm1& form, members::MemberScreen& members)
+ReceiptScreen::ReceiptScreen(shell::TForm1& form, members::MemberScreen& members, DoubtWatch& doubts)
     : m_form(form)
     , m_members(members)
+    , m_doubts(doubts)
     , RecPrem(m_members.PanNewRec, QStringLiteral("RecPrem"))
     , RecPaidTo(m_members.PanNewRec, QStringLiteral("RecPaidTo"))
     , RecNr(m_members.PanNewRec, QStringLiteral("RecNr"))
@@ -280,6 +282,9 @@ void ReceiptScreen::NewRecClick()
     const auto giveBack = qScopeGuard([this] { m_members.NewRec.setEnabled(true); });
     // Activity keeps the session from timing out.
     touch();
+    // A receipt in doubt is told before any new payment is taken.
+    if (!m_doubts.opening())
+        return;
     Label2874.setCaption(QString());
 
     // A policy that is not in force opens only with the installation's code.
@@ -420,7 +425,6 @@ void ReceiptScreen::CancelRecClick()
 void ReceiptScreen::CanAuthClick()
 {
     touch();
-    m_notStoredAmount.clear();
     AuthRec.hide();
     SaveRec.setEnabled(true);
     CancelRec.setEnabled(true);
@@ -498,7 +502,6 @@ void ReceiptScreen::SaveRecClick()
     print::Printers& printers = *m_form.printers;
     const bool printing = login.PrinterOn == QLatin1String("Y");
     SavedReceipt saved;
-    bool lookedFor = false;
     try {
         if (printing && printers.SetPrinter())
             printers.PrinterSetTo = QString::fromLatin1(print::ReceiptPrinter);
@@ -518,28 +521,16 @@ void ReceiptScreen::SaveRecClick()
         r.branch = login.UserBranch;
         r.operatorName = login.UserName;
         r.mac = login.mymac;
-        // Every doubt of the desk on this policy is settled by this save, the
-        // same payment again (a counter or a wrong-amount receipt whose commit
-        // was never answered) found by its own row rather than taken twice.
-        ReceiptDoubts doubts = ReceiptDoubts::ofDesk(m_form.paths(), m_form.db());
+        // The desk's doubts on this policy are looked up first; this receipt is a payment of its own.
         DoubtsOfSave done;
-        if (!SavedOrLost(
-                desktop, doubts, PolicyHolder(r.member), done,
+        if (!m_doubts.take(
+                {this, PolicyHolder(r.member)}, done,
                 [&](DoubtsOfSave& d) { saved = SaveCounterReceipt(m_form.db(), r, printers.current(), &d); },
                 [this] { endSave(); }, SaveLost, SaveUnknown))
             return;
-        lookedFor = done.retry.has_value();
     } catch (...) {
         endSave();
         throw;
-    }
-    if (saved.outcome == SaveOutcome::StoredBeforeTheLoss) {
-        endSave();
-        reloadMember(false);
-        if (m_members.RecClick)
-            m_members.RecClick(); // the receipt list as stored, the receipt found in it
-        desktop.information(TakenBeforeTheLoss.arg(saved.receiptNo, amountText));
-        return;
     }
     if (saved.outcome == SaveOutcome::BeyondPaidUntil) {
         // Nothing written: the panel stays open for the amount to be put right.
@@ -552,8 +543,10 @@ void ReceiptScreen::SaveRecClick()
     }
     if (saved.outcome == SaveOutcome::NotWholePremiums) {
         // The wrong-amount panel takes over; Save and Cancel stay disabled until it is left.
-        // A lost receipt of this amount was looked for and is not stored: its OK says so.
-        m_notStoredAmount = lookedFor ? amountText : QString();
+        if (!m_doubts.opening()) {
+            endSave();
+            return;
+        }
         m_members.PaidTo.setDate(saved.paidBefore);
         m_form.member.paidToAsLoaded = saved.paidBefore; // the row's date, read just now
         AuthRec.show();
@@ -583,8 +576,6 @@ void ReceiptScreen::SaveRecClick()
     }
     endSave();
     reloadMember();
-    if (lookedFor)
-        desktop.information(NotStoredBeforeTheLoss.arg(amountText, saved.receiptNo));
 }
 
 void ReceiptScreen::showNewReceipt(const SavedReceipt& saved, const QString& paidUntilText)
@@ -714,14 +705,12 @@ void ReceiptScreen::OkAuthClick()
     r.branch = login.UserBranch;
     r.operatorName = login.UserName;
     r.mac = login.mymac;
-    // A receipt whose commit was never answered is kept in doubt for the next save on the policy.
+    // A receipt whose commit was never answered is kept in doubt until the desk has looked it up.
     WrongAmountSaved saved;
-    ReceiptDoubts doubts = ReceiptDoubts::ofDesk(m_form.paths(), db);
     DoubtsOfSave done;
-    if (!SavedOrLost(
-            desktop, doubts, PolicyHolder(r.member), done,
-            [&](DoubtsOfSave& d) { saved = SaveWrongAmountReceipt(db, r, &d); }, [this] { endSave(); }, SaveLost,
-            SaveUnknown))
+    if (!m_doubts.take(
+            {this, PolicyHolder(r.member)}, done, [&](DoubtsOfSave& d) { saved = SaveWrongAmountReceipt(db, r, &d); },
+            [this] { endSave(); }, SaveLost, SaveUnknown))
         return;
     if (saved.refused) {
         Label527.show();
@@ -729,7 +718,6 @@ void ReceiptScreen::OkAuthClick()
     }
 
     // The panel closes also when printing fails: a receipt that is written is never offered for a second OK.
-    const QString notStoredAmount = std::exchange(m_notStoredAmount, QString());
     const auto close = [&] {
         endSave();
         reloadMember();
@@ -762,8 +750,6 @@ void ReceiptScreen::OkAuthClick()
         }
     }
     close();
-    if (saved.saved && !notStoredAmount.isEmpty())
-        m_form.desktop().information(NotStoredBeforeTheLoss.arg(notStoredAmount, saved.receiptNo));
 }
 
 void ReceiptScreen::reloadMember(bool keepPaidUntilCaption)

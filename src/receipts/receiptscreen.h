@@ -30,6 +30,7 @@ namespace receipts {
 
 struct SavedReceipt;
 enum class SlipOutcome;
+class DoubtWatch;
 
 /**
  * The counter receipt on the member screen's Receipts tab: "New Rec" checks
@@ -49,9 +50,11 @@ class ReceiptScreen
 private:
     shell::TForm1& m_form;
     members::MemberScreen& m_members;
+    DoubtWatch& m_doubts;
 
 public:
-    ReceiptScreen(shell::TForm1& form, members::MemberScreen& members);
+    /** Money is taken through the desk's doubts. */
+    ReceiptScreen(shell::TForm1& form, members::MemberScreen& members, DoubtWatch& doubts);
     ~ReceiptScreen();
 
     // "Issue New Receipt" (the member screen's PanNewRec)
@@ -105,7 +108,12 @@ public:
      */
     std::function<void(ui::Control& sender)> sign_now;
 
-    /** "New Rec": checks the policy and the operator and opens the receipt panel, the arrears or the code panel. */
+    /**
+     * "New Rec": the desk's doubts looked up (DoubtWatch::opening: told
+     * before any new payment; nothing opens when no money can be taken at
+     * the desk), then checks the policy and the operator and opens the
+     * receipt panel, the arrears or the code panel.
+     */
     void NewRecClick();
     /**
      * "Save": takes the receipt (number, row, paid-until date, audit, all of
@@ -113,13 +121,10 @@ public:
      * the server says whether nothing was written (SaveLost) or whether that
      * is not known (SaveUnknown); after the second the receipt it sent is
      * kept in doubt at the desk (ReceiptDoubts, which a restart finds), and
-     * the next save that holds the policy's row settles it, whatever it
-     * saves: the same payment again (a counter or a wrong-amount receipt of
-     * that amount) found stored is shown (TakenBeforeTheLoss) instead of
-     * being taken again, found not stored it is said so
-     * (NotStoredBeforeTheLoss) and the receipt taken; any other is told in
-     * plain words (DoubtFoundStored, DoubtFoundNotStored) and forgotten, so
-     * that a later genuine payment is never taken for it. After a save known
+     * the desk looks it up itself as soon as the server can tell and says
+     * what it found (DoubtWatch). Every Save is a payment of its own, never
+     * taken for a receipt in doubt; while one on this policy cannot be
+     * looked up yet, Save takes nothing and says so. After a save known
      * to have failed the next press just takes it. An amount
      * that is no amount of money, or too long for the receipt, is refused
      * (NotAnAmount), and so is one that would take the paid-until date out
@@ -131,16 +136,8 @@ public:
                        "written. Take the receipt again once the database answers.");
     static inline const QString SaveUnknown =
         QStringLiteral("The connection to the database was lost while the receipt was being stored: whether it was "
-                       "stored is not known. Look the receipt up in the policy's receipt list before taking it again; "
-                       "Save finds it when it was stored.");
-    /** %1: the receipt's number, %2: the amount. */
-    static inline const QString TakenBeforeTheLoss =
-        QStringLiteral("Receipt %1 of R %2 was stored on this policy at this desk by a save cut off before the "
-                       "database answered: it is not taken again. It is shown in the receipt list.");
-    /** %1: the amount, %2: the number of the receipt taken now. */
-    static inline const QString NotStoredBeforeTheLoss =
-        QStringLiteral("The receipt of R %1 whose save was cut off before the database answered was not stored: it "
-                       "is taken now as receipt %2.");
+                       "stored is not known. The program looks the receipt up itself as soon as the database answers "
+                       "and says what it found: take the payment again only if it says the receipt was not stored.");
     /** %1: the text of the amount box. */
     static inline const QString NotAnAmount =
         QStringLiteral("\"%1\" is not an amount a receipt can take: type the rands in digits, at most 12 of them. "
@@ -166,9 +163,7 @@ public:
      * office or spends a spare wrong-payment number at a branch, then takes
      * the amount into the policy's credit, moves the paid-until date by the
      * whole premiums in it, prints the slip and reloads the member. An OK
-     * that lost the server closes both panels and ends as Save does: the
-     * next Save of that amount looks for a receipt whose commit went
-     * unanswered before the wrong-amount panel can open again.
+     * that lost the server closes both panels and ends as Save does.
      */
     void OkAuthClick();
     /** "Open CashRegister": opens the cash drawer; nothing is printed or written. */
@@ -201,8 +196,6 @@ private:
     void endSave();
 
     std::vector<std::unique_ptr<ui::Label>> m_captions;
-    /** The amount of a lost receipt that Save found not stored before the wrong-amount panel took over. */
-    QString m_notStoredAmount;
 };
 
 } // namespace receipts

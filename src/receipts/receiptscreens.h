@@ -13,12 +13,13 @@ class TForm1;
 namespace receipts {
 
 class ReceiptScreen;
+class DoubtWatch;
 
 /** The receipt screens that the main window makes after its menu, whose items they serve. */
 struct ReceiptScreens
 {
-    /** Over the member screen's Receipts tab, showing their slips in the receipt screen's box. */
-    ReceiptScreens(shell::TForm1& form, members::MemberScreen& members, ReceiptScreen& receipt);
+    /** Over the member screen's Receipts tab, showing their slips in the receipt screen's box; the bank fee takes money through the desk's doubts. */
+    ReceiptScreens(shell::TForm1& form, members::MemberScreen& members, ReceiptScreen& receipt, DoubtWatch& doubts);
 
     /** Security > Auth: the issue screens of the authorisation numbers. */
     AuthNumberScreens AuthNumbers;

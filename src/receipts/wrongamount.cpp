@@ -63,7 +63,7 @@ WrongAmountSaved SaveWrongAmountReceipt(data::Connection& db, const WrongAmountR
         const QDate paidTo = policy.field("bettot").isNull() ? r.paidTo : policy.field("bettot").asDate();
         policy.close();
         if (doubts)
-            doubts->settle(db, {});
+            doubts->settle(db);
         // The number is used up with the receipt it authorises, or not at all.
         if (r.spendNumber && !r.spendNumber(db)) {
             out.refused = true;

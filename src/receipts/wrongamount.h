@@ -82,11 +82,10 @@ struct WrongAmountSaved
  * total would pay past LastPaidUntil() (nothing written) and DatabaseError
  * as the statements fail: nothing written, unless the server was lost in
  * the commit itself (DatabaseError::isCommitOutcomeUnknown()); then
- * doubts->committing holds the receipt sent, kept in doubt for the next
- * save on the policy to settle (a Save of the same amount finds it).
- * doubts, when given, holds the desk's doubts on the policy's row: each is
- * looked up and settled once the row is held (none is this payment again:
- * Save looked for that before the panel opened).
+ * doubts->committing holds the receipt sent, kept in doubt until the desk
+ * has looked it up (DoubtWatch). doubts, when given, holds the desk's
+ * doubts on the policy's row: each is looked up and settled once the row is
+ * held, and none is ever taken for this payment.
  */
 WrongAmountSaved SaveWrongAmountReceipt(data::Connection& db, const WrongAmountReceipt& r,
                                         DoubtsOfSave* doubts = nullptr);

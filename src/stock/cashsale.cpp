@@ -70,14 +70,8 @@ StoredSale StoreCashSale(data::Connection& db, const CashSale& sale, receipts::D
         data::Transaction t(db, data::Transaction::Isolation::ReadCommitted);
         const qint64 number = data::TakeHeldBranchCounter(db, data::BranchCounter::otherrec, sale.branch);
         // The lost saves' transactions held this row too: they have ended.
-        const auto samePayment = [&](const receipts::ReceiptInDoubt& d) {
-            return d.kind == QLatin1String(receipts::DoubtCashSale) && d.amount == sale.total;
-        };
-        if (const receipts::ReceiptInDoubt* again = receipts::StoredAgain(doubts, db, samePayment)) {
-            stored.receiptNr = again->receiptNo().toLongLong();
-            stored.storedBeforeTheLoss = true;
-            return; // nothing written: no stock moved again, the counter not raised
-        }
+        if (doubts)
+            doubts->settle(db);
         const QString receiptNr = QString::number(number);
         data::Query tel(db, QStringLiteral("SELECT BranchTel FROM branch WHERE branchname = :branch LIMIT 1"));
         tel.bind("branch", sale.branch).open();

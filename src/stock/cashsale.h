@@ -69,7 +69,6 @@ struct StoredSale
 {
     qint64 receiptNr = 0;
     QString branchTel; ///< the branch's `branchtel`
-    bool storedBeforeTheLoss = false; ///< the sale in doubt was stored: nothing new was written, no stock moved
 };
 
 /**
@@ -85,10 +84,9 @@ struct StoredSale
  *
  * doubts, when given, holds the desk's doubts on the branch's `otherrec`
  * row (cash sales and document requests whose commit went unanswered):
- * once the row is held each is looked up and settled, and a cash sale of
- * this total found stored is returned with storedBeforeTheLoss, nothing
- * written and no stock moved again. Lost in the commit itself,
- * doubts->committing holds the sale's receipt sent.
+ * once the row is held each is looked up and settled; none is ever taken
+ * for this sale. Lost in the commit itself, doubts->committing holds the
+ * sale's receipt sent.
  */
 StoredSale StoreCashSale(data::Connection& db, const CashSale& sale, receipts::DoubtsOfSave* doubts = nullptr);
 

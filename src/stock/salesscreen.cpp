@@ -4,7 +4,7 @@
 #include "print/pagejobs.h"
 #include "print/printers.h"
 #include "receipts/counterreceipt.h"
-#include "receipts/receiptdoubts.h"
+#include "receipts/doubtwatch.h"
 #include "shell/tform1.h"
 #include "shell/toplevelpanels.h"
 #include "stock/cashsale.h"
@@ -23,8 +23,9 @@ enum SaleColumn { SaleCodeCol, SaleDescriptionCol, SalePriceCol, SaleAmountCol, 
 
 } // namespace
 
-SalesScreen::SalesScreen(shell::TForm1& form)
+SalesScreen::SalesScreen(shell::TForm1& form, receipts::DoubtWatch& doubts)
     : m_form(form)
+    , m_doubts(doubts)
     , SalesPan(form, QStringLiteral("SalesPan"))
 {
     namespace layout = ui::layout;
@@ -145,6 +146,8 @@ void SalesScreen::AddSalesItemClick()
         ComboBox15.setFocus();
         return;
     }
+    // Another sale now: Ok is no longer the press again of one that lost its answer.
+    m_doubts.changed(this);
     const qint64 quantity = MoveQuantity(amount);
     int row = 1;
     while (row < SalesGrid.rowCount() && !SalesGrid.cell(SaleCodeCol, row).isEmpty())
@@ -164,6 +167,7 @@ void SalesScreen::SalesGridSelectCell(int row)
     m_form.login.Nowlogged = 0;
     if (row < 1 || row >= SalesGrid.rowCount() || SalesGrid.cell(SaleCodeCol, row).isEmpty())
         return;
+    m_doubts.changed(this);
     const qint64 line = ShownCents(SalesGrid.cell(SaleTotalCol, row)).value_or(0);
     m_totalSale -= line;
     Label693.setCaption(SaleMoneyText(ShownCents(Label693.caption()).value_or(m_totalSale + line) - line));
@@ -194,21 +198,22 @@ void SalesScreen::OkSaleClick()
         return;
     const shell::LoginState& login = m_form.login;
     const CashSale sale{login.UserBranch, login.UserName, filledLines(), Label693.caption()};
-    // The desk's doubts on the branch's counter are settled first, a sale of
-    // this total whose commit went unanswered found rather than sold twice.
-    // A lost press leaves the sale on the screen: Ok again takes it only when
-    // it was not stored.
-    receipts::ReceiptDoubts doubts = receipts::ReceiptDoubts::ofDesk(m_form.paths(), m_form.db());
+    // The desk's doubts on the branch's counter are looked up first. A lost
+    // press leaves the sale on the screen: Ok again on it is this very sale,
+    // taken only when it was not stored; any other Ok is a sale of its own.
     receipts::DoubtsOfSave done;
     StoredSale stored;
-    if (!receipts::SavedOrLost(
-            m_form.desktop(), doubts, CashSaleCounterRow(sale.branch), done,
-            [&](receipts::DoubtsOfSave& d) { stored = StoreCashSale(m_form.db(), sale, &d); }, [] {}, SaleLost,
-            SaleUnknown))
+    receipts::DoubtWatch::Press press{this, CashSaleCounterRow(sale.branch), true, [this](bool storedMeanwhile) {
+                                          if (storedMeanwhile)
+                                              startNextSale();
+                                      }};
+    if (!m_doubts.take(
+            press, done, [&](receipts::DoubtsOfSave& d) { stored = StoreCashSale(m_form.db(), sale, &d); }, [] {},
+            SaleLost, SaleUnknown))
         return;
-    if (stored.storedBeforeTheLoss) {
+    if (done.retry && done.retry->stored) {
         startNextSale();
-        m_form.desktop().information(TakenBeforeTheLoss.arg(stored.receiptNr).arg(sale.total));
+        m_form.desktop().information(TakenBeforeTheLoss.arg(done.retry->doubt.receiptNo(), done.retry->doubt.amount));
         return;
     }
     if (done.retry)
@@ -261,6 +266,7 @@ void SalesScreen::printReceipt(const QStringList& lines, const QString& receiptN
 void SalesScreen::CancelSaleClick()
 {
     m_form.login.Nowlogged = 0;
+    m_doubts.changed(this);
     SalesPan.hide();
 }
 

@@ -7,6 +7,10 @@ namespace shell {
 class TForm1;
 }
 
+namespace receipts {
+class DoubtWatch;
+}
+
 namespace stock {
 
 struct CashSaleLine;
@@ -22,9 +26,11 @@ class SalesScreen
 {
 private:
     shell::TForm1& m_form;
+    receipts::DoubtWatch& m_doubts;
 
 public:
-    explicit SalesScreen(shell::TForm1& form);
+    /** The sale is taken through the desk's doubts. */
+    SalesScreen(shell::TForm1& form, receipts::DoubtWatch& doubts);
 
     shell::ScreenPanel SalesPan;
     ui::Label Heading{SalesPan, QString()};
@@ -53,19 +59,23 @@ public:
     void combobox15Change();
     /** The amount changed: the line total. */
     void MaskEdit2Change();
-    /** "Add": the line into the sale. */
+    /** "Add": the line into the sale (another sale than one whose Ok lost its answer). */
     void AddSalesItemClick();
-    /** A click on a sale line: removed from the sale. */
+    /** A click on a sale line: removed from the sale (another sale, as with Add). */
     void SalesGridSelectCell(int row);
     /**
      * "Ok": with the amount received equal to the total, the sale stored and
      * its receipt printed. A press that lost the server says whether nothing
      * was written (SaleLost) or whether that is not known (SaleUnknown) and
      * leaves the sale on the screen; after the second the sale is kept in
-     * doubt at the desk, and the next save on the branch's `otherrec`
-     * counter settles it: Ok again on a sale of the same total finds it
-     * stored (TakenBeforeTheLoss: nothing sold again, no stock moved) or
-     * says it was not (NotStoredBeforeTheLoss) and sells this one.
+     * doubt at the desk, which looks it up itself and says what it found
+     * (receipts::DoubtWatch). Ok again on that very sale, still on the
+     * screen with nothing else opened or added in between, is the same
+     * sale: found stored nothing is sold again and no stock moved
+     * (TakenBeforeTheLoss), found not stored it is said so
+     * (NotStoredBeforeTheLoss) and sold. Found stored by the desk's own look
+     * meanwhile, the screen starts the next sale. Every other Ok is a sale of
+     * its own.
      */
     void OkSaleClick();
     static inline const QString SaleLost =
@@ -73,8 +83,9 @@ public:
                        "written and no stock was moved. Press Ok again once the database answers.");
     static inline const QString SaleUnknown =
         QStringLiteral("The connection to the database was lost while the sale was being stored: whether it was "
-                       "stored is not known. Press Ok again once the database answers: the sale is taken, and its "
-                       "stock moved, only when it was not stored.");
+                       "stored is not known. The program looks it up itself as soon as the database answers and says "
+                       "what it found; Ok again on this sale takes it, and moves its stock, only when it was not "
+                       "stored.");
     /** %1: the receipt's number, %2: the total. */
     static inline const QString TakenBeforeTheLoss =
         QStringLiteral("Cash sale receipt %1 of R %2 was stored by a save cut off before the database answered: it "

@@ -14,6 +14,10 @@ namespace memberdocs {
 class OrderImageViewer;
 }
 
+namespace receipts {
+class DoubtWatch;
+}
+
 namespace stock {
 
 /** The stock, asset, order, cash sale and transfer screens, made by the main window before the report screen. */
@@ -21,13 +25,15 @@ struct StockScreens
 {
     /**
      * The order requests print `companyLongName`'s caption on their form and
-     * show attachments in `attachmentViewer`.
+     * show attachments in `attachmentViewer`; the cash sale takes money
+     * through the desk's doubts.
      */
-    StockScreens(shell::TForm1& form, const ui::Label& companyLongName, memberdocs::OrderImageViewer& attachmentViewer)
+    StockScreens(shell::TForm1& form, const ui::Label& companyLongName, memberdocs::OrderImageViewer& attachmentViewer,
+                 receipts::DoubtWatch& doubts)
         : StockMain(form)
         , assetman(form)
         , OrderPan(form, companyLongName, attachmentViewer)
-        , SalesPan(form)
+        , SalesPan(form, doubts)
         , stocktrans(form)
     {
         // The stock list hides the transfers, which are made after it.

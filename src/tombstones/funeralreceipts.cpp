@@ -6,7 +6,7 @@
 #include "data/transaction.h"
 #include "print/printers.h"
 #include "receipts/counterreceipt.h"
-#include "receipts/receiptdoubts.h"
+#include "receipts/doubtwatch.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 #include "ui/layout.h"
@@ -172,15 +172,8 @@ TakenReceipt SaveNewReceipt(data::Connection& db, const CapturedReceipt& r, rece
         out.branchTel = BranchTelephone(db, r.branch).value_or(QString());
         // The lost saves' transactions held this counter row too: they have
         // ended, and their receipts are there now or never will be.
-        const QString kind = r.what + QStringLiteral(" receipt");
-        const auto samePayment = [&](const receipts::ReceiptInDoubt& d) {
-            return d.kind == kind && d.amount == r.amount;
-        };
-        if (const receipts::ReceiptInDoubt* again = receipts::StoredAgain(doubts, db, samePayment)) {
-            out.number = again->receiptNo().toLongLong();
-            out.storedBeforeTheLoss = true;
-            return; // nothing written: the counter is not raised
-        }
+        if (doubts)
+            doubts->settle(db);
         data::Query insert(db, QStringLiteral("INSERT INTO funrec (RecNr, what, branch, `User`, RecDate, DateMod, "
                                               "Payer, Amount, Balance, Comments") +
                                    columns +
@@ -192,9 +185,12 @@ TakenReceipt SaveNewReceipt(data::Connection& db, const CapturedReceipt& r, rece
         for (std::size_t i = 0; i < r.columns.size(); ++i)
             insert.bind(QStringLiteral("c%1").arg(i), r.columns[i].second);
         insert.execSql();
-        receipts::CommitKeepingDoubt(t, doubts, receipts::ReceiptInDoubt{
-                kind, receipts::CounterHolder(data::BranchCounter::funrec, r.branch), QString(), r.amount,
-                {{receipts::ReceiptLedger::funrec, insert.lastInsertId(), QString::number(number), r.amount}}});
+        receipts::ReceiptInDoubt doubt{
+            r.what + QStringLiteral(" receipt"), receipts::CounterHolder(data::BranchCounter::funrec, r.branch),
+            QString(), r.amount,
+            {{receipts::ReceiptLedger::funrec, insert.lastInsertId(), QString::number(number), r.amount}}};
+        doubt.payer = r.payer;
+        receipts::CommitKeepingDoubt(t, doubts, std::move(doubt));
         out.number = number;
     });
     return out;
@@ -210,11 +206,12 @@ std::optional<QString> BranchTelephone(data::Connection& db, const QString& bran
 }
 
 FuneralReceiptsScreen::FuneralReceiptsScreen(shell::TForm1& form, ui::RichEdit& receiptSlip,
-                                             const ui::Label& companyLongName)
+                                             const ui::Label& companyLongName, receipts::DoubtWatch& doubts)
     : recfune(form, QStringLiteral("recfune"))
     , m_form(form)
     , m_receiptSlip(receiptSlip)
     , m_companyLongName(companyLongName)
+    , m_doubts(doubts)
 {
     placeControls();
     bindHandlers();
@@ -356,6 +353,9 @@ void FuneralReceiptsScreen::combobox46Change()
         return;
     }
     if (marker->caption() != NewReceipt)
+        return;
+    // A new receipt's panel takes money: the desk's doubts are looked up first.
+    if (!m_doubts.opening())
         return;
     PrintFunRec.show();
     CancelPrintFun.show();
@@ -515,13 +515,11 @@ void FuneralReceiptsScreen::PrintFunRecClick()
 std::optional<TakenReceipt> FuneralReceiptsScreen::takeReceipt(const CapturedReceipt& r, ui::Panel& panel,
                                                                std::initializer_list<const char*> after)
 {
-    // The desk's doubts on the branch's counter are settled first, the same
-    // receipt again after a save whose commit was never answered found by its own row.
-    receipts::ReceiptDoubts doubts = receipts::ReceiptDoubts::ofDesk(m_form.paths(), m_form.db());
+    // The desk's doubts on the branch's counter are looked up first; this receipt is one of its own.
     receipts::DoubtsOfSave done;
     TakenReceipt taken;
-    if (!receipts::SavedOrLost(
-            m_form.desktop(), doubts, receipts::CounterHolder(data::BranchCounter::funrec, r.branch), done,
+    if (!m_doubts.take(
+            {this, receipts::CounterHolder(data::BranchCounter::funrec, r.branch)}, done,
             [&](receipts::DoubtsOfSave& d) { taken = SaveNewReceipt(m_form.db(), r, &d); },
             [&] {
                 // Closed: Save is not offered again for a receipt that may be stored.
@@ -530,17 +528,12 @@ std::optional<TakenReceipt> FuneralReceiptsScreen::takeReceipt(const CapturedRec
             },
             SaveLost, SaveUnknown))
         return std::nullopt;
-    const bool lookedFor = done.retry.has_value();
     // The telephone read with the number is the one the slips print.
     m_form.login.BrTel = taken.branchTel;
     for (const char* text : after)
         audit(QString::fromLatin1(text));
     panel.hide();
     PrintFunRec.hide();
-    if (taken.storedBeforeTheLoss)
-        m_form.desktop().information(TakenBeforeTheLoss.arg(r.what).arg(taken.number).arg(r.amount));
-    else if (lookedFor)
-        m_form.desktop().information(NotStoredBeforeTheLoss.arg(r.what, r.amount).arg(taken.number));
     return taken;
 }
 

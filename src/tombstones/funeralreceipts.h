@@ -23,6 +23,7 @@ class Connection;
 
 namespace receipts {
 struct DoubtsOfSave;
+class DoubtWatch;
 }
 
 namespace tombstones {
@@ -83,12 +84,11 @@ struct CapturedReceipt
     std::vector<std::pair<const char*, QString>> columns;
 };
 
-/** A receipt Save took (or found stored). */
+/** A receipt Save took. */
 struct TakenReceipt
 {
     qint64 number = 0;
     QString branchTel; ///< the branch's telephone, read with the number
-    bool storedBeforeTheLoss = false;
 };
 
 /**
@@ -100,10 +100,9 @@ struct TakenReceipt
  * doubts, when given, holds the desk's doubts on the branch's `funrec`
  * counter row (saves whose commit was never answered). Their transactions
  * held the same row, so once it is held here they have ended: each is
- * looked up by its own row (key, number, amount) and settled; one of the
- * same kind (its own field, `kind`: `what` and " receipt") and amount that
- * is stored is returned with storedBeforeTheLoss and nothing is written;
- * otherwise the receipt is taken as any other.
+ * looked up by its own row (key, number, amount) and settled; none is ever
+ * taken for this receipt. The doubt its commit sends is of the kind `what`
+ * and " receipt", paid by its payer.
  *
  * Throws DatabaseError (MissingBranchRow without the branch's row).
  * Whatever it throws nothing was written, unless the server was lost in the
@@ -156,7 +155,8 @@ public:
      * `RichEdit1` and printed from it, headed with the company's long name
      * (the member screen's `Label46`, which the login fills).
      */
-    FuneralReceiptsScreen(shell::TForm1& form, ui::RichEdit& receiptSlip, const ui::Label& companyLongName);
+    FuneralReceiptsScreen(shell::TForm1& form, ui::RichEdit& receiptSlip, const ui::Label& companyLongName,
+                          receipts::DoubtWatch& doubts);
     ~FuneralReceiptsScreen();
 
     static inline const QString SaveLost =
@@ -164,16 +164,8 @@ public:
                        "written. Take the receipt again once the database answers.");
     static inline const QString SaveUnknown =
         QStringLiteral("The connection to the database was lost while the receipt was being stored: whether it was "
-                       "stored is not known. Capture the same receipt again and press Save once the database "
-                       "answers: Save finds it when it was stored.");
-    /** %1: the kind, %2: the receipt's number, %3: the amount. */
-    static inline const QString TakenBeforeTheLoss =
-        QStringLiteral("%1 receipt %2 of R %3 was stored at this desk by a save cut off before the database "
-                       "answered: it is not taken again.");
-    /** %1: the kind, %2: the amount, %3: the number of the receipt taken now. */
-    static inline const QString NotStoredBeforeTheLoss =
-        QStringLiteral("The %1 receipt of R %2 whose save was cut off before the database answered was not stored: "
-                       "it is taken now as receipt %3.");
+                       "stored is not known. The program looks it up itself as soon as the database answers and says "
+                       "what it found: take the receipt again only if it says it was not stored.");
 
     shell::ScreenPanel recfune;
     ui::Label KindCaption{recfune, ""};
@@ -312,9 +304,10 @@ private:
     /**
      * Takes the new receipt (SaveNewReceipt) and writes the audit rows of
      * `after` once it is stored; its telephone becomes `BrTel`. A save that
-     * lost the server closes the panel and says so (receipts::SavedOrLost);
-     * after a commit that went unanswered the next press of that kind and
-     * amount looks for the lost row first. Empty when nothing was taken.
+     * lost the server closes the panel and says so (receipts::DoubtWatch);
+     * after a commit that went unanswered the desk looks the lost row up
+     * itself. Every Save is a receipt of its own. Empty when nothing was
+     * taken.
      */
     std::optional<TakenReceipt> takeReceipt(const CapturedReceipt& r, ui::Panel& panel,
                                             std::initializer_list<const char*> after);
@@ -345,6 +338,7 @@ private:
     shell::TForm1& m_form;
     ui::RichEdit& m_receiptSlip;
     const ui::Label& m_companyLongName;
+    receipts::DoubtWatch& m_doubts;
 };
 
 } // namespace tombstones

@@ -1,14 +1,20 @@
 // The desk's receipts in doubt against the real server: a doubt of one
 // receipt or of a batch of several rows kept in the desk's file and found
 // again by a new store over it, looked up by its rows' own keys (a batch
-// is stored only with every row), settled ones forgotten and the rest,
-// another database's among them, left as they were.
+// is stored only with every row) once its row can be held, settled ones
+// forgotten and the rest, another server's among them, left as they were.
+// A file that cannot be read is never taken for "no doubts" nor written
+// over, and whatever it holds that the program does not know is kept.
 
 #include "data/branchcounter.h"
 #include "receipts/receiptdoubts.h"
 #include "support/dbfixture.h"
 
+#include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -16,21 +22,40 @@
 namespace {
 
 using receipts::DoubtRow;
+using receipts::DoubtServer;
 using receipts::ReceiptInDoubt;
 using receipts::ReceiptLedger;
+
+/** The live server of a site, as its workstations reach it. */
+DoubtServer server(const QString& host = QStringLiteral("corvanta.local"), const QString& database = QStringLiteral("pkr"))
+{
+    return DoubtServer{host, 3306, {}, database};
+}
 
 class ReceiptDoubtsTest : public testsupport::DbTest
 {
 protected:
     QString file() const { return dir.filePath("ReceiptsInDoubt.json"); }
-    receipts::ReceiptDoubts store(const QString& database = QStringLiteral("live")) const
+    receipts::ReceiptDoubts store(const DoubtServer& at = server()) const
     {
-        return receipts::ReceiptDoubts(file(), QStringLiteral("c:\\DNM\\ReceiptsInDoubt.json"), database);
+        return receipts::ReceiptDoubts(file(), QStringLiteral("c:\\DNM\\ReceiptsInDoubt.json"), at);
     }
 
     qint64 receipt(const char* number, const char* amount)
     {
         return insert("lidkwit", {{"LIDNO", "00005001"}, {"KWITNO", number}, {"BEDRAG", amount}});
+    }
+
+    void writeFile(const QByteArray& bytes) const
+    {
+        QFile f(file());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    QByteArray fileBytes() const
+    {
+        QFile f(file());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
     QTemporaryDir dir;
@@ -69,12 +94,13 @@ TEST_F(ReceiptDoubtsTest, DoubtsOutliveTheirStoreAndOnlyTheSettledAreForgotten)
     const qint64 row = receipt("1001", "100");
     const ReceiptInDoubt onPolicy{receipts::DoubtCounter, receipts::PolicyHolder("00005001"), "00005001", "100",
                                   {{ReceiptLedger::lidkwit, row, "1001", "100"}}};
-    const ReceiptInDoubt onCounter{"Tombstone receipt", receipts::CounterHolder(data::BranchCounter::funrec, "Korvash"),
-                                   {}, "1500,50", {{ReceiptLedger::funrec, 77, "8101", "1500,50"}}};
+    ReceiptInDoubt onCounter{"Tombstone receipt", receipts::CounterHolder(data::BranchCounter::funrec, "Korvash"),
+                             {}, "1500,50", {{ReceiptLedger::funrec, 77, "8101", "1500,50"}}};
+    onCounter.payer = "O'Neill, \"Zan\"";
     const ReceiptInDoubt elsewhere{receipts::DoubtCounter, receipts::PolicyHolder("00005001"), "00005001", "100",
                                    {{ReceiptLedger::lidkwit, 9, "9", "100"}}};
     store().keep(onPolicy);
-    store("test copy").keep(elsewhere);
+    store(server("corvanta.local", "pkr_test")).keep(elsewhere);
     store().keep(onCounter);
 
     // A new store over the same file, as after a restart: each by the row its save held.
@@ -82,42 +108,172 @@ TEST_F(ReceiptDoubtsTest, DoubtsOutliveTheirStoreAndOnlyTheSettledAreForgotten)
     EXPECT_EQ(store().heldBy(receipts::CounterHolder(data::BranchCounter::funrec, "Korvash")),
               std::vector<ReceiptInDoubt>{onCounter});
     EXPECT_TRUE(store().heldBy(receipts::PolicyHolder("00005002")).empty());
-    EXPECT_EQ(store("test copy").all(), std::vector<ReceiptInDoubt>{elsewhere}) << "each database's own";
+    EXPECT_EQ(store(server("corvanta.local", "pkr_test")).all(), std::vector<ReceiptInDoubt>{elsewhere})
+        << "each database's own";
 
-    // A save holding the policy's row settles its doubt, whatever it took: that one goes.
-    receipts::DoubtsOfSave done;
-    done.kept = store().heldBy(receipts::PolicyHolder("00005001"));
-    EXPECT_EQ(done.settle(db(), [](const ReceiptInDoubt&) { return false; }), nullptr);
-    ASSERT_EQ(done.settled.size(), 1u);
-    EXPECT_TRUE(done.settled[0].stored);
-    store().settle(done.settled);
+    // Looked up with its row held: stored; the other, whose row was never made, not.
+    EXPECT_EQ(receipts::LookUp(db(), onPolicy), receipts::DoubtLookup::Stored);
+    EXPECT_EQ(receipts::LookUp(db(), onCounter), receipts::DoubtLookup::NotStored);
+    store().settle({{onPolicy, true}});
     EXPECT_EQ(store().all(), std::vector<ReceiptInDoubt>{onCounter});
-    EXPECT_EQ(store("test copy").all(), std::vector<ReceiptInDoubt>{elsewhere});
+    EXPECT_EQ(store(server("corvanta.local", "pkr_test")).all(), std::vector<ReceiptInDoubt>{elsewhere});
 
-    // The same payment again, found stored, is the one handed back.
-    store().keep(onPolicy);
-    done.kept = store().heldBy(receipts::PolicyHolder("00005001"));
-    const ReceiptInDoubt* again = receipts::StoredAgain(&done, db(), [](const ReceiptInDoubt& d) { return d.amount == "100"; });
-    ASSERT_NE(again, nullptr);
-    EXPECT_EQ(again->receiptNo(), "1001");
+    // In words, as the operator is told of them.
+    EXPECT_EQ(receipts::DoubtInWords(onPolicy), "Counter receipt 1001 of R 100 on policy 00005001");
+    EXPECT_EQ(receipts::DoubtInWords(onCounter), "Tombstone receipt 8101 of R 1500,50 paid by O'Neill, \"Zan\"");
 }
 
-TEST_F(ReceiptDoubtsTest, AnEntryTheProgramCannotReadIsLeftAsItWas)
+TEST_F(ReceiptDoubtsTest, ADoubtWhoseRowAnotherDeskHoldsIsStillHeldAndLookedUpOnceItIsLetGo)
 {
-    {
-        QFile f(file());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(R"({"doubts": [{"database": "live", "kind": "by hand", "holder": "lededata 1", "rows": "none"}]})");
+    insert("lededata", {{"lidno", "00005001"}, {"sur", "Mokoena"}, {"ini", "T"}, {"status", "3"}, {"branch", "Korvash"},
+                        {"premie", "100"}, {"bettot", QDate(2024, 3, 31)}});
+    const qint64 row = receipt("1001", "100");
+    const ReceiptInDoubt d{receipts::DoubtCounter, receipts::PolicyHolder("00005001"), "00005001", "100",
+                           {{ReceiptLedger::lidkwit, row, "1001", "100"}}};
+    data::Connection otherDesk(params());
+    otherDesk.exec("START TRANSACTION");
+    otherDesk.exec("SELECT bettot FROM lededata WHERE lidno = '00005001' FOR UPDATE");
+    EXPECT_EQ(receipts::LookUp(db(), d), receipts::DoubtLookup::StillHeld) << "looked up before its save ended";
+    otherDesk.exec("ROLLBACK");
+    EXPECT_EQ(receipts::LookUp(db(), d), receipts::DoubtLookup::Stored);
+}
+
+TEST_F(ReceiptDoubtsTest, TwoServersWithOneDatabaseNameKeepTheirDoubtsApart)
+{
+    const DoubtServer corvanta = server("corvanta.local"), tarvik = server("tarvik.local");
+    const DoubtServer overSocket{{}, 0, QStringLiteral("/run/mysqld/mysqld.sock"), QStringLiteral("pkr")};
+    const ReceiptInDoubt lost{receipts::DoubtCounter, receipts::PolicyHolder("00005001"), "00005001", "100",
+                              {{ReceiptLedger::lidkwit, 41, "7301", "100"}}};
+    store(corvanta).keep(lost);
+    EXPECT_TRUE(store(tarvik).all().empty()) << "looked up on a server it was never lost on";
+    EXPECT_TRUE(store(tarvik).read().unplaced.isEmpty());
+    EXPECT_TRUE(store(overSocket).all().empty());
+    EXPECT_EQ(store(server("CORVANTA.local")).all(), std::vector<ReceiptInDoubt>{lost}) << "a host name in any letters";
+    EXPECT_TRUE(store(DoubtServer{"corvanta.local", 84, {}, "pkr"}).all().empty()) << "another port, another server";
+
+    // The other server's settle leaves it as it was; its own goes.
+    ReceiptInDoubt there = lost;
+    there.rows[0].row = 52;
+    store(tarvik).keep(there);
+    store(tarvik).settle({{there, true}, {lost, true}});
+    EXPECT_EQ(store(corvanta).all(), std::vector<ReceiptInDoubt>{lost});
+    EXPECT_TRUE(store(tarvik).all().empty());
+}
+
+TEST_F(ReceiptDoubtsTest, AnEntryKeptWithOnlyItsDatabaseNameIsNeverLookedUpWhereItMayNotBelong)
+{
+    // As the program kept doubts before they named their server.
+    writeFile(R"({"doubts": [
+        {"database": "pkr", "kind": "Counter receipt", "holder": "lededata 00005001", "member": "00005001",
+         "amount": "100", "rows": [{"ledger": "lidkwit", "row": "41", "receiptNo": "7301", "amount": "100"}]},
+        {"database": "pkr_test", "kind": "Counter receipt", "holder": "lededata 00005002", "member": "00005002",
+         "amount": "80", "rows": [{"ledger": "lidkwit", "row": "9", "receiptNo": "12", "amount": "80"}]}]})");
+    for (const DoubtServer& at : {server("corvanta.local"), server("tarvik.local")}) {
+        SCOPED_TRACE(at.host.toStdString());
+        const receipts::DoubtsRead read = store(at).read();
+        EXPECT_TRUE(read.mine.empty()) << "a doubt of one database name settled on whichever server has it";
+        ASSERT_EQ(read.unplaced.size(), 1) << read.unplaced.join("; ").toStdString();
+        EXPECT_TRUE(read.unplaced.front().startsWith("Counter receipt 7301 of R 100 on policy 00005001"))
+            << read.unplaced.front().toStdString();
+        EXPECT_TRUE(read.unplaced.front().contains("\"pkr\""));
     }
+    EXPECT_TRUE(store(server("corvanta.local", "live")).read().unplaced.isEmpty()) << "another database's is not ours";
+}
+
+TEST_F(ReceiptDoubtsTest, AFileThatCannotBeReadIsNeverTakenForNoDoubtsNorWrittenOver)
+{
+    const ReceiptInDoubt kept{receipts::DoubtCounter, receipts::PolicyHolder("00005001"), "00005001", "100",
+                              {{ReceiptLedger::lidkwit, 41, "7301", "100"}}};
+    store().keep(kept);
+    const QByteArray whole = fileBytes();
+    ASSERT_FALSE(whole.isEmpty());
+    const ReceiptInDoubt next{receipts::DoubtCounter, receipts::PolicyHolder("00005001"), "00005001", "100",
+                              {{ReceiptLedger::lidkwit, 42, "7302", "100"}}};
+
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"cut short", whole.left(whole.size() / 2), "cut short or damaged"},
+        {"emptied", QByteArray(), "it is empty"},
+        {"blanks only", "\r\n  \r\n", "it is empty"},
+        {"garbage", QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 11), "cut short or damaged"},
+        {"a list, not the note", "[1, 2, 3]", "does not hold the note's list"},
+        {"no list in it", R"({"receipts": []})", "does not hold the note's list"},
+        {"a list of another shape", R"({"doubts": {"0": {}}})", "does not hold the note's list"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(c.bytes);
+        try {
+            (void)store().read();
+            ADD_FAILURE() << "read as a note";
+        } catch (const receipts::DoubtsUnreadable& e) {
+            EXPECT_TRUE(e.detail().contains(QLatin1String(c.said))) << e.detail().toStdString();
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains("c:\\DNM\\ReceiptsInDoubt.json")) << e.what();
+        }
+        EXPECT_THROW((void)store().all(), receipts::DoubtsUnreadable);
+        EXPECT_THROW(store().keep(next), platform::FileError);
+        EXPECT_THROW(store().settle({{kept, true}}), platform::FileError);
+        EXPECT_TRUE(QFile::exists(file())) << "the note gone";
+        EXPECT_EQ(fileBytes(), c.bytes) << "the note written over";
+    }
+
+    // A folder in its place.
+    ASSERT_TRUE(QFile::remove(file()));
+    ASSERT_TRUE(QDir().mkdir(file()));
+    EXPECT_THROW((void)store().read(), receipts::DoubtsUnreadable);
+    EXPECT_THROW(store().keep(next), platform::FileError);
+    EXPECT_TRUE(QFileInfo(file()).isDir());
+}
+
+TEST_F(ReceiptDoubtsTest, WhatTheProgramDoesNotKnowIsWrittenBackAsItWas)
+{
+    writeFile(R"({"doubts": [
+        {"database": "live", "kind": "by hand", "holder": "lededata 1", "rows": "none"},
+        {"server": {"host": "corvanta.local", "port": 3306, "database": "pkr"}, "kind": "Counter receipt",
+         "holder": "lededata 00005001", "member": "00005001", "amount": "100", "seenBy": "Ann",
+         "rows": [{"ledger": "lidkwit", "row": "41", "receiptNo": "7301", "amount": "100", "till": 3}]},
+        {"server": {"host": "corvanta.local", "port": 3306, "database": "pkr"}, "kind": "Hearse hire receipt",
+         "holder": "hearse 4", "rows": [{"ledger": "hearsekwit", "row": "5", "receiptNo": "77", "amount": "900"}]},
+        "written by hand",
+        {"server": {"host": "tarvik.local", "port": 3306, "database": "pkr"}, "kind": "Counter receipt",
+         "holder": "lededata 00005009", "member": "00005009", "amount": "60",
+         "rows": [{"ledger": "lidkwit", "row": "8", "receiptNo": "31", "amount": "60"}]}],
+      "checkedBy": "the site's administrator"})");
+    const receipts::DoubtsRead read = store().read();
+    ASSERT_EQ(read.mine.size(), 1u);
+    EXPECT_EQ(read.mine.front().receiptNo(), "7301");
+    // The ledger and holder the program does not know, and the text, may be this server's: not looked up.
+    EXPECT_EQ(read.unplaced.size(), 2) << read.unplaced.join("; ").toStdString();
+    EXPECT_TRUE(read.unplaced.join("; ").contains("Hearse hire receipt 77 of R 900")) << read.unplaced.join("; ").toStdString();
+
+    // A doubt kept and the known one settled: everything else stays as it was.
     const ReceiptInDoubt d{receipts::DoubtCardFee, receipts::CounterHolder(data::BranchCounter::cardrec, "Korvash"),
                            "00005001", "50", {{ReceiptLedger::cardreceipt, 5, "6101", "50"}}};
     store().keep(d);
-    EXPECT_EQ(store().all(), std::vector<ReceiptInDoubt>{d});
-    store().settle({{d, true}});
-    EXPECT_TRUE(store().all().empty());
-    QFile f(file());
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(f.readAll().contains("by hand"));
+    store().settle({{read.mine.front(), true}, {d, false}});
+    const QJsonObject top = QJsonDocument::fromJson(fileBytes()).object();
+    EXPECT_EQ(top.value("checkedBy").toString(), "the site's administrator");
+    const QJsonArray doubts = top.value("doubts").toArray();
+    ASSERT_EQ(doubts.size(), 4);
+    EXPECT_EQ(doubts[0].toObject().value("kind").toString(), "by hand");
+    EXPECT_EQ(doubts[0].toObject().value("rows").toString(), "none");
+    EXPECT_EQ(doubts[1].toObject().value("kind").toString(), "Hearse hire receipt");
+    EXPECT_EQ(doubts[2].toString(), "written by hand");
+    EXPECT_EQ(doubts[3].toObject().value("member").toString(), "00005009");
+
+    // The fields the program does not know go back with an entry it keeps.
+    writeFile(R"({"doubts": [{"server": {"host": "corvanta.local", "port": 3306, "database": "pkr"},
+        "kind": "Counter receipt", "holder": "lededata 00005001", "member": "00005001", "amount": "100",
+        "seenBy": "Ann", "rows": [{"ledger": "lidkwit", "row": "41", "receiptNo": "7301", "amount": "100"}]}]})");
+    store().keep(d);
+    const QJsonArray after = QJsonDocument::fromJson(fileBytes()).object().value("doubts").toArray();
+    ASSERT_EQ(after.size(), 2);
+    EXPECT_EQ(after[0].toObject().value("seenBy").toString(), "Ann");
 }
 
 } // namespace

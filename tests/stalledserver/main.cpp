@@ -2,18 +2,26 @@
 // (SIGSTOP) in the middle of a save: the suite's shared server, which every
 // other program uses at the same time, is never stopped. The server is
 // started before the first test, its settings exported as scripts/test
-// exports the shared one's, and stopped (woken first) at the end.
+// exports the shared one's, and stopped (woken first) at the end. The
+// shared server's settings are kept for the tests that need a second
+// server (secondserver.h).
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include "data/serverenvironment.h"
+#include "secondserver.h"
 #include "support/stoppedserver.h"
 
 #include <cstdio>
+#include <optional>
+#include <stdexcept>
 
 namespace {
+
+std::optional<data::ConnectionParams> g_suiteServer;
 
 bool run(const QStringList& arguments, QByteArray* output = nullptr)
 {
@@ -30,11 +38,21 @@ bool run(const QStringList& arguments, QByteArray* output = nullptr)
 
 } // namespace
 
+const data::ConnectionParams* stalledtest::SuiteServer()
+{
+    return g_suiteServer ? &*g_suiteServer : nullptr;
+}
+
 int main(int argc, char** argv)
 {
     // Fonts and the print queues need the GUI application (offscreen in tests).
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    try {
+        g_suiteServer = data::privateServerParams(QString());
+    } catch (const std::runtime_error&) {
+        // No shared server exported: the tests that need a second one say so.
+    }
     QTemporaryDir server;
     QByteArray settings;
     if (!server.isValid() || !run({QStringLiteral("start"), server.path(), QStringLiteral("--throwaway")})

@@ -2,19 +2,23 @@
 // the middle of the save (stopped with SIGSTOP while the receipt's row waits
 // for the end of the receipt ledger, which another desk holds, or while its
 // COMMIT waits behind a backup's block of commits) and answers again:
-// nothing of the receipt is half stored, the screen says so, the second
-// press takes one receipt, or shows the very one stored before the loss
-// however long ago, an earlier genuine receipt of the same amount never
-// standing in for it, and "New Rec" works again.
+// nothing of the receipt is half stored, the screen says so, and a receipt
+// whose commit went unanswered is looked up by the desk itself as soon as
+// the server can tell and told before any new payment, however long ago it
+// was lost; a later payment that looks the same is always a receipt of its
+// own, and "New Rec" works again.
 #include "../receipts/receiptfixture.h"
 
 #include "memberdocs/cardrequests.h"
 #include "receipts/bankfeereceipt.h"
 #include "receipts/documentrequests.h"
 #include "receipts/counterreceipt.h"
+#include "receipts/doubtwatch.h"
 #include "receipts/receiptdoubts.h"
 #include "receipts/receiptscreens.h"
 #include "receipts/wrongamount.h"
+#include "data/schemaupgrade.h"
+#include "secondserver.h"
 #include "shell/navigation.h"
 #include "stock/salesscreen.h"
 #include "stock/stockscreens.h"
@@ -225,10 +229,11 @@ protected:
     {
         auto w = std::make_unique<testsupport::MainWindow>();
         w->paths = paths;
+        // The clock first: the look the connection's making asks for falls due on it.
+        w->desktop.fakeClock().set(desktop.fakeClock().now());
         w->signIn(params(), "ann", "Korvash");
         w->form.login.UserName = form.login.UserName;
         w->form.login.PrinterOn = "N";
-        w->desktop.fakeClock().set(QDateTime(QDate(2024, 3, 15), QTime(10, 0)));
         w->showMemberScreen();
         return w;
     }
@@ -239,6 +244,18 @@ protected:
         for (const auto& m : d.messagesOf(ui::MessageKind::Information))
             out << m.text;
         return out;
+    }
+
+    /** The desk's own look at its doubts once the action that made the connection has ended (its start). */
+    static void lookAtStart(testsupport::MainWindow& w)
+    {
+        w.desktop.fakeClock().advance(receipts::DoubtWatch::SoonMs);
+    }
+
+    /** The policy's receipt in doubt, as the operator is told of it. */
+    QString counterReceipt(int k, const char* amount = "100", const char* lidno = "00005001") const
+    {
+        return QStringLiteral("Counter receipt %1 of R %2 on policy %3").arg(number(k), amount, lidno);
     }
 
     /** The desk's payment panels after a press that lost the server: closed, the desk free to act. */
@@ -302,7 +319,7 @@ TEST_F(StalledServer, AnEarlierReceiptOfTheSameAmountNeverStandsInForASaveKnownT
     EXPECT_EQ(members().Recs.cell(0, 1), number(1));
 }
 
-TEST_F(StalledServer, AReceiptItsCommitStoredIsFoundHoweverLongTheStallAndNotTakenAgain)
+TEST_F(StalledServer, AReceiptItsCommitStoredIsToldHoweverLongTheStallBeforeTheNextPayment)
 {
     receive("100"); // April's, stored: it looks just like May's
     ASSERT_EQ(rowCount("lidkwit"), 1);
@@ -313,38 +330,40 @@ TEST_F(StalledServer, AReceiptItsCommitStoredIsFoundHoweverLongTheStallAndNotTak
     ASSERT_EQ(desktop.errors().size(), 1);
     EXPECT_TRUE(desktop.errors().front().startsWith(receipts::ReceiptScreen::SaveUnknown))
         << desktop.errors().front().toStdString();
+    EXPECT_FALSE(desktop.errors().front().contains("Look the receipt up")) << "the cashier is sent to look it up";
     // The server had the COMMIT before it stopped: once let through, it stores May's receipt.
     letTheCommitThrough(backup, session);
     ASSERT_EQ(rowCount("lidkwit"), 2) << "the commit was not made";
     ASSERT_EQ(stored("SELECT bettot AS v FROM lededata"), "31/05/2024");
-    // The cashier comes back to it long after: a day, as far as the rows tell;
-    // meanwhile another desk took the same amount on the policy.
+    // The cashier comes back to the policy long after: a day, as far as the
+    // rows tell; meanwhile another desk took the same amount on it.
     exec("UPDATE lidkwit SET DATUM = DATUM - INTERVAL 1 DAY, datemod = datemod - INTERVAL 1 DAY");
     anotherDeskTakesTheSamePayment();
     ASSERT_EQ(rowCount("lidkwit"), 3);
 
+    // New Rec: the desk says what became of May's receipt before it takes anything.
     desktop.clearMessages();
-    receive("100");
+    members().NewRec.click();
     EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
-    EXPECT_EQ(infos(), QStringList{receipts::ReceiptScreen::TakenBeforeTheLoss.arg(number(1), "100")});
-    EXPECT_EQ(rowCount("lidkwit"), 3) << "one payment taken twice";
-    EXPECT_EQ(stored("SELECT bettot AS v FROM lededata"), "30/06/2024");
-    QStringList listed;
-    for (int row = 1; row < members().Recs.rowCount(); ++row)
-        listed << members().Recs.cell(0, row);
-    EXPECT_TRUE(listed.contains(number(1))) << "the receipt list shows it: " << listed.join(' ').toStdString();
+    EXPECT_EQ(infos(), QStringList{receipts::DoubtFoundStored.arg(counterReceipt(1))});
+    EXPECT_EQ(rowCount("lidkwit"), 3);
+    EXPECT_TRUE(receipts::ReceiptDoubts::ofDesk(paths, form.db()).all().empty()) << "settled, and forgotten";
+
+    // The R100 the cashier then takes is a payment of its own.
+    desktop.clearMessages();
+    ASSERT_TRUE(members().PanNewRec.visible());
+    receipts().Payment.type("100");
+    receipts().RecDesc.focus();
+    receipts().SaveRec.click();
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
+    EXPECT_TRUE(infos().isEmpty()) << infos().join("; ").toStdString();
+    EXPECT_EQ(rowCount("lidkwit"), 4) << "a payment swallowed by a receipt that merely looks the same";
+    EXPECT_EQ(stored("SELECT bettot AS v FROM lededata"), "31/07/2024");
     EXPECT_FALSE(members().PanNewRec.visible());
     EXPECT_TRUE(members().NewRec.enabled());
-
-    // Another payment of the same amount afterwards is a receipt of its own.
-    desktop.clearMessages();
-    receive("100");
-    EXPECT_TRUE(infos().isEmpty()) << infos().join("; ").toStdString();
-    EXPECT_EQ(rowCount("lidkwit"), 4);
-    EXPECT_EQ(stored("SELECT bettot AS v FROM lededata"), "31/07/2024");
 }
 
-TEST_F(StalledServer, ACommitThatNeverHappenedIsTakenAgainThoughAnEarlierReceiptLooksTheSame)
+TEST_F(StalledServer, ACommitThatNeverHappenedIsToldAndTheNextPaymentTakenThoughAnEarlierReceiptLooksTheSame)
 {
     receive("100"); // April's, stored a moment ago by the same cashier at the same desk
     ASSERT_EQ(rowCount("lidkwit"), 1);
@@ -365,11 +384,11 @@ TEST_F(StalledServer, ACommitThatNeverHappenedIsTakenAgainThoughAnEarlierReceipt
     desktop.clearMessages();
     receive("100");
     EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
-    EXPECT_EQ(rowCount("lidkwit"), 3) << "an earlier receipt stood in for May's";
+    EXPECT_EQ(infos(), QStringList{receipts::DoubtFoundNotStored.arg(counterReceipt(1))})
+        << "an earlier receipt stood in for May's";
+    EXPECT_EQ(rowCount("lidkwit"), 3);
     EXPECT_EQ(stored("SELECT bettot AS v FROM lededata"), "30/06/2024");
-    const QString taken = stored("SELECT MAX(KWITNO) AS v FROM lidkwit");
-    EXPECT_EQ(infos(), QStringList{receipts::ReceiptScreen::NotStoredBeforeTheLoss.arg("100", taken)});
-    EXPECT_EQ(members().Recs.cell(0, 1), taken);
+    EXPECT_EQ(members().Recs.cell(0, 1), stored("SELECT MAX(KWITNO) AS v FROM lidkwit"));
 }
 
 TEST_F(StalledServer, NewRecOnAStoppedServerIsUsableOnceItAnswers)
@@ -441,7 +460,7 @@ TEST_F(StalledWrongAmount, AnOkThatLostTheServerStoresNothingAndTheNextIsTakenWi
     EXPECT_EQ(stored("SELECT MAX(KWITNO) AS v FROM lidkwit"), number(1));
 }
 
-TEST_F(StalledWrongAmount, AnOkItsCommitStoredIsFoundAndNotTakenAgain)
+TEST_F(StalledWrongAmount, AnOkItsCommitStoredIsToldBeforeTheNextPaymentWhichIsTakenAsItsOwn)
 {
     data::Connection backup(params());
     const qint64 session = okWhileTheServerStops(&backup);
@@ -457,28 +476,24 @@ TEST_F(StalledWrongAmount, AnOkItsCommitStoredIsFoundAndNotTakenAgain)
     exec("UPDATE lidkwit SET DATUM = DATUM - INTERVAL 1 DAY, datemod = datemod - INTERVAL 1 DAY");
     anotherDeskTakesTheSameWrongAmount();
     ASSERT_EQ(rowCount("lidkwit"), 3);
-    const QString before = policyMoney();
 
+    desktop.clearMessages();
+    members().NewRec.click();
+    EXPECT_EQ(infos(), QStringList{receipts::DoubtFoundStored.arg(
+                           QStringLiteral("Wrong-amount receipt %1 of R 150 on policy 00005001").arg(number(1)))});
+    EXPECT_EQ(rowCount("lidkwit"), 3) << "told after a payment was taken";
+    receipts().CancelRec.click();
+
+    // The next R150 is a receipt of its own.
     desktop.clearMessages();
     receiveWrongAmount();
     EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
-    EXPECT_EQ(infos(), QStringList{receipts::ReceiptScreen::TakenBeforeTheLoss.arg(number(1), "150")});
-    EXPECT_EQ(rowCount("lidkwit"), 3) << "one payment taken twice";
-    EXPECT_EQ(policyMoney(), before);
-    QStringList listed;
-    for (int row = 1; row < members().Recs.rowCount(); ++row)
-        listed << members().Recs.cell(0, row);
-    EXPECT_TRUE(listed.contains(number(1))) << "the receipt list shows it: " << listed.join(' ').toStdString();
-    expectTheDeskFree();
-
-    // Another payment of the same amount afterwards is a receipt of its own.
-    desktop.clearMessages();
-    receiveWrongAmount();
     EXPECT_TRUE(infos().isEmpty()) << infos().join("; ").toStdString();
-    EXPECT_EQ(rowCount("lidkwit"), 4);
+    EXPECT_EQ(rowCount("lidkwit"), 4) << "a payment swallowed by a receipt that merely looks the same";
+    expectTheDeskFree();
 }
 
-TEST_F(StalledWrongAmount, AnOkItsCommitNeverMadeIsTakenAgainThoughEarlierReceiptsLookTheSame)
+TEST_F(StalledWrongAmount, AnOkItsCommitNeverMadeIsToldAndTheNextTakenThoughEarlierReceiptsLookTheSame)
 {
     data::Connection backup(params());
     const qint64 session = okWhileTheServerStops(&backup);
@@ -496,11 +511,12 @@ TEST_F(StalledWrongAmount, AnOkItsCommitNeverMadeIsTakenAgainThoughEarlierReceip
     desktop.clearMessages();
     receiveWrongAmount();
     EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
-    EXPECT_EQ(rowCount("lidkwit"), 3) << "an earlier receipt stood in for the lost one";
+    EXPECT_EQ(infos(), QStringList{receipts::DoubtFoundNotStored.arg(
+                           QStringLiteral("Wrong-amount receipt %1 of R 150 on policy 00005001").arg(number(1)))})
+        << "an earlier receipt stood in for the lost one";
+    EXPECT_EQ(rowCount("lidkwit"), 3);
     EXPECT_EQ(policyMoney(), "2024-07-31 50");
-    const QString taken = stored("SELECT MAX(KWITNO) AS v FROM lidkwit");
-    EXPECT_EQ(infos(), QStringList{receipts::ReceiptScreen::NotStoredBeforeTheLoss.arg("150", taken)});
-    EXPECT_EQ(taken, number(2));
+    EXPECT_EQ(stored("SELECT MAX(KWITNO) AS v FROM lidkwit"), number(2));
 }
 
 } // namespace
@@ -574,7 +590,7 @@ TEST_F(StalledDocumentRequest, AnOkThatLostTheServerStoresNothingAndTheNextIsTak
     EXPECT_EQ(stored(), "2 2 " + otherNumber(2));
 }
 
-TEST_F(StalledDocumentRequest, AnOkItsCommitStoredIsFoundAndNotTakenAgain)
+TEST_F(StalledDocumentRequest, AnOkItsCommitStoredIsToldAndTheMembersRequestOfALaterDayTakenAsItsOwn)
 {
     data::Connection backup(params());
     const qint64 session = requestWhileTheServerStops(&backup);
@@ -585,21 +601,18 @@ TEST_F(StalledDocumentRequest, AnOkItsCommitStoredIsFoundAndNotTakenAgain)
     letTheCommitThrough(backup, session);
     ASSERT_EQ(stored(), "2 2 " + otherNumber(2)) << "the commit was not made";
 
+    // A later day the member asks for the documents again: told first, then a request of its own.
+    today(QDate(2024, 4, 22));
     desktop.clearMessages();
     request();
     EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
-    EXPECT_EQ(infos(), QStringList{receipts::DocumentRequests::TakenBeforeTheLoss.arg(otherNumber(1))});
-    EXPECT_EQ(stored(), "2 2 " + otherNumber(2)) << "one fee taken twice";
+    EXPECT_EQ(infos(), QStringList{receipts::DoubtFoundStored.arg(
+                           QStringLiteral("Document request receipt %1 of R 120 on policy 00005001").arg(otherNumber(1)))});
+    EXPECT_EQ(stored(), "3 3 " + otherNumber(3)) << "the member's fee swallowed by the earlier one";
     EXPECT_FALSE(form.Members->Panel93.visible());
-
-    // Another request afterwards is one of its own.
-    desktop.clearMessages();
-    request();
-    EXPECT_TRUE(infos().isEmpty()) << infos().join("; ").toStdString();
-    EXPECT_EQ(stored(), "3 3 " + otherNumber(3));
 }
 
-TEST_F(StalledDocumentRequest, AnOkItsCommitNeverMadeIsTakenAgainThoughAnEarlierRequestLooksTheSame)
+TEST_F(StalledDocumentRequest, AnOkItsCommitNeverMadeIsToldAndTheNextTakenThoughAnEarlierRequestLooksTheSame)
 {
     data::Connection backup(params());
     const qint64 session = requestWhileTheServerStops(&backup);
@@ -611,7 +624,8 @@ TEST_F(StalledDocumentRequest, AnOkItsCommitNeverMadeIsTakenAgainThoughAnEarlier
     desktop.clearMessages();
     request();
     EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
-    EXPECT_EQ(infos(), QStringList{receipts::DocumentRequests::NotStoredBeforeTheLoss.arg(otherNumber(1))});
+    EXPECT_EQ(infos(), QStringList{receipts::DoubtFoundNotStored.arg(
+                           QStringLiteral("Document request receipt %1 of R 120 on policy 00005001").arg(otherNumber(1)))});
     EXPECT_EQ(stored(), "2 2 " + otherNumber(2)) << "an earlier request stood in for the lost one";
 }
 
@@ -712,7 +726,7 @@ TEST_F(StalledFuneralReceipt, ASaveThatLostTheServerStoresNothingAndTheNextIsTak
     EXPECT_EQ(stored(), "2 [" + numbers({0, 1}) + "] " + funNumber(2));
 }
 
-TEST_F(StalledFuneralReceipt, ASaveItsCommitStoredIsFoundAndNotTakenAgain)
+TEST_F(StalledFuneralReceipt, ASaveItsCommitStoredIsToldAndAnotherPayersReceiptOfTheSameAmountTaken)
 {
     data::Connection backup(params());
     const qint64 session = saveWhileTheServerStops(&backup);
@@ -723,22 +737,29 @@ TEST_F(StalledFuneralReceipt, ASaveItsCommitStoredIsFoundAndNotTakenAgain)
     letTheCommitThrough(backup, session);
     ASSERT_EQ(stored(), "2 [" + numbers({0, 1}) + "] " + funNumber(2)) << "the commit was not made";
 
+    // Another payer, of another job, pays R1500,50 too: told of the first, and taken.
     desktop.clearMessages();
-    save();
+    tombstones::FuneralReceiptsScreen& s = screen();
+    s.PrintReceipt1Click();
+    s.ComboBox46.choose("Tombstone");
+    EXPECT_EQ(infos(), QStringList{receipts::DoubtFoundStored.arg(
+                           QStringLiteral("Tombstone receipt %1 of R 1500,50 paid by O'Neill, \"Zan\"").arg(funNumber(1)))});
+    ASSERT_TRUE(s.Panel39.visible());
+    s.Edit251.type("Dlamini-Botha, Thandi");
+    s.Edit252.type("6502025009081");
+    s.Edit417.type("083 555 0177");
+    s.Edit253.type("1500,50");
+    s.Edit254.type("ST-40");
+    s.Edit255.type("Job 91, Ngema");
+    desktop.clearMessages();
+    s.PrintFunRec.click();
     EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
-    EXPECT_EQ(infos(), QStringList{tombstones::FuneralReceiptsScreen::TakenBeforeTheLoss.arg("Tombstone", funNumber(1),
-                                                                                           "1500,50")});
-    EXPECT_EQ(stored(), "2 [" + numbers({0, 1}) + "] " + funNumber(2)) << "one payment taken twice";
-    EXPECT_FALSE(screen().Panel39.visible());
-
-    // Another receipt afterwards is one of its own.
-    desktop.clearMessages();
-    save();
     EXPECT_TRUE(infos().isEmpty()) << infos().join("; ").toStdString();
-    EXPECT_EQ(stored(), "3 [" + numbers({0, 1, 2}) + "] " + funNumber(3));
+    EXPECT_EQ(stored(), "3 [" + numbers({0, 1, 2}) + "] " + funNumber(3)) << "another payer's money swallowed";
+    EXPECT_EQ(value("SELECT Payer AS v FROM funrec ORDER BY tranid DESC LIMIT 1"), "Dlamini-Botha, Thandi");
 }
 
-TEST_F(StalledFuneralReceipt, ASaveItsCommitNeverMadeIsTakenAgainThoughAnEarlierReceiptLooksTheSame)
+TEST_F(StalledFuneralReceipt, ASaveItsCommitNeverMadeIsToldAndTheNextTakenThoughAnEarlierReceiptLooksTheSame)
 {
     data::Connection backup(params());
     const qint64 session = saveWhileTheServerStops(&backup);
@@ -751,8 +772,8 @@ TEST_F(StalledFuneralReceipt, ASaveItsCommitNeverMadeIsTakenAgainThoughAnEarlier
     desktop.clearMessages();
     save();
     EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
-    EXPECT_EQ(infos(), QStringList{tombstones::FuneralReceiptsScreen::NotStoredBeforeTheLoss.arg(
-                           "Tombstone", "1500,50", funNumber(1))});
+    EXPECT_EQ(infos(), QStringList{receipts::DoubtFoundNotStored.arg(
+                           QStringLiteral("Tombstone receipt %1 of R 1500,50 paid by O'Neill, \"Zan\"").arg(funNumber(1)))});
     EXPECT_EQ(stored(), "2 [" + numbers({0, 1}) + "] " + funNumber(2))
         << "an earlier receipt stood in for the lost one";
 }
@@ -761,9 +782,13 @@ TEST_F(StalledFuneralReceipt, ASaveItsCommitNeverMadeIsTakenAgainThoughAnEarlier
 
 namespace {
 
-// Every lost commit's receipt stays in doubt at the desk until a save that
-// holds its policy's row has looked it up, whatever that save takes; the
-// doubts are kept where the program started again finds them.
+// Every lost commit's receipt stays in doubt at the desk until the desk has
+// looked it up itself, as soon as the server can tell: at the program's
+// start, before a panel that takes money opens, every minute while any is
+// left. The operator is told before any new payment, and no later payment
+// is ever taken for it. The doubts are kept where the program started
+// again finds them, by the server they were lost on, and a note of them
+// that cannot be read takes no money at the desk at all.
 class StalledDoubts : public StalledServer
 {
 protected:
@@ -814,19 +839,20 @@ protected:
     }
 
     /**
-     * The program started again on 00005001 and its R100 saved: the receipt
-     * the lost commit stored is found and not taken twice, and forgotten.
+     * The program started again: as soon as its connection is made it says
+     * that the receipt the lost commit stored was stored, before anything
+     * else is done, and forgets it.
      */
-    std::unique_ptr<testsupport::MainWindow> restartAndFindTheStoredReceipt()
+    std::unique_ptr<testsupport::MainWindow> restartAndBeToldOfTheStoredReceipt()
     {
-        std::unique_ptr<testsupport::MainWindow> again = restartOn("00005001");
-        receiveIn(*again, "100");
+        std::unique_ptr<testsupport::MainWindow> again = restart();
+        EXPECT_TRUE(infosOf(again->desktop).isEmpty()) << "told while the login was still under way";
+        lookAtStart(*again);
         EXPECT_TRUE(again->desktop.errors().isEmpty()) << again->desktop.errors().join("; ").toStdString();
-        EXPECT_EQ(infosOf(again->desktop),
-                  QStringList{receipts::ReceiptScreen::TakenBeforeTheLoss.arg(number(0), "100")});
-        EXPECT_EQ(receiptsOn("00005001"), 1) << "one payment taken twice";
-        EXPECT_EQ(paidUntil("00005001"), "2024-04-30");
+        EXPECT_EQ(infosOf(again->desktop), QStringList{receipts::DoubtFoundStored.arg(counterReceipt(0))});
+        EXPECT_EQ(receiptsOn("00005001"), 1);
         EXPECT_TRUE(receipts::ReceiptDoubts::ofDesk(paths, form.db()).all().empty()) << "settled, and forgotten";
+        EXPECT_FALSE(again->form.doubtWatch->Timer.enabled()) << "looking again with nothing left to look up";
         return again;
     }
 
@@ -835,42 +861,135 @@ protected:
         return value(QStringLiteral("SELECT DATE_FORMAT(bettot, '%Y-%m-%d') AS v FROM lededata WHERE lidno = '%1'")
                          .arg(QLatin1String(lidno)));
     }
+
+    /**
+     * The suite's shared server as another server of this desk's, its
+     * database of this one's name made and loaded on first use, then the
+     * branch, the code lists and policy 00005001 (paid to March) as here.
+     */
+    static data::ConnectionParams secondServer(const QString& database)
+    {
+        const data::ConnectionParams* suite = stalledtest::SuiteServer();
+        if (!suite)
+            throw std::runtime_error("no shared server exported beside the program's own (run through scripts/test)");
+        data::ConnectionParams p = *suite;
+        static bool made = false;
+        if (!made) {
+            data::Connection admin(p);
+            admin.exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(database));
+            admin.exec(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci").arg(database));
+            p.database = database;
+            data::Connection loader(p);
+            data::schemaupgrade::upgrade(loader, QStringLiteral(BRANNOCK_SCHEMA_DIR));
+            made = true;
+        }
+        p.database = database;
+        data::Connection c(p);
+        testsupport::emptyTables(c);
+        const auto insert = [&c](const QString& sql, std::initializer_list<std::pair<const char*, QString>> values) {
+            data::Query q(c, sql);
+            for (const auto& [name, value] : values)
+                q.bind(name, value);
+            q.execSql();
+        };
+        const QString code = QStringLiteral("INSERT INTO generics (GenGroupID, GenericID, GenericDescriptionENG) "
+                                            "VALUES (:g, :id, :d)");
+        const std::pair<int, QStringList> lists[] = {{10, testsupport::kPolicyStatuses},
+                                                     {3, {"Cash", "Direct deposit", "Debit Order"}},
+                                                     {32, {"VLM", "Tarvik"}},
+                                                     {33, {"VLM Family", "VLM Single Economy 21", "VLM Single Luxury 21"}}};
+        for (const auto& [group, items] : lists)
+            for (int i = 0; i < items.size(); ++i)
+                insert(code, {{"g", QString::number(group)}, {"id", QString::number(i + 1)}, {"d", items[i]}});
+        insert(QStringLiteral("INSERT INTO branch (branchname, NextRec) VALUES (:b, '4001')"), {{"b", "Korvash"}});
+        insert(QStringLiteral("INSERT INTO lededata (lidno, sur, ini, status, branch, initialpayment, premie, mndagter, "
+                              "orgid, lidtipe, bettot, gebdat, datadr) VALUES (:lidno, 'Mokoena', 'T', '3', 'Korvash', "
+                              "'100', '100', '12', '1', '1', '2024-03-31', '1970-01-01', '2030-01-01')"),
+               {{"lidno", "00005001"}});
+        return p;
+    }
+
+    QString doubtsFile() const
+    {
+        return paths.toLocal(paths.inProgramFolder(QString::fromLatin1(receipts::ReceiptsInDoubtFile)));
+    }
+    QByteArray doubtsBytes() const
+    {
+        QFile f(doubtsFile());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void writeDoubts(const QByteArray& bytes) const
+    {
+        QFile f(doubtsFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
 };
 
-TEST_F(StalledDoubts, TwoLostCommitsOnTwoPoliciesAreEachFoundWhenTheirPolicyIsPaidAgain)
+TEST_F(StalledDoubts, ALandedDoubtNeverSwallowsTheMembersNextPaymentWhenOtherMembersWereServedInBetween)
 {
     loseACommitThatLands(); // 00005001's R100
     ASSERT_EQ(receiptsOn("00005001"), 1) << "the commit was not made";
-    open("00005002");
-    loseACommitThatLands(); // then 00005002's
-    ASSERT_EQ(receiptsOn("00005002"), 1) << "the commit was not made";
+    ASSERT_EQ(paidUntil("00005001"), "2024-04-30");
 
-    // Back to the first, Save R100 as the message says: the first loss is still looked for.
+    // The cashier serves another member: told of the lost receipt as the receipt panel opens, before any payment.
+    open("00005002");
+    members().NewRec.click();
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
+    EXPECT_EQ(infos(), QStringList{receipts::DoubtFoundStored.arg(counterReceipt(0))});
+    EXPECT_EQ(rowCount("lidkwit"), 1);
+    ASSERT_TRUE(members().PanNewRec.visible());
+    receipts().Payment.type("100");
+    receipts().RecDesc.focus();
+    receipts().SaveRec.click();
+    EXPECT_EQ(receiptsOn("00005002"), 1);
+
+    // A month later the first member pays the next R100 at this desk: a receipt of its own, nothing said.
+    today(QDate(2024, 4, 15));
+    desktop.clearMessages();
     open("00005001");
     receive("100");
     EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
-    EXPECT_EQ(infos(), QStringList{receipts::ReceiptScreen::TakenBeforeTheLoss.arg(number(0), "100")});
-    EXPECT_EQ(receiptsOn("00005001"), 1) << "one payment taken twice";
-    EXPECT_EQ(paidUntil("00005001"), "2024-04-30");
+    EXPECT_TRUE(infos().isEmpty()) << infos().join("; ").toStdString();
+    EXPECT_EQ(receiptsOn("00005001"), 2) << "the member's cash in the drawer and no receipt for it";
+    EXPECT_EQ(paidUntil("00005001"), "2024-05-31");
+    EXPECT_EQ(members().Recs.cell(0, 1), number(2));
+}
 
-    // And so is the second, on its own policy.
+TEST_F(StalledDoubts, TwoLostCommitsOnTwoPoliciesAreEachToldOnceAndSwallowNeitherPolicysNextPayment)
+{
+    loseACommitThatLands(); // 00005001's R100
+    open("00005002");
+    // 00005002's: its New Rec tells of the first before it loses its own.
+    data::Connection backup(params());
+    const qint64 session = saveWhileTheCommitStops(backup);
+    EXPECT_EQ(infos(), QStringList{receipts::DoubtFoundStored.arg(counterReceipt(0))});
+    letTheCommitThrough(backup, session);
+    ASSERT_EQ(receiptsOn("00005002"), 1) << "the commit was not made";
+
+    desktop.clearMessages();
+    open("00005001");
+    receive("100");
+    EXPECT_EQ(infos(), QStringList{receipts::DoubtFoundStored.arg(counterReceipt(1, "100", "00005002"))});
     desktop.clearMessages();
     open("00005002");
     receive("100");
-    EXPECT_EQ(infos(), QStringList{receipts::ReceiptScreen::TakenBeforeTheLoss.arg(number(1), "100")});
-    EXPECT_EQ(receiptsOn("00005002"), 1) << "one payment taken twice";
-    EXPECT_EQ(rowCount("lidkwit"), 2);
+    EXPECT_TRUE(infos().isEmpty()) << "told twice: " << infos().join("; ").toStdString();
+    EXPECT_EQ(receiptsOn("00005001"), 2);
+    EXPECT_EQ(receiptsOn("00005002"), 2);
+    EXPECT_EQ(paidUntil("00005001"), "2024-05-31");
+    EXPECT_EQ(paidUntil("00005002"), "2024-05-31");
 }
 
-TEST_F(StalledDoubts, ADoubtSettledByAnotherAmountNeverSwallowsALaterPaymentOfItsOwn)
+TEST_F(StalledDoubts, ADoubtSettledBeforeAnotherAmountNeverSwallowsALaterPaymentOfItsOwn)
 {
     loseACommitThatLands(); // R100, stored
     ASSERT_EQ(receiptsOn("00005001"), 1) << "the commit was not made";
 
-    // The member pays R200 instead: that save holds the policy's row and settles the doubt, said in words.
+    // The member pays R200 instead: told first, as the receipt panel opens.
     receive("200");
     EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
-    EXPECT_EQ(infos(), QStringList{receipts::DoubtFoundStored.arg(receipts::DoubtCounter, number(0), "100")});
+    EXPECT_EQ(infos(), QStringList{receipts::DoubtFoundStored.arg(counterReceipt(0))});
     EXPECT_EQ(receiptsOn("00005001"), 2);
     EXPECT_EQ(paidUntil("00005001"), "2024-06-30");
 
@@ -884,19 +1003,29 @@ TEST_F(StalledDoubts, ADoubtSettledByAnotherAmountNeverSwallowsALaterPaymentOfIt
     EXPECT_EQ(members().Recs.cell(0, 1), number(2));
 }
 
-TEST_F(StalledDoubts, ADoubtOutlivesTheProgramAndTheFirstSaveAfterARestartFindsIt)
+TEST_F(StalledDoubts, ADoubtOutlivesTheProgramAndIsToldAtItsStartBeforeAnyPayment)
 {
     loseACommitThatLands();
     ASSERT_EQ(receiptsOn("00005001"), 1) << "the commit was not made";
 
     // The frozen desk is closed and started again: only its own files remain.
-    const std::unique_ptr<testsupport::MainWindow> again = restartAndFindTheStoredReceipt();
+    const std::unique_ptr<testsupport::MainWindow> again = restartAndBeToldOfTheStoredReceipt();
+
+    // The member's next R100 is a receipt of its own.
+    members::MemberScreen& m = *again->form.Members;
+    m.EditFind.type("00005001");
+    m.Pages.choose(m.ReceiptsTab);
+    again->desktop.clearMessages();
+    ASSERT_NO_FATAL_FAILURE(receiveIn(*again, "100"));
+    EXPECT_TRUE(infosOf(again->desktop).isEmpty()) << infosOf(again->desktop).join("; ").toStdString();
+    EXPECT_EQ(receiptsOn("00005001"), 2);
+    EXPECT_EQ(paidUntil("00005001"), "2024-05-31");
 }
 
-TEST_F(StalledDoubts, ADeskKilledWhileItsCommitWaitsLeftTheDoubtAndTheSamePaymentIsNotTakenTwice)
+TEST_F(StalledDoubts, ADeskKilledWhileItsCommitWaitsLeftTheDoubtAndTheNextStartTellsOfIt)
 {
     // The desk freezes in the COMMIT and is killed: what the file holds then is all a restart finds.
-    const QString file = paths.toLocal(paths.inProgramFolder(QString::fromLatin1(receipts::ReceiptsInDoubtFile)));
+    const QString file = doubtsFile();
     std::vector<receipts::ReceiptInDoubt> whileHeld;
     QByteArray leftBehind;
     data::Connection backup(params());
@@ -921,9 +1050,12 @@ TEST_F(StalledDoubts, ADeskKilledWhileItsCommitWaitsLeftTheDoubtAndTheSamePaymen
     letTheCommitThrough(backup, session); // and the commit lands
     ASSERT_EQ(receiptsOn("00005001"), 1) << "the commit was not made";
 
-    const std::unique_ptr<testsupport::MainWindow> again = restartAndFindTheStoredReceipt();
+    const std::unique_ptr<testsupport::MainWindow> again = restartAndBeToldOfTheStoredReceipt();
 
     // A commit answered leaves nothing kept: the next R100 is a receipt of its own.
+    members::MemberScreen& m = *again->form.Members;
+    m.EditFind.type("00005001");
+    m.Pages.choose(m.ReceiptsTab);
     again->desktop.clearMessages();
     ASSERT_NO_FATAL_FAILURE(receiveIn(*again, "100"));
     EXPECT_TRUE(infosOf(again->desktop).isEmpty()) << infosOf(again->desktop).join("; ").toStdString();
@@ -956,6 +1088,128 @@ TEST_F(StalledDoubts, AReceiptWhoseDoubtCannotBeKeptIsNotTakenAndTheOperatorIsTo
     EXPECT_EQ(rowCount("lidkwit"), 1);
     EXPECT_EQ(paidUntil("00005001"), "2024-04-30");
     EXPECT_TRUE(receipts::ReceiptDoubts::ofDesk(paths, form.db()).all().empty());
+}
+
+TEST_F(StalledDoubts, ANoteThatCannotBeReadTakesNoMoneyAtTheDeskUntilTheAdministratorSetsItAside)
+{
+    loseACommitThatLands(); // R100 on 00005001, stored, its doubt in the note
+    const QByteArray whole = doubtsBytes();
+    ASSERT_TRUE(whole.contains(number(0).toUtf8()));
+    const qint64 receiptsBefore = rowCount("lidkwit");
+    const QString nextBefore = stored("SELECT NextRec AS v FROM branch WHERE branchname = 'Korvash'");
+
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"cut short", whole.left(whole.size() / 2)},
+        {"emptied", QByteArray()},
+        {"garbage", QByteArray("\xff\xfe\x00G\x00a\x00r", 8)},
+        {"of a shape the program does not know", R"({"receiptsInDoubt": [{"receipt": "7301"}]})"},
+        {"an entry of a shape the program does not know",
+         R"({"doubts": [{"kind": "Counter receipt", "member": "00005001", "amount": "100", "receipt": "7301"}]})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeDoubts(c.bytes);
+        // New Rec, and Save on a panel opened before the note went bad: nothing taken, the note named.
+        desktop.clearMessages();
+        members().NewRec.click();
+        EXPECT_FALSE(members().PanNewRec.visible()) << "a receipt panel opened with the note unusable";
+        ASSERT_EQ(desktop.errors().size(), 1) << desktop.errors().join("; ").toStdString();
+        EXPECT_TRUE(desktop.errors().front().startsWith(receipts::DoubtsUnusableText.arg(
+            QStringLiteral("c:\\brannock\\") + receipts::ReceiptsInDoubtFile)))
+            << desktop.errors().front().toStdString();
+        EXPECT_TRUE(infos().isEmpty()) << "taken for no doubts: " << infos().join("; ").toStdString();
+
+        writeDoubts(whole);
+        members().NewRec.click();
+        ASSERT_TRUE(members().PanNewRec.visible());
+        receipts().Payment.type("100");
+        receipts().RecDesc.focus();
+        writeDoubts(c.bytes);
+        desktop.clearMessages();
+        receipts().SaveRec.click();
+        ASSERT_EQ(desktop.errors().size(), 1) << desktop.errors().join("; ").toStdString();
+        EXPECT_TRUE(desktop.errors().front().startsWith(receipts::DoubtsUnusableText.arg(
+            QStringLiteral("c:\\brannock\\") + receipts::ReceiptsInDoubtFile)));
+        expectTheDeskFree();
+
+        // The other panels that take money stay shut as well.
+        desktop.clearMessages();
+        members().Pages.choose(members().HomeTab);
+        form.DocRequests->Button199.click();
+        EXPECT_FALSE(form.Members->Panel93.visible());
+        form.navigation->openCashSales();
+        EXPECT_FALSE(form.stockScreens->SalesPan.SalesPan.visible());
+        EXPECT_EQ(desktop.errors().size(), 2);
+        members().Pages.choose(members().ReceiptsTab);
+
+        EXPECT_EQ(rowCount("lidkwit"), receiptsBefore) << "money taken with the note unread";
+        EXPECT_EQ(stored("SELECT NextRec AS v FROM branch WHERE branchname = 'Korvash'"), nextBefore);
+        EXPECT_TRUE(QFile::exists(doubtsFile())) << "the note gone";
+        EXPECT_EQ(doubtsBytes(), c.bytes) << "the note written over";
+    }
+
+    // A folder in its place is refused the same way.
+    ASSERT_TRUE(QFile::remove(doubtsFile()));
+    ASSERT_TRUE(QDir().mkdir(doubtsFile()));
+    desktop.clearMessages();
+    members().NewRec.click();
+    EXPECT_FALSE(members().PanNewRec.visible());
+    EXPECT_EQ(desktop.errors().size(), 1);
+    ASSERT_TRUE(QDir().rmdir(doubtsFile()));
+
+    // The administrator checks the receipts it names and sets it aside, as
+    // docs/settings.md says: renamed in the program folder, kept. The desk
+    // takes money again, and nothing of the note is looked up any more.
+    writeDoubts(whole.left(whole.size() / 2));
+    const QString setAside = doubtsFile() + QStringLiteral(".checked-2024-03-15");
+    ASSERT_TRUE(QFile::rename(doubtsFile(), setAside));
+    desktop.clearMessages();
+    receive("100");
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
+    EXPECT_TRUE(infos().isEmpty()) << infos().join("; ").toStdString();
+    EXPECT_EQ(rowCount("lidkwit"), receiptsBefore + 1);
+    EXPECT_TRUE(QFile::exists(setAside));
+}
+
+TEST_F(StalledDoubts, ADoubtOfOneServerIsNeverLookedUpOnAnotherWithTheSameDatabaseName)
+{
+    loseACommitThatLands(); // R100 on 00005001 at this server, stored: number(0)
+    const data::ConnectionParams here = form.db().params();
+
+    // The desk's other edition reaches another server whose database has the
+    // same name: there receipt number(0) never was, and the policy is paid to March.
+    const data::ConnectionParams there = secondServer(here.database);
+    ASSERT_FALSE(receipts::DoubtServer::of(there).sameAs(receipts::DoubtServer::of(here)));
+    auto other = std::make_unique<testsupport::MainWindow>();
+    other->paths = paths;
+    other->desktop.fakeClock().set(desktop.fakeClock().now());
+    other->signIn(there, "ann", "Korvash");
+    other->form.login.UserName = form.login.UserName;
+    other->form.login.PrinterOn = "N";
+    other->showMemberScreen();
+    lookAtStart(*other);
+    other->form.Members->EditFind.type("00005001");
+    other->form.Members->Pages.choose(other->form.Members->ReceiptsTab);
+    ASSERT_NO_FATAL_FAILURE(receiveIn(*other, "100"));
+    EXPECT_TRUE(other->desktop.errors().isEmpty()) << other->desktop.errors().join("; ").toStdString();
+    EXPECT_TRUE(infosOf(other->desktop).isEmpty())
+        << "looked up where it was never lost: " << infosOf(other->desktop).join("; ").toStdString();
+    {
+        data::Connection c(there);
+        data::Query q(c, QStringLiteral("SELECT COUNT(*) AS v FROM lidkwit"));
+        q.open();
+        EXPECT_EQ(q.field("v").asString(), "1");
+    }
+    other.reset();
+    EXPECT_EQ(receipts::ReceiptDoubts::ofDesk(paths, form.db()).all().size(), 1u) << "forgotten on the other server";
+
+    // Back on its own server it is looked up, and said.
+    const std::unique_ptr<testsupport::MainWindow> again = restartAndBeToldOfTheStoredReceipt();
 }
 
 // The replacement card's fee of R50 (numbered from the card counter).
@@ -1012,7 +1266,7 @@ protected:
     }
 };
 
-TEST_F(StalledCardFee, AFeeItsCommitStoredIsNotTakenAgainAndTheNextFeeSettlesIt)
+TEST_F(StalledCardFee, AFeeItsCommitStoredIsToldAndTheMembersFeeOfALaterDayTakenAsItsOwn)
 {
     data::Connection backup(params());
     const qint64 session = printWhileTheServerStops(&backup);
@@ -1023,24 +1277,28 @@ TEST_F(StalledCardFee, AFeeItsCommitStoredIsNotTakenAgainAndTheNextFeeSettlesIt)
     letTheCommitThrough(backup, session);
     ASSERT_EQ(stored(), "1 1 6102") << "the commit was not made";
 
+    // While the paid request waits the member's card cannot be asked for again.
     desktop.clearMessages();
     payAgain();
     EXPECT_EQ(stored(), "1 1 6102") << "one fee taken twice";
     EXPECT_TRUE(cards().RefuseLine1.visible()) << "the stored request waits";
+    cards().CancelCard.click();
 
-    // The next card fee at the branch, another member's, settles it in words.
+    // A later day that card has been printed and the member loses it again: told first, then a fee of its own.
+    exec("UPDATE cardrequest SET `status` = 'Printed'");
+    exec("UPDATE lededata SET cardsprinted = '2'");
+    today(QDate(2024, 5, 6));
     desktop.clearMessages();
-    policy("00005003", QDate(2024, 3, 31));
-    exec("UPDATE lededata SET cardsprinted = '2' WHERE lidno = '00005003'");
-    open("00005003");
     openTheFee();
+    EXPECT_EQ(infos(), QStringList{receipts::DoubtFoundStored.arg("Card receipt 6101 of R 50 on policy 00005001")});
     cards().Button26.click();
     EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
-    EXPECT_EQ(infos(), QStringList{receipts::DoubtFoundStored.arg(receipts::DoubtCardFee, "6101", "50")});
-    EXPECT_EQ(stored(), "2 2 6103");
+    EXPECT_EQ(stored(), "2 2 6103") << "the member's fee swallowed by the earlier one";
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(receiptnr ORDER BY tranid) AS v FROM cardreceipt WHERE Lidno = '00005001'"),
+              "6101,6102");
 }
 
-TEST_F(StalledCardFee, AFeeItsCommitNeverMadeIsTakenOnceAfterARestartAndSaidSo)
+TEST_F(StalledCardFee, AFeeItsCommitNeverMadeIsToldAtTheNextStartAndTheFeeTakenOnce)
 {
     data::Connection backup(params());
     const qint64 session = printWhileTheServerStops(&backup);
@@ -1049,6 +1307,10 @@ TEST_F(StalledCardFee, AFeeItsCommitNeverMadeIsTakenOnceAfterARestartAndSaidSo)
     ASSERT_EQ(stored(), "0 0 6101");
 
     const std::unique_ptr<testsupport::MainWindow> again = restart();
+    lookAtStart(*again);
+    EXPECT_EQ(infosOf(again->desktop),
+              QStringList{receipts::DoubtFoundNotStored.arg("Card receipt 6101 of R 50 on policy 00005001")});
+    again->desktop.clearMessages();
     members::MemberScreen& m = *again->form.Members;
     memberdocs::CardRequests& c = *again->form.CardRequests;
     m.EditFind.type("00005001");
@@ -1058,7 +1320,7 @@ TEST_F(StalledCardFee, AFeeItsCommitNeverMadeIsTakenOnceAfterARestartAndSaidSo)
     c.CardPay.click();
     c.Button26.click();
     EXPECT_TRUE(again->desktop.errors().isEmpty()) << again->desktop.errors().join("; ").toStdString();
-    EXPECT_EQ(infosOf(again->desktop), QStringList{memberdocs::CardRequests::NotStoredBeforeTheLoss.arg("6101")});
+    EXPECT_TRUE(infosOf(again->desktop).isEmpty()) << infosOf(again->desktop).join("; ").toStdString();
     EXPECT_EQ(stored(), "1 1 6102");
 }
 
@@ -1105,7 +1367,7 @@ protected:
     }
 };
 
-TEST_F(StalledCashSale, ASaleItsCommitStoredIsNotSoldAgainNorItsStockMovedTwice)
+TEST_F(StalledCashSale, OkAgainOnTheSaleStillShownIsThatSaleAndItsStockIsNotMovedTwice)
 {
     data::Connection backup(params());
     const qint64 session = sellWhileTheCommitStops(backup);
@@ -1115,16 +1377,97 @@ TEST_F(StalledCashSale, ASaleItsCommitStoredIsNotSoldAgainNorItsStockMovedTwice)
     letTheCommitThrough(backup, session);
     ASSERT_EQ(stored(), "1 3 1 7302") << "the commit was not made";
 
-    // Ok again, as the message says: the sale on the screen is the one stored.
+    // Ok again on the very sale, still on the screen: it is the one stored.
     desktop.clearMessages();
     sales(*this).OkSale.click();
     EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
     EXPECT_EQ(infos(), QStringList{stock::SalesScreen::TakenBeforeTheLoss.arg("7301", "246.90")});
     EXPECT_EQ(stored(), "1 3 1 7302") << "one sale taken twice, its stock moved twice";
     EXPECT_EQ(sales(*this).Label693.caption(), "") << "the next sale starts";
+    EXPECT_TRUE(receipts::ReceiptDoubts::ofDesk(paths, form.db()).all().empty());
 }
 
-TEST_F(StalledCashSale, ASaleItsCommitStoredIsFoundAfterARestart)
+TEST_F(StalledCashSale, OkAgainOnTheSaleStillShownWhoseCommitNeverLandedSellsItOnce)
+{
+    data::Connection backup(params());
+    const qint64 session = sellWhileTheCommitStops(backup);
+    ASSERT_EQ(desktop.errors().size(), 1);
+    endTheSessionFirst(backup, session);
+    ASSERT_EQ(stored(), "0 5 0 7301");
+
+    desktop.clearMessages();
+    sales(*this).OkSale.click();
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
+    EXPECT_EQ(infos(), QStringList{stock::SalesScreen::NotStoredBeforeTheLoss.arg("7301")});
+    EXPECT_EQ(stored(), "1 3 1 7302");
+    sales(*this).OkSale.click();
+    EXPECT_EQ(stored(), "1 3 1 7302") << "the screen moved on";
+}
+
+TEST_F(StalledCashSale, TheSaleStillShownFoundStoredByTheDesksOwnLookIsNotLeftToBeSoldAgain)
+{
+    data::Connection backup(params());
+    const qint64 session = sellWhileTheCommitStops(backup);
+    ASSERT_EQ(desktop.errors().size(), 1);
+    letTheCommitThrough(backup, session);
+
+    // A minute on, the desk looks: the operator is told, and the screen starts the next sale.
+    desktop.clearMessages();
+    desktop.fakeClock().advance(receipts::DoubtWatch::LookAgainMs);
+    EXPECT_EQ(infos(), QStringList{receipts::DoubtFoundStored.arg("Cash sale receipt 7301 of R 246.90")});
+    EXPECT_EQ(sales(*this).Label693.caption(), "");
+    EXPECT_FALSE(form.doubtWatch->Timer.enabled()) << "looking again with nothing left to look up";
+    sales(*this).OkSale.click();
+    EXPECT_EQ(stored(), "1 3 1 7302") << "one sale taken twice, its stock moved twice";
+}
+
+TEST_F(StalledCashSale, TheNextCustomerBuyingTheSameIsASaleOfItsOwnAndTheStockMovesTwice)
+{
+    data::Connection backup(params());
+    const qint64 session = sellWhileTheCommitStops(backup);
+    ASSERT_EQ(desktop.errors().size(), 1);
+    letTheCommitThrough(backup, session);
+    ASSERT_EQ(stored(), "1 3 1 7302") << "the commit was not made";
+
+    // The next customer: the cashier opens a new sale, and is told of the first as it opens.
+    desktop.clearMessages();
+    ASSERT_NO_FATAL_FAILURE(enter(*this));
+    EXPECT_EQ(infos(), QStringList{receipts::DoubtFoundStored.arg("Cash sale receipt 7301 of R 246.90")});
+    desktop.clearMessages();
+    sales(*this).OkSale.click();
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
+    EXPECT_TRUE(infos().isEmpty()) << infos().join("; ").toStdString();
+    EXPECT_EQ(stored(), "2 1 2 7303") << "the customer's sale swallowed and the stock left as it was";
+}
+
+TEST_F(StalledCashSale, ASaleChangedOnTheScreenAfterTheLossIsASaleOfItsOwnAndTheLostOneIsToldFirst)
+{
+    data::Connection backup(params());
+    const qint64 session = sellWhileTheCommitStops(backup);
+    ASSERT_EQ(desktop.errors().size(), 1);
+    letTheCommitThrough(backup, session);
+
+    // A line taken off and put back: another sale, never the one lost.
+    stock::SalesScreen& s = sales(*this);
+    s.SalesGridSelectCell(1);
+    s.ComboBox15.choose("SH01");
+    s.MaskEdit2.type("2");
+    s.AddSalesItem.click();
+    ASSERT_EQ(s.Label693.caption(), "246.90");
+    desktop.clearMessages();
+    s.OkSale.click();
+    EXPECT_EQ(infos(), (QStringList{receipts::DoubtFoundStored.arg("Cash sale receipt 7301 of R 246.90"),
+                                    receipts::DoubtLookedUpFirstText}));
+    EXPECT_EQ(stored(), "1 3 1 7302") << "sold before the operator was told of the lost sale";
+
+    // Ok again: the operator takes it as the sale of its own it is.
+    desktop.clearMessages();
+    s.OkSale.click();
+    EXPECT_TRUE(infos().isEmpty()) << infos().join("; ").toStdString();
+    EXPECT_EQ(stored(), "2 1 2 7303");
+}
+
+TEST_F(StalledCashSale, ASaleItsCommitStoredIsToldAfterARestartAndTheSaleThenIsOneOfItsOwn)
 {
     data::Connection backup(params());
     const qint64 session = sellWhileTheCommitStops(backup);
@@ -1133,11 +1476,15 @@ TEST_F(StalledCashSale, ASaleItsCommitStoredIsFoundAfterARestart)
     ASSERT_EQ(stored(), "1 3 1 7302") << "the commit was not made";
 
     const std::unique_ptr<testsupport::MainWindow> again = restart();
-    enter(*again);
+    lookAtStart(*again);
+    EXPECT_EQ(infosOf(again->desktop),
+              QStringList{receipts::DoubtFoundStored.arg("Cash sale receipt 7301 of R 246.90")});
+    again->desktop.clearMessages();
+    ASSERT_NO_FATAL_FAILURE(enter(*again));
     sales(*again).OkSale.click();
     EXPECT_TRUE(again->desktop.errors().isEmpty()) << again->desktop.errors().join("; ").toStdString();
-    EXPECT_EQ(infosOf(again->desktop), QStringList{stock::SalesScreen::TakenBeforeTheLoss.arg("7301", "246.90")});
-    EXPECT_EQ(stored(), "1 3 1 7302") << "one sale taken twice, its stock moved twice";
+    EXPECT_TRUE(infosOf(again->desktop).isEmpty()) << infosOf(again->desktop).join("; ").toStdString();
+    EXPECT_EQ(stored(), "2 1 2 7303");
 }
 
 } // namespace
@@ -1193,7 +1540,7 @@ TEST_F(StalledBankFee, AFeeLostBeforeItsCommitLeavesItsNumberSpareAndTheNextOkTa
     EXPECT_EQ(stored(), "1 Nomsa Khumalo");
 }
 
-TEST_F(StalledBankFee, AFeeItsCommitStoredIsFoundByTheNextOkAndNotTakenAgain)
+TEST_F(StalledBankFee, AFeeItsCommitStoredIsToldAsThePanelOpensAndItsNumberIsNotSpentAgain)
 {
     typeTheFee();
     data::Connection backup(params());
@@ -1205,12 +1552,15 @@ TEST_F(StalledBankFee, AFeeItsCommitStoredIsFoundByTheNextOkAndNotTakenAgain)
     ASSERT_EQ(stored(), "1 Nomsa Khumalo") << "the commit was not made";
 
     desktop.clearMessages();
-    typeTheFee();
+    fees().Button300.click();
+    EXPECT_EQ(infos(), QStringList{receipts::DoubtFoundStored.arg(
+                           QStringLiteral("Bank-fee receipt %1 of R 10 on policy 00005001").arg(number(0)))});
+    ASSERT_TRUE(members().Panel124.visible());
+    fees().edit523.choose("10");
+    fees().Edit12.type("445566");
     fees().Button301.click();
     EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
-    EXPECT_EQ(infos(), QStringList{receipts::BankFeeReceipt::TakenBeforeTheLoss.arg(number(0), "10")});
-    EXPECT_EQ(stored(), "1 Nomsa Khumalo") << "one fee taken twice";
-    EXPECT_FALSE(members().Panel124.visible());
+    EXPECT_EQ(stored(), "1 Nomsa Khumalo") << "one number spent twice";
 }
 
 } // namespace
