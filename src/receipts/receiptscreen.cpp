@@ -9,9 +9,11 @@
 #include "members/memberscreen.h"
 #include "platform/sodium.h"
 #include "print/printers.h"
+#include "print/printthread.h"
 #include "print/receiptslip.h"
 #include "receipts/counterreceipt.h"
 #include "receipts/paiduntil.h"
+#include "receipts/slipnotes.h"
 #include "receipts/wrongamount.h"
 #include "shell/navigation.h"
 #include "shell/tform1.h"
@@ -445,12 +447,15 @@ void ReceiptScreen::PaymentExit()
 void ReceiptScreen::Button29Click()
 {
     touch();
+    // The print system asked within a slip's time, so that a printer that
+    // does not answer never holds the counter: the standard error message.
     print::Printers& printers = *m_form.printers;
+    print::AnswerTime time;
     if (printers.PrinterSetTo != QLatin1String(print::ReceiptPrinter)) {
-        printers.SetPrinter();
+        printers.selectSlipPrinter(time);
         printers.PrinterSetTo = QString::fromLatin1(print::ReceiptPrinter);
     }
-    printers.openCashDrawer();
+    printers.openCashDrawer(time);
 }
 
 void ReceiptScreen::endSave()
@@ -494,14 +499,15 @@ void ReceiptScreen::SaveRecClick()
     desktop.processMessages();
 
     // The slip always goes to the slip printer: make it current first, so
-    // that the audit row names the printer the slip is sent to.
-    print::Printers& printers = *m_form.printers;
+    // that the audit row names the printer the slip is sent to. The slip's
+    // time starts here: a print system that did not answer before the save
+    // is not waited for again after it.
     const bool printing = login.PrinterOn == QLatin1String("Y");
+    print::AnswerTime slipTime;
     SavedReceipt saved;
     bool lookedFor = false;
     try {
-        if (printing && printers.SetPrinter())
-            printers.PrinterSetTo = QString::fromLatin1(print::ReceiptPrinter);
+        const QString currentPrinter = printerBeforeTheSave(printing, slipTime);
         CounterReceipt r;
         r.member = m_form.member.CurrentMem;
         r.allPremie = m_members.AllPremie.text();
@@ -525,7 +531,7 @@ void ReceiptScreen::SaveRecClick()
         DoubtsOfSave done;
         if (!SavedOrLost(
                 desktop, doubts, PolicyHolder(r.member), done,
-                [&](DoubtsOfSave& d) { saved = SaveCounterReceipt(m_form.db(), r, printers.current(), &d); },
+                [&](DoubtsOfSave& d) { saved = SaveCounterReceipt(m_form.db(), r, currentPrinter, &d); },
                 [this] { endSave(); }, SaveLost, SaveUnknown))
             return;
         lookedFor = done.retry.has_value();
@@ -575,7 +581,7 @@ void ReceiptScreen::SaveRecClick()
     const QString paidUntilText = data::DateYmd(saved.paidUntil);
     showNewReceipt(saved, paidUntilText);
     try {
-        printSlip(saved);
+        printSlip(saved, slipTime);
     } catch (...) {
         endSave();
         reloadMember();
@@ -634,27 +640,46 @@ print::SlipValues ReceiptScreen::slipValues(const QString& receiptNo, const QDat
     return v;
 }
 
-void ReceiptScreen::slipPrinted(SlipOutcome outcome, const QString& receiptNo)
+QString ReceiptScreen::printerBeforeTheSave(bool printing, print::AnswerTime& time)
 {
-    if (outcome == SlipOutcome::NoReceiptPrinter) {
-        m_form.desktop().warning(
-            QStringLiteral("No printer named \"Receipt\" is installed: receipt %1 is saved, but its slip was not "
-                           "printed and the cash drawer was not opened.")
-                .arg(receiptNo));
-        return;
+    print::Printers& printers = *m_form.printers;
+    try {
+        if (printing && printers.selectSlipPrinter(time))
+            return printers.selected();
+        return printers.current(time);
+    } catch (const print::PrinterNotAnswering&) {
+        // The receipt is taken all the same; the audit row names the printer this program chose last.
+        return printers.selected();
     }
-    audit(QStringLiteral("Receipt Print Completed."));
 }
 
-void ReceiptScreen::printSlip(const SavedReceipt& saved)
+bool ReceiptScreen::printStoredSlip(const QString& receiptNo,
+                                    const std::function<SlipOutcome(print::Printers::SlipProgress&)>& print)
+{
+    const StoredSlip slip{QStringLiteral("Receipt"), receiptNo, m_form.member.CurrentMem, QString(),
+                          Payment.text().trimmed(), ReprintFromReceiptsTab};
+    const QString noPrinter =
+        QStringLiteral("No printer named \"Receipt\" is installed: receipt %1 is saved, but its slip was not "
+                       "printed and the cash drawer was not opened.")
+            .arg(receiptNo);
+    if (!PrintStoredSlip(m_form, slip, noPrinter, print))
+        return false;
+    audit(QStringLiteral("Receipt Print Completed."));
+    return true;
+}
+
+void ReceiptScreen::printSlip(const SavedReceipt& saved, print::AnswerTime& time)
 {
     const shell::LoginState& login = m_form.login;
     const print::SlipValues v = slipValues(saved.receiptNo, saved.paidUntil, true);
     RichEdit1.setLines(print::ComposeCounterSlip(v));
     if (login.PrinterOn != QLatin1String("Y"))
         return;
-    const QImage logo = ReadSlipLogo(m_form.paths());
-    slipPrinted(PrintCounterSlip(*m_form.printers, v, login.recSpacing(), logo), saved.receiptNo);
+    const int spacing = login.recSpacing();
+    printStoredSlip(saved.receiptNo, [&](print::Printers::SlipProgress& progress) {
+        const QImage logo = ReadSlipLogo(m_form.paths());
+        return PrintCounterSlip(*m_form.printers, time, progress, v, spacing, logo);
+    });
 }
 
 void ReceiptScreen::OkAuthClick()
@@ -745,16 +770,19 @@ void ReceiptScreen::OkAuthClick()
                                                    m_members.Label827.visible());
             RichEdit1.setLines(print::ComposeWrongAmountSlip(v));
             if (login.PrinterOn == QLatin1String("Y")) {
-                const QImage logo = ReadSlipLogo(m_form.paths());
                 const QString company = m_members.Label46.caption();
                 const int spacing = login.recSpacing();
-                slipPrinted(PrintOnSlipPrinter(
-                                *m_form.printers, QStringLiteral("Receipt ") + saved.receiptNo,
-                                [&](print::Canvas& canvas) {
-                                    print::DrawWrongAmountSlip(canvas, RichEdit1.lines(), spacing, logo, company);
-                                },
-                                true),
-                            saved.receiptNo);
+                const QStringList lines = RichEdit1.lines();
+                print::AnswerTime time;
+                printStoredSlip(saved.receiptNo, [&](print::Printers::SlipProgress& progress) {
+                    const QImage logo = ReadSlipLogo(m_form.paths());
+                    return PrintOnSlipPrinter(
+                        *m_form.printers, time, progress, QStringLiteral("Receipt ") + saved.receiptNo,
+                        [&](print::Canvas& canvas) {
+                            print::DrawWrongAmountSlip(canvas, lines, spacing, logo, company);
+                        },
+                        true);
+                });
             }
         } catch (...) {
             close();

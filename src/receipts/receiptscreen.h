@@ -1,5 +1,6 @@
 #pragma once
 
+#include "print/printers.h"
 #include "ui/controls.h"
 
 #include <QDate>
@@ -23,6 +24,7 @@ class Desktop;
 }
 
 namespace print {
+class AnswerTime;
 struct SlipValues;
 }
 
@@ -194,9 +196,14 @@ private:
     void showReceiptPanel();
     void planCheck();
     void showNewReceipt(const SavedReceipt& saved, const QString& paidUntilText);
-    void printSlip(const SavedReceipt& saved);
+    /** The printer the save's audit row names: "Receipt" made current first when printing, asked within time. */
+    QString printerBeforeTheSave(bool printing, print::AnswerTime& time);
+    /** The slip of a receipt just stored, within the time left (PrintStoredSlip). */
+    void printSlip(const SavedReceipt& saved, print::AnswerTime& time);
     print::SlipValues slipValues(const QString& receiptNo, const QDate& paidUntil, bool listDependants);
-    void slipPrinted(SlipOutcome outcome, const QString& receiptNo);
+    /** The stored receipt's slip printed by print (PrintStoredSlip), then "Receipt Print Completed.": whether it printed. */
+    bool printStoredSlip(const QString& receiptNo,
+                         const std::function<SlipOutcome(print::Printers::SlipProgress&)>& print);
     /** Closes the receipt panels and gives the desk back. */
     void endSave();
 
