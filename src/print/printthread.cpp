@@ -14,8 +14,8 @@ namespace print {
 
 namespace {
 
-/** How often the window repaints while a request waits. */
-constexpr int RepaintMilliseconds = 50;
+/** How often the window repaints while a request waits: a print system that answers does so before the first. */
+constexpr int RepaintMilliseconds = 100;
 
 } // namespace
 

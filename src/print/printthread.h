@@ -50,7 +50,7 @@ private:
  * request at a time, so that a print server that stops answering never
  * holds the window: the caller waits for its request at most for the time
  * left, the window repainting meanwhile (the desktop's processMessages,
- * about every 50 ms), and then gives it up with PrinterNotAnswering. A
+ * every 100 ms), and then gives it up with PrinterNotAnswering. A
  * request given up before it started never runs; one that is running
  * cannot be stopped and keeps the thread until the print system answers
  * it, so later requests wait behind it, each within its own time. A request

@@ -575,13 +575,17 @@ void ReceiptScreen::SaveRecClick()
         return;
     }
 
-    // Saved: the new paid-until and receipt on screen, the slip printed.
+    // Saved: the new paid-until and receipt on screen, the slip printed. The
+    // desk notes the receipt at once, until its slip is out or the cashier told.
+    std::optional<StoredSlipNote> note;
+    if (printing)
+        note.emplace(m_form, storedSlip(saved.receiptNo));
     m_members.PaidTo.setDate(saved.paidUntil);
     RecNr.setText(saved.receiptNo);
     const QString paidUntilText = data::DateYmd(saved.paidUntil);
     showNewReceipt(saved, paidUntilText);
     try {
-        printSlip(saved, slipTime);
+        printSlip(saved, slipTime, note);
     } catch (...) {
         endSave();
         reloadMember();
@@ -653,30 +657,34 @@ QString ReceiptScreen::printerBeforeTheSave(bool printing, print::AnswerTime& ti
     }
 }
 
-bool ReceiptScreen::printStoredSlip(const QString& receiptNo,
-                                    const std::function<SlipOutcome(print::Printers::SlipProgress&)>& print)
+StoredSlip ReceiptScreen::storedSlip(const QString& receiptNo) const
 {
-    const StoredSlip slip{QStringLiteral("Receipt"), receiptNo, m_form.member.CurrentMem, QString(),
-                          Payment.text().trimmed(), ReprintFromReceiptsTab};
+    return {QStringLiteral("Receipt"), receiptNo, m_form.member.CurrentMem, QString(), Payment.text().trimmed(),
+            ReprintFromReceiptsTab};
+}
+
+bool ReceiptScreen::printStoredSlip(StoredSlipNote& note,
+                                    const std::function<SlipOutcome(print::Printers::SlipProgress&)>& job)
+{
     const QString noPrinter =
         QStringLiteral("No printer named \"Receipt\" is installed: receipt %1 is saved, but its slip was not "
                        "printed and the cash drawer was not opened.")
-            .arg(receiptNo);
-    if (!PrintStoredSlip(m_form, slip, noPrinter, print))
+            .arg(note.slip().receiptNo);
+    if (!note.print(noPrinter, job))
         return false;
     audit(QStringLiteral("Receipt Print Completed."));
     return true;
 }
 
-void ReceiptScreen::printSlip(const SavedReceipt& saved, print::AnswerTime& time)
+void ReceiptScreen::printSlip(const SavedReceipt& saved, print::AnswerTime& time, std::optional<StoredSlipNote>& note)
 {
     const shell::LoginState& login = m_form.login;
     const print::SlipValues v = slipValues(saved.receiptNo, saved.paidUntil, true);
     RichEdit1.setLines(print::ComposeCounterSlip(v));
-    if (login.PrinterOn != QLatin1String("Y"))
+    if (login.PrinterOn != QLatin1String("Y") || !note)
         return;
     const int spacing = login.recSpacing();
-    printStoredSlip(saved.receiptNo, [&](print::Printers::SlipProgress& progress) {
+    printStoredSlip(*note, [&](print::Printers::SlipProgress& progress) {
         const QImage logo = ReadSlipLogo(m_form.paths());
         return PrintCounterSlip(*m_form.printers, time, progress, v, spacing, logo);
     });
@@ -760,7 +768,10 @@ void ReceiptScreen::OkAuthClick()
         reloadMember();
     };
     if (saved.saved) {
-        // The new paid-until on screen and the slip printed.
+        // The new paid-until on screen and the slip printed, the receipt noted at once until it is out.
+        std::optional<StoredSlipNote> note;
+        if (login.PrinterOn == QLatin1String("Y"))
+            note.emplace(m_form, storedSlip(saved.receiptNo));
         try {
             RecNr.setText(saved.receiptNo);
             m_members.PaidTo.setDate(saved.credit.paidUntil);
@@ -769,12 +780,12 @@ void ReceiptScreen::OkAuthClick()
             const print::SlipValues v = slipValues(saved.receiptNo, saved.credit.paidUntil,
                                                    m_members.Label827.visible());
             RichEdit1.setLines(print::ComposeWrongAmountSlip(v));
-            if (login.PrinterOn == QLatin1String("Y")) {
+            if (note) {
                 const QString company = m_members.Label46.caption();
                 const int spacing = login.recSpacing();
                 const QStringList lines = RichEdit1.lines();
                 print::AnswerTime time;
-                printStoredSlip(saved.receiptNo, [&](print::Printers::SlipProgress& progress) {
+                printStoredSlip(*note, [&](print::Printers::SlipProgress& progress) {
                     const QImage logo = ReadSlipLogo(m_form.paths());
                     return PrintOnSlipPrinter(
                         *m_form.printers, time, progress, QStringLiteral("Receipt ") + saved.receiptNo,

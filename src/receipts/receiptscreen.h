@@ -1,6 +1,7 @@
 #pragma once
 
 #include "print/printers.h"
+#include "receipts/slipnotes.h"
 #include "ui/controls.h"
 
 #include <QDate>
@@ -198,12 +199,13 @@ private:
     void showNewReceipt(const SavedReceipt& saved, const QString& paidUntilText);
     /** The printer the save's audit row names: "Receipt" made current first when printing, asked within time. */
     QString printerBeforeTheSave(bool printing, print::AnswerTime& time);
-    /** The slip of a receipt just stored, within the time left (PrintStoredSlip). */
-    void printSlip(const SavedReceipt& saved, print::AnswerTime& time);
+    /** The slip of a receipt just stored, within the time left, its note (none: printing off) forgotten once told. */
+    void printSlip(const SavedReceipt& saved, print::AnswerTime& time, std::optional<StoredSlipNote>& note);
     print::SlipValues slipValues(const QString& receiptNo, const QDate& paidUntil, bool listDependants);
-    /** The stored receipt's slip printed by print (PrintStoredSlip), then "Receipt Print Completed.": whether it printed. */
-    bool printStoredSlip(const QString& receiptNo,
-                         const std::function<SlipOutcome(print::Printers::SlipProgress&)>& print);
+    /** What the desk notes of the receipt just stored until its slip is out. */
+    StoredSlip storedSlip(const QString& receiptNo) const;
+    /** The stored receipt's slip printed by job (StoredSlipNote::print), then "Receipt Print Completed.": whether it printed. */
+    bool printStoredSlip(StoredSlipNote& note, const std::function<SlipOutcome(print::Printers::SlipProgress&)>& job);
     /** Closes the receipt panels and gives the desk back. */
     void endSave();
 

@@ -158,60 +158,71 @@ QString NotAnsweredText()
         .arg(print::SlipAnswerMilliseconds / 1000);
 }
 
-bool PrintStoredSlip(shell::TForm1& form, const StoredSlip& slip, const QString& noPrinter,
-                     const std::function<SlipOutcome(print::Printers::SlipProgress&)>& print)
+StoredSlipNote::StoredSlipNote(shell::TForm1& form, StoredSlip slip)
+    : m_form(form)
+    , m_slip(std::move(slip))
+    , m_notes(SlipNotes::ofDesk(form.paths(), form.db()))
 {
-    ui::Desktop& desktop = form.desktop();
-    SlipNotes notes = SlipNotes::ofDesk(form.paths(), form.db());
-    QString id;
-    QString notKept;
     try {
-        id = notes.keep(slip, desktop.clock().now());
+        m_id = m_notes.keep(m_slip, form.desktop().clock().now());
     } catch (const platform::FileError& e) {
-        notKept = QString::fromStdString(e.what());
+        m_notKept = QString::fromStdString(e.what());
     }
+}
+
+bool StoredSlipNote::print(const QString& noPrinter,
+                           const std::function<SlipOutcome(print::Printers::SlipProgress&)>& job)
+{
+    ui::Desktop& desktop = m_form.desktop();
     // Forgotten once the cashier has the slip or has been told: only a
     // program ended before then leaves it for the next start.
-    const auto forget = [&] {
-        if (id.isEmpty())
+    const auto forget = [this] {
+        if (m_id.isEmpty())
             return;
         try {
-            notes.forget(std::exchange(id, QString()));
+            m_notes.forget(std::exchange(m_id, QString()));
         } catch (const platform::FileError& e) {
-            notKept = QString::fromStdString(e.what());
+            m_notKept = QString::fromStdString(e.what());
         }
     };
     const auto onTheWayOut = qScopeGuard(forget);
 
-    const QString kind = inSentence(slip.kind);
+    const QString kind = inSentence(m_slip.kind);
+    const QString& no = m_slip.receiptNo;
     print::Printers::SlipProgress progress;
     // The printer's or the logo's failure: the standard error message, the receipt named after it.
     const auto failed = [&](const std::exception& e) {
         const QString reason = QStringLiteral("The slip could not be printed");
         desktop.standardError(QString::fromStdString(e.what()) + QStringLiteral("\n\n")
-                              + (progress.pagePrinted ? SavedDrawerShut.arg(reason, kind, slip.receiptNo)
-                                                      : SavedNotPrinted.arg(reason, kind, slip.receiptNo, slip.reprint)));
+                              + (progress.pagePrinted ? SavedDrawerShut.arg(reason, kind, no)
+                                                      : SavedNotPrinted.arg(reason, kind, no, m_slip.reprint)));
     };
     bool printed = false;
     try {
-        if (print(progress) == SlipOutcome::NoReceiptPrinter) {
+        if (job(progress) == SlipOutcome::NoReceiptPrinter) {
             if (!noPrinter.isEmpty())
                 desktop.warning(noPrinter);
         } else {
             printed = true;
         }
     } catch (const print::PrinterNotAnswering&) {
-        desktop.warning(progress.pagePrinted ? SavedDrawerShut.arg(NotAnsweredText(), kind, slip.receiptNo)
-                                             : SavedNotPrinted.arg(NotAnsweredText(), kind, slip.receiptNo, slip.reprint));
+        desktop.warning(progress.pagePrinted ? SavedDrawerShut.arg(NotAnsweredText(), kind, no)
+                                             : SavedNotPrinted.arg(NotAnsweredText(), kind, no, m_slip.reprint));
     } catch (const print::PrintError& e) {
         failed(e);
     } catch (const platform::FileError& e) {
         failed(e);
     }
     forget();
-    if (!notKept.isEmpty())
-        desktop.error(SlipNoteNotKept + QStringLiteral("\n\n") + notKept);
+    if (!m_notKept.isEmpty())
+        desktop.error(SlipNoteNotKept + QStringLiteral("\n\n") + std::exchange(m_notKept, QString()));
     return printed;
+}
+
+bool PrintStoredSlip(shell::TForm1& form, const StoredSlip& slip, const QString& noPrinter,
+                     const std::function<SlipOutcome(print::Printers::SlipProgress&)>& job)
+{
+    return StoredSlipNote(form, slip).print(noPrinter, job);
 }
 
 void TellSlipsNotPrinted(shell::TForm1& form)

@@ -101,18 +101,41 @@ private:
 QString NotAnsweredText();
 
 /**
- * Prints the slip of a receipt just stored, through print (the screen's
- * slip job; its progress says whether the page went out), with the desk's
- * note of it kept meanwhile. Whatever stops the slip, the cashier is told
- * that the receipt is stored and how its slip is printed again: no queue
- * "Receipt" (noPrinter, the screen's own warning; none when print told
- * it), the printer not answering in its time (a warning), a failure of the
- * printer or of the logo (the standard error message, the same words
- * after its own). A note that cannot be kept does not stop the slip; the
- * cashier is told afterwards. Returns whether the slip was printed.
+ * The desk's note of a receipt just stored, kept from the moment it is made
+ * (right after the receipt's commit was answered) until print() has printed
+ * its slip or told the cashier it was not: a program ended in between, or
+ * an action that failed before print(), leaves it for the next log-on.
  */
+class StoredSlipNote
+{
+public:
+    StoredSlipNote(shell::TForm1& form, StoredSlip slip);
+
+    /**
+     * Prints the slip through job (the screen's slip job; its progress
+     * says whether the page went out) and then forgets the note. Whatever
+     * stops the slip, the cashier is told that the receipt is stored and how
+     * its slip is printed again: no queue "Receipt" (noPrinter, the screen's
+     * own warning; none when job told it), the printer not answering in
+     * its time (a warning), a failure of the printer or of the logo (the
+     * standard error message, the same words after its own). A note that
+     * could not be kept does not stop the slip; the cashier is told
+     * afterwards. Returns whether the slip was printed.
+     */
+    bool print(const QString& noPrinter, const std::function<SlipOutcome(print::Printers::SlipProgress&)>& job);
+    const StoredSlip& slip() const { return m_slip; }
+
+private:
+    shell::TForm1& m_form;
+    StoredSlip m_slip;
+    SlipNotes m_notes;
+    QString m_id;
+    QString m_notKept;
+};
+
+/** A note of the receipt made now and its slip printed: StoredSlipNote(form, slip).print(noPrinter, job). */
 bool PrintStoredSlip(shell::TForm1& form, const StoredSlip& slip, const QString& noPrinter,
-                     const std::function<SlipOutcome(print::Printers::SlipProgress&)>& print);
+                     const std::function<SlipOutcome(print::Printers::SlipProgress&)>& job);
 
 /** %1: the reason, %2: the kind, %3: the number, %4: how it is printed again. */
 inline const QString SavedNotPrinted =
@@ -123,8 +146,8 @@ inline const QString SavedDrawerShut =
     QStringLiteral("%1: %2 %3 is saved and its slip printed, but the cash drawer was not opened.");
 /** %1: the kind and number, %2: the amount, %3: " on policy ..." or " paid by ...", %4: the date, %5: the time, %6: how it is printed again. */
 inline const QString StoredNotPrinted =
-    QStringLiteral("%1 of R %2%3 was stored at this desk on %4 at %5, but the program ended before its slip was "
-                   "printed: the money is taken, do not take it again. %6");
+    QStringLiteral("%1 of R %2%3 was stored at this desk on %4 at %5, but its slip may not have been printed: the "
+                   "program ended before it could tell. The money is taken: do not take it again. %6");
 /** Shown before the file's error. */
 inline const QString SlipNotesUnreadable =
     QStringLiteral("The note this desk keeps of receipts whose slip is not yet printed cannot be read: a receipt it "

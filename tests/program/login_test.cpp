@@ -1213,8 +1213,8 @@ TEST_F(LoginTest, a_receipt_stored_when_the_program_ended_before_its_slip_is_nam
     for (const auto& m : desktop.messagesOf(ui::MessageKind::Warning))
         told << m.text;
     EXPECT_EQ(told, QStringList{"Receipt 150 of R 150 on policy 00001003 was stored at this desk on 15/03/2024 at "
-                                "09:58, but the program ended before its slip was printed: the money is taken, do not "
-                                "take it again. " + receipts::ReprintFromReceiptsTab});
+                                "09:58, but its slip may not have been printed: the program ended before it could "
+                                "tell. The money is taken: do not take it again. " + receipts::ReprintFromReceiptsTab});
     ASSERT_EQ(elsewhere.all().size(), 1u) << "the other server's note is kept";
     EXPECT_EQ(elsewhere.all().front().slip.receiptNo, "12");
     EXPECT_TRUE(receipts::SlipNotes::ofDesk(form().paths(), form().db()).all().empty()) << "told once";
