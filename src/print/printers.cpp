@@ -1,6 +1,5 @@
 #include "print/printers.h"
 
-#include "print/pagejobs.h"
 #include "print/printerror.h"
 #include "print/printqueues.h"
 #include "print/printthread.h"
@@ -67,7 +66,7 @@ int Printers::openCashDrawer()
 }
 
 /** The queues as the print system answered, in one request. */
-struct Printers::Queues
+struct Printers::QueueAnswer
 {
     QStringList names;
     QString systemDefault;
@@ -79,10 +78,11 @@ struct Printers::Queues
     }
 };
 
-Printers::Queues Printers::lookUp(AnswerTime& time)
+Printers::QueueAnswer Printers::lookUp(AnswerTime& time)
 {
     PrintQueues* queues = &m_queues;
-    return m_thread->ask<Queues>(time, [queues] { return Queues{queues->names(), queues->systemDefault()}; });
+    return m_thread->ask<QueueAnswer>(time,
+                                      [queues] { return QueueAnswer{queues->names(), queues->systemDefault()}; });
 }
 
 bool Printers::selectSlipPrinter(AnswerTime& time)
@@ -124,7 +124,7 @@ int Printers::openCashDrawer(AnswerTime& time)
 bool Printers::printSlip(const Slip& slip, AnswerTime& time, SlipProgress* progress)
 {
     const QString receipt = QString::fromLatin1(ReceiptPrinter);
-    const Queues answer = lookUp(time);
+    const QueueAnswer answer = lookUp(time);
     QString queue;
     PageFormat format = slip.format;
     if (slip.onCurrentPrinter) {
@@ -151,7 +151,8 @@ bool Printers::printSlip(const Slip& slip, AnswerTime& time, SlipProgress* progr
     const auto box = std::make_shared<Job>();
     PrintQueues* queues = &m_queues;
     const QString title = slip.title;
-    m_thread->ask(time, [queues, queue, title, format, box] { box->job = queues->startPageJob(queue, title, format); });
+    m_thread->ask(time,
+                  [queues, queue, title, format, box] { box->job = queues->startPageJob(queue, title, format); });
     const std::function<void(Canvas&)>* draw = &slip.draw;
     m_thread->run([box, draw] {
         try {

@@ -80,7 +80,7 @@ public:
         bool openDrawer = false;
         /** The page on "Receipt". */
         PageFormat format = SlipRoll;
-        /** On the current printer as it is (none selected), on its slip page (CurrentSlipFormat), instead of on "Receipt". */
+        /** On the current printer as it is (none selected), on its slip page (CurrentSlipFormat), not on "Receipt". */
         bool onCurrentPrinter = false;
     };
     /** How far a slip came, read when it failed: its page was handed to the print system. */
@@ -115,8 +115,8 @@ public:
     QString PrinterSetTo;
 
 private:
-    struct Queues;
-    Queues lookUp(AnswerTime& time);
+    struct QueueAnswer;
+    QueueAnswer lookUp(AnswerTime& time);
     int kickDrawer(AnswerTime& time);
     PrintQueues& m_queues;
     QString m_current;

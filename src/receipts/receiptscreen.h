@@ -204,7 +204,7 @@ private:
     print::SlipValues slipValues(const QString& receiptNo, const QDate& paidUntil, bool listDependants);
     /** What the desk notes of the receipt just stored until its slip is out. */
     StoredSlip storedSlip(const QString& receiptNo) const;
-    /** The stored receipt's slip printed by job (StoredSlipNote::print), then "Receipt Print Completed.": whether it printed. */
+    /** The stored receipt's slip printed by job (StoredSlipNote::print), then "Receipt Print Completed.". */
     bool printStoredSlip(StoredSlipNote& note, const std::function<SlipOutcome(print::Printers::SlipProgress&)>& job);
     /** Closes the receipt panels and gives the desk back. */
     void endSave();

@@ -71,7 +71,7 @@ struct SlipNote
 class SlipNotes
 {
 public:
-    /** The notes in this local file (named to the operator by its Windows name) of this server ("host:port/database"). */
+    /** The notes in this local file (named to the operator by its Windows name) of this server ("host:port/db"). */
     SlipNotes(QString file, QString windowsName, QString server);
     /** The desk's notes file and the server of the connection. */
     static SlipNotes ofDesk(const platform::Paths& paths, const data::Connection& db);
@@ -144,7 +144,10 @@ inline const QString SavedNotPrinted =
 /** %1: the reason, %2: the kind, %3: the number. */
 inline const QString SavedDrawerShut =
     QStringLiteral("%1: %2 %3 is saved and its slip printed, but the cash drawer was not opened.");
-/** %1: the kind and number, %2: the amount, %3: " on policy ..." or " paid by ...", %4: the date, %5: the time, %6: how it is printed again. */
+/**
+ * %1: the kind and number, %2: the amount, %3: " on policy ..." or " paid by
+ * ...", %4: the date, %5: the time, %6: how it is printed again.
+ */
 inline const QString StoredNotPrinted =
     QStringLiteral("%1 of R %2%3 was stored at this desk on %4 at %5, but its slip may not have been printed: the "
                    "program ended before it could tell. The money is taken: do not take it again. %6");

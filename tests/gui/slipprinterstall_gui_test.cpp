@@ -43,7 +43,8 @@ class SlipPrinterStallGui : public testsupport::MemberScreenTest
 protected:
     void beforeSignIn() override
     {
-        exec("UPDATE lededata SET initialpayment = '90', premie = '90', bettot = '2024-03-31' WHERE lidno = '00001002'");
+        exec("UPDATE lededata SET initialpayment = '90', premie = '90', bettot = '2024-03-31' "
+             "WHERE lidno = '00001002'");
         desktop.fakeClock().set(QDateTime(QDate(2024, 3, 15), QTime(10, 0)));
         writePicture(testsupport::kProgramFolder + "/tarvik.bmp", Qt::white, QSize(70, 50));
     }
@@ -111,7 +112,7 @@ protected:
     QByteArray m_suiteServer;
 };
 
-TEST_F(SlipPrinterStallGui, a_stopped_print_server_holds_the_counter_only_for_the_slip_time_and_the_reprint_prints_once_it_runs)
+TEST_F(SlipPrinterStallGui, a_stopped_print_server_holds_the_counter_only_for_the_slip_time_and_then_reprints)
 {
     gui::MainWindowHost host(form);
     host.show();
