@@ -8,6 +8,7 @@
 #include "print/printers.h"
 #include "receipts/plainslip.h"
 #include "receipts/paiduntil.h"
+#include "receipts/slipnotes.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 #include "ui/wholenumber.h"
@@ -218,14 +219,18 @@ void NewMemberReceipt::issue()
 
     if (login.PrinterOn != QLatin1String("Y"))
         return;
-    if (!receipts::PrintPlainSlip(*m_form.printers, m_form.paths(), m_form.desktop(), login.recSpacing(),
-                                  {.title = QStringLiteral("New Member Receipt ") + *receiptNo,
-                                   .lines = lines,
-                                   .openDrawer = true,
-                                   .noPrinter = QStringLiteral("No printer named \"Receipt\" is installed: receipt "
-                                                               "%1 is recorded on the application, but its slip was "
-                                                               "not printed and the cash drawer was not opened.")
-                                                    .arg(*receiptNo)}))
+    // The desk notes the receipt while its slip prints; it has no reprint.
+    const receipts::StoredSlip stored{QStringLiteral("New member receipt"), *receiptNo, QString(), QString(),
+                                      QString::number(amount), receipts::NoReprint};
+    if (!receipts::PrintStoredPlainSlip(m_form, stored, login.recSpacing(),
+                                        {.title = QStringLiteral("New Member Receipt ") + *receiptNo,
+                                         .lines = lines,
+                                         .openDrawer = true,
+                                         .noPrinter = QStringLiteral("No printer named \"Receipt\" is installed: "
+                                                                     "receipt %1 is recorded on the application, but "
+                                                                     "its slip was not printed and the cash drawer was "
+                                                                     "not opened.")
+                                                          .arg(*receiptNo)}))
         return;
     data::WriteAuditRow(db, audit, QStringLiteral("New Member Receipt Printed "));
 }

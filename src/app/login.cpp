@@ -742,6 +742,8 @@ void Login::completeLogOn(const Completion& how)
     m_form.Welcome->Welcome.bringToFront();
     m_form.setMenu(&m_form.Menu->MainMenu1);
     endOfPress();
+    if (loggedOn)
+        loggedOn();
 }
 
 void Login::resetMemberScreen(const Completion& how)

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 namespace shell {
 class TForm1;
@@ -145,6 +146,13 @@ public:
 
     /** Whether the logged-on operator holds position p of the rights string. */
     bool hasRight(int p) const;
+
+    /**
+     * Run once a log-on is complete, the Welcome panel shown: the
+     * composition root tells the operator there what the desk kept from the
+     * program's last run (receipts whose slip was not printed). Empty: nothing.
+     */
+    std::function<void()> loggedOn;
 
 private:
     /** The main window's font size in points (F), from the application's screen object. */

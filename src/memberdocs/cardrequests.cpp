@@ -5,10 +5,12 @@
 #include "data/transaction.h"
 #include "members/memberscreen.h"
 #include "print/canvas.h"
+#include "print/printthread.h"
 #include "print/receiptslip.h"
 #include "receipts/counterreceipt.h"
 #include "receipts/paiduntil.h"
 #include "receipts/doubtwatch.h"
+#include "receipts/slipnotes.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 #include "ui/layout.h"
@@ -365,17 +367,22 @@ void CardRequests::Button26Click()
 
     if (login.PrinterOn != QLatin1String("Y"))
         return;
-    const QImage logo = receipts::ReadSlipLogo(m_form.paths());
     const QString company = screen.Label46.caption();
     const int spacing = login.recSpacing();
-    const receipts::SlipOutcome printed = receipts::PrintOnSlipPrinter(
-        *m_form.printers, QStringLiteral("Card Receipt ") + receiptNo,
-        [&](print::Canvas& canvas) { DrawCardSlip(canvas, lines, spacing, logo, company); }, true);
-    if (printed == receipts::SlipOutcome::NoReceiptPrinter)
-        m_form.desktop().warning(QStringLiteral("No printer named \"Receipt\" is installed: card receipt %1 is "
-                                                "saved, but its slip was not printed and the cash drawer was not "
-                                                "opened.")
-                                     .arg(receiptNo));
+    const receipts::StoredSlip slip{QString::fromLatin1(receipts::DoubtCardFee), receiptNo, p.member, QString(),
+                                    p.amount, receipts::NoReprint};
+    print::AnswerTime time;
+    receipts::PrintStoredSlip(
+        m_form, slip,
+        QStringLiteral("No printer named \"Receipt\" is installed: card receipt %1 is saved, but its slip was not "
+                       "printed and the cash drawer was not opened.")
+            .arg(receiptNo),
+        [&](print::Printers::SlipProgress& progress) {
+            const QImage logo = receipts::ReadSlipLogo(m_form.paths());
+            return receipts::PrintOnSlipPrinter(
+                *m_form.printers, time, progress, QStringLiteral("Card Receipt ") + receiptNo,
+                [&](print::Canvas& canvas) { DrawCardSlip(canvas, lines, spacing, logo, company); }, true);
+        });
 }
 
 } // namespace memberdocs

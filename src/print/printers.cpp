@@ -2,6 +2,7 @@
 
 #include "print/printerror.h"
 #include "print/printqueues.h"
+#include "print/printthread.h"
 
 namespace print {
 
@@ -10,8 +11,9 @@ QByteArray DrawerKick()
     return QByteArray("\x1b\x70\x00\x19\xfa", 5);
 }
 
-Printers::Printers(PrintQueues& queues)
+Printers::Printers(PrintQueues& queues, ui::Desktop* desktop)
     : m_queues(queues)
+    , m_thread(std::make_unique<PrintThread>(desktop))
 {
 }
 
@@ -61,6 +63,117 @@ int Printers::openCashDrawer()
     if (!installed(queue))
         throw PrintError(QStringLiteral("Printer %1 is not installed.").arg(queue));
     return m_queues.sendRaw(queue, QStringLiteral("Cash drawer"), DrawerKick());
+}
+
+/** The queues as the print system answered, in one request. */
+struct Printers::QueueAnswer
+{
+    QStringList names;
+    QString systemDefault;
+
+    /** The current printer by this answer: as current() says. */
+    QString current(const QString& selected) const
+    {
+        return !selected.isEmpty() && names.contains(selected) ? selected : systemDefault;
+    }
+};
+
+Printers::QueueAnswer Printers::lookUp(AnswerTime& time)
+{
+    PrintQueues* queues = &m_queues;
+    return m_thread->ask<QueueAnswer>(time,
+                                      [queues] { return QueueAnswer{queues->names(), queues->systemDefault()}; });
+}
+
+bool Printers::selectSlipPrinter(AnswerTime& time)
+{
+    const QString receipt = QString::fromLatin1(ReceiptPrinter);
+    if (!lookUp(time).names.contains(receipt))
+        return false;
+    m_current = receipt;
+    PrinterSetTo = receipt;
+    return true;
+}
+
+QString Printers::current(AnswerTime& time)
+{
+    return lookUp(time).current(m_current);
+}
+
+bool Printers::installed(const QString& name, AnswerTime& time)
+{
+    return lookUp(time).names.contains(name);
+}
+
+int Printers::kickDrawer(AnswerTime& time)
+{
+    PrintQueues* queues = &m_queues;
+    return m_thread->ask<int>(time, [queues] {
+        return queues->sendRaw(QString::fromLatin1(ReceiptPrinter), QStringLiteral("Cash drawer"), DrawerKick());
+    });
+}
+
+int Printers::openCashDrawer(AnswerTime& time)
+{
+    const QString queue = QString::fromLatin1(ReceiptPrinter);
+    if (!installed(queue, time))
+        throw PrintError(QStringLiteral("Printer %1 is not installed.").arg(queue));
+    return kickDrawer(time);
+}
+
+bool Printers::printSlip(const Slip& slip, AnswerTime& time, SlipProgress* progress)
+{
+    const QString receipt = QString::fromLatin1(ReceiptPrinter);
+    const QueueAnswer answer = lookUp(time);
+    QString queue;
+    PageFormat format = slip.format;
+    if (slip.onCurrentPrinter) {
+        queue = answer.current(m_current);
+        if (queue.isEmpty())
+            throw PrintError(QStringLiteral("There is no default printer currently selected."));
+        format = queue == receipt ? SlipRoll : CurrentPrinterPage;
+    } else {
+        if (!answer.names.contains(receipt))
+            return false;
+        m_current = receipt;
+        PrinterSetTo = receipt;
+        queue = receipt;
+    }
+
+    // The job opened, drawn and sent on the print thread (drawn while this
+    // thread waits, on what the caller holds), and let go there too, so
+    // that the printer's painting stays on one thread: when a request is
+    // given up, the job goes with its request once the print system answers.
+    struct Job
+    {
+        std::unique_ptr<PageJob> job;
+    };
+    const auto box = std::make_shared<Job>();
+    PrintQueues* queues = &m_queues;
+    const QString title = slip.title;
+    m_thread->ask(time,
+                  [queues, queue, title, format, box] { box->job = queues->startPageJob(queue, title, format); });
+    const std::function<void(Canvas&)>* draw = &slip.draw;
+    m_thread->run([box, draw] {
+        try {
+            (*draw)(box->job->canvas());
+        } catch (...) {
+            box->job.reset();
+            throw;
+        }
+    });
+    m_thread->ask(time, [box] {
+        const std::unique_ptr<PageJob> job = std::move(box->job);
+        job->finish();
+    });
+    if (progress)
+        progress->pagePrinted = true;
+    if (slip.openDrawer) {
+        if (!answer.names.contains(receipt))
+            throw PrintError(QStringLiteral("Printer %1 is not installed.").arg(receipt));
+        kickDrawer(time);
+    }
+    return true;
 }
 
 } // namespace print

@@ -3,6 +3,7 @@
 #include "print/printercanvas.h"
 #include "print/printerror.h"
 #include "print/printingmodule.h"
+#include "print/printthread.h"
 #include "platform/lazylibrary.h"
 #include "platform/module.h"
 
@@ -132,6 +133,12 @@ int CupsQueues::sendRaw(const QString& queue, const QString& title, const QByteA
     const int id = api.cupsCreateJob(CUPS_HTTP_DEFAULT, name.constData(), jobTitle.constData(), 0, nullptr);
     if (id <= 0)
         throw PrintError(QStringLiteral("Printer %1: %2").arg(queue, lastCupsError(api)));
+    // Answered only after the program gave the job up (the cashier told the
+    // drawer did not open): nothing is sent, so it never opens later.
+    if (PrintThread::givenUp()) {
+        api.cupsCancelJob2(CUPS_HTTP_DEFAULT, name.constData(), id, 0);
+        throw PrinterNotAnswering();
+    }
     if (api.cupsStartDocument(CUPS_HTTP_DEFAULT, name.constData(), id, jobTitle.constData(), CUPS_FORMAT_RAW, 1)
         != HTTP_STATUS_CONTINUE) {
         api.cupsCancelJob2(CUPS_HTTP_DEFAULT, name.constData(), id, 0);

@@ -72,6 +72,7 @@
 #include "receipts/doubtwatch.h"
 #include "receipts/receiptscreen.h"
 #include "receipts/receiptscreens.h"
+#include "receipts/slipnotes.h"
 #include "reports/reportscreen.h"
 #include "program/menuitems.h"
 #include "program/navigation.h"
@@ -248,6 +249,9 @@ MainWindow::MainWindow(shell::Services services)
     // Typing runs no handler that resets the idle counter: the dispatcher
     // tells of it (and of input kept during a tick) here.
     desktop().dispatcher().setActivityHook([this] { login.Nowlogged = 0; });
+    // A receipt stored whose slip never printed (the program ended while it
+    // waited) is named at the next log-on at this desk.
+    logon->loggedOn = [this] { receipts::TellSlipsNotPrinted(*this); };
 }
 
 void MainWindow::useAppScreen(app::TAppScreen& screen)

@@ -10,6 +10,7 @@
 #include "receipts/plainslip.h"
 #include "receipts/paiduntil.h"
 #include "receipts/doubtwatch.h"
+#include "receipts/slipnotes.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 
@@ -215,14 +216,16 @@ void BankFeeReceipt::Button301Click()
 
     if (login.PrinterOn != QLatin1String("Y"))
         return;
-    if (!PrintPlainSlip(*m_form.printers, m_form.paths(), m_form.desktop(), login.recSpacing(),
-                        {.title = QStringLiteral("Bank Fees ") + receiptNo,
-                         .lines = lines,
-                         .openDrawer = true,
-                         .noPrinter = QStringLiteral("No printer named \"Receipt\" is installed: bank-fee receipt %1 "
-                                                     "is saved, but its slip was not printed and the cash drawer was "
-                                                     "not opened.")
-                                          .arg(receiptNo)}))
+    const StoredSlip stored{QStringLiteral("Bank-fee receipt"), receiptNo, f.member, QString(), fee,
+                            ReprintFromReceiptsTab};
+    if (!PrintStoredPlainSlip(m_form, stored, login.recSpacing(),
+                              {.title = QStringLiteral("Bank Fees ") + receiptNo,
+                               .lines = lines,
+                               .openDrawer = true,
+                               .noPrinter = QStringLiteral("No printer named \"Receipt\" is installed: bank-fee "
+                                                           "receipt %1 is saved, but its slip was not printed and the "
+                                                           "cash drawer was not opened.")
+                                                .arg(receiptNo)}))
         return;
     m_members.Panel124.hide();
 }

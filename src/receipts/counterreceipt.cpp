@@ -9,6 +9,7 @@
 #include "print/canvas.h"
 #include "print/printers.h"
 #include "print/printqueues.h"
+#include "print/printthread.h"
 #include "print/receiptslip.h"
 #include "receipts/paiduntil.h"
 
@@ -128,21 +129,33 @@ SlipOutcome PrintOnSlipPrinter(print::Printers& printers, const QString& title,
                                const std::function<void(print::Canvas&)>& draw, bool openDrawer,
                                const print::PageFormat& format)
 {
-    if (!printers.SetPrinter())
-        return SlipOutcome::NoReceiptPrinter;
-    printers.PrinterSetTo = QString::fromLatin1(print::ReceiptPrinter);
-    auto job = printers.startJob(title, format);
-    draw(job->canvas());
-    job->finish();
-    if (openDrawer)
-        printers.openCashDrawer();
-    return SlipOutcome::Printed;
+    print::AnswerTime time;
+    print::Printers::SlipProgress progress;
+    return PrintOnSlipPrinter(printers, time, progress, title, draw, openDrawer, format);
+}
+
+SlipOutcome PrintOnSlipPrinter(print::Printers& printers, print::AnswerTime& time,
+                               print::Printers::SlipProgress& progress, const QString& title,
+                               const std::function<void(print::Canvas&)>& draw, bool openDrawer,
+                               const print::PageFormat& format)
+{
+    return printers.printSlip({title, draw, openDrawer, format}, time, &progress) ? SlipOutcome::Printed
+                                                                                  : SlipOutcome::NoReceiptPrinter;
 }
 
 SlipOutcome PrintCounterSlip(print::Printers& printers, const print::SlipValues& slip, int spacing, const QImage& logo)
 {
+    print::AnswerTime time;
+    print::Printers::SlipProgress progress;
+    return PrintCounterSlip(printers, time, progress, slip, spacing, logo);
+}
+
+SlipOutcome PrintCounterSlip(print::Printers& printers, print::AnswerTime& time,
+                             print::Printers::SlipProgress& progress, const print::SlipValues& slip, int spacing,
+                             const QImage& logo)
+{
     return PrintOnSlipPrinter(
-        printers, QStringLiteral("Receipt ") + slip.receiptNo,
+        printers, time, progress, QStringLiteral("Receipt ") + slip.receiptNo,
         [&](print::Canvas& canvas) { print::DrawCounterSlip(canvas, print::ComposeCounterSlip(slip), spacing, logo); },
         true);
 }

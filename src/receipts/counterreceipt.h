@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/query.h"
-#include "print/printqueues.h"
+#include "print/printers.h"
 #include "receipts/receiptdoubts.h"
 
 #include <QDate>
@@ -16,8 +16,8 @@ class Paths;
 }
 
 namespace print {
+class AnswerTime;
 class Canvas;
-class Printers;
 struct SlipValues;
 } // namespace print
 
@@ -124,19 +124,30 @@ QImage ReadSlipLogo(const platform::Paths& paths);
 /**
  * Prints one slip job on the slip printer: selects "Receipt" first (after a
  * report the current printer is the page printer, which has no cash
- * drawer), draws the job, and then, when asked, opens the cash drawer.
- * Throws PrintError when the printer fails.
+ * drawer), draws the job, and then, when asked, opens the cash drawer. The
+ * print system is asked off the window's thread and waited for within the
+ * slip's time (print::Printers::printSlip): throws print::PrinterNotAnswering
+ * when it does not answer in time, PrintError when the printer fails.
  */
 SlipOutcome PrintOnSlipPrinter(print::Printers& printers, const QString& title,
+                               const std::function<void(print::Canvas&)>& draw, bool openDrawer,
+                               const print::PageFormat& format = print::SlipRoll);
+/** As above within the time given, its progress told (whether the page went out before a failure). */
+SlipOutcome PrintOnSlipPrinter(print::Printers& printers, print::AnswerTime& time,
+                               print::Printers::SlipProgress& progress, const QString& title,
                                const std::function<void(print::Canvas&)>& draw, bool openDrawer,
                                const print::PageFormat& format = print::SlipRoll);
 
 /**
  * Prints a counter slip on the slip printer: selects "Receipt" first
  * (whatever printed last), prints the composed lines with the logo, then
- * opens the cash drawer. Throws PrintError when the printer fails.
+ * opens the cash drawer. Throws as PrintOnSlipPrinter.
  */
 SlipOutcome PrintCounterSlip(print::Printers& printers, const print::SlipValues& slip, int spacing, const QImage& logo);
+/** As above within the time given, its progress told. */
+SlipOutcome PrintCounterSlip(print::Printers& printers, print::AnswerTime& time,
+                             print::Printers::SlipProgress& progress, const print::SlipValues& slip, int spacing,
+                             const QImage& logo);
 
 /**
  * Lays out a slip of plain lines: the logo stretched into (1, 1)-(70, 50),

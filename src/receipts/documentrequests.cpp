@@ -8,6 +8,7 @@
 #include "receipts/paiduntil.h"
 #include "receipts/plainslip.h"
 #include "receipts/doubtwatch.h"
+#include "receipts/slipnotes.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 #include "ui/layout.h"
@@ -182,14 +183,16 @@ void DocumentRequests::Button200Click()
 
     if (login.PrinterOn != QLatin1String("Y"))
         return;
-    PrintPlainSlip(*m_form.printers, m_form.paths(), m_form.desktop(), login.recSpacing(),
-                             {.title = QStringLiteral("Document Request ") + receiptNo,
-                              .lines = lines,
-                              .openDrawer = true,
-                              .noPrinter = QStringLiteral("No printer named \"Receipt\" is installed: document "
-                                                          "request receipt %1 is saved, but its slip was not printed "
-                                                          "and the cash drawer was not opened.")
-                                               .arg(receiptNo)});
+    const StoredSlip stored{QStringLiteral("Document request receipt"), receiptNo, member, QString(),
+                            QString::fromLatin1(DocumentFee), NoReprint};
+    PrintStoredPlainSlip(m_form, stored, login.recSpacing(),
+                         {.title = QStringLiteral("Document Request ") + receiptNo,
+                          .lines = lines,
+                          .openDrawer = true,
+                          .noPrinter = QStringLiteral("No printer named \"Receipt\" is installed: document request "
+                                                      "receipt %1 is saved, but its slip was not printed and the "
+                                                      "cash drawer was not opened.")
+                                           .arg(receiptNo)});
 }
 
 } // namespace receipts

@@ -1,6 +1,9 @@
 #include "receipts/plainslip.h"
 
+#include "print/printthread.h"
 #include "receipts/counterreceipt.h"
+#include "receipts/slipnotes.h"
+#include "shell/tform1.h"
 #include "ui/desktop.h"
 
 #include <QImage>
@@ -20,6 +23,18 @@ bool PrintPlainSlip(print::Printers& printers, const platform::Paths& paths, ui:
         return false;
     }
     return true;
+}
+
+bool PrintStoredPlainSlip(shell::TForm1& form, const StoredSlip& stored, int spacing, const PlainSlip& slip)
+{
+    print::AnswerTime time;
+    return PrintStoredSlip(form, stored, slip.noPrinter, [&](print::Printers::SlipProgress& progress) {
+        const QImage logo = ReadSlipLogo(form.paths());
+        return PrintOnSlipPrinter(
+            *form.printers, time, progress, slip.title,
+            [&](print::Canvas& canvas) { DrawPlainSlip(canvas, slip.lines, spacing, logo, slip.turned); },
+            slip.openDrawer);
+    });
 }
 
 } // namespace receipts

@@ -9,6 +9,9 @@ class Paths;
 namespace print {
 class Printers;
 }
+namespace shell {
+class TForm1;
+}
 namespace ui {
 class Desktop;
 }
@@ -33,5 +36,15 @@ struct PlainSlip
  */
 bool PrintPlainSlip(print::Printers& printers, const platform::Paths& paths, ui::Desktop& desktop, int spacing,
                     const PlainSlip& slip);
+
+struct StoredSlip;
+
+/**
+ * The slip of a receipt just stored (stored: what the desk notes of it): as
+ * PrintPlainSlip, through PrintStoredSlip, so that the note is kept while it
+ * prints and the cashier is told, however it does not print, that the
+ * receipt is stored and how its slip is printed again. Whether it printed.
+ */
+bool PrintStoredPlainSlip(shell::TForm1& form, const StoredSlip& stored, int spacing, const PlainSlip& slip);
 
 } // namespace receipts

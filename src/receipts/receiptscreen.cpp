@@ -9,10 +9,12 @@
 #include "members/memberscreen.h"
 #include "platform/sodium.h"
 #include "print/printers.h"
+#include "print/printthread.h"
 #include "print/receiptslip.h"
 #include "receipts/counterreceipt.h"
 #include "receipts/doubtwatch.h"
 #include "receipts/paiduntil.h"
+#include "receipts/slipnotes.h"
 #include "receipts/wrongamount.h"
 #include "shell/navigation.h"
 #include "shell/tform1.h"
@@ -449,12 +451,15 @@ void ReceiptScreen::PaymentExit()
 void ReceiptScreen::Button29Click()
 {
     touch();
+    // The print system asked within a slip's time, so that a printer that
+    // does not answer never holds the counter: the standard error message.
     print::Printers& printers = *m_form.printers;
+    print::AnswerTime time;
     if (printers.PrinterSetTo != QLatin1String(print::ReceiptPrinter)) {
-        printers.SetPrinter();
+        printers.selectSlipPrinter(time);
         printers.PrinterSetTo = QString::fromLatin1(print::ReceiptPrinter);
     }
-    printers.openCashDrawer();
+    printers.openCashDrawer(time);
 }
 
 void ReceiptScreen::endSave()
@@ -498,13 +503,14 @@ void ReceiptScreen::SaveRecClick()
     desktop.processMessages();
 
     // The slip always goes to the slip printer: make it current first, so
-    // that the audit row names the printer the slip is sent to.
-    print::Printers& printers = *m_form.printers;
+    // that the audit row names the printer the slip is sent to. The slip's
+    // time starts here: a print system that did not answer before the save
+    // is not waited for again after it.
     const bool printing = login.PrinterOn == QLatin1String("Y");
+    print::AnswerTime slipTime;
     SavedReceipt saved;
     try {
-        if (printing && printers.SetPrinter())
-            printers.PrinterSetTo = QString::fromLatin1(print::ReceiptPrinter);
+        const QString currentPrinter = printerBeforeTheSave(printing, slipTime);
         CounterReceipt r;
         r.member = m_form.member.CurrentMem;
         r.allPremie = m_members.AllPremie.text();
@@ -525,7 +531,7 @@ void ReceiptScreen::SaveRecClick()
         DoubtsOfSave done;
         if (!m_doubts.take(
                 {this, PolicyHolder(r.member)}, done,
-                [&](DoubtsOfSave& d) { saved = SaveCounterReceipt(m_form.db(), r, printers.current(), &d); },
+                [&](DoubtsOfSave& d) { saved = SaveCounterReceipt(m_form.db(), r, currentPrinter, &d); },
                 [this] { endSave(); }, SaveLost, SaveUnknown))
             return;
     } catch (...) {
@@ -562,13 +568,17 @@ void ReceiptScreen::SaveRecClick()
         return;
     }
 
-    // Saved: the new paid-until and receipt on screen, the slip printed.
+    // Saved: the new paid-until and receipt on screen, the slip printed. The
+    // desk notes the receipt at once, until its slip is out or the cashier told.
+    std::optional<StoredSlipNote> note;
+    if (printing)
+        note.emplace(m_form, storedSlip(saved.receiptNo));
     m_members.PaidTo.setDate(saved.paidUntil);
     RecNr.setText(saved.receiptNo);
     const QString paidUntilText = data::DateYmd(saved.paidUntil);
     showNewReceipt(saved, paidUntilText);
     try {
-        printSlip(saved);
+        printSlip(saved, slipTime, note);
     } catch (...) {
         endSave();
         reloadMember();
@@ -625,27 +635,50 @@ print::SlipValues ReceiptScreen::slipValues(const QString& receiptNo, const QDat
     return v;
 }
 
-void ReceiptScreen::slipPrinted(SlipOutcome outcome, const QString& receiptNo)
+QString ReceiptScreen::printerBeforeTheSave(bool printing, print::AnswerTime& time)
 {
-    if (outcome == SlipOutcome::NoReceiptPrinter) {
-        m_form.desktop().warning(
-            QStringLiteral("No printer named \"Receipt\" is installed: receipt %1 is saved, but its slip was not "
-                           "printed and the cash drawer was not opened.")
-                .arg(receiptNo));
-        return;
+    print::Printers& printers = *m_form.printers;
+    try {
+        if (printing && printers.selectSlipPrinter(time))
+            return printers.selected();
+        return printers.current(time);
+    } catch (const print::PrinterNotAnswering&) {
+        // The receipt is taken all the same; the audit row names the printer this program chose last.
+        return printers.selected();
     }
-    audit(QStringLiteral("Receipt Print Completed."));
 }
 
-void ReceiptScreen::printSlip(const SavedReceipt& saved)
+StoredSlip ReceiptScreen::storedSlip(const QString& receiptNo) const
+{
+    return {QStringLiteral("Receipt"), receiptNo, m_form.member.CurrentMem, QString(), Payment.text().trimmed(),
+            ReprintFromReceiptsTab};
+}
+
+bool ReceiptScreen::printStoredSlip(StoredSlipNote& note,
+                                    const std::function<SlipOutcome(print::Printers::SlipProgress&)>& job)
+{
+    const QString noPrinter =
+        QStringLiteral("No printer named \"Receipt\" is installed: receipt %1 is saved, but its slip was not "
+                       "printed and the cash drawer was not opened.")
+            .arg(note.slip().receiptNo);
+    if (!note.print(noPrinter, job))
+        return false;
+    audit(QStringLiteral("Receipt Print Completed."));
+    return true;
+}
+
+void ReceiptScreen::printSlip(const SavedReceipt& saved, print::AnswerTime& time, std::optional<StoredSlipNote>& note)
 {
     const shell::LoginState& login = m_form.login;
     const print::SlipValues v = slipValues(saved.receiptNo, saved.paidUntil, true);
     RichEdit1.setLines(print::ComposeCounterSlip(v));
-    if (login.PrinterOn != QLatin1String("Y"))
+    if (login.PrinterOn != QLatin1String("Y") || !note)
         return;
-    const QImage logo = ReadSlipLogo(m_form.paths());
-    slipPrinted(PrintCounterSlip(*m_form.printers, v, login.recSpacing(), logo), saved.receiptNo);
+    const int spacing = login.recSpacing();
+    printStoredSlip(*note, [&](print::Printers::SlipProgress& progress) {
+        const QImage logo = ReadSlipLogo(m_form.paths());
+        return PrintCounterSlip(*m_form.printers, time, progress, v, spacing, logo);
+    });
 }
 
 void ReceiptScreen::OkAuthClick()
@@ -723,7 +756,10 @@ void ReceiptScreen::OkAuthClick()
         reloadMember();
     };
     if (saved.saved) {
-        // The new paid-until on screen and the slip printed.
+        // The new paid-until on screen and the slip printed, the receipt noted at once until it is out.
+        std::optional<StoredSlipNote> note;
+        if (login.PrinterOn == QLatin1String("Y"))
+            note.emplace(m_form, storedSlip(saved.receiptNo));
         try {
             RecNr.setText(saved.receiptNo);
             m_members.PaidTo.setDate(saved.credit.paidUntil);
@@ -732,17 +768,20 @@ void ReceiptScreen::OkAuthClick()
             const print::SlipValues v = slipValues(saved.receiptNo, saved.credit.paidUntil,
                                                    m_members.Label827.visible());
             RichEdit1.setLines(print::ComposeWrongAmountSlip(v));
-            if (login.PrinterOn == QLatin1String("Y")) {
-                const QImage logo = ReadSlipLogo(m_form.paths());
+            if (note) {
                 const QString company = m_members.Label46.caption();
                 const int spacing = login.recSpacing();
-                slipPrinted(PrintOnSlipPrinter(
-                                *m_form.printers, QStringLiteral("Receipt ") + saved.receiptNo,
-                                [&](print::Canvas& canvas) {
-                                    print::DrawWrongAmountSlip(canvas, RichEdit1.lines(), spacing, logo, company);
-                                },
-                                true),
-                            saved.receiptNo);
+                const QStringList lines = RichEdit1.lines();
+                print::AnswerTime time;
+                printStoredSlip(*note, [&](print::Printers::SlipProgress& progress) {
+                    const QImage logo = ReadSlipLogo(m_form.paths());
+                    return PrintOnSlipPrinter(
+                        *m_form.printers, time, progress, QStringLiteral("Receipt ") + saved.receiptNo,
+                        [&](print::Canvas& canvas) {
+                            print::DrawWrongAmountSlip(canvas, lines, spacing, logo, company);
+                        },
+                        true);
+                });
             }
         } catch (...) {
             close();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "print/printers.h"
+#include "receipts/slipnotes.h"
 #include "ui/controls.h"
 
 #include <QDate>
@@ -23,6 +25,7 @@ class Desktop;
 }
 
 namespace print {
+class AnswerTime;
 struct SlipValues;
 }
 
@@ -189,9 +192,15 @@ private:
     void showReceiptPanel();
     void planCheck();
     void showNewReceipt(const SavedReceipt& saved, const QString& paidUntilText);
-    void printSlip(const SavedReceipt& saved);
+    /** The printer the save's audit row names: "Receipt" made current first when printing, asked within time. */
+    QString printerBeforeTheSave(bool printing, print::AnswerTime& time);
+    /** The slip of a receipt just stored, within the time left, its note (none: printing off) forgotten once told. */
+    void printSlip(const SavedReceipt& saved, print::AnswerTime& time, std::optional<StoredSlipNote>& note);
     print::SlipValues slipValues(const QString& receiptNo, const QDate& paidUntil, bool listDependants);
-    void slipPrinted(SlipOutcome outcome, const QString& receiptNo);
+    /** What the desk notes of the receipt just stored until its slip is out. */
+    StoredSlip storedSlip(const QString& receiptNo) const;
+    /** The stored receipt's slip printed by job (StoredSlipNote::print), then "Receipt Print Completed.". */
+    bool printStoredSlip(StoredSlipNote& note, const std::function<SlipOutcome(print::Printers::SlipProgress&)>& job);
     /** Closes the receipt panels and gives the desk back. */
     void endSave();
 

@@ -22,7 +22,8 @@ TForm1::TForm1(Services services)
     m_db.setPause([this](int ms) { desktop().pause(ms); });
     showStatementWaitsHere();
     printQueues = std::make_unique<print::CupsQueues>();
-    printers = std::make_unique<print::Printers>(*printQueues);
+    // A slip waiting for the print system keeps the window repainting.
+    printers = std::make_unique<print::Printers>(*printQueues, &desktop());
 }
 
 void TForm1::showStatementWaitsHere()

@@ -1,10 +1,12 @@
 #include "stock/salesscreen.h"
 
 #include "data/data.h"
-#include "print/pagejobs.h"
+#include "print/canvas.h"
 #include "print/printers.h"
+#include "print/printthread.h"
 #include "receipts/counterreceipt.h"
 #include "receipts/doubtwatch.h"
+#include "receipts/slipnotes.h"
 #include "shell/tform1.h"
 #include "shell/toplevelpanels.h"
 #include "stock/cashsale.h"
@@ -216,8 +218,6 @@ void SalesScreen::OkSaleClick()
         m_form.desktop().information(TakenBeforeTheLoss.arg(done.retry->doubt.receiptNo(), done.retry->doubt.amount));
         return;
     }
-    if (done.retry)
-        m_form.desktop().information(NotStoredBeforeTheLoss.arg(stored.receiptNr));
 
     CashSaleReceiptValues v;
     v.header = login.recHeader;
@@ -236,7 +236,11 @@ void SalesScreen::OkSaleClick()
     startNextSale();
 
     if (login.PrinterOn == QLatin1String("Y"))
-        printReceipt(receipt, v.receiptNr);
+        printReceipt(receipt, v.receiptNr, sale.total);
+    // Told once the slip is out (or its note kept): a program ended while
+    // this stands open must still leave the stored sale named somewhere.
+    if (done.retry)
+        m_form.desktop().information(NotStoredBeforeTheLoss.arg(stored.receiptNr));
 }
 
 void SalesScreen::startNextSale()
@@ -250,17 +254,25 @@ void SalesScreen::startNextSale()
     resetSale();
 }
 
-void SalesScreen::printReceipt(const QStringList& lines, const QString& receiptNr)
+void SalesScreen::printReceipt(const QStringList& lines, const QString& receiptNr, const QString& total)
 {
-    const QImage logo = receipts::ReadSlipLogo(m_form.paths());
     const int spacing = m_form.login.recSpacing();
     print::Printers& printers = *m_form.printers;
-    // On the program's current printer, whichever that is; the drawer hangs on the slip printer.
-    print::PrintOnCurrentPrinter(printers, QStringLiteral("Cash Sale ") + receiptNr, 1,
-                                 print::CurrentSlipFormat(printers), [&](print::Canvas& canvas) {
-                                     receipts::DrawPlainSlip(canvas, lines, spacing, logo, QString());
-                                 });
-    printers.openCashDrawer();
+    const receipts::StoredSlip slip{QString::fromLatin1(receipts::DoubtCashSale), receiptNr, QString(), QString(),
+                                    total, receipts::NoReprint};
+    print::AnswerTime time;
+    receipts::PrintStoredSlip(m_form, slip, QString(), [&](print::Printers::SlipProgress& progress) {
+        const QImage logo = receipts::ReadSlipLogo(m_form.paths());
+        // On the program's current printer, whichever that is; the drawer hangs on the slip printer.
+        printers.printSlip({.title = QStringLiteral("Cash Sale ") + receiptNr,
+                            .draw = [&](print::Canvas& canvas) {
+                                receipts::DrawPlainSlip(canvas, lines, spacing, logo, QString());
+                            },
+                            .openDrawer = true,
+                            .onCurrentPrinter = true},
+                           time, &progress);
+        return receipts::SlipOutcome::Printed;
+    });
 }
 
 void SalesScreen::CancelSaleClick()

@@ -113,7 +113,8 @@ private:
     std::vector<CashSaleLine> filledLines() const;
     /** Item box, amount, price, line total and description emptied. */
     void clearEntry();
-    void printReceipt(const QStringList& lines, const QString& receiptNr);
+    /** The stored sale's receipt printed, the desk's note of it kept meanwhile (receipts::PrintStoredSlip). */
+    void printReceipt(const QStringList& lines, const QString& receiptNr, const QString& total);
 
     qint64 m_totalSale = 0; ///< the lines added, in cents
     qint64 m_price = 0;     ///< the item's stored price: cents, a coffin's whole rands

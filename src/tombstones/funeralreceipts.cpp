@@ -5,6 +5,7 @@
 #include "data/query.h"
 #include "data/transaction.h"
 #include "print/printers.h"
+#include "print/printthread.h"
 #include "receipts/counterreceipt.h"
 #include "receipts/doubtwatch.h"
 #include "shell/tform1.h"
@@ -540,8 +541,16 @@ std::optional<TakenReceipt> FuneralReceiptsScreen::takeReceipt(const CapturedRec
 void FuneralReceiptsScreen::savedWithoutSlipPrinter(qint64 receiptNo)
 {
     // Without the slip printer nothing else would show that the save is done.
-    if (m_form.printers->installed(QString::fromLatin1(print::ReceiptPrinter)))
+    print::AnswerTime time;
+    try {
+        if (m_form.printers->installed(QString::fromLatin1(print::ReceiptPrinter), time))
+            return;
+    } catch (const print::PrinterNotAnswering&) {
+        m_form.desktop().warning(QStringLiteral("Receipt %1 is saved. %2: its slip is printed when the receipt is "
+                                                "authorised, once the printer answers.")
+                                     .arg(QString::number(receiptNo), receipts::NotAnsweredText()));
         return;
+    }
     m_form.desktop().warning(QStringLiteral("Receipt %1 is saved. No printer named \"Receipt\" is installed: "
                                             "its slip cannot be printed.")
                                  .arg(receiptNo));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "print/printers.h"
+#include "receipts/slipnotes.h"
 #include "shell/toplevelpanels.h"
 #include "tombstones/funeralslip.h"
 #include "ui/controls.h"
@@ -15,6 +17,10 @@
 
 namespace shell {
 class TForm1;
+}
+
+namespace print {
+class AnswerTime;
 }
 
 namespace data {
@@ -289,6 +295,12 @@ public:
      */
     bool printSlips(int copies, const QString& title, const QString& auditText,
                     const SlipSizes& sizes = ReceiptSlipSizes());
+    /**
+     * As above, the print system asked within the time left (it throws
+     * print::PrinterNotAnswering when it does not answer), its progress told.
+     */
+    bool printSlips(int copies, const QString& title, const QString& auditText, const SlipSizes& sizes,
+                    print::AnswerTime& time, print::Printers::SlipProgress& progress);
 
 private:
     void placeControls();
@@ -325,8 +337,15 @@ private:
     void openForCorrection(const StoredReceipt& r);
     /** The slip of a receipt, assembled in the slip memo. */
     QStringList assembleSlip(const StoredReceipt& r);
-    /** Makes "Receipt" the current printer unless it is; false (and the cashier told) when there is none. */
-    bool selectSlipPrinter(const QString& title);
+    /** Makes "Receipt" the current printer, asked within time; false (and the cashier told) when there is none. */
+    bool selectSlipPrinter(const QString& title, print::AnswerTime& time);
+    /**
+     * The slips of a receipt just stored or authorised (printSlips), the
+     * desk's note of it kept meanwhile and the cashier told when they do
+     * not print (receipts::PrintStoredSlip). Whether they printed.
+     */
+    bool printStoredSlips(const receipts::StoredSlip& slip, int copies, const QString& title,
+                          const QString& auditText, const SlipSizes& sizes = ReceiptSlipSizes());
     void noSlipPrinter(const QString& title);
     /** The member-package month credit of a printed funeral receipt, with its member slip. */
     void memberPackageCredit(const StoredReceipt& r);

@@ -6,7 +6,9 @@
 #include "app/rights.h"
 #include "data/query.h"
 #include "print/printers.h"
+#include "print/printthread.h"
 #include "receipts/counterreceipt.h"
+#include "receipts/slipnotes.h"
 #include "shell/tform1.h"
 #include "shell/welcomepanel.h"
 #include "stock/stockmoves.h"
@@ -338,28 +340,32 @@ void FuneralReceiptsScreen::noSlipPrinter(const QString& title)
                                  .arg(title));
 }
 
-bool FuneralReceiptsScreen::selectSlipPrinter(const QString& title)
+bool FuneralReceiptsScreen::selectSlipPrinter(const QString& title, print::AnswerTime& time)
 {
-    print::Printers& printers = *m_form.printers;
-    const QString receipt = QString::fromLatin1(print::ReceiptPrinter);
     // Also when another screen chose a printer without saying so: the slip and the drawer need "Receipt".
-    if (printers.PrinterSetTo == receipt && printers.current() == receipt)
-        return true;
-    if (!printers.SetPrinter()) {
+    if (!m_form.printers->selectSlipPrinter(time)) {
         noSlipPrinter(title);
         return false;
     }
-    printers.PrinterSetTo = receipt;
     return true;
 }
 
 bool FuneralReceiptsScreen::printSlips(int copies, const QString& title, const QString& auditText,
                                        const SlipSizes& sizes)
 {
+    print::AnswerTime time;
+    print::Printers::SlipProgress progress;
+    return printSlips(copies, title, auditText, sizes, time, progress);
+}
+
+bool FuneralReceiptsScreen::printSlips(int copies, const QString& title, const QString& auditText,
+                                       const SlipSizes& sizes, print::AnswerTime& time,
+                                       print::Printers::SlipProgress& progress)
+{
     const shell::LoginState& login = m_form.login;
     if (login.PrinterOn != QLatin1String("Y"))
         return false;
-    if (!selectSlipPrinter(title))
+    if (!selectSlipPrinter(title, time))
         return false;
     const QImage logo = receipts::ReadSlipLogo(m_form.paths());
     const QStringList lines = m_receiptSlip.lines();
@@ -369,7 +375,7 @@ bool FuneralReceiptsScreen::printSlips(int copies, const QString& title, const Q
         // The slip printer's driver opened the drawer on "CHS(0)" in its font
         // "control"; here the drawer kick follows the page job, as at the counter.
         const receipts::SlipOutcome printed = receipts::PrintOnSlipPrinter(
-            *m_form.printers, title,
+            *m_form.printers, time, progress, title,
             [&](print::Canvas& canvas) { DrawReceiptSlip(canvas, lines, spacing, logo, longName, sizes); }, true);
         if (printed == receipts::SlipOutcome::NoReceiptPrinter) {
             noSlipPrinter(title);
@@ -381,6 +387,19 @@ bool FuneralReceiptsScreen::printSlips(int copies, const QString& title, const Q
     return true;
 }
 
+bool FuneralReceiptsScreen::printStoredSlips(const receipts::StoredSlip& slip, int copies, const QString& title,
+                                             const QString& auditText, const SlipSizes& sizes)
+{
+    if (m_form.login.PrinterOn != QLatin1String("Y"))
+        return false;
+    print::AnswerTime time;
+    // Each way it fails has told the cashier already (printSlips, or the note's own words).
+    return receipts::PrintStoredSlip(m_form, slip, QString(), [&](print::Printers::SlipProgress& progress) {
+        return printSlips(copies, title, auditText, sizes, time, progress) ? receipts::SlipOutcome::Printed
+                                                                           : receipts::SlipOutcome::NoReceiptPrinter;
+    });
+}
+
 void FuneralReceiptsScreen::Button549Click()
 {
     const std::optional<StoredReceipt> r = ReadReceipt(m_form.db(), Label2886.caption().toLongLong());
@@ -389,19 +408,23 @@ void FuneralReceiptsScreen::Button549Click()
         return;
     const QString title = QStringLiteral("Funeral Receipt ") + r->recNr;
     const QString printed = QStringLiteral("Receipt Print Completed.");
+    // The receipt is stored and now authorised: until its slips are out the
+    // desk keeps a note of it, which a program ended meanwhile names at its next start.
+    const receipts::StoredSlip slip{QStringLiteral("Funeral receipt"), r->recNr, QString(), r->payer, r->amount,
+                                    receipts::ReprintFromFuneralReceipts};
     if (r->what == KindTombstone) {
         assembleSlip(*r);
-        printSlips(2, title, printed);
+        printStoredSlips(slip, 2, title, printed);
     } else if (r->what == KindFuneral) {
         assembleSlip(*r);
-        if (printSlips(2, title, printed))
+        if (printStoredSlips(slip, 2, title, printed))
             memberPackageCredit(*r);
     } else if (r->what == KindCoffinFlower) {
         const shell::LoginState& login = m_form.login;
         if (MoveSoldStock(m_form.db(), *r, login.UserName, login.UserBranch))
             audit(QStringLiteral("Funeral Receipt rec inserted."));
         assembleSlip(*r);
-        printSlips(2, title, printed);
+        printStoredSlips(slip, 2, title, printed);
     }
 }
 

@@ -6,7 +6,9 @@
 #include "memberdocs/cardrequests.h"
 #include "members/memberfixture.h"
 #include "print/printers.h"
+#include "print/printthread.h"
 #include "receipts/receiptscreen.h"
+#include "receipts/slipnotes.h"
 #include "support/printserver.h"
 
 #include <QUuid>
@@ -190,6 +192,24 @@ TEST_F(CardRequestTest, ABranchWithoutARowWritesNothing)
     EXPECT_EQ(rowCount("cardrequest"), 0);
     EXPECT_EQ(value("SELECT cardrec AS v FROM branch WHERE branchname = 'Korvash'"), number());
     EXPECT_TRUE(desktop.messages().empty());
+}
+
+TEST_F(CardRequestTest, ASlipPrinterThatDoesNotAnswerLeavesTheFeeStoredOnceAndTheCashierTold)
+{
+    form.printQueues = std::make_unique<testsupport::SilentQueues>();
+    form.printers = std::make_unique<print::Printers>(*form.printQueues, &desktop);
+    openFor("1");
+    pay();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
+    QStringList warned;
+    for (const auto& m : desktop.messagesOf(ui::MessageKind::Warning))
+        warned << m.text;
+    EXPECT_EQ(warned, QStringList{receipts::SavedNotPrinted.arg(receipts::NotAnsweredText(), "card receipt", number(),
+                                                                receipts::NoReprint)});
+    EXPECT_EQ(rowCount("cardreceipt"), 1);
+    EXPECT_EQ(requests(), QStringList({"00004711|ann|Waiting|" + number() + "|1"}));
+    EXPECT_FALSE(cards().RecCard.visible()) << "\"Print\" is not offered again for the stored fee";
+    EXPECT_FALSE(QFile::exists(local(testsupport::kProgramFolder + "/" + receipts::SlipsNotPrintedFile)));
 }
 
 TEST_F(CardRequestTest, WithPrintingOffTheReceiptIsStoredAndNothingPrinted)

@@ -1,11 +1,13 @@
 // The printers against the private print server of the test command: the
 // queues it has, the program's current printer, page jobs that land as PDF
 // and the drawer-kick sent raw to the slip printer.
+#include "support/headlessdesktop.h"
 #include "support/printserver.h"
 
 #include "print/printerror.h"
 #include "print/printers.h"
 #include "print/printqueues.h"
+#include "print/printthread.h"
 #include "print/receiptslip.h"
 
 #include <QUuid>
@@ -26,7 +28,9 @@ public:
             n.removeAll(h);
         return n;
     }
-    QString systemDefault() const override { return {}; }
+    QString systemDefault() const override { return m_default; }
+    /** The system default these queues give (none unless set). */
+    void setDefault(const QString& queue) { m_default = queue; }
     std::unique_ptr<PageJob> startPageJob(const QString& q, const QString& t, const PageFormat& f) override
     {
         return m_real.startPageJob(q, t, f);
@@ -36,7 +40,18 @@ public:
 private:
     PrintQueues& m_real;
     QStringList m_hidden;
+    QString m_default;
 };
+
+/** The lines of a PDF page as a slip's lines compare with them, the turned company line left out. */
+QStringList slipLinesOf(const QByteArray& pdf)
+{
+    QStringList printed;
+    for (const QString& l : testsupport::pdfLines(pdf))
+        printed << l.simplified();
+    printed.removeAll("TARVIK DEVELOPING MARKETS");
+    return printed;
+}
 
 TEST(Printers, TheTestServerHasTheSlipAndReportQueues)
 {
@@ -127,6 +142,66 @@ TEST(Printers, AReportJobLandsOnTheReportQueue)
     const int n = testsupport::jobNumberByTitle("Report", title);
     ASSERT_GT(n, 0);
     EXPECT_EQ(testsupport::pdfLines(testsupport::jobBytes("Report", n)), QStringList{"Report line"});
+}
+
+TEST(Printers, a_slip_is_printed_through_the_print_thread_on_Receipt_with_the_drawer_after_it)
+{
+    CupsQueues cups;
+    testsupport::HeadlessDesktop desktop;
+    Printers printers(cups, &desktop);
+    ASSERT_TRUE(printers.SetPrinter2()); // a report printed last
+    const QString title = "Receipt " + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QStringList lines{"Korvash", "Receipt Number : 77", "Payment Received : R150"};
+    AnswerTime time;
+    Printers::SlipProgress progress;
+    ASSERT_TRUE(printers.printSlip(
+        {.title = title, .draw = [&](Canvas& c) { DrawCounterSlip(c, lines, 30, QImage()); }, .openDrawer = true},
+        time, &progress));
+    EXPECT_TRUE(progress.pagePrinted);
+    EXPECT_EQ(printers.PrinterSetTo, "Receipt");
+    EXPECT_EQ(printers.current(), "Receipt");
+    EXPECT_GT(time.left(), 0);
+
+    const int slip = testsupport::jobNumberByTitle("Receipt", title);
+    ASSERT_GT(slip, 0);
+    EXPECT_EQ(slipLinesOf(testsupport::jobBytes("Receipt", slip)), lines);
+    const int kick = testsupport::firstJobAfter("Receipt", "Cash drawer", slip, DrawerKick());
+    EXPECT_GT(kick, slip) << "the drawer opens after the slip";
+}
+
+TEST(Printers, without_Receipt_a_slip_prints_nothing_and_one_on_the_current_printer_leaves_the_drawer_shut)
+{
+    CupsQueues cups;
+    SomeQueues queues(cups, {"Receipt"});
+    queues.setDefault("Report");
+    testsupport::HeadlessDesktop desktop;
+    Printers printers(queues, &desktop);
+    const QString title = "Slip " + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    AnswerTime time;
+    Printers::SlipProgress progress;
+    EXPECT_FALSE(printers.printSlip({.title = title, .draw = [](Canvas&) {}, .openDrawer = true}, time, &progress));
+    EXPECT_FALSE(progress.pagePrinted);
+    EXPECT_EQ(printers.PrinterSetTo, "");
+    EXPECT_EQ(printers.selected(), "");
+    EXPECT_EQ(testsupport::jobNumberByTitle("Receipt", title), 0);
+
+    // A cash sale's slip goes to the current printer on its page; the drawer hangs on "Receipt".
+    try {
+        printers.printSlip({.title = title,
+                            .draw = [](Canvas& c) { c.textOut(100, 100, "Sold"); },
+                            .openDrawer = true,
+                            .onCurrentPrinter = true},
+                           time, &progress);
+        ADD_FAILURE() << "the drawer of a workstation without \"Receipt\" was not refused";
+    } catch (const PrinterNotAnswering&) {
+        ADD_FAILURE() << "the print server answered";
+    } catch (const PrintError& e) {
+        EXPECT_STREQ(e.what(), "Printer Receipt is not installed.");
+    }
+    EXPECT_TRUE(progress.pagePrinted);
+    const int page = testsupport::jobNumberByTitle("Report", title);
+    ASSERT_GT(page, 0);
+    EXPECT_EQ(testsupport::pdfLines(testsupport::jobBytes("Report", page)), QStringList{"Sold"});
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "members/memberscreen.h"
 #include "office/helpmenu.h"
 #include "platform/tunedevice.h"
+#include "receipts/slipnotes.h"
 #include "shell/menubar.h"
 #include "shell/welcomepanel.h"
 #include "support/mainwindowfixture.h"
@@ -1187,6 +1188,86 @@ TEST_F(LoginTest, EachOperatorListMatchesTheLoginNameOrTheOperatorsNameAsItsKind
             EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
         }
     }
+}
+
+// --- A receipt whose slip never printed ------------------------------------
+
+// The program was killed after a receipt's COMMIT while its slip waited for
+// the printer: the note it kept is named at the next log-on at this desk,
+// with the way to print the slip again, and forgotten once told; a note of
+// another server waits for that server.
+TEST_F(LoginTest, a_receipt_stored_when_the_program_ended_before_its_slip_is_named_at_the_next_log_on)
+{
+    addOperator("ann", "Ann Smith");
+    start();
+    const QString file = local(testsupport::kProgramFolder + "/" + receipts::SlipsNotPrintedFile);
+    const receipts::StoredSlip slip{"Receipt", "150", "00001003", "", "150", receipts::ReprintFromReceiptsTab};
+    receipts::SlipNotes::ofDesk(form().paths(), form().db()).keep(slip, QDateTime(QDate(2024, 3, 15), QTime(9, 58)));
+    receipts::SlipNotes elsewhere(file, "C:\\brannock\\SlipsNotPrinted.json", "10.0.0.9:3306/pkr");
+    elsewhere.keep({"Card receipt", "12", "00002002", "", "50", receipts::NoReprint},
+                   QDateTime(QDate(2024, 3, 14), QTime(16, 0)));
+
+    press("ann");
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
+    EXPECT_EQ(top(), "Welcome");
+    QStringList told;
+    for (const auto& m : desktop.messagesOf(ui::MessageKind::Warning))
+        told << m.text;
+    EXPECT_EQ(told, QStringList{"Receipt 150 of R 150 on policy 00001003 was stored at this desk on 15/03/2024 at "
+                                "09:58, but its slip may not have been printed: the program ended before it could "
+                                "tell. The money is taken: do not take it again. " + receipts::ReprintFromReceiptsTab});
+    ASSERT_EQ(elsewhere.all().size(), 1u) << "the other server's note is kept";
+    EXPECT_EQ(elsewhere.all().front().slip.receiptNo, "12");
+    EXPECT_TRUE(receipts::SlipNotes::ofDesk(form().paths(), form().db()).all().empty()) << "told once";
+
+    // The next log-on has nothing more to tell.
+    desktop.clearMessages();
+    start();
+    press("ann");
+    EXPECT_TRUE(desktop.messagesOf(ui::MessageKind::Warning).empty());
+}
+
+// A note that cannot be read is never taken for "no receipt": the operator is
+// told to look the receipts up, and the file is left as it is.
+TEST_F(LoginTest, a_damaged_note_of_slips_not_printed_is_named_at_log_on_and_left_as_it_is)
+{
+    addOperator("ann", "Ann Smith");
+    const QString file = local(testsupport::kProgramFolder + "/" + receipts::SlipsNotPrintedFile);
+    for (const QByteArray& damaged : {QByteArray("{\"slips\": [{\"id\": \"5f\", \"receipt\": \"15"), QByteArray(),
+                                      QByteArray("\x01\xfe garbage"), QByteArray("{\"slips\": \"none\"}")}) {
+        desktop.clearMessages();
+        start();
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(damaged);
+        }
+        press("ann");
+        EXPECT_EQ(top(), "Welcome") << damaged.toStdString();
+        ASSERT_EQ(desktop.errors().size(), 1) << damaged.toStdString();
+        EXPECT_TRUE(desktop.errors()[0].startsWith(receipts::SlipNotesUnreadable)) << desktop.errors()[0].toStdString();
+        EXPECT_TRUE(desktop.errors()[0].contains(receipts::SlipsNotPrintedFile)) << desktop.errors()[0].toStdString();
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "never deleted: " << damaged.toStdString();
+        EXPECT_EQ(f.readAll(), damaged) << "never written over";
+    }
+
+    // An entry of a shape the program does not read is kept and named.
+    desktop.clearMessages();
+    start();
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("{\"slips\": [{\"kind\": \"Receipt\", \"slip\": 7}]}");
+    }
+    press("ann");
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
+    QStringList told;
+    for (const auto& m : desktop.messagesOf(ui::MessageKind::Warning))
+        told << m.text;
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains("does not read")) << told[0].toStdString();
+    EXPECT_TRUE(QFile::exists(file));
 }
 
 } // namespace

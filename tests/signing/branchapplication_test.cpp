@@ -7,6 +7,8 @@
 #include "amendments/newmemberreceipt.h"
 #include "members/telesalesscreen.h"
 #include "print/printers.h"
+#include "print/printthread.h"
+#include "receipts/slipnotes.h"
 #include "shell/tform1.h"
 #include "signing/launchers.h"
 #include "support/mainwindowfixture.h"
@@ -502,6 +504,31 @@ TEST_F(BranchApplicationTest, TheSlipGoesToTheSlipPrinterAndOpensTheDrawer)
     const int kick = testsupport::jobNumberByTitle("Receipt", "Cash drawer");
     EXPECT_GT(kick, slip);
     EXPECT_EQ(testsupport::jobBytes("Receipt", kick), print::DrawerKick());
+}
+
+TEST_F(BranchApplicationTest, ASlipPrinterThatDoesNotAnswerLeavesTheReceiptRecordedOnceAndTheCashierTold)
+{
+    writePicture(testsupport::kProgramFolder + "/tarvik.bmp", Qt::white, QSize(70, 50));
+    form.login.PrinterOn = "Y";
+    form.printQueues = std::make_unique<testsupport::SilentQueues>();
+    form.printers = std::make_unique<print::Printers>(*form.printQueues, &desktop);
+    const QString id = QStringLiteral("8801015009087");
+    s().BrSur.type("Mokoena");
+    s().brfirst.type("Thabo");
+    s().brid.type(id);
+    s().Brpol.choose("Single 50");
+    s().brdate.setDate(QDate(2026, 1, 20));
+    receive("150");
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
+    QStringList warned;
+    for (const auto& m : desktop.messagesOf(ui::MessageKind::Warning))
+        warned << m.text;
+    EXPECT_EQ(warned, QStringList{receipts::SavedNotPrinted.arg(receipts::NotAnsweredText(), "new member receipt", id,
+                                                                receipts::NoReprint)});
+    EXPECT_EQ(auditCount("New Member Receipt Printed "), 0);
+    EXPECT_EQ(rowCount("branchmember"), 1);
+    EXPECT_FALSE(s().DoNewRec.enabled()) << "one application, one first receipt";
+    EXPECT_FALSE(QFile::exists(local(testsupport::kProgramFolder + "/" + receipts::SlipsNotPrintedFile)));
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 // cashiers at once, and the receipt printed with the cash drawer after it.
 
 #include "print/printers.h"
+#include "print/printthread.h"
+#include "receipts/slipnotes.h"
 #include "shell/navigation.h"
 #include "shell/tform1.h"
 #include "stock/cashsale.h"
@@ -361,6 +363,26 @@ TEST_F(CashSaleTest, a_failing_print_leaves_the_sale_stored_once_and_the_screen_
     EXPECT_EQ(s().SalesGrid.cell(0, 1), "");
     pay("123.45");
     EXPECT_EQ(rowCount("otherkwit"), 1);
+}
+
+TEST_F(CashSaleTest, a_printer_that_does_not_answer_leaves_the_sale_stored_once_and_the_cashier_told)
+{
+    writePicture(testsupport::kProgramFolder + "/tarvik.bmp", Qt::white, QSize(70, 50));
+    form.login.PrinterOn = "Y";
+    form.printQueues = std::make_unique<testsupport::SilentQueues>();
+    form.printers = std::make_unique<print::Printers>(*form.printQueues, &desktop);
+    line("SH01", "2");
+    pay("246.90");
+    ASSERT_TRUE(errors().isEmpty()) << errors().join("; ").toStdString();
+    QStringList warned;
+    for (const auto& m : desktop.messagesOf(ui::MessageKind::Warning))
+        warned << m.text;
+    EXPECT_EQ(warned, QStringList{receipts::SavedNotPrinted.arg(receipts::NotAnsweredText(), "cash sale receipt",
+                                                                number(), receipts::NoReprint)});
+    EXPECT_EQ(rowCount("otherkwit"), 1);
+    EXPECT_EQ(onhand("SH01"), "3") << "the stock moved once";
+    EXPECT_EQ(s().SalesGrid.cell(0, 1), "") << "the stored sale is off the screen";
+    EXPECT_FALSE(QFile::exists(local(testsupport::kProgramFolder + "/" + receipts::SlipsNotPrintedFile)));
 }
 
 TEST_F(CashSaleTest, a_stored_price_that_is_no_whole_number_is_named_and_the_item_cannot_be_added)

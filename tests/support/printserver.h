@@ -6,6 +6,7 @@
 // Header only: include it from test programs that link the print layer.
 
 #include "print/printqueues.h"
+#include "print/printthread.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 namespace testsupport {
@@ -41,6 +43,48 @@ public:
     int sendRaw(const QString& q, const QString& t, const QByteArray& b) override { return m_real.sendRaw(q, t, b); }
 
 private:
+    print::CupsQueues m_real;
+};
+
+/**
+ * The real queues behind a print server that, while `answering` is off,
+ * does not answer in time: each request ends at once as one whose slip's
+ * time is spent (print::PrinterNotAnswering). How a screen ends then is
+ * tested with it; the wait itself against a stopped server of the test's own.
+ */
+class SilentQueues final : public print::PrintQueues
+{
+public:
+    QStringList names() const override
+    {
+        refuse();
+        return m_real.names();
+    }
+    QString systemDefault() const override
+    {
+        refuse();
+        return m_real.systemDefault();
+    }
+    std::unique_ptr<print::PageJob> startPageJob(const QString& q, const QString& t,
+                                                 const print::PageFormat& f) override
+    {
+        refuse();
+        return m_real.startPageJob(q, t, f);
+    }
+    int sendRaw(const QString& q, const QString& t, const QByteArray& b) override
+    {
+        refuse();
+        return m_real.sendRaw(q, t, b);
+    }
+
+    std::atomic<bool> answering = false;
+
+private:
+    void refuse() const
+    {
+        if (!answering)
+            throw print::PrinterNotAnswering();
+    }
     print::CupsQueues m_real;
 };
 

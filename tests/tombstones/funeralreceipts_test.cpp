@@ -4,7 +4,10 @@
 
 #include "support/atonce.h"
 #include "print/printers.h"
+#include "print/printthread.h"
+#include "receipts/slipnotes.h"
 #include "support/mainwindowfixture.h"
+#include "support/printserver.h"
 #include "support/recordedqueues.h"
 #include "tombstones/funeralreceipts.h"
 
@@ -459,6 +462,20 @@ TEST_F(FuneralReceipts, a_receipt_saved_where_no_slip_printer_is_installed_says_
     s.PrintFunRec.click();
     EXPECT_TRUE(warnings().isEmpty());
     EXPECT_EQ(rowCount("funrec"), 2);
+}
+
+TEST_F(FuneralReceipts, a_receipt_saved_while_the_slip_printer_does_not_answer_says_its_number_and_when_it_prints)
+{
+    insert("body", {{"bodytag", "KO0001234"}, {"name", "Thandi Mokoena"}});
+    form.printQueues = std::make_unique<testsupport::SilentQueues>();
+    form.printers = std::make_unique<print::Printers>(*form.printQueues, &desktop);
+    fillFuneral("1234", "500");
+    s.PrintFunRec.click();
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
+    EXPECT_EQ(warnings(), QStringList{"Receipt 41 is saved. " + receipts::NotAnsweredText()
+                                      + ": its slip is printed when the receipt is authorised, once the printer "
+                                        "answers."});
+    EXPECT_EQ(rowCount("funrec"), 1);
 }
 
 TEST_F(FuneralReceipts, cancels_hide_the_panel_or_the_screen)

@@ -5,8 +5,10 @@
 
 #include "members/memberscreen.h"
 #include "print/printers.h"
+#include "print/printthread.h"
 #include "print/recordingcanvas.h"
 #include "receipts/receiptscreen.h"
+#include "receipts/slipnotes.h"
 #include "shell/welcomepanel.h"
 #include "support/atonce.h"
 #include "support/mainwindowfixture.h"
@@ -474,6 +476,34 @@ TEST_F(ReceiptPrint, a_missing_logo_or_slip_printer_prints_nothing)
     EXPECT_EQ(testsupport::jobNumberByTitle("Receipt", title()), 0);
     EXPECT_EQ(testsupport::jobNumberByTitle("Report", title()), 0);
     EXPECT_EQ(auditCount("Receipt Print Completed."), 0);
+}
+
+TEST_F(ReceiptPrint, a_slip_printer_that_does_not_answer_leaves_the_receipt_told_and_its_reprint_prints_it_later)
+{
+    auto silent = std::make_unique<testsupport::SilentQueues>();
+    testsupport::SilentQueues& queues = *silent;
+    form.printQueues = std::move(silent);
+    form.printers = std::make_unique<print::Printers>(*form.printQueues, &desktop);
+    const QString number = column("RecNr", funeral);
+    s.Button549.click();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
+    QStringList warned;
+    for (const auto& m : desktop.messagesOf(ui::MessageKind::Warning))
+        warned << m.text;
+    EXPECT_EQ(warned, QStringList{receipts::SavedNotPrinted.arg(receipts::NotAnsweredText(), "funeral receipt", number,
+                                                                receipts::ReprintFromFuneralReceipts)});
+    EXPECT_EQ(auditCount("Receipt Print Completed."), 0);
+    EXPECT_EQ(rowCount("lidkwit"), 0) << "no member credit for a receipt whose slip did not print";
+    EXPECT_FALSE(QFile::exists(local(testsupport::kProgramFolder + "/" + receipts::SlipsNotPrintedFile)));
+
+    // Once the printer answers, "Re-Print" prints both copies.
+    queues.answering = true;
+    s.Reprintfun.click();
+    ASSERT_EQ(s.ComboBox47.items(), QStringList{number + " Lindiwe Dube"});
+    s.ComboBox47.choose(number + " Lindiwe Dube");
+    s.Printfunrecre.click();
+    ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
+    EXPECT_EQ(testsupport::jobNumbersByTitle("Receipt", "Funeral Receipt Re-Print " + number).size(), 2u);
 }
 
 } // namespace
