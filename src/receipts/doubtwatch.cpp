@@ -18,7 +18,7 @@ QString foundText(const SettledDoubt& s)
     return (s.stored ? DoubtFoundStored : DoubtFoundNotStored).arg(DoubtInWords(s.doubt));
 }
 
-QString cannotRead(const DoubtsUnreadable& e)
+QString cannotRead(const DeskNoteUnreadable& e)
 {
     return QStringLiteral("The file cannot be read: %1.").arg(e.detail());
 }
@@ -115,7 +115,7 @@ bool DoubtWatch::look(bool byTimer)
     DoubtsRead read;
     try {
         read = doubts.read();
-    } catch (const DoubtsUnreadable& e) {
+    } catch (const DeskNoteUnreadable& e) {
         // Nothing to wait for: the administrator puts it right.
         lookLater(false);
         tellUnusable(cannotRead(e));
@@ -184,7 +184,7 @@ bool DoubtWatch::take(const Press& press, DoubtsOfSave& done, const std::functio
     DoubtsRead read;
     try {
         read = doubts.read();
-    } catch (const DoubtsUnreadable& e) {
+    } catch (const DeskNoteUnreadable& e) {
         m_lost = std::move(again);
         return refused([&] { unusable(doubts, cannotRead(e)); });
     }
@@ -240,7 +240,7 @@ bool DoubtWatch::take(const Press& press, DoubtsOfSave& done, const std::functio
 
     try {
         done.kept = doubts.heldBy(press.holder);
-    } catch (const DoubtsUnreadable& e) {
+    } catch (const DeskNoteUnreadable& e) {
         return refused([&] { unusable(doubts, cannotRead(e)); });
     }
     done.store = &doubts;

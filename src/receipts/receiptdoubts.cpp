@@ -8,12 +8,8 @@
 #include "platform/fileerror.h"
 #include "platform/paths.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <stdexcept>
@@ -84,30 +80,7 @@ std::optional<HolderRow> holderRow(const QString& holder)
     return std::nullopt;
 }
 
-QJsonObject serverJson(const DoubtServer& s)
-{
-    QJsonObject o;
-    if (s.socket.isEmpty()) {
-        o.insert("host", s.host);
-        o.insert("port", int(s.port));
-    } else {
-        o.insert("socket", s.socket);
-    }
-    o.insert("database", s.database);
-    return o;
-}
-
-DoubtServer serverOf(const QJsonObject& o)
-{
-    DoubtServer s;
-    s.host = o.value("host").toString();
-    s.port = unsigned(o.value("port").toInt());
-    s.socket = o.value("socket").toString();
-    s.database = o.value("database").toString();
-    return s;
-}
-
-QJsonObject toJson(const ReceiptInDoubt& d, const DoubtServer& server)
+QJsonObject toJson(const ReceiptInDoubt& d, const DeskServer& server)
 {
     QJsonArray rows;
     for (const DoubtRow& r : d.rows)
@@ -115,7 +88,7 @@ QJsonObject toJson(const ReceiptInDoubt& d, const DoubtServer& server)
                                 {"row", QString::number(r.row)},
                                 {"receiptNo", r.receiptNo},
                                 {"amount", r.amount}});
-    QJsonObject o{{"server", serverJson(server)}, {"kind", d.kind},     {"holder", d.holder},
+    QJsonObject o{{"server", server.toJson()}, {"kind", d.kind},     {"holder", d.holder},
                   {"member", d.member},           {"amount", d.amount}, {"rows", rows}};
     if (!d.payer.isEmpty())
         o.insert("payer", d.payer);
@@ -176,7 +149,7 @@ QString entryInWords(const QJsonValue& v)
     QString words = DoubtInWords(d);
     if (o.value("server").isObject())
         words += QStringLiteral(", lost on %1, noted in a form this program cannot read")
-                     .arg(serverOf(o.value("server").toObject()).inWords());
+                     .arg(DeskServer::fromJson(o.value("server").toObject()).inWords());
     else if (o.value("database").isString())
         words += QStringLiteral(", noted by an earlier version of the program with only the name of its database "
                                 "(\"%1\"), not its server")
@@ -295,32 +268,6 @@ void CommitKeepingDoubt(data::Transaction& t, DoubtsOfSave* doubts, ReceiptInDou
     forget();
 }
 
-DoubtServer DoubtServer::of(const data::ConnectionParams& params)
-{
-    DoubtServer s;
-    if (params.unixSocket.isEmpty()) {
-        s.host = params.host;
-        s.port = params.port;
-    } else {
-        s.socket = params.unixSocket;
-    }
-    s.database = params.database;
-    return s;
-}
-
-bool DoubtServer::sameAs(const DoubtServer& other) const
-{
-    if (database != other.database || socket != other.socket)
-        return false;
-    return !socket.isEmpty() || (host.compare(other.host, Qt::CaseInsensitive) == 0 && port == other.port);
-}
-
-QString DoubtServer::inWords() const
-{
-    return (socket.isEmpty() ? host + QLatin1Char(':') + QString::number(port) : socket)
-           + QStringLiteral(", database ") + database;
-}
-
 struct ReceiptDoubts::Entry
 {
     QJsonValue json;                     ///< as the file holds it, and written back so
@@ -334,9 +281,18 @@ struct ReceiptDoubts::Contents
     std::vector<Entry> entries;
 };
 
-ReceiptDoubts::ReceiptDoubts(QString file, QString windowsName, DoubtServer server)
-    : m_file(std::move(file))
-    , m_windowsName(std::move(windowsName))
+namespace {
+
+DeskNoteFile DoubtsNote(QString file, QString windowsName)
+{
+    return DeskNoteFile(std::move(file), std::move(windowsName), QStringLiteral("doubts"),
+                        QStringLiteral("it does not hold the note's list of receipts"));
+}
+
+} // namespace
+
+ReceiptDoubts::ReceiptDoubts(QString file, QString windowsName, DeskServer server)
+    : m_note(DoubtsNote(std::move(file), std::move(windowsName)))
     , m_server(std::move(server))
 {
 }
@@ -344,46 +300,24 @@ ReceiptDoubts::ReceiptDoubts(QString file, QString windowsName, DoubtServer serv
 ReceiptDoubts ReceiptDoubts::ofDesk(const platform::Paths& paths, const data::Connection& db)
 {
     const QString name = paths.inProgramFolder(QString::fromLatin1(ReceiptsInDoubtFile));
-    return ReceiptDoubts(paths.toLocal(name), name, DoubtServer::of(db.params()));
+    return ReceiptDoubts(paths.toLocal(name), name, DeskServer::of(db.params()));
 }
 
 bool ReceiptDoubts::present() const
 {
-    const QFileInfo info(m_file);
-    return info.exists() || info.isSymLink();
+    return m_note.present();
 }
 
 ReceiptDoubts::Contents ReceiptDoubts::readAll() const
 {
+    const DeskNoteFile::Contents note = m_note.read();
     Contents out;
-    if (!present())
-        return out;
-    // Whatever stops it being read as the note is said, and the file left as
-    // it is: it is never taken for "no doubts", nor written over.
-    if (QFileInfo(m_file).isDir())
-        throw DoubtsUnreadable(m_windowsName, QStringLiteral("a folder stands in its place"));
-    QFile f(m_file);
-    if (!f.open(QIODevice::ReadOnly))
-        throw DoubtsUnreadable(m_windowsName, f.errorString());
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        throw DoubtsUnreadable(m_windowsName, f.errorString());
-    if (bytes.trimmed().isEmpty())
-        throw DoubtsUnreadable(m_windowsName, QStringLiteral("it is empty"));
-    QJsonParseError parse;
-    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &parse);
-    if (parse.error != QJsonParseError::NoError)
-        throw DoubtsUnreadable(m_windowsName, QStringLiteral("it is cut short or damaged (%1 at character %2)")
-                                                  .arg(parse.errorString())
-                                                  .arg(parse.offset));
-    if (!doc.isObject() || !doc.object().value("doubts").isArray())
-        throw DoubtsUnreadable(m_windowsName, QStringLiteral("it does not hold the note's list of receipts"));
-    out.top = doc.object();
-    for (const QJsonValue& v : out.top.value("doubts").toArray()) {
+    out.top = note.top;
+    for (const QJsonValue& v : note.entries) {
         Entry e{v, std::nullopt, {}};
         const QJsonObject o = v.toObject();
         if (v.isObject() && o.value("server").isObject()) {
-            if (serverOf(o.value("server").toObject()).sameAs(m_server)) {
+            if (DeskServer::fromJson(o.value("server").toObject()).sameAs(m_server)) {
                 e.doubt = fromJson(o);
                 if (!e.doubt)
                     e.unplaced = entryInWords(v);
@@ -404,22 +338,10 @@ ReceiptDoubts::Contents ReceiptDoubts::readAll() const
 
 void ReceiptDoubts::write(const Contents& contents) const
 {
-    QJsonArray doubts;
+    DeskNoteFile::Contents note{contents.top, {}};
     for (const Entry& e : contents.entries)
-        doubts.append(e.json);
-    QJsonObject top = contents.top;
-    top.insert("doubts", doubts);
-    if (doubts.isEmpty() && top.size() == 1) {
-        // Nothing left in doubt: no file, as on a desk that never lost a save.
-        QFile f(m_file);
-        if (f.exists() && !f.remove())
-            throw platform::FileError(m_windowsName, QStringLiteral("Cannot delete file"), f.errorString());
-        return;
-    }
-    // Written whole and then put in place: a crash never leaves half a file.
-    QSaveFile f(m_file);
-    if (!f.open(QIODevice::WriteOnly) || f.write(QJsonDocument(top).toJson()) < 0 || !f.commit())
-        throw platform::FileError(m_windowsName, QStringLiteral("Cannot write file"), f.errorString());
+        note.entries.append(e.json);
+    m_note.write(note);
 }
 
 DoubtsRead ReceiptDoubts::read() const

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/fileerror.h"
+#include "receipts/desknote.h"
 
 #include <functional>
 #include <optional>
@@ -166,26 +166,6 @@ public:
  */
 void CommitKeepingDoubt(data::Transaction& t, DoubtsOfSave* doubts, ReceiptInDoubt doubt);
 
-/**
- * Where a doubt was lost: the server, by the host and port the desk reached
- * it on (or its unix socket), and the database. A doubt is only ever looked
- * up on the server it was lost on: two servers may hold databases of one
- * name, and a row of one says nothing of the other.
- */
-struct DoubtServer
-{
-    QString host;     ///< empty when reached over a socket
-    unsigned port = 0;
-    QString socket;   ///< the unix socket, when the connection is made over one
-    QString database;
-
-    static DoubtServer of(const data::ConnectionParams& params);
-    /** The same server and database: the socket, or the host (in any letters) and the port. */
-    bool sameAs(const DoubtServer& other) const;
-    /** "10.0.0.5:84, database pkr", for the operator and the administrator. */
-    QString inWords() const;
-};
-
 /** What the desk's file holds for one server. */
 struct DoubtsRead
 {
@@ -200,48 +180,29 @@ struct DoubtsRead
 };
 
 /**
- * The desk's file of doubts exists and cannot be read as one: cut short,
- * empty, not the file's shape, a folder in its place, or unreadable. It is
- * never taken for "no doubts" nor written over: the desk takes no money
- * until an administrator has set it aside (docs/settings.md).
- */
-class DoubtsUnreadable : public platform::FileError
-{
-public:
-    DoubtsUnreadable(const QString& windowsName, const QString& detail)
-        : platform::FileError(windowsName, QStringLiteral("Cannot read file"), detail)
-        , m_detail(detail)
-    {
-    }
-    /** What is wrong with it, in words. */
-    const QString& detail() const { return m_detail; }
-
-private:
-    QString m_detail;
-};
-
-/**
  * The doubts of one desk, kept in a file of the workstation's own (the
  * program folder's ReceiptsInDoubtFile), so that a restart of the program
  * finds them: when a commit goes unanswered the server may be out of reach,
  * so they cannot be kept in a table. The file is read at every use, so two
  * screens of the program (and the program started again) see the same
- * doubts. Each names the server it was lost on (DoubtServer); only the
+ * doubts. Each names the server it was lost on (DeskServer); only the
  * connection's are seen. Whatever the file holds that is not a doubt of
  * this server (another server's, an entry the program cannot read, fields
- * it does not know) is written back as it was.
+ * it does not know) is written back as it was. A file that cannot be read
+ * as one (DeskNoteUnreadable) is never taken for "no doubts": the desk takes
+ * no money until an administrator has set it aside (docs/settings.md).
  */
 class ReceiptDoubts
 {
 public:
     /** The doubts in this local file (named to the operator by its Windows name) lost on this server. */
-    ReceiptDoubts(QString file, QString windowsName, DoubtServer server);
+    ReceiptDoubts(QString file, QString windowsName, DeskServer server);
     /** The desk's doubts file and the server of the connection. */
     static ReceiptDoubts ofDesk(const platform::Paths& paths, const data::Connection& db);
 
     /** Whether the file is there at all (no file: no doubt at this desk). */
     bool present() const;
-    /** What the file holds for this server. Throws DoubtsUnreadable (a platform::FileError). */
+    /** What the file holds for this server. Throws DeskNoteUnreadable (a platform::FileError). */
     DoubtsRead read() const;
     /** This server's doubts kept on this holder row (read()'s, by holder). */
     std::vector<ReceiptInDoubt> heldBy(const QString& holder) const;
@@ -253,7 +214,7 @@ public:
     void settle(const std::vector<SettledDoubt>& settled);
 
     /** The file's name as the operator knows it. */
-    const QString& windowsName() const { return m_windowsName; }
+    const QString& windowsName() const { return m_note.windowsName(); }
 
 private:
     struct Entry;
@@ -261,9 +222,8 @@ private:
     Contents readAll() const;
     void write(const Contents& contents) const;
 
-    QString m_file;
-    QString m_windowsName;
-    DoubtServer m_server;
+    DeskNoteFile m_note;
+    DeskServer m_server;
 };
 
 /** The name of the doubts file in the program folder. */

@@ -8,11 +8,8 @@
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 
-#include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QScopeGuard>
 #include <QUuid>
 
@@ -23,19 +20,12 @@ namespace receipts {
 
 namespace {
 
-QString serverOf(const data::ConnectionParams& p)
-{
-    const QString where = p.unixSocket.isEmpty() ? p.host + QLatin1Char(':') + QString::number(p.port)
-                                                 : QStringLiteral("socket:") + p.unixSocket;
-    return where + QLatin1Char('/') + p.database;
-}
-
 std::optional<SlipNote> noteOf(const QJsonObject& o)
 {
     const QString id = o.value("id").toString();
     const QString receiptNo = o.value("receipt").toString();
     const QDateTime taken = QDateTime::fromString(o.value("taken").toString(), Qt::ISODate);
-    if (id.isEmpty() || receiptNo.isEmpty() || !taken.isValid() || !o.value("server").isString())
+    if (id.isEmpty() || receiptNo.isEmpty() || !taken.isValid() || !o.value("server").isObject())
         return std::nullopt;
     return SlipNote{id,
                     {o.value("kind").toString(), receiptNo, o.value("member").toString(), o.value("payer").toString(),
@@ -51,14 +41,9 @@ QString inSentence(const QString& kind)
 
 } // namespace
 
-struct SlipNotes::Entries
-{
-    QJsonArray entries; ///< as the file holds them, those the program does not read among them
-};
-
-SlipNotes::SlipNotes(QString file, QString windowsName, QString server)
-    : m_file(std::move(file))
-    , m_windowsName(std::move(windowsName))
+SlipNotes::SlipNotes(QString file, QString windowsName, DeskServer server)
+    : m_note(std::move(file), std::move(windowsName), QStringLiteral("slips"),
+             QStringLiteral("it is not a list of slips not printed"))
     , m_server(std::move(server))
 {
 }
@@ -66,49 +51,15 @@ SlipNotes::SlipNotes(QString file, QString windowsName, QString server)
 SlipNotes SlipNotes::ofDesk(const platform::Paths& paths, const data::Connection& db)
 {
     const QString name = paths.inProgramFolder(QString::fromLatin1(SlipsNotPrintedFile));
-    return SlipNotes(paths.toLocal(name), name, serverOf(db.params()));
-}
-
-SlipNotes::Entries SlipNotes::read() const
-{
-    QFile f(m_file);
-    if (!f.exists())
-        return {};
-    if (!f.open(QIODevice::ReadOnly))
-        throw platform::FileError(m_windowsName, QStringLiteral("Cannot read file"), f.errorString());
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &error);
-    const QString notAList = QStringLiteral("it is not a list of slips not printed");
-    if (error.error != QJsonParseError::NoError)
-        throw platform::FileError(m_windowsName, QStringLiteral("Cannot read file"),
-                                  notAList + QStringLiteral(" (") + error.errorString() + QLatin1Char(')'));
-    if (!doc.isObject() || !doc.object().value("slips").isArray())
-        throw platform::FileError(m_windowsName, QStringLiteral("Cannot read file"), notAList);
-    return {doc.object().value("slips").toArray()};
-}
-
-void SlipNotes::write(const Entries& e) const
-{
-    if (e.entries.isEmpty()) {
-        // Nothing left to tell: no file, as on a desk whose slips all printed.
-        QFile f(m_file);
-        if (f.exists() && !f.remove())
-            throw platform::FileError(m_windowsName, QStringLiteral("Cannot delete file"), f.errorString());
-        return;
-    }
-    // Written whole and then put in place: a crash never leaves half a file.
-    QSaveFile f(m_file);
-    if (!f.open(QIODevice::WriteOnly) || f.write(QJsonDocument(QJsonObject{{"slips", e.entries}}).toJson()) < 0
-        || !f.commit())
-        throw platform::FileError(m_windowsName, QStringLiteral("Cannot write file"), f.errorString());
+    return SlipNotes(paths.toLocal(name), name, DeskServer::of(db.params()));
 }
 
 QString SlipNotes::keep(const StoredSlip& slip, const QDateTime& taken)
 {
-    Entries e = read();
+    DeskNoteFile::Contents e = m_note.read();
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     e.entries.append(QJsonObject{{"id", id},
-                                 {"server", m_server},
+                                 {"server", m_server.toJson()},
                                  {"kind", slip.kind},
                                  {"receipt", slip.receiptNo},
                                  {"member", slip.member},
@@ -116,28 +67,29 @@ QString SlipNotes::keep(const StoredSlip& slip, const QDateTime& taken)
                                  {"amount", slip.amount},
                                  {"reprint", slip.reprint},
                                  {"taken", taken.toString(Qt::ISODate)}});
-    write(e);
+    m_note.write(e);
     return id;
 }
 
 void SlipNotes::forget(const QString& id)
 {
-    Entries e = read();
+    DeskNoteFile::Contents e = m_note.read();
     QJsonArray kept;
     for (const QJsonValue& v : e.entries)
         if (!v.isObject() || v.toObject().value("id").toString() != id)
             kept.append(v);
     if (kept.size() == e.entries.size())
         return;
-    write({kept});
+    e.entries = kept;
+    m_note.write(e);
 }
 
 std::vector<SlipNote> SlipNotes::all() const
 {
     std::vector<SlipNote> out;
-    for (const QJsonValue& v : read().entries) {
+    for (const QJsonValue& v : m_note.read().entries) {
         const std::optional<SlipNote> note = noteOf(v.toObject());
-        if (note && v.toObject().value("server").toString() == m_server)
+        if (note && DeskServer::fromJson(v.toObject().value("server").toObject()).sameAs(m_server))
             out.push_back(*note);
     }
     return out;
@@ -146,7 +98,7 @@ std::vector<SlipNote> SlipNotes::all() const
 int SlipNotes::unread() const
 {
     int n = 0;
-    for (const QJsonValue& v : read().entries)
+    for (const QJsonValue& v : m_note.read().entries)
         if (!noteOf(v.toObject()))
             ++n;
     return n;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "print/printers.h"
+#include "receipts/desknote.h"
 
 #include <QDateTime>
 #include <QString>
@@ -66,13 +67,13 @@ struct SlipNote
  * server and database the receipt was stored on; only the connection's are
  * seen, the others are kept. A file that cannot be read, or is not a notes
  * file, is never taken for "no notes" and never written over or deleted
- * (FileError); an entry the program does not read is kept as it is.
+ * (DeskNoteUnreadable); an entry the program does not read is kept as it is.
  */
 class SlipNotes
 {
 public:
-    /** The notes in this local file (named to the operator by its Windows name) of this server ("host:port/db"). */
-    SlipNotes(QString file, QString windowsName, QString server);
+    /** The notes in this local file (named to the operator by its Windows name) of this server. */
+    SlipNotes(QString file, QString windowsName, DeskServer server);
     /** The desk's notes file and the server of the connection. */
     static SlipNotes ofDesk(const platform::Paths& paths, const data::Connection& db);
 
@@ -85,16 +86,11 @@ public:
     /** How many entries of the file the program does not read (kept as they are). Throws platform::FileError. */
     int unread() const;
 
-    const QString& windowsName() const { return m_windowsName; }
+    const QString& windowsName() const { return m_note.windowsName(); }
 
 private:
-    struct Entries;
-    Entries read() const;
-    void write(const Entries& entries) const;
-
-    QString m_file;
-    QString m_windowsName;
-    QString m_server;
+    DeskNoteFile m_note;
+    DeskServer m_server;
 };
 
 /** The printer's time, in words, for the cashier: "The slip printer "Receipt" did not answer within 5 seconds". */

@@ -22,21 +22,21 @@
 namespace {
 
 using receipts::DoubtRow;
-using receipts::DoubtServer;
+using receipts::DeskServer;
 using receipts::ReceiptInDoubt;
 using receipts::ReceiptLedger;
 
 /** The live server of a site, as its workstations reach it. */
-DoubtServer server(const QString& host = QStringLiteral("corvanta.local"), const QString& database = QStringLiteral("pkr"))
+DeskServer server(const QString& host = QStringLiteral("corvanta.local"), const QString& database = QStringLiteral("pkr"))
 {
-    return DoubtServer{host, 3306, {}, database};
+    return DeskServer{host, 3306, {}, database};
 }
 
 class ReceiptDoubtsTest : public testsupport::DbTest
 {
 protected:
     QString file() const { return dir.filePath("ReceiptsInDoubt.json"); }
-    receipts::ReceiptDoubts store(const DoubtServer& at = server()) const
+    receipts::ReceiptDoubts store(const DeskServer& at = server()) const
     {
         return receipts::ReceiptDoubts(file(), QStringLiteral("c:\\DNM\\ReceiptsInDoubt.json"), at);
     }
@@ -140,8 +140,8 @@ TEST_F(ReceiptDoubtsTest, ADoubtWhoseRowAnotherDeskHoldsIsStillHeldAndLookedUpOn
 
 TEST_F(ReceiptDoubtsTest, TwoServersWithOneDatabaseNameKeepTheirDoubtsApart)
 {
-    const DoubtServer corvanta = server("corvanta.local"), tarvik = server("tarvik.local");
-    const DoubtServer overSocket{{}, 0, QStringLiteral("/run/mysqld/mysqld.sock"), QStringLiteral("pkr")};
+    const DeskServer corvanta = server("corvanta.local"), tarvik = server("tarvik.local");
+    const DeskServer overSocket{{}, 0, QStringLiteral("/run/mysqld/mysqld.sock"), QStringLiteral("pkr")};
     const ReceiptInDoubt lost{receipts::DoubtCounter, receipts::PolicyHolder("00005001"), "00005001", "100",
                               {{ReceiptLedger::lidkwit, 41, "7301", "100"}}};
     store(corvanta).keep(lost);
@@ -149,7 +149,7 @@ TEST_F(ReceiptDoubtsTest, TwoServersWithOneDatabaseNameKeepTheirDoubtsApart)
     EXPECT_TRUE(store(tarvik).read().unplaced.isEmpty());
     EXPECT_TRUE(store(overSocket).all().empty());
     EXPECT_EQ(store(server("CORVANTA.local")).all(), std::vector<ReceiptInDoubt>{lost}) << "a host name in any letters";
-    EXPECT_TRUE(store(DoubtServer{"corvanta.local", 84, {}, "pkr"}).all().empty()) << "another port, another server";
+    EXPECT_TRUE(store(DeskServer{"corvanta.local", 84, {}, "pkr"}).all().empty()) << "another port, another server";
 
     // The other server's settle leaves it as it was; its own goes.
     ReceiptInDoubt there = lost;
@@ -168,7 +168,7 @@ TEST_F(ReceiptDoubtsTest, AnEntryKeptWithOnlyItsDatabaseNameIsNeverLookedUpWhere
          "amount": "100", "rows": [{"ledger": "lidkwit", "row": "41", "receiptNo": "7301", "amount": "100"}]},
         {"database": "pkr_test", "kind": "Counter receipt", "holder": "lededata 00005002", "member": "00005002",
          "amount": "80", "rows": [{"ledger": "lidkwit", "row": "9", "receiptNo": "12", "amount": "80"}]}]})");
-    for (const DoubtServer& at : {server("corvanta.local"), server("tarvik.local")}) {
+    for (const DeskServer& at : {server("corvanta.local"), server("tarvik.local")}) {
         SCOPED_TRACE(at.host.toStdString());
         const receipts::DoubtsRead read = store(at).read();
         EXPECT_TRUE(read.mine.empty()) << "a doubt of one database name settled on whichever server has it";
@@ -211,11 +211,11 @@ TEST_F(ReceiptDoubtsTest, AFileThatCannotBeReadIsNeverTakenForNoDoubtsNorWritten
         try {
             (void)store().read();
             ADD_FAILURE() << "read as a note";
-        } catch (const receipts::DoubtsUnreadable& e) {
+        } catch (const receipts::DeskNoteUnreadable& e) {
             EXPECT_TRUE(e.detail().contains(QLatin1String(c.said))) << e.detail().toStdString();
             EXPECT_TRUE(QString::fromUtf8(e.what()).contains("c:\\DNM\\ReceiptsInDoubt.json")) << e.what();
         }
-        EXPECT_THROW((void)store().all(), receipts::DoubtsUnreadable);
+        EXPECT_THROW((void)store().all(), receipts::DeskNoteUnreadable);
         EXPECT_THROW(store().keep(next), platform::FileError);
         EXPECT_THROW(store().settle({{kept, true}}), platform::FileError);
         EXPECT_TRUE(QFile::exists(file())) << "the note gone";
@@ -225,7 +225,7 @@ TEST_F(ReceiptDoubtsTest, AFileThatCannotBeReadIsNeverTakenForNoDoubtsNorWritten
     // A folder in its place.
     ASSERT_TRUE(QFile::remove(file()));
     ASSERT_TRUE(QDir().mkdir(file()));
-    EXPECT_THROW((void)store().read(), receipts::DoubtsUnreadable);
+    EXPECT_THROW((void)store().read(), receipts::DeskNoteUnreadable);
     EXPECT_THROW(store().keep(next), platform::FileError);
     EXPECT_TRUE(QFileInfo(file()).isDir());
 }

@@ -1184,7 +1184,7 @@ TEST_F(StalledDoubts, ADoubtOfOneServerIsNeverLookedUpOnAnotherWithTheSameDataba
     // The desk's other edition reaches another server whose database has the
     // same name: there receipt number(0) never was, and the policy is paid to March.
     const data::ConnectionParams there = secondServer(here.database);
-    ASSERT_FALSE(receipts::DoubtServer::of(there).sameAs(receipts::DoubtServer::of(here)));
+    ASSERT_FALSE(receipts::DeskServer::of(there).sameAs(receipts::DeskServer::of(here)));
     auto other = std::make_unique<testsupport::MainWindow>();
     other->paths = paths;
     other->desktop.fakeClock().set(desktop.fakeClock().now());
