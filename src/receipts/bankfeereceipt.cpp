@@ -216,7 +216,7 @@ void BankFeeReceipt::Button301Click()
 
     if (login.PrinterOn != QLatin1String("Y"))
         return;
-    const StoredSlip stored{QStringLiteral("Bank-fee receipt"), receiptNo, f.member, QString(), fee,
+    const StoredSlip stored{QString::fromLatin1(DoubtBankFee), receiptNo, f.member, QString(), fee,
                             ReprintFromReceiptsTab};
     if (!PrintStoredPlainSlip(m_form, stored, login.recSpacing(),
                               {.title = QStringLiteral("Bank Fees ") + receiptNo,

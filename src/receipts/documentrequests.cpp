@@ -183,7 +183,7 @@ void DocumentRequests::Button200Click()
 
     if (login.PrinterOn != QLatin1String("Y"))
         return;
-    const StoredSlip stored{QStringLiteral("Document request receipt"), receiptNo, member, QString(),
+    const StoredSlip stored{QString::fromLatin1(DoubtDocumentRequest), receiptNo, member, QString(),
                             QString::fromLatin1(DocumentFee), NoReprint};
     PrintStoredPlainSlip(m_form, stored, login.recSpacing(),
                          {.title = QStringLiteral("Document Request ") + receiptNo,
