@@ -428,59 +428,41 @@ expect "the money tables' engine" "$engines" InnoDB
 expect "their rows" "$(counts)" "$before"
 log "passed: the page's upgrade moved the money tables to InnoDB through the page's account, every row kept"
 
-# The page's dry run through its admin account without CREATE TEMPORARY TABLES, on a database with a
-# table on MyISAM again: every right it lacks named with the GRANT that gives it, and the page's run
+# The page's dry run and run through its admin account without a right, on a database with a table on
+# MyISAM again: the right named with the GRANT that gives it, to the account as the server matched it
+# ('127.0.0.%', where the server's own refusal names the workstation's address), and the page's run
 # refused with nothing moved, instead of a server error; the GRANT it names, given as told, lets both
-# through.
+# through. Without CREATE TEMPORARY TABLES, then without SELECT.
 dry_line="$(grep -e '--dry-run' "$WORK"/upgrade1.*)"
 run_line="$(grep -v -e '--dry-run' "$WORK"/upgrade1.* | grep .)"
-q "ALTER TABLE lidkwit ENGINE = MyISAM"
-q "REVOKE CREATE TEMPORARY TABLES ON qdm.* FROM 'brannock_admin'@'$WORKSTATIONS'"
-log "step: the page's dry run, its admin account without CREATE TEMPORARY TABLES"
-rc=0; ( set -e; cd "$OFFICE"; eval "$dry_line" ) > "$WORK/notemp.txt" 2>&1 || rc=$?
-sed 's/^/realserver:   | /' "$WORK/notemp.txt" >&2
-expect "the dry run's exit" "$rc" 1
-grep -q '^missing     the right CREATE TEMPORARY TABLES, to compare the database with a new one: ' "$WORK/notemp.txt" \
-  || { log "FAILED: the dry run does not name CREATE TEMPORARY TABLES"; exit 1; }
-grant="$(grep '^grant       on the server: GRANT ' "$WORK/notemp.txt" | sed 's/^grant       on the server: //')"
-expect "the GRANT it names" "$grant" "GRANT CREATE TEMPORARY TABLES ON \`qdm\`.* TO 'brannock_admin'@'$WORKSTATIONS'"
-grep -q '^would move  lidkwit from MyISAM to InnoDB' "$WORK/notemp.txt" || { log "FAILED: the dry run does not tell the move"; exit 1; }
-! grep -q 'denied for user\|cannot be told' "$WORK/notemp.txt" || { log "FAILED: the dry run stops on the server's error"; exit 1; }
-rc=0; ( set -e; cd "$OFFICE"; eval "$run_line" ) > "$WORK/notemp-run.txt" 2>&1 || rc=$?
-sed 's/^/realserver:   | /' "$WORK/notemp-run.txt" >&2
-expect "the run's exit" "$rc" 1
-grep -q "the account lacks CREATE TEMPORARY TABLES, which the run needs .*: nothing was changed" "$WORK/notemp-run.txt" \
-  || { log "FAILED: the run does not name the right it lacks"; exit 1; }
-expect "lidkwit's engine after it" "$(q "SELECT engine FROM information_schema.tables WHERE table_schema = 'qdm' AND table_name = 'lidkwit'")" MyISAM
-mariadb -e "$grant"
-( set -e; cd "$OFFICE"; eval "$dry_line"; eval "$run_line" ) >&2 || { log "FAILED: the page's upgrade after the GRANT"; exit 1; }
-expect "lidkwit's engine" "$(q "SELECT engine FROM information_schema.tables WHERE table_schema = 'qdm' AND table_name = 'lidkwit'")" InnoDB
-log "passed: the page's dry run names CREATE TEMPORARY TABLES with its GRANT, and the run changes nothing without it"
-
-# The page's dry run and run through its admin account without SELECT, lidkwit on MyISAM again: SELECT
-# named with the GRANT to the account as the server matched it ('127.0.0.%', where the server's own
-# refusal names the workstation's address), nothing moved; given as told, the run goes through.
-q "ALTER TABLE lidkwit ENGINE = MyISAM"
-q "REVOKE SELECT ON qdm.* FROM 'brannock_admin'@'$WORKSTATIONS'"
-log "step: the page's dry run and run, its admin account without SELECT"
-rc=0; ( set -e; cd "$OFFICE"; eval "$dry_line" ) > "$WORK/noselect.txt" 2>&1 || rc=$?
-sed 's/^/realserver:   | /' "$WORK/noselect.txt" >&2
-expect "the dry run's exit" "$rc" 1
-grep -q '^missing     the right SELECT, to read the tables: ' "$WORK/noselect.txt" \
-  || { log "FAILED: the dry run does not name SELECT"; exit 1; }
-grant="$(grep '^grant       on the server: GRANT ' "$WORK/noselect.txt" | sed 's/^grant       on the server: //')"
-expect "the GRANT it names" "$grant" "GRANT SELECT ON \`qdm\`.* TO 'brannock_admin'@'$WORKSTATIONS'"
-rc=0; ( set -e; cd "$OFFICE"; eval "$run_line" ) > "$WORK/noselect-run.txt" 2>&1 || rc=$?
-sed 's/^/realserver:   | /' "$WORK/noselect-run.txt" >&2
-expect "the run's exit" "$rc" 1
-grep -q "the account lacks SELECT, which the run needs .*: nothing was changed" "$WORK/noselect-run.txt" \
-  || { log "FAILED: the run does not name SELECT"; exit 1; }
-! grep -q 'command denied\|denied to user\|denied for user' "$WORK/noselect.txt" "$WORK/noselect-run.txt" || { log "FAILED: the upgrade stops on the server's refusal"; exit 1; }
-expect "lidkwit's engine after it" "$(q "SELECT engine FROM information_schema.tables WHERE table_schema = 'qdm' AND table_name = 'lidkwit'")" MyISAM
-mariadb -e "$grant"
-( set -e; cd "$OFFICE"; eval "$run_line" ) >&2 || { log "FAILED: the page's upgrade after the GRANT"; exit 1; }
-expect "lidkwit's engine" "$(q "SELECT engine FROM information_schema.tables WHERE table_schema = 'qdm' AND table_name = 'lidkwit'")" InnoDB
-log "passed: the page's dry run and run name SELECT with its GRANT to the account matched, and change nothing without it"
+lidkwit_engine() { q "SELECT engine FROM information_schema.tables WHERE table_schema = 'qdm' AND table_name = 'lidkwit'"; }
+without_right() { # without_right RIGHT WHY: WHY as the dry run tells it
+  local right="$1" why="$2" out="$WORK/without-${1// /-}" rc=0
+  q "ALTER TABLE lidkwit ENGINE = MyISAM"
+  q "REVOKE $right ON qdm.* FROM 'brannock_admin'@'$WORKSTATIONS'"
+  log "step: the page's dry run and run, its admin account without $right"
+  ( set -e; cd "$OFFICE"; eval "$dry_line" ) > "$out.txt" 2>&1 || rc=$?
+  sed 's/^/realserver:   | /' "$out.txt" >&2
+  expect "the dry run's exit" "$rc" 1
+  grep -q "^missing     the right $right, $why: " "$out.txt" || { log "FAILED: the dry run does not name $right"; exit 1; }
+  grant="$(grep '^grant       on the server: GRANT ' "$out.txt" | sed 's/^grant       on the server: //')"
+  expect "the GRANT it names" "$grant" "GRANT $right ON \`qdm\`.* TO 'brannock_admin'@'$WORKSTATIONS'"
+  grep -q '^would move  lidkwit from MyISAM to InnoDB' "$out.txt" || { log "FAILED: the dry run does not tell the move"; exit 1; }
+  rc=0; ( set -e; cd "$OFFICE"; eval "$run_line" ) > "$out-run.txt" 2>&1 || rc=$?
+  sed 's/^/realserver:   | /' "$out-run.txt" >&2
+  expect "the run's exit" "$rc" 1
+  grep -q "the account lacks $right, which the run needs .*: nothing was changed" "$out-run.txt" \
+    || { log "FAILED: the run does not name $right"; exit 1; }
+  ! grep -q 'command denied\|denied to user\|denied for user\|cannot be told' "$out.txt" "$out-run.txt" \
+    || { log "FAILED: the upgrade stops on the server's refusal"; exit 1; }
+  expect "lidkwit's engine after it" "$(lidkwit_engine)" MyISAM
+  mariadb -e "$grant"
+  ( set -e; cd "$OFFICE"; eval "$dry_line"; eval "$run_line" ) >&2 || { log "FAILED: the page's upgrade after the GRANT"; exit 1; }
+  expect "lidkwit's engine" "$(lidkwit_engine)" InnoDB
+  log "passed: the page's dry run names $right with its GRANT, and the run changes nothing without it"
+}
+without_right "CREATE TEMPORARY TABLES" "to compare the database with a new one"
+without_right SELECT "to read the tables"
 
 # A second database on the same server, by the page's step 2 with its own DBNAME: its two accounts there
 # already, it gives them the new database's rights; the page's upgrade makes its tables through them.
