@@ -36,6 +36,7 @@
 #include <QDir>
 #include <QHash>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -76,11 +77,15 @@ struct Problems
 /**
  * Reads a CSV file as a spreadsheet writes it: fields separated by commas,
  * a field in double quotes may hold commas, line breaks and doubled quotes;
- * a record starting with "#" is a comment and a blank line is skipped. The
- * first record names the columns: exactly `columns`, in any order. Spaces
- * around a field are dropped. The file must be UTF-8 (with or without its
- * mark), its lines ending in LF or CR LF, as a spreadsheet's "CSV UTF-8"
- * saves it.
+ * a record whose first field begins with "#" is a comment and a blank line
+ * (or a row of empty cells) is skipped. The first record names the columns:
+ * exactly `columns`, in any order. Spaces around a field are dropped, and
+ * so are empty cells after the last column, which a spreadsheet writes on
+ * every row of a sheet whose comments reach further than the table. The
+ * file must be UTF-8 (with or without its mark), its lines ending in LF or
+ * CR LF, as a spreadsheet's "CSV UTF-8" saves it. A field holding a line
+ * break (a spreadsheet's Alt+Enter) is refused: every field is shown on one
+ * line.
  */
 std::vector<Row> readCsv(const QString& folder, const QString& name, const QStringList& columns, Problems& problems)
 {
@@ -105,7 +110,6 @@ std::vector<Row> readCsv(const QString& folder, const QString& name, const QStri
         }
         ++byteLine;
     }
-    // A line break inside a quoted field is kept as the one character the program stores.
     const QString text = QString::fromUtf8(bytes).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 
     std::vector<std::pair<int, QStringList>> records;
@@ -120,7 +124,10 @@ std::vector<Row> readCsv(const QString& folder, const QString& name, const QStri
     const auto endRecord = [&] {
         if (!comment) {
             endField();
-            if (!(fields.size() == 1 && fields.first().isEmpty()))
+            // A comment line a spreadsheet saved: its first cell quoted, for the quotes in it.
+            const bool commented = fields.first().startsWith(u'#');
+            const bool blank = std::all_of(fields.begin(), fields.end(), [](const QString& f) { return f.isEmpty(); });
+            if (!commented && !blank)
                 records.emplace_back(recordLine, fields);
         }
         fields.clear();
@@ -132,6 +139,7 @@ std::vector<Row> readCsv(const QString& folder, const QString& name, const QStri
         if (!inRecord) {
             inRecord = true;
             recordLine = line;
+            // A line of the template's own comments is skipped whole, whatever quotes it holds.
             comment = c == u'#';
         }
         if (c == u'\n')
@@ -171,7 +179,13 @@ std::vector<Row> readCsv(const QString& folder, const QString& name, const QStri
         problems.fileUnread = true;
         return {};
     }
-    const QStringList header = records.front().second;
+    // The empty cells a spreadsheet writes after the last column.
+    const auto withoutTrailingEmpty = [](QStringList cells, qsizetype least) {
+        while (cells.size() > least && cells.last().isEmpty())
+            cells.removeLast();
+        return cells;
+    };
+    const QStringList header = withoutTrailingEmpty(records.front().second, 0);
     QStringList wanted = columns, given = header;
     wanted.sort();
     given.sort();
@@ -184,17 +198,30 @@ std::vector<Row> readCsv(const QString& folder, const QString& name, const QStri
     }
     std::vector<Row> rows;
     for (auto it = records.begin() + 1; it != records.end(); ++it) {
-        if (it->second.size() != header.size()) {
+        const QStringList cells = withoutTrailingEmpty(it->second, header.size());
+        if (cells.size() != header.size()) {
             problems.add(name, it->first,
                          QStringLiteral("%1 fields where the first line names %2 columns")
-                             .arg(it->second.size())
+                             .arg(cells.size())
                              .arg(header.size()));
             continue;
         }
         Row row;
         row.line = it->first;
-        for (int k = 0; k < header.size(); ++k)
-            row.cells.insert(header[k], it->second[k]);
+        for (qsizetype k = 0; k < header.size(); ++k) {
+            QString cell = cells[k];
+            // Stored so, "Modimolle" and "Depot" on two lines would be a branch beside "Modimolle Depot",
+            // shown on one line and never matched by the file again. Checked on as one line, so that only
+            // the break is told.
+            if (cell.contains(u'\n') || cell.contains(u'\r')) {
+                problems.add(name, row.line,
+                             QStringLiteral("%1 holds a line break (Alt+Enter in a spreadsheet): it must be on one line")
+                                 .arg(header[k]));
+                static const QRegularExpression lineBreaks(QStringLiteral("\\s*[\\r\\n]+\\s*"));
+                cell.replace(lineBreaks, QStringLiteral(" "));
+            }
+            row.cells.insert(header[k], cell);
+        }
         rows.push_back(row);
     }
     return rows;

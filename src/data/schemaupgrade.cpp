@@ -812,6 +812,7 @@ void moveEngines(Connection& db, const std::vector<OtherEngine>& tables,
 }
 
 constexpr char kTemporaryTables[] = "CREATE TEMPORARY TABLES";
+constexpr char kSelect[] = "SELECT";
 
 /**
  * The account's rights on the database as information_schema lists them to
@@ -969,7 +970,7 @@ struct Start
 RightsNeeded everyRightOf(const std::vector<Step>& steps, const Start& start)
 {
     RightsNeeded rights;
-    rights.need(QStringLiteral("SELECT"), QString());
+    rights.need(QLatin1String(kSelect), QString());
     rights.need(QLatin1String(kTemporaryTables), QString());
     if (!start.renames.empty())
         for (const char* right : {"ALTER", "DROP", "CREATE", "INSERT"})
@@ -996,7 +997,8 @@ RightsNeeded plan(Connection& db, const std::vector<Step>& steps, const Start& s
                   const std::function<void(const QString&)>& tell, Outcome& outcome)
 {
     RightsNeeded rights;
-    rights.need(QStringLiteral("SELECT"), QStringLiteral("to read the tables"));
+    const bool reads = !start.account.lacks(QLatin1String(kSelect));
+    rights.need(QLatin1String(kSelect), QStringLiteral("to read the tables"));
     rights.need(QLatin1String(kTemporaryTables), QStringLiteral("to compare the database with a new one"));
     for (const auto& [from, to] : start.renames) {
         tell(QStringLiteral("would rename %1 to %2 (the program names it so)").arg(from, to));
@@ -1007,7 +1009,7 @@ RightsNeeded plan(Connection& db, const std::vector<Step>& steps, const Start& s
     for (const OtherEngine& t : start.engines) {
         outcome.engines << t.table;
         qint64 rows = -1;
-        if (countRows)
+        if (countRows && reads)
             try {
                 rows = rowsOf(db, t.table);
             } catch (const DatabaseError&) {
@@ -1023,8 +1025,12 @@ RightsNeeded plan(Connection& db, const std::vector<Step>& steps, const Start& s
         rights.need(QStringLiteral("LOCK TABLES"), why);
         rights.need(QStringLiteral("ALTER"), why);
     }
-    const bool probes = !start.account.lacks(QLatin1String(kTemporaryTables));
-    Catalogue catalogue(db, start.caseKept, probes);
+    // A column's type is compared by reading the table's own (SELECT) against one made in a temporary table:
+    // an account that may do neither is told the steps of a column type "may apply", not stopped by the server.
+    const bool temporary = !start.account.lacks(QLatin1String(kTemporaryTables));
+    const QString untoldWhy = !temporary ? QStringLiteral("is told in temporary tables, which the account may not make")
+                                         : QStringLiteral("is read from its table, which the account may not read");
+    Catalogue catalogue(db, start.caseKept, temporary && reads);
     for (const auto& [from, to] : start.renames)
         catalogue.assumeRenamed(from, to);
     std::vector<Made> pending; // what the steps would make
@@ -1049,9 +1055,7 @@ RightsNeeded plan(Connection& db, const std::vector<Step>& steps, const Start& s
         if (!missing.empty())
             tell(QStringLiteral("would apply %1 (missing: %2)").arg(step.name, listed(missing)));
         else
-            tell(QStringLiteral("may apply   %1 (whether it has %2 is told in temporary tables, which the account "
-                                "may not make)")
-                     .arg(step.name, listed(untold)));
+            tell(QStringLiteral("may apply   %1 (whether it has %2 %3)").arg(step.name, listed(untold), untoldWhy));
         outcome.applied << step.name;
         for (const Statement& s : step.statements)
             rights.need(step, s);
@@ -1059,7 +1063,7 @@ RightsNeeded plan(Connection& db, const std::vector<Step>& steps, const Start& s
             catalogue.assume(m);
         pending.insert(pending.end(), made.begin(), made.end());
     }
-    if (!probes) {
+    if (!temporary) {
         tell(QStringLiteral("not compared the database with a new one: the new one is made in temporary tables, which "
                             "the account may not make"));
         return rights;

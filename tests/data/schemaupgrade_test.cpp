@@ -1330,6 +1330,68 @@ TEST_F(UpgradeProgram, an_account_without_temporary_tables_is_told_every_right_i
     expectNew();
 }
 
+// An admin account of the workstations' addresses ('127.0.0.%', as the page makes it) without SELECT or LOCK
+// TABLES, reached over TCP: the dry run and the run name both rights in one GRANT to the account as the
+// server matched it, where the server's own refusal would have named the client's address; the run changes
+// nothing. Once granted, it goes through.
+TEST_F(UpgradeProgram, an_account_without_select_is_told_it_with_its_grant_to_the_account_matched_and_nothing_changes)
+{
+    before(stepCase("03-tblcomments-datemod.sql"));
+    db().exec("INSERT INTO lidkwit (LIDNO, KWITNO, BEDRAG, DESCR) VALUES ('00000001', '39', '90', 'Cash, \"Gogo\"')");
+    db().exec("ALTER TABLE lidkwit ENGINE = MyISAM");
+    const QStringList shape = shapeOf(name());
+    const QStringList counts = rowCounts(db());
+
+    const data::ConnectionParams server = paramsOf(name());
+    const QString account = QStringLiteral("sel_") + name().right(40);
+    const QString password = QStringLiteral("Adm-pw, Zoë 2024");
+    db().exec(QStringLiteral("CREATE USER '%1'@'127.0.0.%' IDENTIFIED BY '%2'").arg(account, password));
+    const auto dropped = qScopeGuard([&] { db().exec(QStringLiteral("DROP USER '%1'@'127.0.0.%'").arg(account)); });
+    db().exec(QStringLiteral("GRANT INSERT, UPDATE, CREATE, ALTER, INDEX, DROP, CREATE TEMPORARY TABLES ON `%1`.* TO "
+                             "'%2'@'127.0.0.%'")
+                  .arg(name(), account));
+    const auto asAdmin = [&](const QStringList& args) {
+        return run(args + QStringList{"--user", account, "--host", "127.0.0.1", "--port", QString::number(server.port),
+                                      name()},
+                   password.toUtf8() + '\n');
+    };
+    const QString grant =
+        QStringLiteral("grant       on the server: GRANT SELECT, LOCK TABLES ON `%1`.* TO '%2'@'127.0.0.%'").arg(name(), account);
+
+    const Ran dry = asAdmin({"--dry-run"});
+    EXPECT_EQ(dry.exitCode, 1) << str(dry.out + dry.err);
+    for (const QString& line :
+         {QStringLiteral("would move  lidkwit from MyISAM to InnoDB\n"),
+          QStringLiteral("would apply schema/upgrade/03-tblcomments-datemod.sql (missing: column tblcomments.datemod)"),
+          QStringLiteral("missing     the right SELECT, to read the tables: the run would stop there"),
+          QStringLiteral("missing     the right LOCK TABLES, to move lidkwit to InnoDB: the run would stop there"), grant})
+        EXPECT_TRUE(dry.out.contains(line)) << str(line) << "\n" << str(dry.out);
+    EXPECT_EQ(dry.out.count(QStringLiteral("missing     ")), 2) << str(dry.out);
+    EXPECT_TRUE(dry.err.contains(QStringLiteral("the account lacks SELECT, LOCK TABLES, which the run needs"))) << str(dry.err);
+    for (const char* raw : {"command denied", "denied to user", "cannot be told"})
+        EXPECT_FALSE((dry.out + dry.err).contains(QLatin1String(raw))) << raw << "\n" << str(dry.out + dry.err);
+
+    const Ran refused = asAdmin({});
+    EXPECT_EQ(refused.exitCode, 1) << str(refused.out);
+    EXPECT_TRUE(refused.out.contains(QStringLiteral("missing     the right SELECT, to read the tables: the run does not "
+                                                    "start without it")))
+        << str(refused.out);
+    EXPECT_TRUE(refused.out.contains(grant)) << str(refused.out);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("the account lacks SELECT, LOCK TABLES, which the run needs (the "
+                                                    "\"missing\" lines above): nothing was changed")))
+        << str(refused.err);
+    EXPECT_FALSE((refused.out + refused.err).contains(QStringLiteral("denied"))) << str(refused.out + refused.err);
+    EXPECT_EQ(shapeOf(name()), shape) << "nothing was changed";
+    EXPECT_EQ(rowCounts(db()), counts);
+
+    db().exec(QStringLiteral("GRANT SELECT, LOCK TABLES ON `%1`.* TO '%2'@'127.0.0.%'").arg(name(), account));
+    const Ran done = asAdmin({});
+    EXPECT_EQ(done.exitCode, 0) << str(done.out + done.err);
+    EXPECT_TRUE(done.out.contains(QStringLiteral("engine      lidkwit moved from MyISAM to InnoDB (1 row kept)"))) << str(done.out);
+    EXPECT_EQ(rowCounts(db()), counts);
+    expectNew();
+}
+
 // Rights that come by a role are not listed to the account: the dry run and the run say that they are
 // not checked and go through, the run not refused for rights it holds.
 TEST_F(UpgradeProgram, an_account_whose_rights_come_by_a_role_is_not_checked_and_the_run_goes_through)

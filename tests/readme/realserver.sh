@@ -5,7 +5,9 @@
 # (scripts/dbserver start DIR --stock) through the reference data of the
 # template and the printer queues to the first login (brannock --check-login),
 # each step logged; then the reference data loaded again (nothing changes but
-# what the files say) and a wrong file refused with nothing written.
+# what the files say), a wrong file refused with nothing written, and the
+# template as LibreOffice Calc saves it loaded as it was filled in (a name
+# typed with Alt+Enter refused).
 #
 # Only the site's own values (the first block) are this machine's: the
 # server is 127.0.0.1. It runs in namespaces of its own (unshare), where the
@@ -18,6 +20,9 @@
 # this server's: "systemctl restart mariadb" starts the private server with
 # the settings files of /etc/mysql/mariadb.conf.d, and "chown mysql:..."
 # passes over the server's user, whom the test server runs as already. The
+# page's dry run and run are then given an admin account without CREATE
+# TEMPORARY TABLES, and one without SELECT; and the page's step 2 is run for
+# a second database on the server, whose tables the page's upgrade makes. The
 # printers are the queues of a private CUPS server (scripts/printserver,
 # started with none), whose "capture:" device keeps each job as a file. The
 # build step is the suite's own build, done already.
@@ -170,7 +175,7 @@ VALUES
       fi
       source "$f"
       HOST=127.0.0.1
-      WORKSTATIONS=127.0.0.1
+      WORKSTATIONS='127.0.0.%'
       if [ "$README_PASS" = mycomp ]; then
         [ "$EDITION" = mycomp ] && [ "$DBNAME" = MyComp ] && [ "$INTRANET_PASSWORD" = "Intr&net|/'pw #2024" ] \
           && [ "$ADMIN_PASSWORD" = "Adm\\in&|/'pw #2024" ] \
@@ -350,7 +355,63 @@ expect "the exit of a check of a premium beyond the bound" "$rc" 1
 grep -q "premiums.csv line $pline: PremPremium must be a whole number from 0 to 999999999, not \"99999999999\"" \
   "$WORK/big.txt" || { log "FAILED: the premium beyond the bound is not told"; exit 1; }
 expect "the lines told" "$(grep -c ' line [0-9]*: \|premiums.csv: ' "$WORK/big.txt")" 1
-log "passed: the page's reference data loads, loads again keeping the counters, and a wrong file writes nothing"
+# The template as a site fills it in and saves it with a spreadsheet: LibreOffice Calc opens each file as
+# CSV UTF-8 and saves it so again, the mark and CR LF added as a Windows spreadsheet writes them (Calc
+# here writes LF and no mark). Calc quotes the comments that hold quotes, moves their words about and
+# gives every row the empty cells up to the comments' width. Loaded, the rows are those of the files as
+# filled in, not one added or changed. A branch typed with Alt+Enter in its name, saved so, is refused
+# at its line, nothing written.
+FILLED="$OFFICE/site-filled"
+cp -r "$SRC/schema/site" "$FILLED"
+printf '"Mokopane, Ga-Mo\305\241ate",015 555 0300,,Y,1,1\n' >> "$FILLED/branches.csv"
+printf '41,3,"MO\305\240ATE ""NORTH""",0,\n' >> "$FILLED/codes.csv"
+(cd "$OFFICE" && build/tools/brannock-load-site --host "$HOST" demo site-filled) >&2
+site_rows() {
+  q "SELECT branchname, BranchTel, BranchFax, funbr FROM branch ORDER BY branchname"
+  q "SELECT LongName, inst_naam, inst_naam2, inst_tel, inst_fax, Km_Rate FROM install"
+  q "SELECT GenGroupID, GenericID, GenericDescriptionENG, GenericDescriptionAFR, BranchDesc FROM generics ORDER BY 1, 2"
+  q "SELECT * FROM tblpremium ORDER BY OrgID, GroupID, MemberTypeID"
+  q "SELECT * FROM claimamount ORDER BY plan, depen, paymeth"
+}
+filled_rows="$(site_rows)"
+CALC="$WORK/calc"
+mkdir -p "$CALC/typed" "$CALC/saved"
+cp "$FILLED"/*.csv "$CALC/typed/"
+{ cat "$FILLED/branches.csv"; printf '"Modimolle\nDepot",014 555 0600,,N,1,1\nPolokwane,015 555 0700,,N,1,1\n'; } \
+  > "$CALC/typed/branches-altenter.csv"
+log "step: the template saved by LibreOffice Calc as CSV UTF-8 (one run of soffice for its $(ls "$CALC/typed" | wc -l) files)"
+HOME="$CALC" soffice -env:UserInstallation="file://$CALC/profile" --headless --infilter=CSV:44,34,76,1 \
+  --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true' --outdir "$CALC/saved" "$CALC"/typed/*.csv \
+  > "$CALC/soffice.log" 2>&1 || { cat "$CALC/soffice.log" >&2; log "FAILED: soffice"; exit 1; }
+for f in "$CALC"/saved/*.csv; do
+  python3 -c 'import sys; d = open(sys.argv[1], "rb").read(); open(sys.argv[1], "wb").write(b"\xef\xbb\xbf" + d.replace(b"\n", b"\r\n"))' "$f"
+done
+SAVED="$OFFICE/site-saved"
+mkdir -p "$SAVED"
+for f in branches company codes premiums claimamounts; do cp "$CALC/saved/$f.csv" "$SAVED/"; done
+grep -q '^"# ' "$SAVED/codes.csv" || { log "FAILED: Calc did not quote a comment of codes.csv"; exit 1; }
+grep -q $',\r$' "$SAVED/premiums.csv" || { log "FAILED: Calc gave the rows of premiums.csv no empty cells"; exit 1; }
+rc=0
+(cd "$OFFICE" && build/tools/brannock-load-site --host "$HOST" demo site-saved) > "$WORK/saved.txt" 2>&1 || rc=$?
+sed 's/^/realserver:   | /' "$WORK/saved.txt" >&2
+expect "the exit of a load of the files Calc saved" "$rc" 0
+expect "the rows added by it" "$(grep -c ': 0 added, ' "$WORK/saved.txt")" 4
+grep -q "^brannock-load-site: company: unchanged" "$WORK/saved.txt" || { log "FAILED: the company row is not told unchanged"; exit 1; }
+[ "$(site_rows)" = "$filled_rows" ] \
+  || { log "FAILED: the rows after the files Calc saved differ: $(diff <(printf '%s\n' "$filled_rows") <(site_rows))"; exit 1; }
+log "  the rows after it: those of the files as filled in"
+cp "$CALC/saved/branches-altenter.csv" "$SAVED/branches.csv"
+aline="$(grep -n '^"Modimolle' "$SAVED/branches.csv" | cut -d: -f1)"
+[ -n "$aline" ] || { log "FAILED: Calc did not keep the line break in its quotes"; exit 1; }
+rc=0
+(cd "$OFFICE" && build/tools/brannock-load-site --host "$HOST" demo site-saved) 2> "$WORK/altenter.txt" >&2 || rc=$?
+sed 's/^/realserver:   | /' "$WORK/altenter.txt" >&2
+expect "the exit of a load of a name typed with Alt+Enter" "$rc" 1
+grep -q "^brannock-load-site: branches.csv line $aline: branchname holds a line break (Alt+Enter in a spreadsheet): it must be on one line\$" \
+  "$WORK/altenter.txt" || { log "FAILED: the line break is not told at branches.csv line $aline"; exit 1; }
+expect "the lines told" "$(grep -c ' line [0-9]*: \|\.csv: ' "$WORK/altenter.txt")" 1
+expect "the branches after it" "$(q "SELECT COUNT(*) FROM branch WHERE branchname LIKE 'Modimolle%' OR branchname = 'Polokwane'")" 0
+log "passed: the page's reference data loads, loads again keeping the counters, a wrong file writes nothing, and the files a spreadsheet saved load as they were filled in"
 
 # The page's upgrade of an existing database, through its admin account, on the database with its
 # money tables on MyISAM as an older site has them: moved to InnoDB, every row kept.
@@ -367,31 +428,52 @@ expect "the money tables' engine" "$engines" InnoDB
 expect "their rows" "$(counts)" "$before"
 log "passed: the page's upgrade moved the money tables to InnoDB through the page's account, every row kept"
 
-# The page's dry run through its admin account without CREATE TEMPORARY TABLES, on a database with a
-# table on MyISAM again: every right it lacks named with the GRANT that gives it, and the page's run
+# The page's dry run and run through its admin account without a right, on a database with a table on
+# MyISAM again: the right named with the GRANT that gives it, to the account as the server matched it
+# ('127.0.0.%', where the server's own refusal names the workstation's address), and the page's run
 # refused with nothing moved, instead of a server error; the GRANT it names, given as told, lets both
-# through.
+# through. Without CREATE TEMPORARY TABLES, then without SELECT.
 dry_line="$(grep -e '--dry-run' "$WORK"/upgrade1.*)"
 run_line="$(grep -v -e '--dry-run' "$WORK"/upgrade1.* | grep .)"
-q "ALTER TABLE lidkwit ENGINE = MyISAM"
-q "REVOKE CREATE TEMPORARY TABLES ON qdm.* FROM 'brannock_admin'@'$WORKSTATIONS'"
-log "step: the page's dry run, its admin account without CREATE TEMPORARY TABLES"
-rc=0; ( set -e; cd "$OFFICE"; eval "$dry_line" ) > "$WORK/notemp.txt" 2>&1 || rc=$?
-sed 's/^/realserver:   | /' "$WORK/notemp.txt" >&2
-expect "the dry run's exit" "$rc" 1
-grep -q '^missing     the right CREATE TEMPORARY TABLES, to compare the database with a new one: ' "$WORK/notemp.txt" \
-  || { log "FAILED: the dry run does not name CREATE TEMPORARY TABLES"; exit 1; }
-grant="$(grep '^grant       on the server: GRANT ' "$WORK/notemp.txt" | sed 's/^grant       on the server: //')"
-expect "the GRANT it names" "$grant" "GRANT CREATE TEMPORARY TABLES ON \`qdm\`.* TO 'brannock_admin'@'$WORKSTATIONS'"
-grep -q '^would move  lidkwit from MyISAM to InnoDB' "$WORK/notemp.txt" || { log "FAILED: the dry run does not tell the move"; exit 1; }
-! grep -q 'denied for user\|cannot be told' "$WORK/notemp.txt" || { log "FAILED: the dry run stops on the server's error"; exit 1; }
-rc=0; ( set -e; cd "$OFFICE"; eval "$run_line" ) > "$WORK/notemp-run.txt" 2>&1 || rc=$?
-sed 's/^/realserver:   | /' "$WORK/notemp-run.txt" >&2
-expect "the run's exit" "$rc" 1
-grep -q "the account lacks CREATE TEMPORARY TABLES, which the run needs .*: nothing was changed" "$WORK/notemp-run.txt" \
-  || { log "FAILED: the run does not name the right it lacks"; exit 1; }
-expect "lidkwit's engine after it" "$(q "SELECT engine FROM information_schema.tables WHERE table_schema = 'qdm' AND table_name = 'lidkwit'")" MyISAM
-mariadb -e "$grant"
-( set -e; cd "$OFFICE"; eval "$dry_line"; eval "$run_line" ) >&2 || { log "FAILED: the page's upgrade after the GRANT"; exit 1; }
-expect "lidkwit's engine" "$(q "SELECT engine FROM information_schema.tables WHERE table_schema = 'qdm' AND table_name = 'lidkwit'")" InnoDB
-log "passed: the page's dry run names CREATE TEMPORARY TABLES with its GRANT, and the run changes nothing without it"
+lidkwit_engine() { q "SELECT engine FROM information_schema.tables WHERE table_schema = 'qdm' AND table_name = 'lidkwit'"; }
+without_right() { # without_right RIGHT WHY: WHY as the dry run tells it
+  local right="$1" why="$2" out="$WORK/without-${1// /-}" rc=0
+  q "ALTER TABLE lidkwit ENGINE = MyISAM"
+  q "REVOKE $right ON qdm.* FROM 'brannock_admin'@'$WORKSTATIONS'"
+  log "step: the page's dry run and run, its admin account without $right"
+  ( set -e; cd "$OFFICE"; eval "$dry_line" ) > "$out.txt" 2>&1 || rc=$?
+  sed 's/^/realserver:   | /' "$out.txt" >&2
+  expect "the dry run's exit" "$rc" 1
+  grep -q "^missing     the right $right, $why: " "$out.txt" || { log "FAILED: the dry run does not name $right"; exit 1; }
+  grant="$(grep '^grant       on the server: GRANT ' "$out.txt" | sed 's/^grant       on the server: //')"
+  expect "the GRANT it names" "$grant" "GRANT $right ON \`qdm\`.* TO 'brannock_admin'@'$WORKSTATIONS'"
+  grep -q '^would move  lidkwit from MyISAM to InnoDB' "$out.txt" || { log "FAILED: the dry run does not tell the move"; exit 1; }
+  rc=0; ( set -e; cd "$OFFICE"; eval "$run_line" ) > "$out-run.txt" 2>&1 || rc=$?
+  sed 's/^/realserver:   | /' "$out-run.txt" >&2
+  expect "the run's exit" "$rc" 1
+  grep -q "the account lacks $right, which the run needs .*: nothing was changed" "$out-run.txt" \
+    || { log "FAILED: the run does not name $right"; exit 1; }
+  ! grep -q 'command denied\|denied to user\|denied for user\|cannot be told' "$out.txt" "$out-run.txt" \
+    || { log "FAILED: the upgrade stops on the server's refusal"; exit 1; }
+  expect "lidkwit's engine after it" "$(lidkwit_engine)" MyISAM
+  mariadb -e "$grant"
+  ( set -e; cd "$OFFICE"; eval "$dry_line"; eval "$run_line" ) >&2 || { log "FAILED: the page's upgrade after the GRANT"; exit 1; }
+  expect "lidkwit's engine" "$(lidkwit_engine)" InnoDB
+  log "passed: the page's dry run names $right with its GRANT, and the run changes nothing without it"
+}
+without_right "CREATE TEMPORARY TABLES" "to compare the database with a new one"
+without_right SELECT "to read the tables"
+
+# A second database on the same server, by the page's step 2 with its own DBNAME: its two accounts there
+# already, it gives them the new database's rights; the page's upgrade makes its tables through them.
+accounts="$(grep -l "CREATE USER" "$WORK"/block*.sh)"
+[ "$(printf '%s\n' "$accounts" | wc -l)" = 1 ] || { log "FAILED: the page's step 2 is not one block"; exit 1; }
+log "step: the page's step 2 again, for a second database qdm2"
+( set -e; DBNAME=qdm2; source "$accounts" ) || { log "FAILED: the page's step 2 for a second database"; exit 1; }
+for who in brannock_admin intranet; do
+  command mariadb --no-defaults -S "$SOCK" -N -B -e "SHOW GRANTS FOR '$who'@'$WORKSTATIONS'" | grep -q ' ON `qdm2`\.\* TO ' \
+    || { log "FAILED: $who has no rights on the second database"; exit 1; }
+done
+( set -e; cd "$OFFICE"; DBNAME=qdm2; eval "$run_line" ) >&2 || { log "FAILED: the page's upgrade of the second database"; exit 1; }
+expect "the second database's tables" "$(q "SELECT COUNT(*) > 100 FROM information_schema.tables WHERE table_schema = 'qdm2'")" 1
+log "passed: the page's step 2 gives a second database's rights to the accounts there already"
