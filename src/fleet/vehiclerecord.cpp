@@ -153,7 +153,8 @@ void VehicleScreen::CreateVehClick()
     reloadFigures();
     m_newVehicle = true;
     m_opened = VehicleRecord{};
-    for (ui::Edit* box : {&NewReg, &NewVehDesc, &NewVehMake, &NewVehModel, &NewVehRadio, &service.NextServ})
+    // The odometer too: Save stores what it holds as the new vehicle's first reading.
+    for (ui::Edit* box : {&NewReg, &NewVehDesc, &NewVehMake, &NewVehModel, &NewVehRadio, &service.NextServ, &Edit463})
         box->setText(QString());
     info.clearForNew();
     netstar.clearForNew();
@@ -214,16 +215,21 @@ void VehicleScreen::NewVehSaveClick()
     };
 
     if (m_newVehicle) {
+        // The reading typed is the vehicle's first; one that is no reading
+        // is named, not dropped, and nothing is stored.
+        const QString odometer = Edit463.text().trimmed();
+        if (!odometer.isEmpty() && !TypedOdometerReading(odometer))
+            return refuse(ReadingRefused(Edit463.text(), QStringLiteral("the vehicle is not saved")));
         // One conditional statement: of two workstations saving one
         // registration at once, only one row is made.
         data::Query ins(m_form.db(), QStringLiteral(
             "INSERT INTO vehicle (RegNr, branch, Available, funeral, description, `type`, regdate, netsys, netexp, "
-            "nextserv, assetnr, vehyear, vehmake, vehmodel, chbat, chtyr, chnet, `2radio`, lpoli, chser) "
+            "nextserv, assetnr, vehyear, vehmake, vehmodel, chbat, chtyr, chnet, `2radio`, lpoli, chser, odometer) "
             "SELECT :reg, :branch, :available, :funeral, :description, :type, :regdate, :netsys, :netexp, :nextserv, "
-            ":assetnr, :vehyear, :make, :model, :chbat, :chtyr, :chnet, :radio, :lpoli, :chser FROM DUAL "
+            ":assetnr, :vehyear, :make, :model, :chbat, :chtyr, :chnet, :radio, :lpoli, :chser, :odometer FROM DUAL "
             "WHERE NOT EXISTS (SELECT 1 FROM vehicle WHERE RegNr = :reg)"));
         bindCommon(ins);
-        ins.bind("branch", r.branch).bind("regdate", r.regdate);
+        ins.bind("branch", r.branch).bind("regdate", r.regdate).bind("odometer", OdometerValue(odometer));
         if (ins.execSql() == 0)
             return refuse(QStringLiteral("This vehicle allready exists !"));
         NewVeh.hide();
