@@ -244,7 +244,7 @@ TEST_F(BranchCounterTest, StoredTextGivesTheNumberAndTheTextWrittenBack)
 }
 
 // Empty, a receipt counter gives 1 and every other counter 0, whichever
-// way it is taken: alone, inside a receipt's transaction, or a block.
+// way it is taken: alone or inside a receipt's transaction (a block: below).
 TEST_F(BranchCounterTest, AnEmptyCounterGivesNoReceiptNumberedNought)
 {
     struct Case
