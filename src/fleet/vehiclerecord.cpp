@@ -153,8 +153,7 @@ void VehicleScreen::CreateVehClick()
     reloadFigures();
     m_newVehicle = true;
     m_opened = VehicleRecord{};
-    // The odometer too: Save stores what it holds as the new vehicle's first reading.
-    for (ui::Edit* box : {&NewReg, &NewVehDesc, &NewVehMake, &NewVehModel, &NewVehRadio, &service.NextServ, &Edit463})
+    for (ui::Edit* box : {&NewReg, &NewVehDesc, &NewVehMake, &NewVehModel, &NewVehRadio, &service.NextServ})
         box->setText(QString());
     info.clearForNew();
     netstar.clearForNew();
@@ -215,8 +214,9 @@ void VehicleScreen::NewVehSaveClick()
     };
 
     if (m_newVehicle) {
-        // The reading typed is the vehicle's first; one that is no reading
-        // is named, not dropped, and nothing is stored.
+        // A new vehicle's odometer starts empty ("Update" records the first
+        // reading, with its right and its event row); one typed that is no
+        // reading is named, not dropped unsaid, and nothing is stored.
         const QString odometer = Edit463.text().trimmed();
         if (!odometer.isEmpty() && !TypedOdometerReading(odometer))
             return refuse(ReadingRefused(Edit463.text(), QStringLiteral("the vehicle is not saved")));
@@ -224,12 +224,12 @@ void VehicleScreen::NewVehSaveClick()
         // registration at once, only one row is made.
         data::Query ins(m_form.db(), QStringLiteral(
             "INSERT INTO vehicle (RegNr, branch, Available, funeral, description, `type`, regdate, netsys, netexp, "
-            "nextserv, assetnr, vehyear, vehmake, vehmodel, chbat, chtyr, chnet, `2radio`, lpoli, chser, odometer) "
+            "nextserv, assetnr, vehyear, vehmake, vehmodel, chbat, chtyr, chnet, `2radio`, lpoli, chser) "
             "SELECT :reg, :branch, :available, :funeral, :description, :type, :regdate, :netsys, :netexp, :nextserv, "
-            ":assetnr, :vehyear, :make, :model, :chbat, :chtyr, :chnet, :radio, :lpoli, :chser, :odometer FROM DUAL "
+            ":assetnr, :vehyear, :make, :model, :chbat, :chtyr, :chnet, :radio, :lpoli, :chser FROM DUAL "
             "WHERE NOT EXISTS (SELECT 1 FROM vehicle WHERE RegNr = :reg)"));
         bindCommon(ins);
-        ins.bind("branch", r.branch).bind("regdate", r.regdate).bind("odometer", OdometerValue(odometer));
+        ins.bind("branch", r.branch).bind("regdate", r.regdate);
         if (ins.execSql() == 0)
             return refuse(QStringLiteral("This vehicle allready exists !"));
         NewVeh.hide();

@@ -135,8 +135,9 @@ TEST_F(FleetFormsGui, a_new_vehicles_odometer_that_is_no_reading_is_named_and_th
     guitest::typeInto(*host, "Edit463", "100");
     guitest::press(*host, "NewVehSave");
     EXPECT_FALSE(s.NewVeh.visible());
-    EXPECT_EQ(one("SELECT CONCAT_WS('|', branch, `type`, odometer) FROM vehicle WHERE RegNr = 'NP 77-001'"),
-              "Head Office|Executive|100");
+    // A reading is recorded by "Update" (its right, its event row): the new row's odometer starts empty.
+    EXPECT_EQ(one("SELECT CONCAT_WS('|', branch, `type`, IFNULL(odometer, '')) FROM vehicle WHERE RegNr = 'NP 77-001'"),
+              "Head Office|Executive|");
 }
 
 } // namespace
