@@ -34,9 +34,13 @@ constexpr const char* FramedParts[] = {
     "Panel78", "Panel77", "Panel116", "tasknote", "Panel14", "Panel15", "Panel74", "Panel132",
 };
 
-/** The full-screen panels that the standard layout places at 2, 2 (the others at 10, 10). */
+/**
+ * The full-screen panels that the standard layout places at 2, 2 (the others
+ * at 10, 10). The car wash is at 10, 10: at 2, 2 its frame showed 8 pixels
+ * beside the frame of the screen beneath it.
+ */
 constexpr const char* StandardAtCorner[] = {
-    "accidentrep", "Banking", "carwash", "cofcat", "coffininsp", "contact",
+    "accidentrep", "Banking", "cofcat", "coffininsp", "contact",
     "cvreg", "diary", "driverinf", "Keys", "Panel123", "Panel80",
     "paywrong", "postbook", "stocktake", "stocktrans", "Training", "traman",
     "vehcheckkm",

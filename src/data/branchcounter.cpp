@@ -24,6 +24,23 @@ bool keptInEveryRow(BranchCounter c, const CounterProbe& probe)
     return readFromFirstRow(c) || c == BranchCounter::cardrec || probe.everyRow;
 }
 
+// The lowest number a counter gives: a receipt is never numbered 0, so a
+// receipt counter that is empty (a branch that has issued none) or holds 0
+// gives 1, as a new branch's counter does. The other counters count an empty
+// value as 0 and give 0, as stored series rely on (`specialord`, `namend`).
+qint64 firstNumber(BranchCounter c)
+{
+    switch (c) {
+    case BranchCounter::NextRec:
+    case BranchCounter::funrec:
+    case BranchCounter::cardrec:
+    case BranchCounter::otherrec:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
 qint64 parseCounter(BranchCounter counter, const QString& branchname, const QString& stored)
 {
     const QString text = stored.trimmed();
@@ -66,8 +83,12 @@ QString counterColumn(BranchCounter counter)
 std::function<qint64(qint64)> firstFree(std::function<bool(qint64 candidate)> isUsed)
 {
     return [isUsed = std::move(isUsed)](qint64 candidate) {
-        while (isUsed(candidate))
+        while (isUsed(candidate)) {
+            if (candidate >= LargestCounterValue - 1)
+                throw DatabaseError(QStringLiteral("Every number up to %1 is in use: no number was taken.")
+                                        .arg(candidate));
             ++candidate;
+        }
         return candidate;
     };
 }
@@ -99,6 +120,16 @@ MissingBranchRow::MissingBranchRow(BranchCounter counter, const QString& branchn
                         : QStringLiteral("The branch \"%1\" has no row in the branch table: no %2 number was taken.")
                               .arg(branchname, counterColumn(counter)))
     , m_branchname(branchname)
+{
+}
+
+CounterAtItsEnd::CounterAtItsEnd(BranchCounter counter, const QString& branchname, qint64 stored)
+    : DatabaseError(QStringLiteral("The counter %1%2 holds %3 and cannot count further: no number was taken and "
+                                   "nothing was stored. An administrator must set the counter right before it "
+                                   "gives another number.")
+                        .arg(counterColumn(counter),
+                             branchname.isEmpty() ? QString() : QStringLiteral(" of branch \"%1\"").arg(branchname))
+                        .arg(stored))
 {
 }
 
@@ -139,11 +170,15 @@ qint64 takeWithinTransaction(Connection& db, BranchCounter counter, const QStrin
         stored = row.field("counter").asString();
     }
 
-    qint64 number = std::max(parseCounter(counter, branchname, stored) - probe.below, probe.floor);
+    const qint64 value = parseCounter(counter, branchname, stored);
+    qint64 number = std::max({value - probe.below, probe.floor, firstNumber(counter)});
     if (probe.choose)
         number = probe.choose(number);
     if (number < 0)
         throw DatabaseError(QStringLiteral("No %1 number could be chosen.").arg(column));
+    // The value written back must be a number the counter can give again.
+    if (number > LargestCounterValue - count)
+        throw CounterAtItsEnd(counter, readFromFirstRow(counter) ? QString() : branchname, value);
     if (probe.use)
         probe.use(number);
 
@@ -169,16 +204,18 @@ std::optional<qint64> takeInOneStatement(Connection& db, BranchCounter counter, 
                                          qint64 count = 1)
 {
     const QString column = counterColumn(counter); // a fixed name, never data
-    // The number plus count, or 0 for a counter the transaction must read:
-    // anything but up to 18 digits (so that it stays a 64-bit integer) or
-    // nothing at all. LAST_INSERT_ID(expr) is always run, so the answer
-    // never carries the id of an earlier statement.
-    Query take(db, QStringLiteral("UPDATE branch SET `%1` = IF(LAST_INSERT_ID(IF(`%1` = '', :count, "
-                                  "IF(CHAR_LENGTH(`%1`) <= 18 AND `%1` NOT REGEXP '[^0-9]', CAST(`%1` AS UNSIGNED) + :count, 0))) > 0, "
+    // The number (never below the counter's first) plus count, or 0 for a
+    // counter the transaction must read: anything but up to 18 digits (so
+    // that it stays a 64-bit integer, far from its last value) or nothing at
+    // all. LAST_INSERT_ID(expr) is always run, so the answer never carries
+    // the id of an earlier statement.
+    Query take(db, QStringLiteral("UPDATE branch SET `%1` = IF(LAST_INSERT_ID(IF(`%1` = '', :first + :count, "
+                                  "IF(CHAR_LENGTH(`%1`) <= 18 AND `%1` NOT REGEXP '[^0-9]', "
+                                  "GREATEST(CAST(`%1` AS UNSIGNED), :first) + :count, 0))) > 0, "
                                   "CAST(LAST_INSERT_ID() AS CHAR), `%1`) "
                                   "WHERE branchname = :branch ORDER BY tranid LIMIT 1")
                        .arg(column));
-    take.bind("branch", branchname).bind("count", count);
+    take.bind("branch", branchname).bind("count", count).bind("first", firstNumber(counter));
     if (take.execSql() != 1)
         return std::nullopt;
     const qint64 next = take.lastInsertId();

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <limits>
 
 namespace data {
 
@@ -86,6 +87,23 @@ private:
     QString m_branchname;
 };
 
+/**
+ * The largest value a counter holds (a 64-bit number). A counter holding it
+ * is at its end: the number after it could not be written back.
+ */
+inline constexpr qint64 LargestCounterValue = std::numeric_limits<qint64>::max();
+
+/**
+ * A counter that holds its last value (the number after it could not be
+ * written back as a number): nothing was taken or written. what() says so
+ * to the operator.
+ */
+class CounterAtItsEnd : public DatabaseError
+{
+public:
+    CounterAtItsEnd(BranchCounter counter, const QString& branchname, qint64 stored);
+};
+
 /** How many times TakeBranchCounter runs a refused transaction in all (RunRefusedAgain's tries). */
 inline constexpr int CounterTries = RefusedTries;
 
@@ -97,9 +115,13 @@ inline constexpr int CounterTries = RefusedTries;
  * workstations taking numbers at once never get the same number.
  *
  * branchname names the row; it is not used for `nextir` and `specialord`,
- * which are read from the first row. An empty counter counts as 0. Throws
- * MissingBranchRow when the row does not exist and DatabaseError when the
- * counter holds something other than digits; then nothing is written.
+ * which are read from the first row. An empty counter counts as 0; a receipt
+ * counter (`NextRec`, `funrec`, `cardrec`, `otherrec`) never gives 0, so
+ * empty or 0 it gives 1. Throws MissingBranchRow when the row does not exist,
+ * CounterAtItsEnd when the value written back would pass
+ * LargestCounterValue and
+ * DatabaseError when the counter holds something other than digits; then
+ * nothing is written.
  * Runs its own transaction (READ COMMITTED, so that a probe sees what other
  * workstations committed while this one waited). Called inside a transaction
  * the caller opened, it runs as a savepoint of that one (the caller's

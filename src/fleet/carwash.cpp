@@ -13,6 +13,8 @@
 #include "ui/layout.h"
 #include "ui/screenparts.h"
 
+#include <QRegularExpression>
+
 namespace fleet {
 
 namespace {
@@ -55,6 +57,12 @@ std::optional<QString> WashAmount(const QString& typed)
     if (digits.size() > WashAmountDigits)
         return std::nullopt;
     return digits.isEmpty() ? QStringLiteral("0") : digits;
+}
+
+bool UsedAmountAccepted(const QString& typed)
+{
+    static const QRegularExpression Amount(QStringLiteral("^([0-9]{1,9}([.,][0-9]{1,3})?( ?[A-Za-z]{1,10})?)?$"));
+    return Amount.match(typed.trimmed()).hasMatch();
 }
 
 QString WashDateText(const QDateTime& moment) { return moment.toString(QStringLiteral("yyyy/MM/dd hh:mm")); }
@@ -283,13 +291,19 @@ std::optional<Wash> CarWashScreen::washFromBoxes()
             return std::nullopt;
         }
     }
+    // Stored as typed, so refused before anything is written when no amount used.
+    for (const auto& [box, what] : {std::pair{&WashParaffin, "paraffin"}, std::pair{&WashSilicone, "silicone"}}) {
+        if (!UsedAmountAccepted(box->text())) {
+            m_form.desktop().warning(QStringLiteral("The %1 used, \"%2\", is not an amount of 0 or more (such as 2 or "
+                                                    "1,5): the wash is not stored.")
+                                         .arg(QLatin1String(what), box->text()));
+            return std::nullopt;
+        }
+    }
     // Stored as typed and raising the vehicle's odometer: a reading that is no
     // whole number of kilometres is refused before anything is written.
     if (WashKm.text().trimmed().size() > WashOdometerLength && !TypedOdometerReading(WashKm.text())) {
-        m_form.desktop().warning(QStringLiteral("The odometer reading \"%1\" is not a whole number of kilometres from 0 "
-                                                "to %2: the wash is not stored.")
-                                     .arg(WashKm.text())
-                                     .arg(LargestOdometerReading));
+        m_form.desktop().warning(ReadingRefused(WashKm.text(), QStringLiteral("the wash is not stored")));
         return std::nullopt;
     }
     Wash w;

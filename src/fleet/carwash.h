@@ -35,6 +35,14 @@ inline constexpr char PolishCode[] = "vehst07";
  */
 std::optional<QString> WashAmount(const QString& typed);
 
+/**
+ * Whether a paraffin or silicone amount typed is stored (as typed): nothing,
+ * or an amount of 0 or more, a decimal comma or point allowed, a unit after
+ * it or not ("1,5", "2 l", "500ml"). A minus sign ("-1,5") or any other text
+ * is refused, nothing of the wash stored.
+ */
+bool UsedAmountAccepted(const QString& typed);
+
 /** The moment of a wash as its row keeps it: "yyyy/mm/dd hh:mm". */
 QString WashDateText(const QDateTime& moment);
 

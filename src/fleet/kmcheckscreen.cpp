@@ -83,10 +83,7 @@ void KmCheckScreen::Button470Click()
     if (chosen < 0 || km.size() <= KmReadingLength)
         return;
     if (!TypedOdometerReading(km)) {
-        m_form.desktop().warning(QStringLiteral("The km reading \"%1\" is not a whole number of kilometres from 0 to "
-                                                "%2: it is not stored.")
-                                     .arg(km)
-                                     .arg(LargestOdometerReading));
+        m_form.desktop().warning(ReadingRefused(km, QStringLiteral("it is not stored"), "km"));
         return;
     }
     const QString reg = KmVehicle.text();

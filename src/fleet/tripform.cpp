@@ -381,10 +381,7 @@ void TripScreen::Button104Click()
     // The trip's columns and the vehicle's odometer take readings an odometer can show.
     for (const auto& [reading, box] : {std::pair{start, &Edit293}, std::pair{end, &Edit294}}) {
         if (reading < 0 || reading > LargestOdometerReading) {
-            m_form.desktop().warning(QStringLiteral("The km reading \"%1\" is not a whole number of kilometres from 0 "
-                                                    "to %2: the trip is not stored.")
-                                         .arg(box->text().trimmed())
-                                         .arg(LargestOdometerReading));
+            m_form.desktop().warning(ReadingRefused(box->text().trimmed(), QStringLiteral("the trip is not stored"), "km"));
             return;
         }
     }

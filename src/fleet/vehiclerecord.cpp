@@ -214,6 +214,12 @@ void VehicleScreen::NewVehSaveClick()
     };
 
     if (m_newVehicle) {
+        // A new vehicle's odometer starts empty ("Update" records the first
+        // reading, with its right and its event row); one typed that is no
+        // reading is named, not dropped unsaid, and nothing is stored.
+        const QString odometer = Edit463.text().trimmed();
+        if (!odometer.isEmpty() && !TypedOdometerReading(odometer))
+            return refuse(ReadingRefused(Edit463.text(), QStringLiteral("the vehicle is not saved")));
         // One conditional statement: of two workstations saving one
         // registration at once, only one row is made.
         data::Query ins(m_form.db(), QStringLiteral(

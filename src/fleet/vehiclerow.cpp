@@ -33,6 +33,14 @@ std::optional<qint64> TypedOdometerReading(const QString& text)
     return km && *km <= LargestOdometerReading ? km : std::nullopt;
 }
 
+QString ReadingRefused(const QString& typed, const QString& notStored, const char* name)
+{
+    return QStringLiteral("The %1 reading \"%2\" is not a whole number of kilometres from 0 to %3: %4.")
+        .arg(QLatin1String(name), typed)
+        .arg(LargestOdometerReading)
+        .arg(notStored);
+}
+
 data::Value OdometerValue(const QString& text)
 {
     const std::optional<qint64> km = OdometerReadingOf(text);

@@ -43,6 +43,14 @@ inline constexpr qint64 LargestOdometerReading = 9'999'999;
  */
 std::optional<qint64> TypedOdometerReading(const QString& text);
 
+/**
+ * What a form says of a reading TypedOdometerReading refuses: 'The odometer
+ * reading "-100" is not a whole number of kilometres from 0 to 9999999: '
+ * and what is not stored ("the wash is not stored"). `name` is what the
+ * form calls the reading ("odometer", "km").
+ */
+QString ReadingRefused(const QString& typed, const QString& notStored, const char* name = "odometer");
+
 /** The reading of OdometerReadingOf as a value to bind to OdometerRaisedTo's mark: NULL for none. */
 data::Value OdometerValue(const QString& text);
 

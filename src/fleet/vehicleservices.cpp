@@ -360,10 +360,7 @@ void VehicleServicePanel::Button244Click()
     // ends the save here with nothing written, so a second press after
     // mending it records the service once.
     if (!keepsOdometer(Edit672.text()) && !TypedOdometerReading(Edit672.text()))
-        return m_form.desktop().warning(QStringLiteral("The odometer reading \"%1\" is not a whole number of "
-                                                       "kilometres from 0 to %2: the service is not stored.")
-                                            .arg(Edit672.text())
-                                            .arg(LargestOdometerReading));
+        return m_form.desktop().warning(ReadingRefused(Edit672.text(), QStringLiteral("the service is not stored")));
     const qint64 next = m_tab.NextServ.text().isEmpty() || m_tab.Edit467.text().isEmpty()
                             ? 0
                             : serviceNumber(m_tab.NextServ.text()) + serviceNumber(m_tab.Edit467.text());

@@ -218,10 +218,7 @@ void VehicleTyresTab::Button74Click()
     const QString reg = m_registration.text(), km = Edit451.text();
     const QDate now = today();
     if (!km.isEmpty() && !TypedOdometerReading(km))
-        return m_form.desktop().warning(QStringLiteral("The km reading \"%1\" is not a whole number of kilometres from "
-                                                       "0 to %2: nothing of the check is stored.")
-                                            .arg(km)
-                                            .arg(LargestOdometerReading));
+        return m_form.desktop().warning(ReadingRefused(km, QStringLiteral("nothing of the check is stored"), "km"));
 
     // Pressure and km; an empty km box (it starts empty on every
     // opening) keeps the stored odometer, and a lower reading never moves it back.

@@ -68,16 +68,13 @@ void OrderImageViewer::drawn(const platform::DrawnMetafile& outcome)
     m_ended.push_back(std::move(m_drawing)); // it called us: destroyed later
     DrawingNotice.hide();
     m_form.desktop().dispatcher().fire([this, &outcome] {
-        // Checked a PNG of the box by the drawing; decoded here as one, and as nothing else.
-        const bool readable = !outcome.png.isEmpty() && !QImage::fromData(outcome.png, "PNG").isNull();
-        if (readable) {
+        // Checked whole by the drawing: decoded once, where it is shown, as a PNG and nothing else.
+        if (!outcome.png.isEmpty()) {
             Image3.setPictureData(outcome.png, "PNG");
             return;
         }
         Panel36.hide();
-        const QString why =
-            outcome.png.isEmpty() ? outcome.failure : QStringLiteral("The metafile drawer's picture cannot be read.");
-        m_form.desktop().error(QStringLiteral("This attachment could not be shown.\n\n") + why);
+        m_form.desktop().error(QStringLiteral("This attachment could not be shown.\n\n") + outcome.failure);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/oneline.h"
 #include "platform/paths.h"
+#include "platform/pngcheck.h"
 
 #include <QDebug>
 #include <QDir>
@@ -251,7 +252,19 @@ QString MetafileDrawing::refusedPicture() const
             .arg(size->height())
             .arg(m_box.width())
             .arg(m_box.height());
-    return {};
+    // Checked whole before anything decodes it: its image data inflates no further than its size needs.
+    switch (CheckPngImageData(m_picture)) {
+    case PngImageData::Sound:
+        return {};
+    case PngImageData::TooMuch:
+        return QStringLiteral("The metafile drawer's picture holds more image data than its %1 x %2 pixels need.")
+            .arg(size->width())
+            .arg(size->height());
+    case PngImageData::TooLittle:
+    case PngImageData::Damaged:
+        break;
+    }
+    return QStringLiteral("The metafile drawer's picture cannot be read.");
 }
 
 void MetafileDrawing::end(DrawnMetafile outcome)

@@ -48,9 +48,11 @@ struct MetafileLimits
 };
 
 /**
- * A drawing's outcome: the PNG picture (checked to be one, of at most the
- * box asked for; decode it as "PNG"), or empty with why for the operator, in
- * the program's own words (what the drawer itself wrote goes to the log).
+ * A drawing's outcome: the PNG picture (checked whole to be one, of at most
+ * the box asked for, its image data no larger than that size needs:
+ * platform::CheckPngImageData; decode it once, as "PNG"), or empty with why
+ * for the operator, in the program's own words (what the drawer itself wrote
+ * goes to the log).
  */
 struct DrawnMetafile
 {

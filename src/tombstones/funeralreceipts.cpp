@@ -9,6 +9,7 @@
 #include "receipts/counterreceipt.h"
 #include "receipts/doubtwatch.h"
 #include "shell/tform1.h"
+#include "stock/stocklist.h"
 #include "ui/desktop.h"
 #include "ui/layout.h"
 
@@ -96,10 +97,22 @@ QString ReceiptBodyTag(const QString& typed, const QString& branch)
     return twoLetterCode(branch) + tag;
 }
 
+bool ReceiptAmountInBounds(const QString& amount)
+{
+    static const QRegularExpression Amount(QStringLiteral("^0*([0-9]*)(?:[.,]([0-9]{2}))?$"));
+    const QRegularExpressionMatch m = Amount.match(amount);
+    if (!m.hasMatch())
+        return false;
+    const QString rands = m.captured(1);
+    const QString cents = m.captured(2);
+    const bool someCents = !cents.isEmpty() && cents != QLatin1String("00");
+    return rands.size() <= stock::MostPriceRandDigits && (!rands.isEmpty() || someCents);
+}
+
 bool ReceiptAmountAccepted(const QString& amount)
 {
     static const QRegularExpression Amount(QStringLiteral("^[0-9]+([.,][0-9]{2})?$"));
-    return Amount.match(amount).hasMatch();
+    return Amount.match(amount).hasMatch() && ReceiptAmountInBounds(amount);
 }
 
 std::optional<QString> NormaliseReceiptAmount(const QString& typed)
@@ -116,7 +129,7 @@ std::optional<QString> NormaliseReceiptAmount(const QString& typed)
             return std::nullopt;
     }
     static const QRegularExpression Amount(QStringLiteral("^[0-9]+(\\.[0-9]{2})?$"));
-    if (!Amount.match(amount).hasMatch())
+    if (!Amount.match(amount).hasMatch() || !ReceiptAmountInBounds(amount))
         return std::nullopt;
     return amount;
 }
@@ -226,6 +239,8 @@ void FuneralReceiptsScreen::placeControls()
     KindCaption.setCaption(QStringLiteral("Receipt Type :"));
     KindCaption.setBounds(16, 15, 110, ReceiptsRow - 3);
     ComboBox46.setItems({Funeral, CoffinFlower, Tombstone});
+    // The three kinds only: a click beside the arrow drops the list down, nothing is typed.
+    ComboBox46.setStyle(ui::ComboBox::Style::DropDownList);
     ComboBox46.setBounds(130, 12, 200, ReceiptsRow);
 
     capturePanel(Panel38, FunHeading, "Funeral Receipt", FunNotice, Cancel);
@@ -328,7 +343,7 @@ void FuneralReceiptsScreen::PrintReceipt1Click()
     recfune.bringToFront();
     for (ui::Panel* p : {&Panel38, &Panel39, &Panel40, &Panel41, &Panel193})
         p->hide();
-    ComboBox46.setText(QStringLiteral("Select Here !"));
+    ComboBox46.showValue(QStringLiteral("Select Here !"));
     for (ui::Edit* e : {&Edit245, &Edit246, &Edit247, &Edit248, &Edit249, &Edit250})
         e->setText(QString());
     richedit6.clear();
@@ -571,7 +586,9 @@ bool FuneralReceiptsScreen::allFilledIn(std::initializer_list<std::pair<const ui
 void FuneralReceiptsScreen::refuseAmount()
 {
     m_form.desktop().warning(QStringLiteral("The amount must be whole rands, or rands and two decimals "
-                                            "(such as 150 or 150.50)."));
+                                            "(such as 150 or 150.50), more than 0 and at most %1.99 rands: "
+                                            "the receipt is not saved.")
+                                 .arg(QString(stock::MostPriceRandDigits, QLatin1Char('9'))));
 }
 
 bool FuneralReceiptsScreen::saveFuneral()

@@ -47,12 +47,24 @@ QString ReceiptBodyTag(const QString& typed, const QString& branch);
  * it a decimal point ("150,50" is "150.50"), three are a thousands mark
  * and are joined ("1,500" is "1500"). Anything that then is not whole
  * rands or rands and two decimals is refused (nullopt): "12,5" and "12.5"
- * would be banked at a tenth or ten times the rands typed.
+ * would be banked at a tenth or ten times the rands typed. So is an amount
+ * outside ReceiptAmountInBounds.
  */
 std::optional<QString> NormaliseReceiptAmount(const QString& typed);
 
-/** An amount stored as typed (tombstone receipts, edits): digits, or digits, "." or "," and two digits. */
+/**
+ * An amount stored as typed (tombstone receipts, edits): digits, or digits,
+ * "." or "," and two digits, within ReceiptAmountInBounds.
+ */
 bool ReceiptAmountAccepted(const QString& amount);
+
+/**
+ * Whether an amount of rands (digits, then "." or "," and two digits, or
+ * none) is one a receipt takes: more than nought, and at most as many rands
+ * as any price of stock may have (stock::MostPriceRandDigits digits,
+ * 999999999.99).
+ */
+bool ReceiptAmountInBounds(const QString& amount);
 
 /** A receipt is authorised when its `authname` holds 5 characters or more. */
 bool ReceiptAuthorised(const QString& authname);

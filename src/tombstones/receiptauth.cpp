@@ -278,7 +278,7 @@ void FuneralReceiptsScreen::openForCorrection(const StoredReceipt& r)
     } else {
         return;
     }
-    ComboBox46.setText(r.what);
+    ComboBox46.showValue(r.what);
     for (ui::Panel* p : {&Panel38, &Panel39, &Panel40})
         p->setVisible(p == panel);
     panel->bringToFront();

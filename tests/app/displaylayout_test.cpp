@@ -118,6 +118,7 @@ TEST(DisplayClass, GivesTheWindowAndItsScreensTheirSizes)
             EXPECT_EQ(at("Form1"), QRect(5, 5, 1004, 690));
             EXPECT_EQ(at("Members"), QRect(10, 10, 984, 650));
             EXPECT_EQ(at("diary"), QRect(2, 2, 984, 650));
+            EXPECT_EQ(at("carwash"), QRect(10, 10, 984, 650)) << "over the screen beneath it, one frame";
             EXPECT_EQ(at("ClaimOver"), QRect(10, 10, 984, 650));
             EXPECT_EQ(at("ClaimDet").width(), 984);
             EXPECT_EQ(at("ClaimPan").width(), 984);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -220,8 +221,9 @@ TEST_F(BranchCounterTest, StoredTextGivesTheNumberAndTheTextWrittenBack)
     const Case cases[] = {
         {"100", 100, "101"},
         {"007", 7, "8"},                              // leading noughts are dropped, as they always were
-        {"", 0, "1"},                                 // empty counts as 0
-        {"   ", 0, "1"},                              // so does a counter of spaces
+        {"", 1, "2"},                                 // a receipt is never numbered 0: empty gives 1
+        {"   ", 1, "2"},                              // so does a counter of spaces
+        {"0", 1, "2"},                                // and one holding 0
         {" 12 ", 12, "13"},                           // spaces around the digits are not part of it
         {"12\\n", 12, "13"},                          // nor is a line end
         {"999999999999999999", 999999999999999999, "1000000000000000000"},    // 18 digits
@@ -241,6 +243,93 @@ TEST_F(BranchCounterTest, StoredTextGivesTheNumberAndTheTextWrittenBack)
     EXPECT_EQ(counterOf("Dravell", "NextRec"), "900") << "no other branch is touched";
 }
 
+// Empty, a receipt counter gives 1 and every other counter 0, whichever
+// way it is taken: alone or inside a receipt's transaction (a block: below).
+TEST_F(BranchCounterTest, AnEmptyCounterGivesNoReceiptNumberedNought)
+{
+    struct Case
+    {
+        BranchCounter counter;
+        const char* column;
+        qint64 number;
+    };
+    const Case cases[] = {
+        {BranchCounter::NextRec, "NextRec", 1},    {BranchCounter::funrec, "funrec", 1},
+        {BranchCounter::otherrec, "otherrec", 1},  {BranchCounter::cardrec, "cardrec", 1},
+        {BranchCounter::nextclaim, "nextclaim", 0}, {BranchCounter::namend, "namend", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        const auto empty = [&] { exec(QStringLiteral("UPDATE branch SET `%1` = ''").arg(QLatin1String(c.column))); };
+        empty();
+        EXPECT_EQ(TakeBranchCounter(db(), c.counter, "Korvash"), c.number);
+        EXPECT_EQ(counterOf("Korvash", c.column), QString::number(c.number + 1));
+        empty();
+        {
+            data::Transaction t(db());
+            EXPECT_EQ(data::TakeHeldBranchCounter(db(), c.counter, "Korvash"), c.number);
+            t.commit();
+        }
+        EXPECT_EQ(counterOf("Korvash", c.column), QString::number(c.number + 1));
+    }
+}
+
+// A counter at its last value gives no number and is left as it is, however
+// it is taken; the value before it is the last number given.
+TEST_F(BranchCounterTest, ACounterAtItsLastValueRefusesAndWritesNothing)
+{
+    const QString last = QString::number(data::LargestCounterValue); // 9223372036854775807
+    const QString before = QString::number(data::LargestCounterValue - 1);
+    exec(QStringLiteral("UPDATE branch SET NextRec = '%1' WHERE branchname = 'Korvash'").arg(before));
+    EXPECT_EQ(TakeBranchCounter(db(), BranchCounter::NextRec, "Korvash"), data::LargestCounterValue - 1);
+    EXPECT_EQ(counterOf("Korvash", "NextRec"), last);
+
+    const std::function<qint64()> takes[] = {
+        [&] { return TakeBranchCounter(db(), BranchCounter::NextRec, "Korvash"); },
+        [&] {
+            data::Transaction t(db());
+            const qint64 n = data::TakeHeldBranchCounter(db(), BranchCounter::NextRec, "Korvash");
+            t.commit();
+            return n;
+        },
+        [&] {
+            data::Transaction t(db());
+            const qint64 n = data::TakeHeldBranchCounterBlock(db(), BranchCounter::NextRec, "Korvash", 1);
+            t.commit();
+            return n;
+        },
+        [&] { return TakeBranchCounter(db(), BranchCounter::NextRec, "Korvash", data::funeralAuthProbe([](qint64) {
+                                           return false;
+                                       })); },
+    };
+    for (const auto& take : takes) {
+        try {
+            take();
+            ADD_FAILURE() << "a number was given past the counter's last value";
+        } catch (const data::CounterAtItsEnd& e) {
+            EXPECT_TRUE(e.message().contains(last)) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains("Korvash")) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains("no number was taken")) << e.message().toStdString();
+        }
+        EXPECT_EQ(counterOf("Korvash", "NextRec"), last) << "nothing is written back";
+    }
+
+    // A block that would run past the end is refused whole.
+    exec(QStringLiteral("UPDATE branch SET NextRec = '%1' WHERE branchname = 'Korvash'")
+             .arg(data::LargestCounterValue - 5));
+    {
+        data::Transaction t(db());
+        EXPECT_THROW(data::TakeHeldBranchCounterBlock(db(), BranchCounter::NextRec, "Korvash", 10),
+                     data::CounterAtItsEnd);
+    }
+    EXPECT_EQ(counterOf("Korvash", "NextRec"), QString::number(data::LargestCounterValue - 5));
+
+    // A counter kept in every row is left in every row.
+    exec(QStringLiteral("UPDATE branch SET cardrec = '%1'").arg(last));
+    EXPECT_THROW(TakeBranchCounter(db(), BranchCounter::cardrec, "Korvash"), data::CounterAtItsEnd);
+    EXPECT_EQ(columnInEveryRow("cardrec"), (QStringList{last, last, last}));
+}
+
 // A block of numbers for a batch of receipts: taken inside the caller's
 // transaction whatever the counter holds, gone with its rollback, and never
 // overlapping the single takes of other workstations meanwhile.
@@ -254,7 +343,7 @@ TEST_F(BranchCounterTest, BlockOfNumbersStandsOrFallsWithTheCallerAndNeverOverla
         const char* written;
     };
     const Case cases[] = {
-        {"100", 250, 100, "350"}, {"", 3, 0, "3"}, {" 12 ", 2, 12, "14"}, {"007", 1, 7, "8"},
+        {"100", 250, 100, "350"}, {"", 3, 1, "4"}, {"0", 2, 1, "3"}, {" 12 ", 2, 12, "14"}, {"007", 1, 7, "8"},
     };
     for (const Case& c : cases) {
         exec(QStringLiteral("UPDATE branch SET NextRec = '%1' WHERE branchname = 'Korvash'").arg(QLatin1String(c.stored)));

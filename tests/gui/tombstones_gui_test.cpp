@@ -3,12 +3,14 @@
 // every control whole and apart; a screenshot beside the test program.
 
 #include "layoutfaults.h"
+#include "operatorinput.h"
 #include "support/mainwindowfixture.h"
 #include "tombstones/funeralreceipts.h"
 #include "tombstones/marketing.h"
 #include "tombstones/stockreturns.h"
 #include "tombstones/tombstonescreen.h"
 
+#include <QComboBox>
 #include <gtest/gtest.h>
 
 #include <tuple>
@@ -152,6 +154,62 @@ TEST_F(TombstonesGui, the_receipt_authorisation_list_shows_its_receipts_and_deta
     grabTo(host, QStringLiteral("funeral-receipts-auth"));
     EXPECT_EQ(lines(layoutFaults(host, r.recfune)), "");
     EXPECT_EQ(lines(layoutFaults(host, r.Panel193)), "");
+}
+
+// The cashier types the amount of a funeral and a tombstone receipt: nought
+// and more rands than any price are refused by name, nothing is stored and
+// the counter stays; the kind is picked from a list that takes no typing.
+TEST_F(TombstonesGui, a_receipt_of_nought_or_past_any_price_is_refused_and_nothing_stored)
+{
+    insert("body", {{"bodytag", "0001234"}, {"name", "Thandi Mokoena"}}); // Head Office puts no code before it
+    exec("UPDATE branch SET funrec = '41' WHERE branchname = 'Head Office'");
+    gui::MainWindowHost host(form);
+    host.show();
+    tombstones::FuneralReceiptsScreen& r = *form.FunReceipts;
+    form.desktop().dispatcher().operatorInput([&] { r.PrintReceipt1Click(); });
+    guitest::settle(host);
+    auto* kind = qobject_cast<QComboBox*>(host.widgetOf(QStringLiteral("ComboBox46")));
+    ASSERT_NE(kind, nullptr);
+    EXPECT_FALSE(kind->isEditable()) << "a click beside the arrow drops the list down, it types nothing";
+    EXPECT_EQ(kind->currentIndex(), -1);
+    EXPECT_EQ(kind->placeholderText(), "Select Here !") << "shown in place of a kind";
+    grabTo(host, QStringLiteral("funeral-receipts-kind"));
+
+    const auto stored = [this] {
+        data::Query q(db(), QStringLiteral("SELECT CONCAT((SELECT COUNT(*) FROM funrec), '|', "
+                                           "(SELECT funrec FROM branch WHERE branchname = 'Head Office'))"));
+        q.open();
+        return q.field(0).asString();
+    };
+    const QString before = stored();
+    const auto refused = [&](const char* box, const char* amount) {
+        SCOPED_TRACE(amount);
+        desktop.clearMessages();
+        guitest::typeInto(host, QString::fromLatin1(box), QString::fromLatin1(amount));
+        guitest::press(host, QStringLiteral("PrintFunRec"));
+        const auto warnings = desktop.messagesOf(ui::MessageKind::Warning);
+        ASSERT_EQ(warnings.size(), 1U);
+        EXPECT_EQ(warnings.front().text, "The amount must be whole rands, or rands and two decimals (such as 150 or "
+                                         "150.50), more than 0 and at most 999999999.99 rands: the receipt is not "
+                                         "saved.");
+        EXPECT_EQ(stored(), before) << "no receipt, no number taken";
+    };
+
+    guitest::pickFrom(host, QStringLiteral("ComboBox46"), QStringLiteral("Funeral"));
+    ASSERT_TRUE(r.Panel38.visible());
+    for (const auto& [box, text] : {std::pair{"Edit245", "Thandi Mokoena"}, {"Edit246", "8001015009087"},
+                                    {"Edit247", "1234"}, {"Edit248", "Sipho Mokoena"}})
+        guitest::typeInto(host, QString::fromLatin1(box), QString::fromUtf8(text));
+    for (const char* amount : {"0", "0,00", "99999999999", "1000000000.00"})
+        refused("Edit249", amount);
+
+    guitest::pickFrom(host, QStringLiteral("ComboBox46"), QStringLiteral("Tombstone"));
+    ASSERT_TRUE(r.Panel39.visible());
+    for (const auto& [box, text] : {std::pair{"Edit251", "Sipho Mokoena"}, {"Edit252", "8001015009087"},
+                                    {"Edit254", "st046"}, {"Edit255", "J 2024/7"}})
+        guitest::typeInto(host, QString::fromLatin1(box), QString::fromUtf8(text));
+    for (const char* amount : {"0", "99999999999"})
+        refused("Edit253", amount);
 }
 
 TEST_F(TombstonesGui, the_reprint_panel_shows_the_days_receipts_whole)

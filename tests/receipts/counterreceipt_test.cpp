@@ -147,6 +147,35 @@ TEST_F(CounterReceiptTest, ABranchWithoutItsRowOrAPolicyWithoutADateWritesNothin
     EXPECT_EQ(value("SELECT bettot AS v FROM lededata WHERE lidno = '00001234'"), "31/01/2018");
 }
 
+// The branch's counter at its last value refuses the receipt whole; an empty
+// one numbers it 1, never 0.
+TEST_F(CounterReceiptTest, ACounterAtItsLastValueRefusesTheReceiptAndAnEmptyOneNumbersIt1)
+{
+    policy("00001234", QDate(2018, 1, 31));
+    const QString last = QString::number(data::LargestCounterValue);
+    exec(QStringLiteral("UPDATE branch SET NextRec = '%1' WHERE branchname = 'Dravell'").arg(last));
+    try {
+        SaveCounterReceipt(db(), receipt("00001234", "100"), "Receipt");
+        ADD_FAILURE() << "a receipt was saved past the counter's last value";
+    } catch (const data::CounterAtItsEnd& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("The counter NextRec of branch \"Dravell\" holds 9223372036854775807 and "
+                                              "cannot count further: no number was taken and nothing was stored. An "
+                                              "administrator must set the counter right before it gives another "
+                                              "number."));
+    }
+    EXPECT_EQ(rowCount("lidkwit"), 0);
+    EXPECT_EQ(rowCount("accesslog"), 0);
+    EXPECT_EQ(value("SELECT bettot AS v FROM lededata"), "31/01/2018") << "the policy is not moved on";
+    EXPECT_EQ(value("SELECT NextRec AS v FROM branch WHERE branchname = 'Dravell'"), last);
+
+    exec("UPDATE branch SET NextRec = '' WHERE branchname = 'Dravell'");
+    const SavedReceipt s = SaveCounterReceipt(db(), receipt("00001234", "100"), "Receipt");
+    ASSERT_EQ(s.outcome, SaveOutcome::Saved);
+    EXPECT_EQ(s.receiptNo, "1");
+    EXPECT_EQ(value("SELECT KWITNO AS v FROM lidkwit"), "1");
+    EXPECT_EQ(value("SELECT NextRec AS v FROM branch WHERE branchname = 'Dravell'"), "2");
+}
+
 TEST_F(CounterReceiptTest, TwoWorkstationsOfOneBranchGetConsecutiveNumbersAndBothRows)
 {
     policy("00000001", QDate(2018, 1, 31));

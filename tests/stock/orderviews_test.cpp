@@ -21,6 +21,7 @@
 #include "support/hostilemetafiles.h"
 #include "support/mainwindowfixture.h"
 #include "support/metafiledrawers.h"
+#include "support/pngfiles.h"
 #include "support/printserver.h"
 
 #include <QBuffer>
@@ -31,7 +32,6 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QtEndian>
 
 #include <cerrno>
 #include <csignal>
@@ -952,40 +952,15 @@ TEST_F(OrderViewsPrinted, the_drawer_is_stopped_past_each_of_its_limits_and_when
 
 namespace {
 
-quint32 crc32(const QByteArray& bytes)
-{
-    quint32 crc = 0xffffffffU;
-    for (const char b : bytes) {
-        crc ^= quint8(b);
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xedb88320U & (0U - (crc & 1U)));
-    }
-    return ~crc;
-}
-
-QByteArray pngChunk(const char* type, const QByteArray& data)
-{
-    QByteArray chunk(4, '\0');
-    qToBigEndian(quint32(data.size()), chunk.data());
-    const QByteArray body = QByteArray(type) + data;
-    QByteArray crc(4, '\0');
-    qToBigEndian(crc32(body), crc.data());
-    return chunk + body + crc;
-}
-
 /** A white PNG of 20000 x 20000 pixels, a megabit a row: small as a file, 1.6 GB drawn. */
 QByteArray hugePng()
 {
     const int side = 20000;
-    QByteArray header(13, '\0');
-    qToBigEndian(quint32(side), header.data());
-    qToBigEndian(quint32(side), header.data() + 4);
-    header[8] = 1; // bits per pixel: grey, 1 bit
     QByteArray row(1 + side / 8, char(0xff));
     row[0] = 0; // no filter
-    const QByteArray pixels = qCompress(row.repeated(side), 9).mid(4); // the zlib stream, without Qt's length
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", pixels)
-           + pngChunk("IEND", {});
+    // Grey, 1 bit a pixel.
+    return testsupport::PngPicture(testsupport::PngHeader(side, side, 1, 0), testsupport::ZlibStream(row.repeated(side)),
+                                   {}, qsizetype(1) << 30);
 }
 
 QByteArray encoded(const QImage& image, const char* format)
@@ -1030,6 +1005,10 @@ TEST_F(OrderViewsPrinted, the_viewer_takes_only_a_png_of_its_box_from_the_drawer
         {"a PNG a pixel too wide", encoded(picture.copy(0, 0, box.width() + 1, box.height()), "PNG"), 0,
          QStringLiteral("The metafile drawer's picture is 402 x 405 pixels, larger than the 401 x 405 asked for.")},
         {"a PNG cut short", png.left(60), 0, QStringLiteral("The metafile drawer's picture cannot be read.")},
+        // Its image data inflates to 512 MiB from half a megabyte: refused at the 650 KB its pixels need.
+        {"a PNG whose image data inflates without end",
+         testsupport::PngPicture(testsupport::PngHeader(401, 405, 8, 6), testsupport::NoughtsStream(512)), 0,
+         QStringLiteral("The metafile drawer's picture holds more image data than its 401 x 405 pixels need.")},
         {"its failure", noise + "It is not a Windows metafile.\n", 2,
          QStringLiteral("It is not a Windows metafile that can be drawn.")},
         {"a PNG of the box", png, 0, QString()},
@@ -1049,7 +1028,8 @@ TEST_F(OrderViewsPrinted, the_viewer_takes_only_a_png_of_its_box_from_the_drawer
         const Watched w = waitForDrawing();
         testsupport::UseBuiltMetafileDrawer();
         EXPECT_LT(w.took, 1000) << "the desk waited " << w.took << " ms";
-        EXPECT_LT(w.longestTurn, 1000);
+        // The answer is checked and decoded on the window's thread, bounded by the box's pixels.
+        EXPECT_LT(w.longestTurn, 300);
         if (c.said.isEmpty()) {
             ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
             EXPECT_EQ(viewer.Image3.pictureFormat(), "PNG");

@@ -40,7 +40,12 @@ TEST(ReceiptRules, body_tag_amounts_authorisation_and_prices)
     for (const Amount& a : {Amount{"150,50", "150.50"}, Amount{"1,500", "1500"}, Amount{"12,5", nullptr},
                             Amount{"12.5", nullptr}, Amount{"150", "150"}, Amount{"150.50", "150.50"},
                             Amount{"R150", nullptr}, Amount{"", nullptr}, Amount{"1,500,000", nullptr},
-                            Amount{"150,5x", nullptr}, Amount{" 150", nullptr}, Amount{"-150", nullptr}}) {
+                            Amount{"150,5x", nullptr}, Amount{" 150", nullptr}, Amount{"-150", nullptr},
+                            // More than nought, and no more rands than any price of stock.
+                            Amount{"0", nullptr}, Amount{"000", nullptr}, Amount{"0,00", nullptr},
+                            Amount{"0,50", "0.50"}, Amount{"999999999,99", "999999999.99"},
+                            Amount{"0999999999", "0999999999"}, Amount{"1000000000", nullptr},
+                            Amount{"99999999999", nullptr}}) {
         const auto got = tombstones::NormaliseReceiptAmount(a.typed);
         if (a.stored)
             EXPECT_EQ(got.value_or("(refused)"), a.stored) << a.typed;
@@ -51,7 +56,8 @@ TEST(ReceiptRules, body_tag_amounts_authorisation_and_prices)
     EXPECT_TRUE(tombstones::ReceiptAmountAccepted("150,50"));
     EXPECT_TRUE(tombstones::ReceiptAmountAccepted("150.50"));
     EXPECT_TRUE(tombstones::ReceiptAmountAccepted("150"));
-    for (const char* bad : {"12.5", "12,5", "R150", "", "1,500", "150."})
+    EXPECT_TRUE(tombstones::ReceiptAmountAccepted("999999999.99"));
+    for (const char* bad : {"12.5", "12,5", "R150", "", "1,500", "150.", "0", "0.00", "99999999999", "1000000000"})
         EXPECT_FALSE(tombstones::ReceiptAmountAccepted(bad)) << bad;
 
     for (const auto& [name, authorised] : {std::pair{"", false}, {"Ann", false}, {"Anne", false},
