@@ -366,7 +366,11 @@ TEST_F(CardCountTest, TwoDesksPrintingOneMembersCardAtOnceCountTwoCards)
         insert("lededata", {{"lidno", lidno}, {"sur", "Mkhize, Nomsa"}, {"cardsprinted", round % 2 ? "3" : ""}});
         std::atomic<int> highest{0};
         testsupport::CountAtOnce(params(), 2, [&](data::Connection& own, int) {
-            highest = std::max(highest.load(), memberdocs::CountPrintedCard(own, lidno));
+            // An atomic maximum: a plain load-then-store lets one desk's lower count overwrite the other's.
+            const int told = memberdocs::CountPrintedCard(own, lidno);
+            int seen = highest.load();
+            while (told > seen && !highest.compare_exchange_weak(seen, told)) {
+            }
             return true;
         });
         data::Query q(db(), "SELECT cardsprinted AS v FROM lededata WHERE lidno = :l");
