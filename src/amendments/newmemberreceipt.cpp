@@ -17,6 +17,8 @@
 #include "ui/desktop.h"
 #include "ui/wholenumber.h"
 
+#include <algorithm>
+
 namespace amendments {
 
 namespace {
@@ -171,7 +173,7 @@ void NewMemberReceipt::DoNewRecClick()
     s.Label490.setCaption(QString());
     // The desk's doubts looked up first, this application's lost receipt among them: found stored, it is the
     // application's own and no second one is offered.
-    if (!m_doubts.opening(this) || !s.DoNewRec.enabled())
+    if (!m_doubts.opening(this) || !followLost() || !s.DoNewRec.enabled())
         return;
     s.NewMemRec.show();
     s.NewMemRec.bringToFront();
@@ -247,6 +249,8 @@ void NewMemberReceipt::issue()
     receipt.joiningFee = joiningFee ? QStringLiteral("Y") : QStringLiteral("N");
     share.close();
 
+    if (!followLost() || !s.DoNewRec.enabled())
+        return;
     // The press again of a receipt whose commit went unanswered is looked up first (DoubtWatch::take).
     receipts::DoubtsOfSave done;
     std::optional<FirstReceiptTaken> taken;
@@ -316,6 +320,27 @@ void NewMemberReceipt::issue()
 }
 
 NewMemberReceipt::~NewMemberReceipt() = default;
+
+bool NewMemberReceipt::followLost()
+{
+    if (!m_lost)
+        return true;
+    const std::vector<receipts::ReceiptInDoubt> kept =
+        receipts::ReceiptDoubts::ofDesk(m_form.paths(), m_form.db()).all();
+    if (std::find(kept.begin(), kept.end(), *m_lost) != kept.end())
+        return true; // still the desk's to settle: DoubtWatch::take looks it up as this screen's own
+    try {
+        if (receipts::LookUp(m_form.db(), *m_lost) == receipts::DoubtLookup::Stored)
+            recorded(m_lost->rows.front().row, m_lost->receiptNo());
+    } catch (const data::DatabaseError& e) {
+        if (!e.isServerLost())
+            throw;
+        m_form.desktop().warning(receipts::DoubtStillOpenText.arg(receipts::DoubtInWords(*m_lost)));
+        return false;
+    }
+    m_lost.reset();
+    return true;
+}
 
 void NewMemberReceipt::recorded(qint64 application, const QString& receiptNo)
 {

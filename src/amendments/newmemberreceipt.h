@@ -112,6 +112,13 @@ private:
     void issue();
     /** The application row and its first receipt stored: the applicant fixed, "Receipt" done. */
     void recorded(qint64 application, const QString& receiptNo);
+    /**
+     * The lost receipt settled by a look that did not know it was this
+     * screen's (another panel opened meanwhile): looked up again here, its
+     * transaction having ended, and the screen follows what it was. False
+     * when the server cannot be asked: nothing is taken.
+     */
+    bool followLost();
 
     shell::TForm1& m_form;
     BranchNewScreen& m_screen;

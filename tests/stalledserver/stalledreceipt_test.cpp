@@ -1687,6 +1687,28 @@ TEST_F(StalledNewMember, AReceiptItsCommitStoredIsTheApplicationsOwnAndReceiptAn
     EXPECT_EQ(applications(), Applicant + "|100") << "one R100 taken twice";
 }
 
+TEST_F(StalledNewMember, AReceiptFoundStoredWhileAnotherPanelWasOpenIsStillTheApplicationsOwn)
+{
+    typeTheReceipt();
+    data::Connection backup(params());
+    const qint64 session = pressWhileTheServerStops("branchmember", &backup, [this] { s().OKNewMemRec.click(); });
+    letTheCommitThrough(backup, session);
+    // The cashier takes a counter receipt meanwhile: its panel's look tells of the first receipt.
+    desktop.clearMessages();
+    members().NewRec.click();
+    EXPECT_EQ(infos(), QStringList{receipts::DoubtFoundStored.arg(inWords())});
+    receipts().CancelRec.click();
+
+    // Back on the application: Receipt finds it the application's own, OK is never offered again.
+    desktop.clearMessages();
+    s().DoNewRec.click();
+    EXPECT_FALSE(s().NewMemRec.visible()) << "a second receipt is offered for the stored one";
+    EXPECT_FALSE(s().DoNewRec.enabled());
+    EXPECT_EQ(s().newmemid, value("SELECT tranid AS v FROM branchmember"));
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
+    EXPECT_EQ(applications(), Applicant + "|100");
+}
+
 TEST_F(StalledNewMember, AReceiptItsCommitNeverMadeIsToldAndTheNextOkTakesItUnderItsOwnNumber)
 {
     typeTheReceipt();
