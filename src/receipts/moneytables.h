@@ -52,10 +52,11 @@ enum class NoMoney {
     /** A row of no money: an unpaid debit's or a rejection's marker, amount 0. */
     NoAmount,
     /**
-     * Money taken before, recorded once: the transaction first moves a row
-     * held or claimed in it (a status, a mark set by a conditional UPDATE,
-     * a reversal looked for under the policy's row), so a second run finds
-     * it done and writes nothing.
+     * Money taken before, recorded once: a row claimed first lets only one
+     * run write it (an application's status moved to "Completed", a request
+     * accepted by its last vote, a funeral's mark set by a conditional
+     * UPDATE, a reversal looked for under the policy's row held), so a run
+     * again finds it done and writes nothing.
      */
     Claimed,
     /**
