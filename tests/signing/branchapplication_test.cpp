@@ -449,6 +449,26 @@ TEST_F(BranchApplicationTest, TheReceiptNumberMovesOnPastNumbersInUseThenRefuses
     EXPECT_EQ(rowCount("branchmember"), 2);
 }
 
+TEST_F(BranchApplicationTest, TheReceiptNumberOfAnotherApplicationIsNeverTakenAgain)
+{
+    // A receipt whose commit landed after its answer was lost: its application holds the number.
+    insert("branchmember", {{"IdNo", ValidId}, {"SurName", "Mokoena"}, {"RecNr", ValidId}, {"AmountPaid", "50"},
+                            {"Status", "Busy"}});
+    capture(ValidId, "Single 50");
+    receive("50");
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
+    EXPECT_EQ(s().Edit5.text(), ValidId + "1");
+    EXPECT_EQ(cell("RecNr", newest()), ValidId + "1");
+
+    // An application's own row never counts against it: saved first, its receipt takes the identity number.
+    at("Lowveld");
+    capture(OtherId, "Single 50");
+    s().SaveBrNew.click();
+    ASSERT_TRUE(s().NewmemSaved);
+    receive("50");
+    EXPECT_EQ(cell("RecNr", newest()), OtherId);
+}
+
 TEST_F(BranchApplicationTest, ABranchWithoutItsRowTakesNoReceiptAndNothingIsWritten)
 {
     // Its row is what a look at a lost receipt holds: without it no receipt could be settled.
