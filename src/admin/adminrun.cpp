@@ -4,6 +4,7 @@
 #include "data/query.h"
 #include "data/transaction.h"
 #include "data/uniquekey.h"
+#include "receipts/receiptdoubts.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 
@@ -305,6 +306,29 @@ void AdminRun::Change::recordInsert(const QString& table, qint64 rowId)
 
 void AdminRun::Change::commit()
 {
+    writeRecord();
+    m_transaction.commit();
+    m_rows.clear();
+    ++m_run.m_changes;
+}
+
+void AdminRun::Change::commitKeepingDoubt(receipts::ReceiptInDoubt doubt)
+{
+    writeRecord();
+    receipts::ReceiptDoubts desk = receipts::ReceiptDoubts::ofDesk(m_run.form.paths(), m_run.form.db());
+    receipts::DoubtsOfSave kept;
+    kept.store = &desk;
+    receipts::CommitKeepingDoubt(m_transaction, &kept, std::move(doubt));
+    m_rows.clear();
+    ++m_run.m_changes;
+    if (!kept.notForgotten.isEmpty())
+        m_run.form.desktop().error(
+            receipts::DoubtNotForgottenText.arg(kept.committing->kind, kept.committing->receiptNo())
+            + QStringLiteral("\n\n") + kept.notForgotten);
+}
+
+void AdminRun::Change::writeRecord()
+{
     // In statements of at most RecordRowsPerInsert rows, each prepared once for the run.
     for (std::size_t from = 0; from < m_rows.size(); from += RecordRowsPerInsert) {
         const std::size_t count = std::min(RecordRowsPerInsert, m_rows.size() - from);
@@ -324,9 +348,6 @@ void AdminRun::Change::commit()
         }
         q.execSql();
     }
-    m_transaction.commit();
-    m_rows.clear();
-    ++m_run.m_changes;
 }
 
 data::Query& AdminRun::recordInsert(std::size_t rows)

@@ -18,6 +18,7 @@
 
 #include "data/reportfile.h"
 #include "data/transaction.h"
+#include "receipts/receiptdoubts.h"
 #include "reports/runframe.h"
 
 #include <QDateTime>
@@ -171,8 +172,19 @@ public:
         void recordInsert(const QString& table, qint64 rowId);
         /** Writes the change and its record (in one statement); the run counts one change. */
         void commit();
+        /**
+         * The same for a change that takes money: committed keeping its
+         * receipt in the desk's doubts (receipts::CommitKeepingDoubt), so a
+         * COMMIT whose answer is lost is looked up by the desk as soon as the
+         * server can tell. Throws receipts::DoubtNotKept (nothing committed)
+         * when the doubt cannot be kept.
+         */
+        void commitKeepingDoubt(receipts::ReceiptInDoubt doubt);
 
     private:
+        /** The record rows written, before the COMMIT. */
+        void writeRecord();
+
         struct Row
         {
             QString table;

@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
+#include "receipts/moneytables.h"
 #include "receipts/paiduntil.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
@@ -582,8 +583,10 @@ void SettingsScreen::Button24Click()
     if ((policy.size() != 8 && policy.size() != 12) || receipt.size() <= 2)
         return;
     const QDate date = SysDat1.date();
-    data::Query q(m_form.db(), QStringLiteral("UPDATE lidkwit SET bettot = :date WHERE lidno = :lidno "
-                                              "AND kwitno = :kwitno"));
+    data::Query q = receipts::NoMoneyStatement(
+        m_form.db(), receipts::NoMoney::SameAgain,
+        QStringLiteral("UPDATE lidkwit SET bettot = :date WHERE lidno = :lidno "
+                       "AND kwitno = :kwitno"));
     q.bind("date", data::DateYmd(date)).bind("lidno", policy).bind("kwitno", receipt);
     Label824.hide();
     // Rows matched, not changed: the same date set again is still done.

@@ -7,6 +7,7 @@
 #include "data/reportfile.h"
 #include "members/idnumber.h"
 #include "platform/paths.h"
+#include "receipts/moneytables.h"
 #include "receipts/paiduntil.h"
 #include "receipts/paymentimport.h"
 #include "shell/tform1.h"
@@ -96,10 +97,10 @@ public:
               "VALUES (:lidno, :sur, :ini, '1', :lidtipe, :born, :idno, :sex, '0', :start, :start, '3', '1', "
               ":initial, :branch, '0', '1', '1', :start, :start)"))
         , m_rejoin(m_db, QStringLiteral("UPDATE lededata SET `status` = '8' WHERE tranid = :id"))
-        , m_receipt(m_db, QStringLiteral(
+        , m_receipt(receipts::PaymentStatement(m_db, QStringLiteral(
               "INSERT INTO lidkwit (LIDNO, KWITNO, DATUM, BEDRAG, DESCR, BETMET, InitialPayment, `Operator`, Premium, "
               "OrgID, GroupID, Bettot) VALUES (:lidno, :kwitno, :datum, :amount, :descr, '1', :fixed, :op, :fixed, "
-              "'1', :groupid, :end)"))
+              "'1', :groupid, :end)")))
         , m_paidUntil(m_db, QStringLiteral("UPDATE lededata SET bettot = :end WHERE tranid = :id"))
     {
         run.ownCounter();
@@ -192,19 +193,28 @@ public:
         return QStringLiteral("Policy updated : ") + p.lidno;
     }
 
-    /** The receipt of the line and the policy paid to the month's end. */
-    void pay(AdminRun::Change& change, qint64 policyId, const QString& lidno, const QString& oldPaidUntil,
-             qint64 receiptNumber, const QString& amount, const QString& groupId)
+    /**
+     * The receipt of the line and the policy paid to the month's end; the
+     * receipt as the desk keeps it in doubt while the change commits (held
+     * by the policy's row, which lock() or the policy's insert holds).
+     */
+    receipts::ReceiptInDoubt pay(AdminRun::Change& change, qint64 policyId, const QString& lidno,
+                                 const QString& oldPaidUntil, qint64 receiptNumber, const QString& amount,
+                                 const QString& groupId)
     {
         QDateTime now = m_run.form.desktop().clock().now();
         now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
         m_receipt.bind("lidno", lidno).bind("kwitno", QString::number(receiptNumber)).bind("datum", now);
         m_receipt.bind("amount", amount).bind("descr", ImportedPayment).bind("fixed", StaffAmount);
         m_receipt.bind("op", m_run.form.login.UserName).bind("groupid", groupId).bind("end", m_end).execSql();
-        change.recordInsert(QStringLiteral("lidkwit"), m_receipt.lastInsertId());
+        const qint64 row = m_receipt.lastInsertId();
+        change.recordInsert(QStringLiteral("lidkwit"), row);
         m_paidUntil.bind("end", m_end).bind("id", policyId).execSql();
         change.record(QStringLiteral("lededata"), policyId, QStringLiteral("bettot"), oldPaidUntil,
                       m_end.toString(Qt::ISODate));
+        const QString number = QString::number(receiptNumber);
+        return {QStringLiteral("Staff import receipt"), receipts::PolicyHolder(lidno), lidno, amount,
+                {{receipts::ReceiptLedger::lidkwit, row, number, amount}}};
     }
 
     qint64 takeReceiptNumber()
@@ -323,8 +333,7 @@ void RunStaffImport(AdminRun& run, const QDate& month, const QString& fundText)
                                                  (*f)[6], StaffBirthDate((*f)[3], in.today())});
             done = QStringLiteral("Policy Created : ") + lidno;
         }
-        in.pay(change, policy.id, policy.lidno, policy.bettot, receipt, StaffAmount, type);
-        change.commit();
+        change.commitKeepingDoubt(in.pay(change, policy.id, policy.lidno, policy.bettot, receipt, StaffAmount, type));
         in.result(done);
     }
     in.close();
@@ -378,8 +387,7 @@ void RunDependantImport(AdminRun& run, const QDate& month)
                                                  noIdNumber ? PlaceholderBirthDate : StaffBirthDate(idno, in.today())});
             done = QStringLiteral("Policy Created : ") + policy.lidno;
         }
-        in.pay(change, policy.id, policy.lidno, policy.bettot, receipt, (*f)[6], type);
-        change.commit();
+        change.commitKeepingDoubt(in.pay(change, policy.id, policy.lidno, policy.bettot, receipt, (*f)[6], type));
         in.result(done);
     }
     in.close();

@@ -8,6 +8,7 @@
 #include "members/idnumber.h"
 #include "members/memberrules.h"
 #include "platform/paths.h"
+#include "receipts/moneytables.h"
 #include "shell/navigation.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
@@ -271,7 +272,9 @@ void AdviceFlow::Button298Click()
         m_form.desktop().information(tooLarge.message()); // the size and the server's limit
         return;
     }
-    data::Query q(db, QStringLiteral("UPDATE branchmember SET adddoc = :doc WHERE tranid = :tranid"));
+    data::Query q = receipts::NoMoneyStatement(
+        db, receipts::NoMoney::SameAgain,
+        QStringLiteral("UPDATE branchmember SET adddoc = :doc WHERE tranid = :tranid"));
     q.bind("doc", file.readAll());
     q.bind("tranid", s.signedApplicationId);
     q.execSql();

@@ -4,9 +4,9 @@
 
 namespace amendments {
 
-AmendmentScreens::AmendmentScreens(shell::TForm1& form, members::MemberScreen& members)
+AmendmentScreens::AmendmentScreens(shell::TForm1& form, members::MemberScreen& members, receipts::DoubtWatch& doubts)
     : BranchNew(form)
-    , ReqPol(form, members)
+    , ReqPol(form, members, doubts)
     , Panel123(form, members)
 {
 }

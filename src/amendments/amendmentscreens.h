@@ -7,6 +7,9 @@
 namespace members {
 class MemberScreen;
 }
+namespace receipts {
+class DoubtWatch;
+}
 namespace shell {
 class TForm1;
 }
@@ -16,8 +19,8 @@ namespace amendments {
 /** The amendment screens the main window makes before the fleet and stock screens. */
 struct AmendmentScreens
 {
-    /** members: the member screen the change request and the amendment screen open from. */
-    AmendmentScreens(shell::TForm1& form, members::MemberScreen& members);
+    /** members: the member screen the change request and the amendment screen open from; doubts: the desk's. */
+    AmendmentScreens(shell::TForm1& form, members::MemberScreen& members, receipts::DoubtWatch& doubts);
 
     /** The branch application `BranchNew`. */
     BranchNewScreen BranchNew;

@@ -1,5 +1,6 @@
 #include "amendments/applicationcompletion.h"
 
+#include "receipts/moneytables.h"
 #include "shell/loginstate.h"
 #include "data/auditrow.h"
 #include "data/data.h"
@@ -261,7 +262,9 @@ bool ApplicationCompletion::claim()
         q.close();
         taken = m_claimedFrom != QLatin1String("Completed");
         if (taken) {
-            data::Query up(db, QStringLiteral("UPDATE branchmember SET `Status` = 'Completed' WHERE tranid = :id"));
+            data::Query up = receipts::NoMoneyStatement(
+                db, receipts::NoMoney::SameAgain,
+                QStringLiteral("UPDATE branchmember SET `Status` = 'Completed' WHERE tranid = :id"));
             up.bind("id", tranid);
             up.execSql();
         }
@@ -274,8 +277,10 @@ bool ApplicationCompletion::claim()
 
 void ApplicationCompletion::release()
 {
-    data::Query q(m_form.db(), QStringLiteral("UPDATE branchmember SET `Status` = :status "
-                                              "WHERE tranid = :id AND `Status` = 'Completed'"));
+    data::Query q = receipts::NoMoneyStatement(
+        m_form.db(), receipts::NoMoney::SameAgain,
+        QStringLiteral("UPDATE branchmember SET `Status` = :status "
+                       "WHERE tranid = :id AND `Status` = 'Completed'"));
     q.bind("status", m_claimedFrom).bind("id", m_newMember.BranchMemid);
     q.execSql();
 }
@@ -382,7 +387,7 @@ void ApplicationCompletion::writeFirstReceipt(const data::Query& a, const QStrin
         const QString orgid = policy.field("orgid").asString(), groupid = policy.field("lidtipe").asString();
         const QString insurer = policy.field("insurercontr").asString();
         policy.close();
-        data::Query ins(db, QStringLiteral(
+        data::Query ins = receipts::NoMoneyStatement(db, receipts::NoMoney::Claimed, QStringLiteral(
             "INSERT INTO lidkwit (LIDNO, KWITNO, DATUM, BEDRAG, BETMET, InitialPayment, `Operator`, Premium, OrgID, "
             "GroupID, InsurerContr, Bettot, mac, datemod) VALUES (:lidno, :kwitno, :datum, :bedrag, '1', '0', "
             ":operator, :premium, :orgid, :groupid, :insurercontr, :bettot, :mac, :datum)"));

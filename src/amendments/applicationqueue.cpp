@@ -1,6 +1,7 @@
 #include "amendments/applicationqueue.h"
 
 #include "amendments/branchnewscreen.h"
+#include "receipts/moneytables.h"
 #include "shell/loginstate.h"
 #include "app/rights.h"
 #include "data/auditrow.h"
@@ -387,16 +388,18 @@ void ApplicationQueue::SaveOverrideClick()
     if (entry < 0 || entry >= m_entryIds.size() || status.isEmpty() || !atHeadOffice())
         return;
     const QString tranid = m_entryIds.at(entry);
-    data::Query q(m_form.db());
-    if (status == QueueRejected) {
+    const bool rejected = status == QueueRejected;
+    if (rejected) {
         if (Memo36.text().size() <= 5)
             return;
         Memo36.addLine(RejectionSignature(m_form.login.UserName, m_form.desktop().clock().now()));
-        q.setSql(QStringLiteral("UPDATE branchmember SET `Status` = :status, rejectnote = :note WHERE tranid = :id"));
-        q.bind("note", Memo36.text());
-    } else {
-        q.setSql(QStringLiteral("UPDATE branchmember SET `Status` = :status WHERE tranid = :id"));
     }
+    data::Query q = receipts::NoMoneyStatement(
+        m_form.db(), receipts::NoMoney::SameAgain,
+        rejected ? QStringLiteral("UPDATE branchmember SET `Status` = :status, rejectnote = :note WHERE tranid = :id")
+                 : QStringLiteral("UPDATE branchmember SET `Status` = :status WHERE tranid = :id"));
+    if (rejected)
+        q.bind("note", Memo36.text());
     q.bind("status", status).bind("id", tranid);
     q.execSql();
 

@@ -5,6 +5,7 @@
 #include "members/idinuse.h"
 #include "members/idnumber.h"
 #include "members/memberrules.h"
+#include "receipts/moneytables.h"
 #include "shell/navigation.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
@@ -129,17 +130,25 @@ Columns insertColumns(const BranchNewScreen& s, const QString& operatorName, con
     return c;
 }
 
-/** Writes the columns, the join date and `datemod` (when asked) into the row `tranid`. */
+/**
+ * Writes the columns, the join date and `datemod` (when asked) into the row
+ * `tranid`; with a first receipt among them (`paid`) as a payment, in the
+ * receipt's transaction (NewMemberReceipt).
+ */
 void updateColumns(data::Connection& db, const BranchNewScreen& s, const QString& tranid, const Columns& c,
-                   bool touch)
+                   bool touch, bool paid)
 {
     QStringList sets{QStringLiteral("JoinDate = :joindate")};
     if (touch)
         sets << QStringLiteral("datemod = CURRENT_TIMESTAMP");
     for (size_t k = 0; k < c.size(); ++k)
         sets << QStringLiteral("`%1` = :%2").arg(c[k].first, param(k));
-    data::Query q(db, QStringLiteral("UPDATE branchmember SET %1 WHERE tranid = :tranid")
-                          .arg(sets.join(QStringLiteral(", "))));
+    const QString assignments = sets.join(QStringLiteral(", "));
+    data::Query q = paid ? receipts::PaymentStatement(
+                               db, QStringLiteral("UPDATE branchmember SET %1 WHERE tranid = :tranid").arg(assignments))
+                         : receipts::NoMoneyStatement(
+                               db, receipts::NoMoney::NoReceipt,
+                               QStringLiteral("UPDATE branchmember SET %1 WHERE tranid = :tranid").arg(assignments));
     q.bind("joindate", s.brdate.date());
     for (size_t k = 0; k < c.size(); ++k)
         q.bind(param(k), c[k].second);
@@ -159,8 +168,14 @@ qint64 InsertApplication(data::Connection& db, const BranchNewScreen& s, const Q
         names << QLatin1Char('`') + c[k].first + QLatin1Char('`');
         values << QLatin1Char(':') + param(k);
     }
-    data::Query q(db, QStringLiteral("INSERT INTO branchmember (%1) VALUES (%2)")
-                          .arg(names.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))));
+    const QString columns = names.join(QStringLiteral(", ")), placeholders = values.join(QStringLiteral(", "));
+    // With its first receipt, a payment in the receipt's transaction (NewMemberReceipt).
+    data::Query q =
+        receipt ? receipts::PaymentStatement(
+                      db, QStringLiteral("INSERT INTO branchmember (%1) VALUES (%2)").arg(columns, placeholders))
+                : receipts::NoMoneyStatement(
+                      db, receipts::NoMoney::NoReceipt,
+                      QStringLiteral("INSERT INTO branchmember (%1) VALUES (%2)").arg(columns, placeholders));
     q.bind("joindate", s.brdate.date());
     for (size_t k = 0; k < c.size(); ++k)
         q.bind(param(k), c[k].second);
@@ -178,13 +193,13 @@ void UpdateApplication(data::Connection& db, const BranchNewScreen& s, const QSt
         c.emplace_back(QStringLiteral("AmountPaid"), receipt->amountPaid);
         c.emplace_back(QStringLiteral("insurercontr"), receipt->insurerContr);
     }
-    updateColumns(db, s, tranid, c, false);
+    updateColumns(db, s, tranid, c, false, receipt.has_value());
 }
 
 void RewriteApplication(data::Connection& db, const BranchNewScreen& s, const QString& tranid,
                         const QString& operatorName, const QString& branch)
 {
-    updateColumns(db, s, tranid, insertColumns(s, operatorName, branch, std::nullopt), true);
+    updateColumns(db, s, tranid, insertColumns(s, operatorName, branch, std::nullopt), true, false);
 }
 
 bool AnyDependantIdRed(const BranchNewScreen& s)
@@ -368,7 +383,9 @@ void BranchNewCapture::CloseBrNewClick()
     s.Label2796.setCaption(QStringLiteral("0"));
     if (!s.NewmemSaved)
         return;
-    data::Query q(m_form.db(), QStringLiteral("UPDATE branchmember SET `Status` = 'Waiting' WHERE tranid = :tranid"));
+    data::Query q = receipts::NoMoneyStatement(
+        m_form.db(), receipts::NoMoney::SameAgain,
+        QStringLiteral("UPDATE branchmember SET `Status` = 'Waiting' WHERE tranid = :tranid"));
     q.bind("tranid", s.newmemid);
     q.execSql();
 }

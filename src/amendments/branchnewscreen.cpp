@@ -485,12 +485,12 @@ bool InAdviceFlow(const shell::LoginState& login, const platform::EditionSetting
 }
 
 BranchNewOpener::BranchNewOpener(shell::TForm1& form, AmendmentScreens& screens, members::MemberScreen& members,
-                                 members::TelesalesScreen& telesales)
+                                 members::TelesalesScreen& telesales, receipts::DoubtWatch& doubts)
     : m_form(form)
     , m_screen(screens.BranchNew)
     , m_amendment(screens.Panel123)
     , m_capture(std::make_unique<BranchNewCapture>(form, m_screen, telesales.dependants()))
-    , m_receipt(std::make_unique<NewMemberReceipt>(form, m_screen))
+    , m_receipt(std::make_unique<NewMemberReceipt>(form, m_screen, doubts))
     , m_advice(std::make_unique<AdviceFlow>(form, m_screen, *m_capture))
     , m_queue(std::make_unique<ApplicationQueue>(form, m_screen, members))
     , m_completion(std::make_unique<ApplicationCompletion>(form, members.NewMember))

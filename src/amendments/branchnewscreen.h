@@ -18,6 +18,9 @@ struct LoginState;
 namespace platform {
 class EditionSettings;
 }
+namespace receipts {
+class DoubtWatch;
+}
 namespace shell {
 class TForm1;
 }
@@ -284,9 +287,12 @@ class NewMemberReceipt;
 class BranchNewOpener
 {
 public:
-    /** telesales: its dependant surnames reveal the screen's rows; members: the queue and the completion work on it. */
+    /**
+     * telesales: its dependant surnames reveal the screen's rows; members: the queue and the completion work on it;
+     * doubts: the desk's, which the first receipt is taken through.
+     */
     BranchNewOpener(shell::TForm1& form, AmendmentScreens& screens, members::MemberScreen& members,
-                    members::TelesalesScreen& telesales);
+                    members::TelesalesScreen& telesales, receipts::DoubtWatch& doubts);
     ~BranchNewOpener();
 
     void BranchNew1Click();

@@ -11,6 +11,7 @@
 #include "members/movements.h"
 #include "members/newpolicy.h"
 #include "members/premium.h"
+#include "receipts/moneytables.h"
 #include "ui/wholenumber.h"
 
 #include <optional>
@@ -233,7 +234,7 @@ QString MoveToExpressPlan(Work& w)
     policy.execSql();
 
     // The fee paid at the branch is the first premium, receipted under the child's identity number.
-    data::Query receipt(w.db, QStringLiteral(
+    data::Query receipt = receipts::NoMoneyStatement(w.db, receipts::NoMoney::Claimed, QStringLiteral(
         "INSERT INTO lidkwit (LIDNO, KWITNO, DATUM, BEDRAG, BETMET, `Operator`, Premium, OrgID, GroupID, Bettot, "
         "datemod, mac) VALUES (:lidno, :kwitno, :datum, :fee, '1', :operator, :fee, '1', :groupid, :bettot, "
         ":datum, :mac)"));

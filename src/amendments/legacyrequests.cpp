@@ -6,7 +6,10 @@
 #include "data/codegroup.h"
 #include "data/data.h"
 #include "members/idnumber.h"
+#include "data/transaction.h"
+#include "receipts/moneytables.h"
 #include "receipts/paiduntil.h"
+#include "receipts/receiptdoubts.h"
 #include "ui/wholenumber.h"
 
 #include <stdexcept>
@@ -159,14 +162,28 @@ qint64 InsertRequest(data::Connection& db, const Request& r)
     return q.lastInsertId();
 }
 
-PaidRequest RecordPaidRequest(data::Connection& db, const Receipt& receipt, Request request)
+PaidRequest RecordPaidRequest(data::Connection& db, const Receipt& receipt, Request request,
+                              receipts::DoubtsOfSave* doubts)
 {
     PaidRequest out;
-    data::CounterProbe probe;
-    probe.use = [&](qint64 number) {
-        out.receiptNo = QString::number(number);
-        const QString amount = QString::number(receipt.amount);
-        data::Query q(db, QStringLiteral(
+    const QString amount = QString::number(receipt.amount);
+    while (request.values.size() < 2)
+        request.values << QString();
+    data::RunRefusedAgain(db, [&] {
+        out = {};
+        data::Transaction t(db);
+        // The policy's row held to the commit: a look at this receipt's doubt waits for its end.
+        data::Query policy(db, QStringLiteral("SELECT lidno FROM lededata WHERE lidno = :lidno FOR UPDATE"));
+        policy.bind("lidno", request.member).open();
+        if (policy.eof())
+            throw std::runtime_error("This policy is no longer on file: no payment was taken.");
+        policy.close();
+        // The lost saves' transactions held this row too: they have ended.
+        if (doubts)
+            doubts->settle(db);
+        out.receiptNo =
+            QString::number(data::TakeHeldBranchCounter(db, data::BranchCounter::NextRec, receipt.branch));
+        data::Query q = receipts::PaymentStatement(db, QStringLiteral(
             "INSERT INTO lidkwit (LIDNO, KWITNO, DATUM, BEDRAG, DESCR, BETMET, InitialPayment, `Operator`, Premium, "
             "OrgID, GroupID, InsurerContr, Bettot, mac, datemod) VALUES (:lidno, :kwitno, CURRENT_TIMESTAMP, :amount, "
             ":descr, '3', '0', :operator, :premium, :org, :plan, '0', :bettot, :mac, CURRENT_TIMESTAMP)"));
@@ -175,12 +192,14 @@ PaidRequest RecordPaidRequest(data::Connection& db, const Receipt& receipt, Requ
         q.bind("org", QString::number(receipt.company)).bind("plan", QString::number(receipt.plan));
         q.bind("bettot", receipt.paidUntil).bind("mac", receipt.mac);
         q.execSql();
-        while (request.values.size() < 2)
-            request.values << QString();
+        const qint64 row = q.lastInsertId();
         request.values[1] = out.receiptNo;
         out.reference = InsertRequest(db, request);
-    };
-    data::TakeBranchCounter(db, data::BranchCounter::NextRec, receipt.branch, probe);
+        const char* kind = request.code == Code::Rejoin ? DoubtRejoin : DoubtPolicyType;
+        receipts::CommitKeepingDoubt(t, doubts,
+                                     {QString::fromLatin1(kind), receipts::PolicyHolder(request.member), request.member,
+                                      amount, {{receipts::ReceiptLedger::lidkwit, row, out.receiptNo, amount}}});
+    });
     return out;
 }
 

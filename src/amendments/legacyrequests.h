@@ -9,6 +9,9 @@
 namespace data {
 class Connection;
 }
+namespace receipts {
+struct DoubtsOfSave;
+}
 
 /**
  * The requests of the older branch request screen `ReqPol`: change requests
@@ -122,14 +125,23 @@ struct PaidRequest
     qint64 reference = 0;
 };
 
+/** The kinds of the desk's doubts of a paid request (receipts::ReceiptInDoubt::kind). */
+inline constexpr char DoubtRejoin[] = "Re-join receipt";
+inline constexpr char DoubtPolicyType[] = "Policy type change receipt";
+
 /**
- * Takes the branch's next receipt number, inserts the `lidkwit` row and
- * the request with that number in `cv2` (after the plan in `cv1`), all
- * while the counter is held, so that the three are committed together or
- * not at all. Throws data::MissingBranchRow for a branch without a `branch`
- * row, and then nothing is written.
+ * In one short transaction that holds the policy's row: the desk's doubts
+ * on it looked up (doubts->settle), the branch's next receipt number taken,
+ * the `lidkwit` row and the request with that number in `cv2` (after the
+ * plan in `cv1`) inserted, and committed keeping the receipt in doubt
+ * (receipts::CommitKeepingDoubt), so that the four are committed together
+ * or not at all and a COMMIT whose answer is lost leaves the receipt in the
+ * desk's doubts. Throws data::MissingBranchRow for a branch without a
+ * `branch` row, and std::runtime_error for a policy no longer on file;
+ * then nothing is written.
  */
-PaidRequest RecordPaidRequest(data::Connection& db, const Receipt& receipt, Request request);
+PaidRequest RecordPaidRequest(data::Connection& db, const Receipt& receipt, Request request,
+                              receipts::DoubtsOfSave* doubts = nullptr);
 
 // ---- The request slip -------------------------------------------------------
 

@@ -3,15 +3,21 @@
 #include "amendments/branchnewsave.h"
 #include "amendments/branchnewscreen.h"
 #include "data/auditrow.h"
+#include "data/branchcounter.h"
 #include "data/data.h"
 #include "data/installrow.h"
+#include "data/transaction.h"
 #include "print/printers.h"
+#include "receipts/doubtwatch.h"
 #include "receipts/plainslip.h"
 #include "receipts/paiduntil.h"
+#include "receipts/receiptdoubts.h"
 #include "receipts/slipnotes.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 #include "ui/wholenumber.h"
+
+#include <algorithm>
 
 namespace amendments {
 
@@ -40,9 +46,12 @@ QDate FirstReceiptPaidUntil(const QDate& joinDate, int months)
     return receipts::PaidUntilAfter(start, std::max(0, months - 1));
 }
 
-std::optional<QString> FirstReceiptNumber(data::Connection& db, const QString& idNumber)
+std::optional<QString> FirstReceiptNumber(data::Connection& db, const QString& idNumber, qint64 ownApplication)
 {
-    data::Query q(db, QStringLiteral("SELECT tranid FROM lidkwit WHERE KWITNO = :kwitno LIMIT 1"));
+    // An application's own number is its first receipt's: one whose commit went unanswered holds it as well.
+    data::Query q(db, QStringLiteral("SELECT 1 FROM lidkwit WHERE KWITNO = :kwitno UNION ALL "
+                                     "SELECT 1 FROM branchmember WHERE RecNr = :kwitno AND tranid <> :own LIMIT 1"));
+    q.bind("own", ownApplication);
     for (const char* suffix : {"", "1", "12"}) {
         const QString number = idNumber + QLatin1String(suffix);
         q.bind("kwitno", number);
@@ -74,9 +83,69 @@ QStringList ComposeFirstReceiptSlip(const FirstReceiptSlip& v)
     return lines;
 }
 
-NewMemberReceipt::NewMemberReceipt(shell::TForm1& form, BranchNewScreen& screen)
+namespace {
+
+/** What the first receipt's transaction stored. */
+struct FirstReceiptTaken
+{
+    qint64 application = 0;
+    QString receiptNo;
+};
+
+/** The application's columns, the receipt's among them, stored with the receipt in doubt (NewMemberReceipt::issue). */
+std::optional<FirstReceiptTaken> TakeFirstReceipt(data::Connection& db, const BranchNewScreen& s,
+                                                  const shell::LoginState& login, FirstReceiptColumns receipt,
+                                                  receipts::DoubtsOfSave* doubts)
+{
+    const data::AuditContext audit{login.UserName, login.mymac, QString()};
+    std::optional<FirstReceiptTaken> out;
+    data::RunRefusedAgain(db, [&] {
+        out.reset();
+        data::Transaction t(db);
+        // The branch's row held to the commit: the application's row does not exist before its insert, so a
+        // look at this receipt's doubt holds this one and waits for the end of its transaction.
+        data::Query branch(db, QStringLiteral("SELECT %1 FROM branch WHERE branchname = :b FOR UPDATE")
+                                   .arg(data::counterColumn(data::BranchCounter::NextRec)));
+        branch.bind("b", login.UserBranch).open();
+        if (branch.eof())
+            throw data::MissingBranchRow(data::BranchCounter::NextRec, login.UserBranch);
+        branch.close();
+        if (doubts)
+            doubts->settle(db);
+        const qint64 own = s.NewmemSaved ? s.newmemid.toLongLong() : 0;
+        const std::optional<QString> number = FirstReceiptNumber(db, s.brid.text(), own);
+        if (!number)
+            return;
+        receipt.receiptNo = *number;
+        FirstReceiptTaken taken{own, *number};
+        qint64 proof = 0;
+        if (!s.NewmemSaved) {
+            taken.application = InsertApplication(db, s, login.UserName, login.UserBranch, receipt);
+            data::WriteAuditRow(db, audit, QStringLiteral("New Member Added "));
+        } else {
+            UpdateApplication(db, s, s.newmemid, receipt);
+            // The row was there before, perhaps with this number and amount already: its audit row proves the update.
+            proof = data::WriteAuditRow(db, audit, QStringLiteral("New Member Updated "));
+        }
+        receipts::ReceiptInDoubt doubt{QString::fromLatin1(DoubtNewMember),
+                                       receipts::CounterHolder(data::BranchCounter::NextRec, login.UserBranch),
+                                       {},
+                                       receipt.amountPaid,
+                                       {{receipts::ReceiptLedger::branchmember, taken.application, *number,
+                                         receipt.amountPaid, proof}}};
+        doubt.payer = s.brfirst.text() + QLatin1Char(' ') + s.BrSur.text();
+        receipts::CommitKeepingDoubt(t, doubts, std::move(doubt));
+        out = taken;
+    });
+    return out;
+}
+
+} // namespace
+
+NewMemberReceipt::NewMemberReceipt(shell::TForm1& form, BranchNewScreen& screen, receipts::DoubtWatch& doubts)
     : m_form(form)
     , m_screen(screen)
+    , m_doubts(doubts)
 {
     BranchNewScreen& s = m_screen;
     s.DoNewRec.onClick = [this] { DoNewRecClick(); };
@@ -102,6 +171,10 @@ void NewMemberReceipt::DoNewRecClick()
         return;
     }
     s.Label490.setCaption(QString());
+    // The desk's doubts looked up first, this application's lost receipt among them: found stored, it is the
+    // application's own and no second one is offered.
+    if (!m_doubts.opening(this) || !followLost() || !s.DoNewRec.enabled())
+        return;
     s.NewMemRec.show();
     s.NewMemRec.bringToFront();
     s.OKNewMemRec.setEnabled(true);
@@ -164,13 +237,6 @@ void NewMemberReceipt::issue()
     }
     const bool joiningFee = s.JoinFee.checked();
     const int months = FirstReceiptMonths(amount, premium, joiningFee, isQuellmar(login.UserBranch));
-
-    const std::optional<QString> receiptNo = FirstReceiptNumber(db, s.brid.text());
-    if (!receiptNo) {
-        s.Label491.setCaption(QStringLiteral("Can not issue receipt for new member !"));
-        s.Label491.show();
-        return;
-    }
     const QDate paidUntil = FirstReceiptPaidUntil(s.brdate.date(), months);
 
     data::Query share(db, QStringLiteral(
@@ -178,27 +244,45 @@ void NewMemberReceipt::issue()
     share.bind("org", QString::number(s.Brpol.itemIndex())).bind("premium", s.brPrem.text());
     share.open();
     FirstReceiptColumns receipt;
-    receipt.receiptNo = *receiptNo;
     receipt.amountPaid = QString::number(amount);
     receipt.insurerContr = share.eof() ? QStringLiteral("0") : share.field("InsurerContr").asString();
     receipt.joiningFee = joiningFee ? QStringLiteral("Y") : QStringLiteral("N");
+    share.close();
 
-    // These audit rows name no member: the policy does not exist yet.
-    const data::AuditContext audit{login.UserName, login.mymac, QString()};
-    if (!s.NewmemSaved) {
-        s.newmemid = QString::number(InsertApplication(db, s, login.UserName, login.UserBranch, receipt));
-        data::WriteAuditRow(db, audit, QStringLiteral("New Member Added "));
-    } else {
-        UpdateApplication(db, s, s.newmemid, receipt);
-        data::WriteAuditRow(db, audit, QStringLiteral("New Member Updated "));
+    if (!followLost() || !s.DoNewRec.enabled())
+        return;
+    // The press again of a receipt whose commit went unanswered is looked up first (DoubtWatch::take).
+    receipts::DoubtsOfSave done;
+    std::optional<FirstReceiptTaken> taken;
+    receipts::DoubtWatch::Press press{this, receipts::CounterHolder(data::BranchCounter::NextRec, login.UserBranch),
+                                      true, [this](bool stored) {
+                                          if (stored && m_lost)
+                                              recorded(m_lost->rows.front().row, m_lost->receiptNo());
+                                          m_lost.reset();
+                                      }};
+    if (!m_doubts.take(
+            press, done, [&](receipts::DoubtsOfSave& d) { taken = TakeFirstReceipt(db, s, login, receipt, &d); },
+            [&s] { s.NewMemRec.hide(); }, ReceiptLost, ReceiptUnknown)) {
+        if (done.committing)
+            m_lost = std::make_unique<receipts::ReceiptInDoubt>(*done.committing);
+        return;
     }
-
-    // One application, one first receipt: the applicant, the plan and the join date are now fixed.
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&s.BrSur, &s.brfirst, &s.brid, &s.Brpol, &s.brdate})
-        c->setEnabled(false);
-    s.NewmemSaved = true;
-    s.Edit5.setText(*receiptNo);
-    s.DoNewRec.setEnabled(false);
+    m_lost.reset();
+    if (done.retry && done.retry->stored) {
+        // The very receipt, stored before the loss: the application on the screen is that row.
+        recorded(done.retry->doubt.rows.front().row, done.retry->doubt.receiptNo());
+        s.NewMemRec.hide();
+        m_form.desktop().information(receipts::DoubtFoundStored.arg(receipts::DoubtInWords(done.retry->doubt)));
+        return;
+    }
+    if (!taken) {
+        s.Label491.setCaption(QStringLiteral("Can not issue receipt for new member !"));
+        s.Label491.show();
+        return;
+    }
+    const QString receiptNo = taken->receiptNo;
+    recorded(taken->application, receiptNo);
+    const data::AuditContext audit{login.UserName, login.mymac, QString()};
 
     FirstReceiptSlip v;
     v.header = login.recHeader;
@@ -210,7 +294,7 @@ void NewMemberReceipt::issue()
     if (const std::optional<data::InstallRow> install = data::ReadInstallRow(db))
         v.company = install->instNaam;
     v.plan = s.Brpol.text();
-    v.receiptNo = *receiptNo;
+    v.receiptNo = receiptNo;
     v.amount = QString::number(amount);
     v.today = m_form.desktop().clock().now().date();
     v.paidUntil = paidUntil;
@@ -220,23 +304,61 @@ void NewMemberReceipt::issue()
     if (login.PrinterOn != QLatin1String("Y"))
         return;
     // The desk notes the receipt while its slip prints; it has no reprint.
-    const receipts::StoredSlip stored{QStringLiteral("New member receipt"), *receiptNo, QString(), QString(),
+    const receipts::StoredSlip stored{QStringLiteral("New member receipt"), receiptNo, QString(), QString(),
                                       QString::number(amount), receipts::NoReprint};
     if (!receipts::PrintStoredPlainSlip(m_form, stored, login.recSpacing(),
-                                        {.title = QStringLiteral("New Member Receipt ") + *receiptNo,
+                                        {.title = QStringLiteral("New Member Receipt ") + receiptNo,
                                          .lines = lines,
                                          .openDrawer = true,
                                          .noPrinter = QStringLiteral("No printer named \"Receipt\" is installed: "
                                                                      "receipt %1 is recorded on the application, but "
                                                                      "its slip was not printed and the cash drawer was "
                                                                      "not opened.")
-                                                          .arg(*receiptNo)}))
+                                                          .arg(receiptNo)}))
         return;
     data::WriteAuditRow(db, audit, QStringLiteral("New Member Receipt Printed "));
 }
 
+NewMemberReceipt::~NewMemberReceipt() = default;
+
+bool NewMemberReceipt::followLost()
+{
+    if (!m_lost)
+        return true;
+    const std::vector<receipts::ReceiptInDoubt> kept =
+        receipts::ReceiptDoubts::ofDesk(m_form.paths(), m_form.db()).all();
+    if (std::find(kept.begin(), kept.end(), *m_lost) != kept.end())
+        return true; // still the desk's to settle: DoubtWatch::take looks it up as this screen's own
+    try {
+        if (receipts::LookUp(m_form.db(), *m_lost) == receipts::DoubtLookup::Stored)
+            recorded(m_lost->rows.front().row, m_lost->receiptNo());
+    } catch (const data::DatabaseError& e) {
+        if (!e.isServerLost())
+            throw;
+        m_form.desktop().warning(receipts::DoubtStillOpenText.arg(receipts::DoubtInWords(*m_lost)));
+        return false;
+    }
+    m_lost.reset();
+    return true;
+}
+
+void NewMemberReceipt::recorded(qint64 application, const QString& receiptNo)
+{
+    BranchNewScreen& s = m_screen;
+    // One application, one first receipt: the applicant, the plan and the join date are now fixed.
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&s.BrSur, &s.brfirst, &s.brid, &s.Brpol, &s.brdate})
+        c->setEnabled(false);
+    s.newmemid = QString::number(application);
+    s.NewmemSaved = true;
+    s.Edit5.setText(receiptNo);
+    s.DoNewRec.setEnabled(false);
+}
+
 void NewMemberReceipt::startAfresh()
 {
+    // Another application: a lost receipt is no longer the one on the screen.
+    m_doubts.changed(this);
+    m_lost.reset();
     m_screen.JoinFee.setChecked(false);
     m_screen.NewAmPaid.setText(QString());
     m_screen.NewAmPaid.setReadOnly(false);

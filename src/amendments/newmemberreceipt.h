@@ -4,11 +4,17 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 namespace data {
 class Connection;
 }
+namespace receipts {
+class DoubtWatch;
+struct DoubtsOfSave;
+struct ReceiptInDoubt;
+} // namespace receipts
 namespace shell {
 class TForm1;
 }
@@ -34,9 +40,13 @@ QDate FirstReceiptPaidUntil(const QDate& joinDate, int months);
 /**
  * The number of a new member's first receipt: the identity number, else the
  * identity number and "1", else with "12", whichever no `lidkwit` receipt
- * has; nullopt when all three are taken.
+ * and no other application's row (`branchmember`.`RecNr`, but the row
+ * `ownApplication` itself) has; nullopt when all three are taken.
  */
-std::optional<QString> FirstReceiptNumber(data::Connection& db, const QString& idNumber);
+std::optional<QString> FirstReceiptNumber(data::Connection& db, const QString& idNumber, qint64 ownApplication = 0);
+
+/** The kind of a first receipt in the desk's doubts (receipts::ReceiptInDoubt::kind). */
+inline constexpr char DoubtNewMember[] = "New member receipt";
 
 /** What the first receipt's slip says. */
 struct FirstReceiptSlip
@@ -66,7 +76,9 @@ QStringList ComposeFirstReceiptSlip(const FirstReceiptSlip& v);
 class NewMemberReceipt
 {
 public:
-    NewMemberReceipt(shell::TForm1& form, BranchNewScreen& screen);
+    /** doubts: the desk's, which the receipt is taken through. */
+    NewMemberReceipt(shell::TForm1& form, BranchNewScreen& screen, receipts::DoubtWatch& doubts);
+    ~NewMemberReceipt();
 
     void DoNewRecClick();
     void JoinFeeClick();
@@ -76,12 +88,43 @@ public:
     /** A new application: no joining fee, no amount paid. */
     void startAfresh();
 
+    static inline const QString ReceiptLost =
+        QStringLiteral("The connection to the database was lost while the first receipt was being saved: nothing of "
+                       "it was written, neither the application nor its receipt. Take it again once the database "
+                       "answers.");
+    static inline const QString ReceiptUnknown =
+        QStringLiteral("The connection to the database was lost while the first receipt was being stored: whether "
+                       "the application and its receipt were stored is not known. The program looks it up itself as "
+                       "soon as the database answers and says what it found; the application on the screen follows "
+                       "it. Take the receipt again only if it says it was not stored.");
+
 private:
-    /** Everything from the amount test to the slip; OK is enabled again by the caller. */
+    /**
+     * Everything from the amount test to the slip; OK is enabled again by the
+     * caller. The application's row and its receipt are written in one short
+     * transaction that holds the branch's row (its receipt counter's) and
+     * commits keeping the receipt in doubt, through the desk's doubts
+     * (receipts::DoubtWatch::take): a COMMIT whose answer is lost leaves the
+     * application on the screen; "Receipt" and OK again look it up first, and
+     * a receipt found stored is taken for the application's own, never
+     * written a second time.
+     */
     void issue();
+    /** The application row and its first receipt stored: the applicant fixed, "Receipt" done. */
+    void recorded(qint64 application, const QString& receiptNo);
+    /**
+     * The lost receipt settled by a look that did not know it was this
+     * screen's (another panel opened meanwhile): looked up again here, its
+     * transaction having ended, and the screen follows what it was. False
+     * when the server cannot be asked: nothing is taken.
+     */
+    bool followLost();
 
     shell::TForm1& m_form;
     BranchNewScreen& m_screen;
+    receipts::DoubtWatch& m_doubts;
+    /** The receipt whose commit went unanswered, while its application is on the screen. */
+    std::unique_ptr<receipts::ReceiptInDoubt> m_lost;
 };
 
 } // namespace amendments

@@ -1,6 +1,7 @@
 #include "amendments/policyrequestscreen.h"
 
 #include "amendments/legacyrequests.h"
+#include "receipts/doubtwatch.h"
 #include "shell/loginstate.h"
 #include "data/codegroup.h"
 #include "members/idinuse.h"
@@ -23,10 +24,12 @@ const char* const NewHeading = "New";
 
 } // namespace
 
-PolicyRequestScreen::PolicyRequestScreen(shell::TForm1& form, members::MemberScreen& members)
+PolicyRequestScreen::PolicyRequestScreen(shell::TForm1& form, members::MemberScreen& members,
+                                         receipts::DoubtWatch& doubts)
     : ReqPol(form, QStringLiteral("ReqPol"))
     , m_form(form)
     , m_members(members)
+    , m_doubts(doubts)
 {
     // A birth has been: its day is not after today.
     BrNewDob.setSpan(ui::DateTimePicker::Span::UpToToday);
@@ -341,6 +344,9 @@ void PolicyRequestScreen::OkReJoinClick()
         return;
     }
     RejoinPlanMsg.hide();
+    // The desk's doubts looked up before a panel that takes money opens.
+    if (!m_doubts.opening())
+        return;
     m_rejoinPremium = legacy::RejoinPremium(m_form.db(), plan);
     RejoinPremium.setCaption(QStringLiteral("R") + m_rejoinPremium);
     RejoinRec.show();
@@ -372,6 +378,8 @@ void PolicyRequestScreen::Button37Click()
         return;
     }
     TypePlanMsg.hide();
+    if (!m_doubts.opening())
+        return;
     m_typePremium = legacy::PolicyTypePremium(m_form.db(), plan);
     TypePremium.setCaption(QStringLiteral("member is : R ") + m_typePremium);
     ChangeRec1.show();
@@ -425,11 +433,19 @@ bool PolicyRequestScreen::takePayment(bool rejoin)
     request.operatorName = login.UserName;
     request.values = {rejoin ? PolchangeTipe.text() : ComboBox14.text()};
     request.changedate1 = start;
-    const legacy::PaidRequest paid = legacy::RecordPaidRequest(m_form.db(), receipt, request);
+    // The desk's doubts on this policy are looked up first; this payment is one of its own.
+    ui::Panel& receiptPanel = rejoin ? RejoinRec : ChangeRec1;
+    receipts::DoubtsOfSave taken;
+    legacy::PaidRequest paid;
+    const auto save = [&](receipts::DoubtsOfSave& d) {
+        paid = legacy::RecordPaidRequest(m_form.db(), receipt, request, &d);
+    };
+    if (!m_doubts.take({this, receipts::PolicyHolder(request.member)}, taken, save,
+                       [&receiptPanel] { receiptPanel.hide(); }, PaymentLost, PaymentUnknown))
+        return false;
 
     // The end panel before the slip: a slip that fails to print cannot lead
     // the cashier to take the payment again.
-    ui::Panel& receiptPanel = rejoin ? RejoinRec : ChangeRec1;
     ui::Panel& done = rejoin ? RejoinDone : ChangePolDone;
     receiptPanel.hide();
     done.show();

@@ -11,6 +11,9 @@
 namespace members {
 class MemberScreen;
 }
+namespace receipts {
+class DoubtWatch;
+}
 namespace shell {
 class TForm1;
 }
@@ -30,8 +33,11 @@ namespace amendments {
 class PolicyRequestScreen
 {
 public:
-    /** members: the member screen it opens from and reads the member shown on. */
-    PolicyRequestScreen(shell::TForm1& form, members::MemberScreen& members);
+    /**
+     * members: the member screen it opens from and reads the member shown on;
+     * doubts: the desk's, which the payments are taken through.
+     */
+    PolicyRequestScreen(shell::TForm1& form, members::MemberScreen& members, receipts::DoubtWatch& doubts);
     ~PolicyRequestScreen();
 
     /** The member screen's "Request Policy Changes": shown in front for the member shown, with the changes its status allows. */
@@ -166,6 +172,15 @@ public:
     /** "Close": hides the screen. */
     void CloseReqChangeClick();
 
+    static inline const QString PaymentLost =
+        QStringLiteral("The connection to the database was lost while the payment was being saved: nothing of it "
+                       "was written, no receipt and no request. Take the payment again once the database answers.");
+    static inline const QString PaymentUnknown =
+        QStringLiteral("The connection to the database was lost while the payment was being stored: whether its "
+                       "receipt and request were stored is not known. The program looks the receipt up itself as "
+                       "soon as the database answers and says what it found: take the payment again only if it says "
+                       "the receipt was not stored.");
+
 private:
     void touch();
     ui::Label& caption(ui::Control& parent, const QString& text, bool bold = false);
@@ -173,7 +188,15 @@ private:
     void fillDependants();
     /** The new dependant's number checked, its messages shown and "OK" enabled by the verdict; true when it may stand. */
     bool newDependantIdAccepted();
-    /** The re-join's and the type change's second step: receipt, request and slip; false when the amount is refused. */
+    /**
+     * The re-join's and the type change's second step: receipt, request and
+     * slip, taken through the desk's doubts (receipts::DoubtWatch::take); false
+     * when the amount is refused or nothing was taken. A payment that lost the
+     * server closes its panel and says whether nothing was written
+     * (PaymentLost) or whether that is not known (PaymentUnknown); after the
+     * second its receipt is kept in doubt at the desk, which looks it up itself
+     * and says what it found. Every OK is a payment of its own.
+     */
     bool takePayment(bool rejoin);
     /** The request slip with its head and tail, on "Receipt" when this workstation prints receipts. */
     void printSlip(const QStringList& kindLines, qint64 reference);
@@ -182,6 +205,7 @@ private:
 
     shell::TForm1& m_form;
     members::MemberScreen& m_members;
+    receipts::DoubtWatch& m_doubts;
     std::vector<std::unique_ptr<ui::Label>> m_captions;
     std::array<DependantRow, DependantRows> m_rows;
     QString m_rejoinPremium;   ///< the premium the re-join asked for

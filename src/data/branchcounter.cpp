@@ -55,29 +55,47 @@ qint64 parseCounter(BranchCounter counter, const QString& branchname, const QStr
     return n;
 }
 
+/** The column of a counter; null for a value that names none. */
+const char* columnOf(BranchCounter counter)
+{
+    switch (counter) {
+    case BranchCounter::NextRec: return "NextRec";
+    case BranchCounter::nextmember: return "nextmember";
+    case BranchCounter::nextclaim: return "nextclaim";
+    case BranchCounter::nextir: return "nextir";
+    case BranchCounter::funinv: return "funinv";
+    case BranchCounter::mortno: return "mortno";
+    case BranchCounter::funrec: return "funrec";
+    case BranchCounter::tombinv: return "tombinv";
+    case BranchCounter::cardrec: return "cardrec";
+    case BranchCounter::otherrec: return "otherrec";
+    case BranchCounter::nextpostref: return "nextpostref";
+    case BranchCounter::namend: return "namend";
+    case BranchCounter::nextfunauth: return "nextfunauth";
+    case BranchCounter::nextord: return "nextord";
+    case BranchCounter::nextstock: return "nextstock";
+    case BranchCounter::specialord: return "specialord";
+    }
+    return nullptr;
+}
+
 } // namespace
 
 QString counterColumn(BranchCounter counter)
 {
-    switch (counter) {
-    case BranchCounter::NextRec: return QStringLiteral("NextRec");
-    case BranchCounter::nextmember: return QStringLiteral("nextmember");
-    case BranchCounter::nextclaim: return QStringLiteral("nextclaim");
-    case BranchCounter::nextir: return QStringLiteral("nextir");
-    case BranchCounter::funinv: return QStringLiteral("funinv");
-    case BranchCounter::mortno: return QStringLiteral("mortno");
-    case BranchCounter::funrec: return QStringLiteral("funrec");
-    case BranchCounter::tombinv: return QStringLiteral("tombinv");
-    case BranchCounter::cardrec: return QStringLiteral("cardrec");
-    case BranchCounter::otherrec: return QStringLiteral("otherrec");
-    case BranchCounter::nextpostref: return QStringLiteral("nextpostref");
-    case BranchCounter::namend: return QStringLiteral("namend");
-    case BranchCounter::nextfunauth: return QStringLiteral("nextfunauth");
-    case BranchCounter::nextord: return QStringLiteral("nextord");
-    case BranchCounter::nextstock: return QStringLiteral("nextstock");
-    case BranchCounter::specialord: return QStringLiteral("specialord");
-    }
-    throw DatabaseError(QStringLiteral("Unknown branch counter"));
+    const char* column = columnOf(counter);
+    if (!column)
+        throw DatabaseError(QStringLiteral("Unknown branch counter"));
+    return QString::fromLatin1(column);
+}
+
+std::optional<BranchCounter> counterOfColumn(const QString& column)
+{
+    // Every counter the switch above names, in the enum's order: a new one is known here as soon as it has a column.
+    for (int k = 0; const char* name = columnOf(BranchCounter(k)); ++k)
+        if (column == QLatin1String(name))
+            return BranchCounter(k);
+    return std::nullopt;
 }
 
 std::function<qint64(qint64)> firstFree(std::function<bool(qint64 candidate)> isUsed)

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <limits>
+#include <optional>
 
 namespace data {
 
@@ -34,6 +35,9 @@ enum class BranchCounter {
 
 /** The column name of a counter ("NextRec"). */
 QString counterColumn(BranchCounter counter);
+
+/** The counter whose column this is, exactly as counterColumn names it; nothing for a column that names none. */
+std::optional<BranchCounter> counterOfColumn(const QString& column);
 
 /** The branch of the company-wide counters. */
 inline constexpr char HeadOffice[] = "Head Office";

@@ -8,6 +8,7 @@
 #include "print/printthread.h"
 #include "print/receiptslip.h"
 #include "receipts/counterreceipt.h"
+#include "receipts/moneytables.h"
 #include "receipts/paiduntil.h"
 #include "receipts/doubtwatch.h"
 #include "receipts/slipnotes.h"
@@ -78,9 +79,11 @@ CardPaymentTaken TakeCardPayment(data::Connection& db, const CardPayment& p, rec
         // The lost saves' transactions held these rows too: they have ended.
         if (doubts)
             doubts->settle(db);
-        data::Query ins(db, QStringLiteral("INSERT INTO cardreceipt (Lidno, receiptnr, amount, `date`, `operator`, "
-                                           "Mac, branch) VALUES (:lidno, :nr, :amount, CURRENT_TIMESTAMP, :operator, "
-                                           ":mac, :branch)"));
+        data::Query ins = receipts::PaymentStatement(
+            db,
+            QStringLiteral("INSERT INTO cardreceipt (Lidno, receiptnr, amount, `date`, `operator`, "
+                           "Mac, branch) VALUES (:lidno, :nr, :amount, CURRENT_TIMESTAMP, :operator, "
+                           ":mac, :branch)"));
         ins.bind("lidno", p.member)
             .bind("nr", QString::number(n))
             .bind("amount", p.amount)

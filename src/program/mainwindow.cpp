@@ -117,7 +117,7 @@ MainWindow::MainWindow(shell::Services services)
         *this, [this](const QString& deceasedId) { Arrange->openArrangementOfDeceased(deceasedId); });
     Bodies = own<tombstones::BodyRegisterScreen>(*this, *Members, *Arrange);
     // One after another as they were always made: their controls' names and Tab order follow.
-    amendmentScreens = own<amendments::AmendmentScreens>(*this, *Members);
+    amendmentScreens = own<amendments::AmendmentScreens>(*this, *Members, *doubtWatch);
     memberDocScreens = own<memberdocs::MemberDocScreens>(*this, *Voice);
     claimScreens = own<claims::ClaimScreens>(
         *this, *Members, [this](const QString& deceasedId) { Arrange->openArrangementOfDeceased(deceasedId); });
@@ -153,7 +153,7 @@ MainWindow::MainWindow(shell::Services services)
     BodyTags = own<memberdocs::TagPrintScreen>(*this);
     MemberReport = own<members::MemberReport>(*this, *Members);
     Renumber = own<members::Renumbering>(*this, *RenumberBox);
-    BranchNewOpen = own<amendments::BranchNewOpener>(*this, *amendmentScreens, *Members, *Telesales);
+    BranchNewOpen = own<amendments::BranchNewOpener>(*this, *amendmentScreens, *Members, *Telesales, *doubtWatch);
     PolicyChanges = own<amendments::ChangeReview>(*this, *Members);
     Settings = own<admin::SettingsScreen>(*this);
     SystemAdmin = own<admin::SystemAdminScreen>(

@@ -7,6 +7,7 @@
 #include "data/query.h"
 #include "data/transaction.h"
 #include "members/memberscreen.h"
+#include "receipts/moneytables.h"
 #include "receipts/plainslip.h"
 #include "receipts/paiduntil.h"
 #include "receipts/doubtwatch.h"
@@ -63,7 +64,7 @@ std::optional<BankFeeTaken> TakeBankFee(data::Connection& db, const BankFee& f, 
 
         const QString receiptNo =
             QString::number(data::TakeHeldBranchCounter(db, data::BranchCounter::NextRec, f.branch));
-        data::Query ins(db, QStringLiteral(
+        data::Query ins = PaymentStatement(db, QStringLiteral(
             "INSERT INTO lidkwit (LIDNO, KWITNO, DATUM, BEDRAG, DESCR, BETMET, InitialPayment, `Operator`, Premium, "
             "OrgID, GroupID, InsurerContr, Bettot, II, mac, datemod) VALUES (:lidno, :kwitno, CURRENT_TIMESTAMP, "
             ":bedrag, 'Bank Fees', :betmet, '0', :operator, '0', :orgid, :groupid, '0', :bettot, '0', :mac, "

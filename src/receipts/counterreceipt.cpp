@@ -11,6 +11,7 @@
 #include "print/printqueues.h"
 #include "print/printthread.h"
 #include "print/receiptslip.h"
+#include "receipts/moneytables.h"
 #include "receipts/paiduntil.h"
 
 #include <QImageReader>
@@ -19,11 +20,11 @@ namespace receipts {
 
 CounterReceiptStatements::CounterReceiptStatements(data::Connection& db)
     : policy(db, QStringLiteral("SELECT bettot FROM lededata WHERE lidno = :lidno FOR UPDATE"))
-    , receipt(db, QStringLiteral(
+    , receipt(PaymentStatement(db, QStringLiteral(
           "INSERT INTO lidkwit (LIDNO, KWITNO, DATUM, BEDRAG, DESCR, BETMET, InitialPayment, `Operator`, Premium, "
           "OrgID, GroupID, InsurerContr, Bettot, II, mac, datemod, Payer_Name, Payer_Rel, cardused, decsign) "
           "VALUES (:lidno, :kwitno, CURRENT_TIMESTAMP, :bedrag, :descr, :betmet, '0', :operator, :premium, "
-          ":orgid, :groupid, :insurer, :bettot, '', :mac, CURRENT_TIMESTAMP, :payer, :payerrel, :cardused, :decsign)"))
+          ":orgid, :groupid, :insurer, :bettot, '', :mac, CURRENT_TIMESTAMP, :payer, :payerrel, :cardused, :decsign)")))
     , paid(db, QStringLiteral("UPDATE lededata SET bettot = :bettot WHERE lidno = :lidno"))
     , m_db(db)
 {

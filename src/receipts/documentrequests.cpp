@@ -5,6 +5,7 @@
 #include "data/transaction.h"
 #include "members/memberscreen.h"
 #include "receipts/counterreceipt.h"
+#include "receipts/moneytables.h"
 #include "receipts/paiduntil.h"
 #include "receipts/plainslip.h"
 #include "receipts/doubtwatch.h"
@@ -25,9 +26,11 @@ constexpr char PaidForDocuments[] = "Docs : Policy";
 
 qint64 InsertOtherReceipt(data::Connection& db, const OtherReceipt& r)
 {
-    data::Query receipt(db, QStringLiteral("INSERT INTO otherkwit (RecNr, RecDate, RecAmount, PaidFor, Comments, "
-                                           "`User`, DateMod, Branch) VALUES (:nr, CURRENT_TIMESTAMP, :amount, "
-                                           ":paidfor, :comments, :user, CURRENT_TIMESTAMP, :branch)"));
+    data::Query receipt = PaymentStatement(
+        db,
+        QStringLiteral("INSERT INTO otherkwit (RecNr, RecDate, RecAmount, PaidFor, Comments, "
+                       "`User`, DateMod, Branch) VALUES (:nr, CURRENT_TIMESTAMP, :amount, "
+                       ":paidfor, :comments, :user, CURRENT_TIMESTAMP, :branch)"));
     receipt.bind("nr", QString::number(r.number))
         .bind("amount", r.amount)
         .bind("paidfor", r.paidFor)

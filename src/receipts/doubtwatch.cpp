@@ -152,9 +152,10 @@ bool DoubtWatch::look(bool byTimer)
     return true;
 }
 
-bool DoubtWatch::opening()
+bool DoubtWatch::opening(const void* stillShown)
 {
-    m_lost.reset();
+    if (!stillShown || (m_lost && m_lost->panel != stillShown))
+        m_lost.reset();
     return look();
 }
 

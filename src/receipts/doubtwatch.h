@@ -65,10 +65,12 @@ public:
 
     /**
      * A panel that takes money opens: the press lost last is no longer the
-     * one on the screen, and the doubts are looked up (look()). False when no
-     * money can be taken at the desk (said): the panel stays shut.
+     * one on the screen (but when it was `stillShown`'s, whose payment is
+     * still on the screen: a new member's application), and the doubts are
+     * looked up (look()). False when no money can be taken at the desk
+     * (said): the panel stays shut.
      */
-    bool opening();
+    bool opening(const void* stillShown = nullptr);
 
     /** The payment a panel shows changed (another sale): its lost press is no longer the one on the screen. */
     void changed(const void* panel);

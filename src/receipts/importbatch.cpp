@@ -6,6 +6,7 @@
 #include "data/transaction.h"
 #include "platform/fileerror.h"
 #include "platform/paths.h"
+#include "receipts/moneytables.h"
 #include "ui/desktop.h"
 
 #include <QHash>
@@ -299,7 +300,7 @@ void ReceiptBatch::post(BatchReceipt receipt, std::function<QString(const BatchR
 data::Query& ReceiptBatch::insertFor(int rows)
 {
     // Every receipt's values bound; the row's own names numbered.
-    const auto statement = [&](int n) {
+    const auto values = [&](int n) {
         QStringList list;
         list.reserve(n);
         for (int k = 0; k < n; ++k) {
@@ -308,12 +309,13 @@ data::Query& ReceiptBatch::insertFor(int rows)
             own.replace(QStringLiteral(":v"), QStringLiteral(":r%1v").arg(k));
             list << row + QStringLiteral(", ") + own + QLatin1Char(')');
         }
-        return QStringLiteral("INSERT INTO lidkwit (LIDNO, KWITNO, Bettot%1) VALUES ").arg(m_write.columns)
-               + list.join(QStringLiteral(", "));
+        return list.join(QStringLiteral(", "));
     };
     data::Query& q = rows == BatchLines ? m_fullInsert : m_insert;
+    // Committed with the batch's doubt kept (writeOnce).
     if (rows != BatchLines || q.sql().isEmpty())
-        q.setSql(statement(rows));
+        SetPaymentSql(q, QStringLiteral("INSERT INTO lidkwit (LIDNO, KWITNO, Bettot%1) VALUES ").arg(m_write.columns)
+                             + values(rows));
     return q;
 }
 

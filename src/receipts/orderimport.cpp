@@ -4,6 +4,7 @@
 #include "data/query.h"
 #include "members/memberrules.h"
 #include "receipts/importpaiduntil.h"
+#include "receipts/moneytables.h"
 #include "receipts/paiduntil.h"
 #include "receipts/paymentimport.h"
 #include "receipts/paymentlines.h"
@@ -73,10 +74,13 @@ public:
         , order(db, QStringLiteral("SELECT tranid, Rek_Naam FROM tbldebitorder WHERE LidNo = :lidno ORDER BY tranid "
                                    "LIMIT 1"))
         , extra(db, QStringLiteral("SELECT * FROM extrapol WHERE mainpol = :lidno ORDER BY tranid LIMIT 1"))
-        , receipt(db, QStringLiteral("INSERT INTO lidkwit (LIDNO, KWITNO, DATUM, BEDRAG, DESCR, BETMET, InitialPayment, "
-                                     "`Operator`, Premium, OrgID, GroupID, InsurerContr, Bettot, mac, datemod) VALUES "
-                                     "(:lidno, :kwitno, CURRENT_TIMESTAMP, :bedrag, :descr, :betmet, '0', :operator, "
-                                     ":premium, :orgid, :groupid, :insurer, :bettot, :mac, CURRENT_TIMESTAMP)"))
+        // A paid line's receipt is committed with its doubt kept (ImportRun::postTogether); an unpaid
+        // debit's marker (no money, amount 0) is written by the same statement on its own.
+        , receipt(PaymentStatement(db, QStringLiteral(
+              "INSERT INTO lidkwit (LIDNO, KWITNO, DATUM, BEDRAG, DESCR, BETMET, InitialPayment, `Operator`, Premium, "
+              "OrgID, GroupID, InsurerContr, Bettot, mac, datemod) VALUES (:lidno, :kwitno, CURRENT_TIMESTAMP, "
+              ":bedrag, :descr, :betmet, '0', :operator, :premium, :orgid, :groupid, :insurer, :bettot, :mac, "
+              "CURRENT_TIMESTAMP)")))
         , paidByRow(db, QStringLiteral("UPDATE lededata SET bettot = :bettot WHERE tranid = :id"))
         , paidInForce(db, QStringLiteral("UPDATE lededata SET bettot = :bettot WHERE lidno = :lidno "
                                          "AND `status` IN ('3', '8', '9')"))
@@ -97,7 +101,8 @@ public:
                            policy.field("BetTot").asDate()};
     }
 
-    void write(const ImportContext& c, const OrderReceipt& r)
+    /** Writes the receipt; returns its row's key. */
+    qint64 write(const ImportContext& c, const OrderReceipt& r)
     {
         receipt.bind("lidno", r.lidno)
             .bind("kwitno", r.number)
@@ -112,7 +117,19 @@ public:
             .bind("bettot", r.paidUntil)
             .bind("mac", c.mac);
         receipt.execSql();
+        return receipt.lastInsertId();
     }
+
+    /** A paid receipt as the desk keeps it in doubt while its COMMIT is in flight: held by its policy's row. */
+    ReceiptInDoubt doubt(const OrderReceipt& r, qint64 row) const
+    {
+        const QString kind = m_method == QLatin1String("3") ? QStringLiteral("Debit-order receipt")
+                                                            : QStringLiteral("Stop-order receipt");
+        return {kind, PolicyHolder(r.lidno), r.lidno, r.amount, {{ReceiptLedger::lidkwit, row, r.number, r.amount}}};
+    }
+
+    /** Writes a paid receipt and hands it back as its doubt (ImportRun::postTogether). */
+    ReceiptInDoubt writePaid(const ImportContext& c, const OrderReceipt& r) { return doubt(r, write(c, r)); }
 
     void setPaidByRow(qint64 tranid, const QDate& paidUntil)
     {
@@ -161,9 +178,11 @@ QString postMainPolicy(ImportRun& run, OrderStatements& st, const QString& membe
     run.postTogether([&] {
         const QDate mainUntil = HalfMonthPaidUntil(HeldPaidUntil(run.context.db, main.tranid), MonthEnd::Fixed);
         number = run.takeReceiptNumber();
-        st.write(run.context, {member, number, premium, QStringLiteral("Imported Payment Main Policy"), premium,
-                               QStringLiteral("0"), main.orgid, main.lidtipe, mainUntil});
+        ReceiptInDoubt d =
+            st.writePaid(run.context, {member, number, premium, QStringLiteral("Imported Payment Main Policy"), premium,
+                                       QStringLiteral("0"), main.orgid, main.lidtipe, mainUntil});
         st.setPaidByRow(main.tranid, mainUntil);
+        return d;
     });
     return number;
 }
@@ -175,9 +194,11 @@ void postAdditionalPolicy(ImportRun& run, OrderStatements& st, const QString& li
     QDate until;
     run.postTogether([&] {
         until = HalfMonthPaidUntil(HeldPaidUntil(run.context.db, slot.tranid), MonthEnd::Fixed);
-        st.write(run.context, {lidno, number, premium, QStringLiteral("Imported Payment : Additional Policy"), premium,
-                               slot.insurer, slot.orgid, slot.lidtipe, until});
+        ReceiptInDoubt d =
+            st.writePaid(run.context, {lidno, number, premium, QStringLiteral("Imported Payment : Additional Policy"),
+                                       premium, slot.insurer, slot.orgid, slot.lidtipe, until});
         st.setPaidInForce(lidno, until);
+        return d;
     });
     run.write(joinedBySpaces({lidno, premium, data::DateYmd(until),
                               QStringLiteral("Additional Policy Import Receipt Nr : ") + number}));
@@ -266,9 +287,11 @@ private:
             m_run.postTogether([&] {
                 const QDate paidUntil = HalfMonthPaidUntil(HeldPaidUntil(m_c.db, policy.tranid), MonthEnd::Calendar);
                 number = m_run.takeReceiptNumber();
-                m_st.write(m_c, {lidno, number, premium, QStringLiteral("Imported Payment"), premium,
-                                 QStringLiteral("0"), policy.orgid, policy.lidtipe, paidUntil});
+                ReceiptInDoubt d =
+                    m_st.writePaid(m_c, {lidno, number, premium, QStringLiteral("Imported Payment"), premium,
+                                         QStringLiteral("0"), policy.orgid, policy.lidtipe, paidUntil});
                 m_st.setPaidByRow(policy.tranid, paidUntil);
+                return d;
             });
             m_run.write(head + QStringLiteral("Import Receipt Nr : ") + number);
             ++m_run.counters.success;
@@ -330,9 +353,11 @@ private:
         m_run.postTogether([&] {
             const QDate paidUntil = HalfMonthPaidUntil(HeldPaidUntil(m_c.db, policy.tranid), MonthEnd::Calendar);
             number = m_run.takeReceiptNumber();
-            m_st.write(m_c, {f.member, number, f.amountDigits, QStringLiteral("Imported Payment"), premiumText,
-                             QStringLiteral("0"), policy.orgid, policy.lidtipe, paidUntil});
+            ReceiptInDoubt d =
+                m_st.writePaid(m_c, {f.member, number, f.amountDigits, QStringLiteral("Imported Payment"), premiumText,
+                                     QStringLiteral("0"), policy.orgid, policy.lidtipe, paidUntil});
             m_st.setPaidByRow(policy.tranid, paidUntil);
+            return d;
         });
         m_run.write(head + QStringLiteral(" Import Receipt Nr : ") + number);
         ++m_run.counters.success;
@@ -469,9 +494,11 @@ private:
         m_run.postTogether([&] {
             const QDate paidUntil = HalfMonthPaidUntil(HeldPaidUntil(m_c.db, policy.tranid), MonthEnd::Calendar);
             number = m_run.takeReceiptNumber();
-            m_st.write(m_c, {f.member, number, QString::number(f.amount), QStringLiteral("Imported Payment"),
-                             premiumText, QStringLiteral("0"), policy.orgid, policy.lidtipe, paidUntil});
+            ReceiptInDoubt d =
+                m_st.writePaid(m_c, {f.member, number, QString::number(f.amount), QStringLiteral("Imported Payment"),
+                                     premiumText, QStringLiteral("0"), policy.orgid, policy.lidtipe, paidUntil});
             m_st.setPaidByRow(policy.tranid, paidUntil);
+            return d;
         });
         m_run.write(head + QStringLiteral("  Import Receipt Nr : ") + number);
         ++m_run.counters.success;

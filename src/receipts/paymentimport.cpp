@@ -142,13 +142,34 @@ QString ImportRun::takeReceiptNumber()
     return QString::number(data::TakeBranchCounter(context.db, data::BranchCounter::NextRec, branch));
 }
 
-void ImportRun::postTogether(const std::function<void()>& post)
+void ImportRun::postTogether(const std::function<ReceiptInDoubt()>& post)
 {
-    data::RunRefusedAgain(context.db, [&] {
-        data::Transaction t(context.db);
-        post();
-        t.commit();
-    });
+    ReceiptDoubts desk = ReceiptDoubts::ofDesk(context.paths, context.db);
+    DoubtsOfSave kept;
+    kept.store = &desk;
+    try {
+        data::RunRefusedAgain(context.db, [&] {
+            data::Transaction t(context.db);
+            CommitKeepingDoubt(t, &kept, post());
+        });
+    } catch (const DoubtNotKept& e) {
+        const QString text = PostNotKeptText.arg(lineNumber()).arg(fileName());
+        write(text);
+        throw DoubtNotKept((text + QStringLiteral("\n\n") + DoubtNotKeptText + QStringLiteral("\n\n")
+                            + QString::fromStdString(e.what()))
+                               .toStdString());
+    } catch (const data::DatabaseError& e) {
+        if (!e.isCommitOutcomeUnknown() || !kept.committing)
+            throw;
+        // Kept in the desk's doubts before the COMMIT was sent: looked up as soon as the server can tell.
+        const QString text = PostLostText.arg(DoubtInWords(*kept.committing)).arg(lineNumber()).arg(fileName());
+        write(text);
+        throw data::DatabaseError(text + QStringLiteral("\n\n") + e.message(), e.errorNumber(), e.sqlState(),
+                                  e.statement());
+    }
+    if (!kept.notForgotten.isEmpty())
+        context.desktop.error(DoubtNotForgottenText.arg(kept.committing->kind, kept.committing->receiptNo())
+                              + QStringLiteral("\n\n") + kept.notForgotten);
 }
 
 QDate HeldPaidUntil(data::Connection& db, qint64 tranid)

@@ -8,6 +8,7 @@
 #include "data/importfiles.h"
 #include "data/reportfile.h"
 #include "receipts/paymentlines.h"
+#include "receipts/receiptdoubts.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -148,13 +149,19 @@ public:
     /**
      * Runs post, what one line (or one policy of a line) writes, in one
      * short transaction (the kinds that do not write their lines in
-     * batches, receipts/importbatch.h): post reads the policy's date with HeldPaidUntil(),
-     * takes its number and writes the receipt and the date, all stored or
-     * none. A transaction the server refused at once is run again from the
-     * start, so post only reads and writes rows: result lines and counters
-     * go after it.
+     * batches, receipts/importbatch.h): post reads the policy's date with
+     * HeldPaidUntil(), so its row is held to the commit, takes its number and
+     * writes the receipt and the date, all stored or none, and hands back
+     * the receipt as a doubt (held by the policy's row, PolicyHolder). The
+     * transaction is committed keeping it in the desk's doubts
+     * (CommitKeepingDoubt): a COMMIT whose answer is lost stops the run with
+     * PostLostText, written to the result file too, and the desk looks the
+     * receipt up itself as soon as the server can tell (DoubtWatch); one
+     * that cannot be kept stops it with DoubtNotKept, nothing stored. A
+     * transaction the server refused at once is run again from the start, so
+     * post only reads and writes rows: result lines and counters go after it.
      */
-    void postTogether(const std::function<void()>& post);
+    void postTogether(const std::function<ReceiptInDoubt()>& post);
 
 private:
     CounterRow m_counter;
@@ -201,6 +208,15 @@ void ImportDebitOrders(ImportRun& run);
 void ImportStopOrders(ImportRun& run);
 void ImportStaffPolicies(ImportRun& run);
 void ImportDebitOrderRejections(ImportRun& run);
+
+/** %1: the receipt in words (DoubtInWords), %2: the line, %3: the file as the operator named it. */
+inline const QString PostLostText =
+    QStringLiteral("The connection to the database was lost while %1, of line %2 of \"%3\", was being stored: whether "
+                   "it was stored is not known. The import stopped there, the lines after it not imported. The "
+                   "program looks the receipt up itself as soon as the database answers and says what it found.");
+/** %1: the line, %2: the file; DoubtNotKeptText and the file's error follow. */
+inline const QString PostNotKeptText =
+    QStringLiteral("The import stopped at line %1 of \"%2\": nothing of that line was stored.");
 
 /** The debit-order trace file, made new by every debit-order run. */
 inline constexpr char DebitTraceFile[] = "test11.txt";

@@ -5,6 +5,7 @@
 #include "data/query.h"
 #include "data/transaction.h"
 #include "members/memberscreen.h"
+#include "receipts/moneytables.h"
 #include "receipts/paiduntil.h"
 #include "receipts/wrongamount.h"
 #include "shell/tform1.h"
@@ -216,7 +217,7 @@ void ReceiptCancellation::OkCanClick()
         }
         done.close();
 
-        data::Query ins(db, QStringLiteral(
+        data::Query ins = NoMoneyStatement(db, NoMoney::Claimed, QStringLiteral(
             "INSERT INTO lidkwit (LIDNO, KWITNO, DATUM, BEDRAG, DESCR, BETMET, InitialPayment, `Operator`, Premium, "
             "OrgID, GroupID, InsurerContr, Bettot, mac, datemod) VALUES (:lidno, :kwitno, CURRENT_TIMESTAMP, :bedrag, "
             ":descr, :betmet, '0', :operator, :premium, :orgid, :groupid, '0', :bettot, :mac, CURRENT_TIMESTAMP)"));

@@ -33,6 +33,8 @@ constexpr LedgerColumns Ledgers[] = {
     {ReceiptLedger::funrec, "funrec", "SELECT 1 FROM funrec WHERE tranid = :row AND RecNr = :nr AND Amount = :amount"},
     {ReceiptLedger::cardreceipt, "cardreceipt",
      "SELECT 1 FROM cardreceipt WHERE tranid = :row AND receiptnr = :nr AND amount = :amount"},
+    {ReceiptLedger::branchmember, "branchmember",
+     "SELECT 1 FROM branchmember WHERE tranid = :row AND RecNr = :nr AND AmountPaid = :amount"},
 };
 
 const LedgerColumns& columnsOf(ReceiptLedger ledger)
@@ -68,26 +70,31 @@ std::optional<HolderRow> holderRow(const QString& holder)
     static const QString branch = QStringLiteral("branch ");
     if (!holder.startsWith(branch))
         return std::nullopt;
-    // Only the counters that number receipts, each by its own column name: nothing of the file goes into the SQL.
+    // Any counter the data layer knows, by its own column name (the file names it; the SQL takes the
+    // counter's name, never the file's text), then the branch.
     const QString rest = holder.mid(branch.size());
-    for (data::BranchCounter c : {data::BranchCounter::NextRec, data::BranchCounter::otherrec,
-                                  data::BranchCounter::funrec, data::BranchCounter::cardrec}) {
-        const QString column = data::counterColumn(c);
-        if (rest.startsWith(column + QLatin1Char(' ')))
-            return HolderRow{QStringLiteral("SELECT %1 FROM branch WHERE branchname = :key").arg(column) + wait,
-                             rest.mid(column.size() + 1)};
-    }
+    const qsizetype space = rest.indexOf(QLatin1Char(' '));
+    const std::optional<data::BranchCounter> counter =
+        space > 0 ? data::counterOfColumn(rest.left(space)) : std::nullopt;
+    if (counter)
+        return HolderRow{
+            QStringLiteral("SELECT %1 FROM branch WHERE branchname = :key").arg(data::counterColumn(*counter)) + wait,
+            rest.mid(space + 1)};
     return std::nullopt;
 }
 
 QJsonObject toJson(const ReceiptInDoubt& d, const DeskServer& server)
 {
     QJsonArray rows;
-    for (const DoubtRow& r : d.rows)
-        rows.append(QJsonObject{{"ledger", QString::fromLatin1(columnsOf(r.ledger).name)},
-                                {"row", QString::number(r.row)},
-                                {"receiptNo", r.receiptNo},
-                                {"amount", r.amount}});
+    for (const DoubtRow& r : d.rows) {
+        QJsonObject o{{"ledger", QString::fromLatin1(columnsOf(r.ledger).name)},
+                      {"row", QString::number(r.row)},
+                      {"receiptNo", r.receiptNo},
+                      {"amount", r.amount}};
+        if (r.proof)
+            o.insert("proof", QString::number(r.proof));
+        rows.append(o);
+    }
     QJsonObject o{{"server", server.toJson()}, {"kind", d.kind},     {"holder", d.holder},
                   {"member", d.member},           {"amount", d.amount}, {"rows", rows}};
     if (!d.payer.isEmpty())
@@ -117,11 +124,12 @@ std::optional<ReceiptInDoubt> fromJson(const QJsonObject& o)
     for (const QJsonValue& v : o.value("rows").toArray()) {
         const QJsonObject r = v.toObject();
         const std::optional<ReceiptLedger> ledger = ledgerNamed(r.value("ledger").toString());
-        bool ok = false;
+        bool ok = false, proofOk = true;
         const qint64 row = r.value("row").toString().toLongLong(&ok);
-        if (!ledger || !ok)
+        const qint64 proof = r.contains("proof") ? r.value("proof").toString().toLongLong(&proofOk) : 0;
+        if (!ledger || !ok || !proofOk)
             return std::nullopt;
-        d.rows.push_back({*ledger, row, r.value("receiptNo").toString(), r.value("amount").toString()});
+        d.rows.push_back({*ledger, row, r.value("receiptNo").toString(), r.value("amount").toString(), proof});
     }
     if (d.kind.isEmpty() || !holderRow(d.holder) || d.rows.empty())
         return std::nullopt;
@@ -195,6 +203,12 @@ bool IsStored(data::Connection& db, const ReceiptInDoubt& doubt)
         q.bind("row", r.row).bind("nr", r.receiptNo).bind("amount", r.amount).open();
         if (q.eof())
             return false;
+        if (r.proof) {
+            data::Query proof(db, QStringLiteral("SELECT 1 FROM accesslog WHERE tranid = :row"));
+            proof.bind("row", r.proof).open();
+            if (proof.eof())
+                return false;
+        }
     }
     return !doubt.rows.empty();
 }
@@ -370,6 +384,9 @@ std::vector<ReceiptInDoubt> ReceiptDoubts::all() const
 
 void ReceiptDoubts::keep(const ReceiptInDoubt& doubt)
 {
+    // One the program could not read back could never be settled: refused before anything is committed.
+    if (!holderRow(doubt.holder) || doubt.rows.empty())
+        throw std::invalid_argument("a receipt in doubt kept with no holder row the program can hold, or no row");
     Contents c = readAll();
     c.entries.push_back({toJson(doubt, m_server), doubt, {}});
     write(c);

@@ -23,8 +23,12 @@ class Paths;
 
 namespace receipts {
 
-/** The tables money is receipted in; each is looked up by its own key, number and amount columns. */
-enum class ReceiptLedger { lidkwit, otherkwit, funrec, cardreceipt };
+/**
+ * The tables money is receipted in (MoneyTables); each is looked up by its
+ * own key, number and amount columns: `branchmember` by `RecNr` and
+ * `AmountPaid`, the first receipt on a new member's application.
+ */
+enum class ReceiptLedger { lidkwit, otherkwit, funrec, cardreceipt, branchmember };
 
 /** One row a save inserted, as the server gave it. */
 struct DoubtRow
@@ -33,6 +37,13 @@ struct DoubtRow
     qint64 row = 0;    ///< the row's key, `tranid`
     QString receiptNo; ///< the receipt number it holds
     QString amount;    ///< the amount it holds, as written
+    /**
+     * An `accesslog` row the same transaction inserted, when the row itself
+     * was there before and only updated (an application saved before its
+     * receipt could hold the same number and amount): stored only with it.
+     * 0: none.
+     */
+    qint64 proof = 0;
 
     bool operator==(const DoubtRow&) const = default;
 };
@@ -50,7 +61,7 @@ struct DoubtRow
 struct ReceiptInDoubt
 {
     QString kind;   ///< what was taken, in words: one of the Doubt* kinds below, or a batch's own
-    QString holder; ///< the row its transaction held: PolicyHolder() or CounterHolder()
+    QString holder; ///< the row its transaction held: PolicyHolder() or CounterHolder() of any branch counter
     QString member; ///< the policy (`lidno`) the money was taken on; empty when on none
     QString amount; ///< the money taken, as written
     std::vector<DoubtRow> rows;
@@ -208,7 +219,13 @@ public:
     std::vector<ReceiptInDoubt> heldBy(const QString& holder) const;
     /** This server's doubts (read()'s). */
     std::vector<ReceiptInDoubt> all() const;
-    /** Keeps a doubt until it is settled. Throws platform::FileError when the file cannot be read or written. */
+    /**
+     * Keeps a doubt until it is settled. Throws platform::FileError when the
+     * file cannot be read or written, and std::invalid_argument (nothing
+     * written) for a doubt it could not look up again: a holder row that is
+     * neither a policy's nor one of the branch counters (data::BranchCounter),
+     * or no row.
+     */
     void keep(const ReceiptInDoubt& doubt);
     /** Forgets the doubts settled (the file goes when nothing is left in it). Throws platform::FileError. */
     void settle(const std::vector<SettledDoubt>& settled);

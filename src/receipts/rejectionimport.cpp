@@ -1,6 +1,7 @@
 // The bank's rejected debits: an unpaid marker receipt for each rejected
 // policy and each additional policy paid with it; dates stay as they are.
 #include "data/query.h"
+#include "receipts/moneytables.h"
 #include "receipts/paymentimport.h"
 #include "receipts/paymentlines.h"
 
@@ -24,9 +25,11 @@ void ImportDebitOrderRejections(ImportRun& run)
     const ImportContext& c = run.context;
     data::Query policy(c.db, QStringLiteral("SELECT bettot FROM lededata WHERE lidno = :lidno ORDER BY tranid LIMIT 1"));
     data::Query extra(c.db, QStringLiteral("SELECT * FROM extrapol WHERE mainpol = :lidno ORDER BY tranid LIMIT 1"));
-    data::Query marker(c.db, QStringLiteral("INSERT INTO lidkwit (LIDNO, KWITNO, DATUM, BEDRAG, DESCR, BETMET, "
-                                            "`Operator`, Bettot, datemod) VALUES (:lidno, '00000', CURRENT_TIMESTAMP, "
-                                            "'0', :descr, '3', :operator, :bettot, CURRENT_TIMESTAMP)"));
+    data::Query marker = NoMoneyStatement(
+        c.db, NoMoney::NoAmount,
+        QStringLiteral("INSERT INTO lidkwit (LIDNO, KWITNO, DATUM, BEDRAG, DESCR, BETMET, "
+                       "`Operator`, Bettot, datemod) VALUES (:lidno, '00000', CURRENT_TIMESTAMP, "
+                       "'0', :descr, '3', :operator, :bettot, CURRENT_TIMESTAMP)"));
     QString line;
     for (int k = 0; k < RejectionHeadingLines; ++k) {
         if (!run.nextLine(line))

@@ -5,6 +5,7 @@
 #include "data/query.h"
 #include "data/transaction.h"
 #include "receipts/counterreceipt.h"
+#include "receipts/moneytables.h"
 #include "receipts/paiduntil.h"
 
 #include <QRegularExpression>
@@ -75,7 +76,7 @@ WrongAmountSaved SaveWrongAmountReceipt(data::Connection& db, const WrongAmountR
 
         out.receiptNo = QString::number(data::TakeHeldBranchCounter(db, data::BranchCounter::NextRec, r.branch));
 
-        data::Query ins(db, QStringLiteral(
+        data::Query ins = PaymentStatement(db, QStringLiteral(
             "INSERT INTO lidkwit (LIDNO, KWITNO, DATUM, BEDRAG, DESCR, BETMET, InitialPayment, `Operator`, Premium, "
             "OrgID, GroupID, InsurerContr, Bettot, II, mac, datemod) VALUES (:lidno, :kwitno, CURRENT_TIMESTAMP, "
             ":bedrag, :descr, :betmet, '0', :operator, :premium, :orgid, :groupid, '0', :bettot, 'N', :mac, "

@@ -5,6 +5,7 @@
 #include "data/transaction.h"
 #include "platform/fileerror.h"
 #include "platform/paths.h"
+#include "receipts/moneytables.h"
 #include "reports/pensiondeduction.h"
 #include "reports/reportformats.h"
 #include "reports/runframe.h"
@@ -295,10 +296,10 @@ void RecordFailedDeductions(ReportRun& run)
     data::Query member(form.db(),
                        QStringLiteral("SELECT bettot FROM lededata WHERE lidno = :l ORDER BY tranid LIMIT 1"));
     // One receipt a line, whatever another workstation records beside it.
-    data::Query receipt(form.db(),
-                        QStringLiteral("INSERT INTO lidkwit (BEDRAG, BETMET, Bettot, DATUM, DESCR, KWITNO, LIDNO, "
-                                       "`Operator`, datemod) VALUES (:amount, :method, :bettot, :today, :descr, "
-                                       ":kwitno, :l, :op, CURRENT_TIMESTAMP)"));
+    data::Query receipt = receipts::NoMoneyStatement(
+        form.db(), receipts::NoMoney::NoAmount,
+        QStringLiteral("INSERT INTO lidkwit (BEDRAG, BETMET, Bettot, DATUM, DESCR, KWITNO, LIDNO, `Operator`, datemod) "
+                       "VALUES (:amount, :method, :bettot, :today, :descr, :kwitno, :l, :op, CURRENT_TIMESTAMP)"));
     receipt.bind("amount", QStringLiteral("0"));
     receipt.bind("method", QStringLiteral("10"));
     receipt.bind("kwitno", QStringLiteral("000000"));

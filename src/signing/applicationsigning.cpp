@@ -9,6 +9,7 @@
 #include "print/pdfdocument.h"
 #include "print/printers.h"
 #include "receipts/counterreceipt.h"
+#include "receipts/moneytables.h"
 #include "receipts/paiduntil.h"
 #include "shell/tform1.h"
 #include "signing/completion.h"
@@ -130,7 +131,9 @@ void recordApplication(SignedCompletion& c, BranchNewScreen& s)
             QString::number(amendments::InsertApplication(db, s, login.UserName, login.UserBranch, std::nullopt));
     else
         amendments::RewriteApplication(db, s, s.signedApplicationId, login.UserName, login.UserBranch);
-    data::Query q(db, QStringLiteral("UPDATE branchmember SET memsign = :form WHERE tranid = :tranid"));
+    data::Query q = receipts::NoMoneyStatement(
+        db, receipts::NoMoney::SameAgain,
+        QStringLiteral("UPDATE branchmember SET memsign = :form WHERE tranid = :tranid"));
     q.bind("form", bytes);
     q.bind("tranid", s.signedApplicationId);
     q.execSql();

@@ -6,6 +6,7 @@
 #include "data/data.h"
 #include "members/memberscreen.h"
 #include "print/pdfdocument.h"
+#include "receipts/moneytables.h"
 #include "shell/tform1.h"
 #include "signing/authoritylines.h"
 #include "signing/completion.h"
@@ -113,13 +114,13 @@ void drawAuthority(print::PdfDocument& doc, const shell::TForm1& m, const QStrin
  */
 void writePaymentColumns(data::Connection& db, const QString& tranid, const Authority& a)
 {
-    const QString sql =
+    data::Query q = receipts::NoMoneyStatement(
+        db, receipts::NoMoney::SameAgain,
         a.stopOrder ? QStringLiteral("UPDATE branchmember SET emp1 = :f798, emp2 = :f800, payername = :f801, "
                                      "payerid = :f802, salnr = :f803, startdatest = :changed WHERE tranid = :tranid")
                     : QStringLiteral("UPDATE branchmember SET accholder = :f798, bankname = :f800, branchname = :f801, "
                                      "branchnr = :f802, accnr = :f803, daydeduct = :f804, acctype = :f805, "
-                                     "startdate = :changed WHERE tranid = :tranid");
-    data::Query q(db, sql);
+                                     "startdate = :changed WHERE tranid = :tranid"));
     q.bind("f798", a.field798);
     q.bind("f800", a.field800);
     q.bind("f801", a.field801);
@@ -158,7 +159,9 @@ void SignPaymentAuthority(SignedCompletion& c)
                                  "stored.");
     data::Connection& db = m.db();
     writePaymentColumns(db, s.signedApplicationId, a);
-    data::Query q(db, QStringLiteral("UPDATE branchmember SET memsignstop = :authority WHERE tranid = :tranid"));
+    data::Query q = receipts::NoMoneyStatement(
+        db, receipts::NoMoney::SameAgain,
+        QStringLiteral("UPDATE branchmember SET memsignstop = :authority WHERE tranid = :tranid"));
     q.bind("authority", bytes);
     q.bind("tranid", s.signedApplicationId);
     q.execSql();

@@ -8,6 +8,7 @@
 #include "print/printthread.h"
 #include "receipts/counterreceipt.h"
 #include "receipts/doubtwatch.h"
+#include "receipts/moneytables.h"
 #include "shell/tform1.h"
 #include "stock/stocklist.h"
 #include "ui/desktop.h"
@@ -188,12 +189,14 @@ TakenReceipt SaveNewReceipt(data::Connection& db, const CapturedReceipt& r, rece
         // ended, and their receipts are there now or never will be.
         if (doubts)
             doubts->settle(db);
-        data::Query insert(db, QStringLiteral("INSERT INTO funrec (RecNr, what, branch, `User`, RecDate, DateMod, "
-                                              "Payer, Amount, Balance, Comments") +
-                                   columns +
-                                   QStringLiteral(") VALUES (:recnr, :what, :branch, :user, :recdate, "
-                                                  "CURRENT_TIMESTAMP, :payer, :amount, '0', :comments") +
-                                   values + QStringLiteral(")"));
+        data::Query insert = receipts::PaymentStatement(
+            db,
+            QStringLiteral("INSERT INTO funrec (RecNr, what, branch, `User`, RecDate, DateMod, "
+                           "Payer, Amount, Balance, Comments")
+                + columns
+                + QStringLiteral(") VALUES (:recnr, :what, :branch, :user, :recdate, "
+                                 "CURRENT_TIMESTAMP, :payer, :amount, '0', :comments")
+                + values + QStringLiteral(")"));
         insert.bind("recnr", number).bind("what", r.what).bind("branch", r.branch).bind("user", r.user)
             .bind("recdate", r.recDate).bind("payer", r.payer).bind("amount", r.amount).bind("comments", r.comments);
         for (std::size_t i = 0; i < r.columns.size(); ++i)
@@ -488,9 +491,11 @@ bool FuneralReceiptsScreen::updateUnauthorised(const QString& tranid, const QStr
                                                const std::initializer_list<std::pair<const char*, QString>>& values)
 {
     // One conditional update: an authorisation between reading and writing is never written over.
-    data::Query q(m_form.db(), QStringLiteral("UPDATE funrec SET ") + assignments +
-                                   QStringLiteral(", DateMod = CURRENT_TIMESTAMP WHERE tranid = :tranid "
-                                                  "AND (authname IS NULL OR CHAR_LENGTH(authname) < 5)"));
+    data::Query q = receipts::NoMoneyStatement(
+        m_form.db(), receipts::NoMoney::SameAgain,
+        QStringLiteral("UPDATE funrec SET ") + assignments
+            + QStringLiteral(", DateMod = CURRENT_TIMESTAMP WHERE tranid = :tranid "
+                             "AND (authname IS NULL OR CHAR_LENGTH(authname) < 5)"));
     for (const auto& [name, value] : values)
         q.bind(name, value);
     q.bind("tranid", tranid.toLongLong());

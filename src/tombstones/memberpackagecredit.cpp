@@ -7,6 +7,7 @@
 #include "data/daytext.h"
 #include "data/query.h"
 #include "data/transaction.h"
+#include "receipts/moneytables.h"
 #include "receipts/paiduntil.h"
 #include "shell/tform1.h"
 #include "shell/welcomepanel.h"
@@ -74,7 +75,7 @@ std::optional<PackageCredit> GiveMemberPackageCredit(data::Connection& db, const
 
         credit.receiptNo = QString::number(data::TakeHeldBranchCounter(db, data::BranchCounter::NextRec, branch));
 
-        data::Query receipt(db, QStringLiteral(
+        data::Query receipt = receipts::NoMoneyStatement(db, receipts::NoMoney::Claimed, QStringLiteral(
             "INSERT INTO lidkwit (LIDNO, KWITNO, DATUM, BEDRAG, DESCR, BETMET, InitialPayment, `Operator`, Premium, "
             "OrgID, GroupID, InsurerContr, Bettot, mac, datemod, Payer_Name, Payer_Rel, cardused, discount) "
             "VALUES (:lidno, :kwitno, CURRENT_TIMESTAMP, :bedrag, 'Member discount', '1', '0', :operator, :premium, "

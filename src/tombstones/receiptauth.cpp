@@ -8,6 +8,7 @@
 #include "print/printers.h"
 #include "print/printthread.h"
 #include "receipts/counterreceipt.h"
+#include "receipts/moneytables.h"
 #include "receipts/slipnotes.h"
 #include "shell/tform1.h"
 #include "shell/welcomepanel.h"
@@ -83,8 +84,10 @@ bool MoveSoldStock(data::Connection& db, const StoredReceipt& receipt, const QSt
 {
     // The mark first: of two prints at once only the one whose update
     // changed the row goes on, so the sale leaves the stock once.
-    data::Query mark(db, QStringLiteral("UPDATE funrec SET stockdone = 'Y' WHERE tranid = :t "
-                                        "AND (stockdone IS NULL OR stockdone <> 'Y')"));
+    data::Query mark = receipts::NoMoneyStatement(
+        db, receipts::NoMoney::SameAgain,
+        QStringLiteral("UPDATE funrec SET stockdone = 'Y' WHERE tranid = :t "
+                       "AND (stockdone IS NULL OR stockdone <> 'Y')"));
     mark.bind("t", receipt.tranid);
     if (mark.execSql() == 0)
         return false;
@@ -300,8 +303,10 @@ void FuneralReceiptsScreen::Button548Click()
         return;
     }
     // One statement, so that a receipt authorised meanwhile is left as it is.
-    data::Query q(m_form.db(), QStringLiteral("UPDATE funrec SET authname = :name, authdate = CURRENT_TIMESTAMP "
-                                              "WHERE tranid = :t AND (authname IS NULL OR CHAR_LENGTH(authname) < 5)"));
+    data::Query q = receipts::NoMoneyStatement(
+        m_form.db(), receipts::NoMoney::SameAgain,
+        QStringLiteral("UPDATE funrec SET authname = :name, authdate = CURRENT_TIMESTAMP "
+                       "WHERE tranid = :t AND (authname IS NULL OR CHAR_LENGTH(authname) < 5)"));
     q.bind("name", name).bind("t", Label2886.caption().toLongLong()).execSql();
     Button533Click();
 }

@@ -10,6 +10,7 @@
 #include "adminpanelfixture.h"
 #include "data/branchcounter.h"
 #include "data/reportfile.h"
+#include "receipts/receiptdoubts.h"
 #include "support/atonce.h"
 #include "support/calcreadback.h"
 
@@ -232,6 +233,9 @@ TEST_F(StaffImportsTest, StaffImportCreatesReJoinsOrKeepsEachPolicyWithAReceipt)
     };
     EXPECT_EQ(results(), expected);
     EXPECT_EQ(policyRow("010000012345"), "<none>") << "a staff number of five characters is passed over";
+    // Each line's receipt was kept in the desk's doubts while its commit was in flight, and forgotten once answered.
+    EXPECT_TRUE(receipts::ReceiptDoubts::ofDesk(form.paths(), db()).all().empty());
+    EXPECT_FALSE(receipts::ReceiptDoubts::ofDesk(form.paths(), db()).present());
 
     // The new policies as the two tables give them.
     EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT_WS(':', lidno, sur, ini, orgid, lidtipe, gebdat, idno, sex, "

@@ -284,6 +284,7 @@ TEST_F(ApplicationCompletionTest, AnApplicationFromTheBranchBecomesOnePolicyWith
            {{"BranchDesc", "Economy"}, {"GenericDescriptionAFR", "80"}});
     form.login.UserBranch = "Lowveld";
     form.login.UserName = "piet";
+    insert("branch", {{"branchname", "Lowveld"}, {"NextRec", "7000"}});
     form.login.PrinterOn = "N";
     amendments::BranchNewScreen& s = branchScreen();
     s.Brpol.setItems({"Economy"});

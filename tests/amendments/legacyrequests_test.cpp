@@ -336,6 +336,8 @@ TEST_F(LegacyRequestTest, TwoWorkstationsReJoiningAtOneBranchGetTwoReceiptNumber
     request.operatorName = "ann";
     request.values = {"Gold Plan"};
     request.changedate1 = QDate(2026, 6, 1);
+    policy("00004200", "6");
+    policy("00004201", "6");
     const int n = testsupport::CountAtOnce(params(), 2, [&](data::Connection& own, int i) {
         legacy::Request mine = request;
         mine.member = QStringLiteral("0000420%1").arg(i);

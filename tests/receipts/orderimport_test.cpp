@@ -3,6 +3,10 @@
 #include "importfixture.h"
 
 #include "receipts/counterreceipt.h"
+#include "receipts/paymentimport.h"
+#include "receipts/receiptdoubts.h"
+
+#include <QDir>
 
 namespace {
 
@@ -65,6 +69,31 @@ TEST_F(OrderImportTest, a_paid_debit_of_one_premium_moves_to_the_calendar_month_
     EXPECT_EQ(receipts().first(), "00000001|900|100|Imported Payment|3|100|0|2023-03-31");
     EXPECT_EQ(nextRec(), "903");
     EXPECT_EQ(summary(0), "Success : 3");
+}
+
+TEST_F(OrderImportTest, a_paid_debit_whose_doubt_cannot_be_kept_stores_nothing_and_stops_the_run)
+{
+    ordered("00000001", QDate(2023, 3, 14));
+    ordered("00000002", QDate(2023, 3, 14));
+    // The program folder gone from under the desk: the note of the receipts in doubt cannot be written.
+    const QString folder = paths.programDir();
+    ASSERT_TRUE(QDir().rename(folder, folder + QStringLiteral(".away")));
+    runDebits({debit("00000001", "T MOKOENA", "100"), debit("00000002", "T MOKOENA", "100")});
+    ASSERT_TRUE(QDir().rename(folder + QStringLiteral(".away"), folder));
+    ASSERT_EQ(desktop.errors().size(), 1) << desktop.errorsText().toStdString();
+    EXPECT_TRUE(desktop.errors().front().startsWith(receipts::PostNotKeptText.arg(2).arg("c:\\imports\\pay.txt")))
+        << desktop.errors().front().toStdString();
+    EXPECT_TRUE(desktop.errors().front().contains(receipts::DoubtNotKeptText));
+    EXPECT_EQ(rowCount("lidkwit"), 0) << "money taken with no doubt recordable";
+    EXPECT_EQ(paidUntil("00000001"), "2023-03-14");
+    EXPECT_EQ(nextRec(), "900");
+
+    // With the folder back the run posts both, and forgets each doubt once its commit is answered.
+    desktop.clearMessages();
+    runDebits({debit("00000001", "T MOKOENA", "100"), debit("00000002", "T MOKOENA", "100")});
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
+    EXPECT_EQ(rowCount("lidkwit"), 2);
+    EXPECT_FALSE(receipts::ReceiptDoubts::ofDesk(form.paths(), db()).present());
 }
 
 TEST_F(OrderImportTest, a_split_debit_pays_main_and_additional_policies_to_the_fixed_month_end_under_one_number)

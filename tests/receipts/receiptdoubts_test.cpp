@@ -138,6 +138,49 @@ TEST_F(ReceiptDoubtsTest, ADoubtWhoseRowAnotherDeskHoldsIsStillHeldAndLookedUpOn
     EXPECT_EQ(receipts::LookUp(db(), d), receipts::DoubtLookup::Stored);
 }
 
+TEST_F(ReceiptDoubtsTest, ADoubtOnAnyCounterTheDataLayerKnowsIsReadBackHeldAndSettled)
+{
+    // Counters no receipt numbers from today among them: a new kind that holds one is settled like the rest.
+    insert("branch", {{"branchname", "Korvash"}, {"NextRec", "7301"}, {"tombinv", "12"}, {"nextord", "40"}});
+    for (const data::BranchCounter counter :
+         {data::BranchCounter::tombinv, data::BranchCounter::nextord, data::BranchCounter::NextRec}) {
+        SCOPED_TRACE(data::counterColumn(counter).toStdString());
+        const qint64 row = receipt("8102", "1500,50");
+        const ReceiptInDoubt d{"Tombstone receipt", receipts::CounterHolder(counter, "Korvash"), {}, "1500,50",
+                               {{ReceiptLedger::lidkwit, row, "8102", "1500,50"}}};
+        receipts::ReceiptDoubts doubts = store();
+        doubts.keep(d);
+        const receipts::DoubtsRead read = doubts.read();
+        EXPECT_TRUE(read.unplaced.isEmpty()) << read.unplaced.join("; ").toStdString();
+        ASSERT_EQ(read.mine, std::vector<ReceiptInDoubt>{d});
+
+        data::Connection otherDesk(params());
+        otherDesk.exec("START TRANSACTION");
+        otherDesk.exec(QStringLiteral("SELECT %1 FROM branch WHERE branchname = 'Korvash' FOR UPDATE")
+                           .arg(data::counterColumn(counter)));
+        EXPECT_EQ(receipts::LookUp(db(), d), receipts::DoubtLookup::StillHeld) << "looked up before its save ended";
+        otherDesk.exec("ROLLBACK");
+        EXPECT_EQ(receipts::LookUp(db(), d), receipts::DoubtLookup::Stored);
+        doubts.settle({{d, true}});
+        EXPECT_FALSE(doubts.present());
+    }
+}
+
+TEST_F(ReceiptDoubtsTest, ADoubtThatCouldNeverBeLookedUpIsRefusedAtKeepAndNothingWritten)
+{
+    const qint64 row = receipt("8102", "100");
+    const std::vector<DoubtRow> rows{{ReceiptLedger::lidkwit, row, "8102", "100"}};
+    for (const QString& holder : {QStringLiteral("stock 12"), QStringLiteral("branch nosuchcounter Korvash"),
+                                  QStringLiteral("branch Korvash"), QStringLiteral("lededata ")}) {
+        SCOPED_TRACE(holder.toStdString());
+        receipts::ReceiptDoubts doubts = store();
+        EXPECT_THROW(doubts.keep({"Counter receipt", holder, "00005001", "100", rows}), std::invalid_argument);
+        EXPECT_FALSE(doubts.present()) << "a doubt no look could ever settle was kept";
+    }
+    EXPECT_THROW(store().keep({"Counter receipt", receipts::PolicyHolder("00005001"), "00005001", "100", {}}),
+                 std::invalid_argument);
+}
+
 TEST_F(ReceiptDoubtsTest, TwoServersWithOneDatabaseNameKeepTheirDoubtsApart)
 {
     const DeskServer corvanta = server("corvanta.local"), tarvik = server("tarvik.local");

@@ -43,6 +43,9 @@ protected:
         plan(17, "Family 100", "100");
         plan(18, "Single 50", "50");
         insert("install", {{"Inst_Id", "HQ1"}, {"inst_naam", "VLM"}});
+        // The first receipt holds its branch's row, as every receipt of the branch does.
+        for (const char* branch : {"Lowveld", "Quellmar"})
+            insert("branch", {{"branchname", branch}, {"NextRec", "7000"}});
         desktop.fakeClock().set(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
         signIn(params(), "ann", "Lowveld");
         shell::LoginState& login = form.login;
@@ -444,6 +447,39 @@ TEST_F(BranchApplicationTest, TheReceiptNumberMovesOnPastNumbersInUseThenRefuses
     EXPECT_EQ(s().Label491.caption(), "Can not issue receipt for new member !");
     EXPECT_TRUE(s().NewMemRec.visible());
     EXPECT_EQ(rowCount("branchmember"), 2);
+}
+
+TEST_F(BranchApplicationTest, TheReceiptNumberOfAnotherApplicationIsNeverTakenAgain)
+{
+    // A receipt whose commit landed after its answer was lost: its application holds the number.
+    insert("branchmember", {{"IdNo", ValidId}, {"SurName", "Mokoena"}, {"RecNr", ValidId}, {"AmountPaid", "50"},
+                            {"Status", "Busy"}});
+    capture(ValidId, "Single 50");
+    receive("50");
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
+    EXPECT_EQ(s().Edit5.text(), ValidId + "1");
+    EXPECT_EQ(cell("RecNr", newest()), ValidId + "1");
+
+    // An application's own row never counts against it: saved first, its receipt takes the identity number.
+    at("Lowveld");
+    capture(OtherId, "Single 50");
+    s().SaveBrNew.click();
+    ASSERT_TRUE(s().NewmemSaved);
+    receive("50");
+    EXPECT_EQ(cell("RecNr", newest()), OtherId);
+}
+
+TEST_F(BranchApplicationTest, ABranchWithoutItsRowTakesNoReceiptAndNothingIsWritten)
+{
+    // Its row is what a look at a lost receipt holds: without it no receipt could be settled.
+    at("Nowhere");
+    capture(ValidId, "Single 50");
+    receive("50");
+    ASSERT_EQ(desktop.errors().size(), 1);
+    EXPECT_TRUE(desktop.errors().front().contains("Nowhere")) << desktop.errors().front().toStdString();
+    EXPECT_EQ(rowCount("branchmember"), 0);
+    EXPECT_FALSE(s().NewmemSaved);
+    EXPECT_TRUE(s().DoNewRec.enabled());
 }
 
 TEST_F(BranchApplicationTest, TheReceiptWantsAPlanAndTheApplicantsName)

@@ -8,6 +8,7 @@
 
 #include "data/branchcounter.h"
 #include "receipts/importbatch.h"
+#include "receipts/paymentimport.h"
 #include "receipts/receiptdoubts.h"
 #include "support/stoppedserver.h"
 
@@ -153,6 +154,47 @@ TEST_F(StalledImport, ABatchNeverCommittedIsFoundMissingAndLeftNothingBehind)
                               .arg("c:\\imports\\pay.txt", "500 to 502")});
     EXPECT_EQ(receipts(), QStringList{"00000011|500|2024-03-31"});
     EXPECT_EQ(value("SELECT COUNT(*) AS v FROM lededata WHERE bettot = '2024-03-14'"), "3");
+}
+
+TEST_F(StalledImport, ADebitOrderLineItsCommitLostIsKeptInDoubtAndToldWhenTheServerCanTell)
+{
+    // Each debit is posted in a short transaction of its own: the first line's COMMIT waits behind the block.
+    insert("tbldebitorder", {{"LidNo", "00000011"}, {"Rek_Naam", "T MOKOENA"}, {"PayerName", "T MOKOENA"},
+                             {"Dat1", QDate(2020, 1, 1)}});
+    const QString debit = QStringLiteral("00000011,T MOKOENA,62000012345,250655,70,20240301,x,x,x,Successful,x,,"
+                                         "padding of the bank's own line");
+    writeFile("c/imports/debits.txt", {"HEADING OF THE BANK", debit});
+    screen().ImportDebitOrder1Click();
+    screen().ImportFile.setText("c:\\imports\\debits.txt");
+    screen().ImportTipe.choose("Debit Orders");
+    data::Connection backup(params());
+    std::size_t keptWhileHeld = 0;
+    const qint64 session = testsupport::SessionOf(form.db());
+    m_held.hold(form.db(), backup);
+    ASSERT_TRUE(testsupport::StopTheServerAtTheFirstWait(pidFile(), [this] { screen().StartImport.click(); },
+                                                         [&] { keptWhileHeld = kept().size(); }))
+        << "the commit never waited";
+    EXPECT_EQ(keptWhileHeld, 1u) << "the COMMIT was sent with no doubt kept";
+    const QString words = QStringLiteral("Debit-order receipt 900 of R 70 on policy 00000011");
+    const QString lost = receipts::PostLostText.arg(words).arg(2).arg("c:\\imports\\debits.txt");
+    ASSERT_EQ(desktop.errors().size(), 1);
+    EXPECT_TRUE(desktop.errors().front().startsWith(lost)) << desktop.errors().front().toStdString();
+    {
+        const std::vector<receipts::ReceiptInDoubt> doubts = kept();
+        ASSERT_EQ(doubts.size(), 1u);
+        EXPECT_EQ(doubts.front().holder, receipts::PolicyHolder("00000011"));
+        EXPECT_EQ(receipts::DoubtInWords(doubts.front()), words);
+    }
+    EXPECT_TRUE(onlyResult().contains(lost)) << onlyResult().join("\n").toStdString();
+
+    m_held.letThrough(backup, db(), session);
+    ASSERT_EQ(rowCount("lidkwit"), 1) << "the commit was not made";
+    // The next import at the desk looks the receipt up before it takes anything, and says what it found.
+    importAgain("12");
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
+    EXPECT_EQ(desktop.messageTexts(), QStringList{receipts::DoubtFoundStored.arg(words)});
+    EXPECT_FALSE(QFile::exists(keptFile()));
+    EXPECT_EQ(receipts(), (QStringList{"00000011|900|2024-03-31", "00000012|500|2024-03-31"}));
 }
 
 } // namespace

@@ -9,6 +9,9 @@
 // own, and "New Rec" works again.
 #include "../receipts/receiptfixture.h"
 
+#include "amendments/amendmentscreens.h"
+#include "amendments/legacyrequests.h"
+#include "amendments/newmemberreceipt.h"
 #include "memberdocs/cardrequests.h"
 #include "receipts/bankfeereceipt.h"
 #include "receipts/documentrequests.h"
@@ -120,6 +123,9 @@ protected:
     }
 
     testsupport::HeldCommit m_held;
+
+    /** The desk's receipts in doubt on this server. */
+    std::vector<receipts::ReceiptInDoubt> kept() { return receipts::ReceiptDoubts::ofDesk(form.paths(), db()).all(); }
 
     QString stored(const char* sql) { return value(QString::fromLatin1(sql)); }
 
@@ -1492,6 +1498,253 @@ TEST_F(StalledCashSale, ASaleItsCommitStoredIsToldAfterARestartAndTheSaleThenIsO
 namespace {
 
 // The bank fee (a single-use authorisation number spent with its receipt).
+class StalledRejoin : public StalledServer
+{
+protected:
+    void SetUp() override
+    {
+        StalledServer::SetUp();
+        if (HasFatalFailure())
+            return;
+        insert("generics", {{"GenGroupID", 33}, {"GenericID", 90}, {"GenericDescriptionENG", "Gold Plan"},
+                            {"GenericDescriptionAFR", "100"}, {"BranchDesc", "Gold Plan"}});
+        policy("00005002", QDate(2024, 2, 29), "6");
+    }
+
+    amendments::PolicyRequestScreen& requests() { return form.amendmentScreens->ReqPol; }
+
+    /**
+     * The cancelled policy looked up (unless it is shown: a lookup writes its
+     * audit row, which a backup's block of commits holds up), "Request Policy
+     * Changes", re-join on the Gold Plan: its receipt panel.
+     */
+    void openTheRejoin()
+    {
+        if (form.member.CurrentMem != QLatin1String("00005002")) {
+            members().EditFind.type(QString());
+            members().EditFind.type("00005002");
+            ASSERT_EQ(form.member.CurrentMem, "00005002");
+        }
+        members().ReqChange.click();
+        ASSERT_TRUE(requests().ReqPol.visible());
+        requests().ChangesPol.choose(QString::fromLatin1(amendments::legacy::RejoinKind));
+        requests().PolchangeTipe.choose("Gold Plan");
+        requests().OkReJoin.click();
+    }
+
+    /** The re-join's receipts and requests stored. */
+    QString stored()
+    {
+        return value("SELECT CONCAT((SELECT COUNT(*) FROM lidkwit WHERE LIDNO = '00005002'), ' ', "
+                     "(SELECT COUNT(*) FROM branchchanges WHERE lidno = '00005002')) AS v");
+    }
+};
+
+TEST_F(StalledRejoin, APaymentItsCommitStoredIsKeptInDoubtAndOkAgainTakesNoSecondReceiptNorRequest)
+{
+    openTheRejoin();
+    ASSERT_TRUE(requests().RejoinRec.visible());
+    requests().RejoinAmount.type("100");
+    data::Connection backup(params());
+    const qint64 session =
+        pressWhileTheServerStops("lidkwit", &backup, [this] { requests().OkReJoinRec.click(); });
+    ASSERT_EQ(desktop.errors().size(), 1);
+    EXPECT_TRUE(desktop.errors().front().startsWith(amendments::PolicyRequestScreen::PaymentUnknown))
+        << desktop.errors().front().toStdString();
+    EXPECT_FALSE(requests().RejoinRec.visible()) << "OK is offered again for a payment that may be stored";
+    const std::vector<receipts::ReceiptInDoubt> doubts = kept();
+    ASSERT_EQ(doubts.size(), 1u) << "the COMMIT was sent with no doubt kept";
+    EXPECT_EQ(doubts.front().kind, amendments::legacy::DoubtRejoin);
+    EXPECT_EQ(doubts.front().holder, receipts::PolicyHolder("00005002"));
+    const QString words = QStringLiteral("Re-join receipt %1 of R 100 on policy 00005002").arg(number(0));
+    EXPECT_EQ(receipts::DoubtInWords(doubts.front()), words);
+
+    // OK again while the lost transaction still waits to commit: nothing is taken.
+    desktop.clearMessages();
+    openTheRejoin();
+    ASSERT_TRUE(requests().RejoinRec.visible());
+    requests().RejoinAmount.type("100");
+    requests().OkReJoinRec.click();
+    EXPECT_EQ(desktop.messagesOf(ui::MessageKind::Warning).size(), 1u);
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
+
+    letTheCommitThrough(backup, session);
+    ASSERT_EQ(stored(), "1 1") << "the commit was not made";
+    desktop.clearMessages();
+    openTheRejoin();
+    EXPECT_EQ(infos(), QStringList{receipts::DoubtFoundStored.arg(words)});
+    EXPECT_TRUE(kept().empty());
+    EXPECT_EQ(stored(), "1 1") << "one R100 taken twice";
+}
+
+TEST_F(StalledRejoin, APaymentItsCommitNeverMadeIsToldAndTheNextOkTakesItOnce)
+{
+    openTheRejoin();
+    requests().RejoinAmount.type("100");
+    data::Connection backup(params());
+    const qint64 session =
+        pressWhileTheServerStops("lidkwit", &backup, [this] { requests().OkReJoinRec.click(); });
+    endTheSessionFirst(backup, session);
+    ASSERT_EQ(stored(), "0 0");
+
+    desktop.clearMessages();
+    openTheRejoin();
+    EXPECT_EQ(infos(), QStringList{receipts::DoubtFoundNotStored.arg(
+                           QStringLiteral("Re-join receipt %1 of R 100 on policy 00005002").arg(number(0)))});
+    ASSERT_TRUE(requests().RejoinRec.visible());
+    requests().RejoinAmount.type("100");
+    requests().OkReJoinRec.click();
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
+    EXPECT_TRUE(requests().RejoinDone.visible());
+    EXPECT_EQ(stored(), "1 1");
+}
+
+class StalledNewMember : public StalledServer
+{
+protected:
+    static inline const QString Applicant = QStringLiteral("8001015009087");
+
+    void SetUp() override
+    {
+        StalledServer::SetUp();
+        if (HasFatalFailure())
+            return;
+        insert("generics", {{"GenGroupID", 33}, {"GenericID", 17}, {"GenericDescriptionENG", "Family 100"},
+                            {"GenericDescriptionAFR", "100"}, {"BranchDesc", "Family 100"}});
+        // A branch without pad signing, whose cashier takes the first receipt on the application.
+        insert("branch", {{"branchname", "Lowveld"}, {"NextRec", "7000"}});
+        form.login.UserBranch = "Lowveld";
+        s().Brpol.setItems({"Family 100"});
+        for (int n = 1; n <= 9; ++n)
+            s().dependant(n).relation->setItems({"MEMBER", "SPOUSE", "CHILD"});
+        form.get<ui::MenuItem>("BranchNew1").click();
+        ASSERT_TRUE(s().BranchNew.visible());
+        s().BrSur.type("O'Neill-Mokoena");
+        s().brfirst.type("Thabo \"TJ\"");
+        s().brid.type(Applicant);
+        s().brid.focus();
+        s().Edit787.focus();
+        s().Brpol.choose("Family 100");
+    }
+
+    amendments::BranchNewScreen& s() { return form.amendmentScreens->BranchNew; }
+
+    /** "Receipt" and R100 typed; OK is the caller's. */
+    void typeTheReceipt()
+    {
+        s().DoNewRec.click();
+        ASSERT_TRUE(s().NewMemRec.visible());
+        s().NewAmPaid.type("100");
+    }
+
+    /** The applications stored, each by its receipt number and amount, in order. */
+    QString applications()
+    {
+        return value("SELECT COALESCE(GROUP_CONCAT(CONCAT_WS('|', RecNr, AmountPaid) ORDER BY tranid SEPARATOR "
+                     "'; '), '') AS v FROM branchmember");
+    }
+
+    static QString inWords()
+    {
+        return QStringLiteral("New member receipt %1 of R 100 paid by Thabo \"TJ\" O'Neill-Mokoena").arg(Applicant);
+    }
+};
+
+TEST_F(StalledNewMember, AReceiptItsCommitStoredIsTheApplicationsOwnAndReceiptAndOkAgainMakeNoSecond)
+{
+    typeTheReceipt();
+    data::Connection backup(params());
+    const qint64 session = pressWhileTheServerStops("branchmember", &backup, [this] { s().OKNewMemRec.click(); });
+    ASSERT_EQ(desktop.errors().size(), 1);
+    EXPECT_TRUE(desktop.errors().front().startsWith(amendments::NewMemberReceipt::ReceiptUnknown))
+        << desktop.errors().front().toStdString();
+    EXPECT_FALSE(s().NewMemRec.visible()) << "OK is offered again for a receipt that may be stored";
+    const std::vector<receipts::ReceiptInDoubt> doubts = kept();
+    ASSERT_EQ(doubts.size(), 1u) << "the COMMIT was sent with no doubt kept";
+    EXPECT_EQ(doubts.front().kind, amendments::DoubtNewMember);
+    EXPECT_EQ(receipts::DoubtInWords(doubts.front()), inWords());
+
+    // The cashier closes the panel, presses Receipt and OK while the lost commit still waits: nothing is taken.
+    desktop.clearMessages();
+    typeTheReceipt();
+    s().OKNewMemRec.click();
+    EXPECT_EQ(desktop.messagesOf(ui::MessageKind::Warning).size(), 1u);
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
+    EXPECT_FALSE(s().NewMemRec.visible());
+
+    letTheCommitThrough(backup, session);
+    ASSERT_EQ(applications(), Applicant + "|100") << "the commit was not made";
+    // Receipt again: the lost receipt is found stored and taken for the application's own.
+    desktop.clearMessages();
+    s().DoNewRec.click();
+    EXPECT_EQ(infos(), QStringList{receipts::DoubtFoundStored.arg(inWords())});
+    EXPECT_FALSE(s().NewMemRec.visible()) << "a second receipt is offered for the stored one";
+    EXPECT_FALSE(s().DoNewRec.enabled());
+    EXPECT_EQ(s().Edit5.text(), Applicant);
+    EXPECT_TRUE(s().NewmemSaved);
+    EXPECT_EQ(s().newmemid, value("SELECT tranid AS v FROM branchmember"));
+    EXPECT_TRUE(kept().empty());
+    EXPECT_EQ(applications(), Applicant + "|100") << "one R100 taken twice";
+}
+
+TEST_F(StalledNewMember, AReceiptFoundStoredWhileAnotherPanelWasOpenIsStillTheApplicationsOwn)
+{
+    typeTheReceipt();
+    data::Connection backup(params());
+    const qint64 session = pressWhileTheServerStops("branchmember", &backup, [this] { s().OKNewMemRec.click(); });
+    letTheCommitThrough(backup, session);
+    // The cashier takes a counter receipt meanwhile: its panel's look tells of the first receipt.
+    desktop.clearMessages();
+    members().NewRec.click();
+    EXPECT_EQ(infos(), QStringList{receipts::DoubtFoundStored.arg(inWords())});
+    receipts().CancelRec.click();
+
+    // Back on the application: Receipt finds it the application's own, OK is never offered again.
+    desktop.clearMessages();
+    s().DoNewRec.click();
+    EXPECT_FALSE(s().NewMemRec.visible()) << "a second receipt is offered for the stored one";
+    EXPECT_FALSE(s().DoNewRec.enabled());
+    EXPECT_EQ(s().newmemid, value("SELECT tranid AS v FROM branchmember"));
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
+    EXPECT_EQ(applications(), Applicant + "|100");
+}
+
+TEST_F(StalledNewMember, AReceiptItsCommitNeverMadeIsToldAndTheNextOkTakesItUnderItsOwnNumber)
+{
+    typeTheReceipt();
+    data::Connection backup(params());
+    const qint64 session = pressWhileTheServerStops("branchmember", &backup, [this] { s().OKNewMemRec.click(); });
+    endTheSessionFirst(backup, session);
+    ASSERT_EQ(applications(), "");
+
+    desktop.clearMessages();
+    typeTheReceipt();
+    EXPECT_EQ(infos(), QStringList{receipts::DoubtFoundNotStored.arg(inWords())});
+    s().OKNewMemRec.click();
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
+    EXPECT_EQ(applications(), Applicant + "|100");
+    EXPECT_EQ(s().Edit5.text(), Applicant);
+}
+
+TEST_F(StalledNewMember, AnApplicationSavedBeforeItsReceiptIsStoredOnlyByItsOwnUpdate)
+{
+    // Saved without a receipt first: the row already holds the number and the premium the receipt writes.
+    s().ComboBox313.choose("Cash");
+    s().ComboBox316.choose("Married");
+    s().SaveBrNew.click();
+    ASSERT_TRUE(s().NewmemSaved);
+    ASSERT_EQ(applications(), Applicant + "|100");
+    typeTheReceipt();
+    data::Connection backup(params());
+    const qint64 session = pressWhileTheServerStops("accesslog", &backup, [this] { s().OKNewMemRec.click(); });
+    endTheSessionFirst(backup, session);
+
+    desktop.clearMessages();
+    typeTheReceipt();
+    EXPECT_EQ(infos(), QStringList{receipts::DoubtFoundNotStored.arg(inWords())})
+        << "an update never made taken for stored by the row's earlier values";
+}
+
 class StalledBankFee : public StalledServer
 {
 protected:
