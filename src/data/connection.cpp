@@ -510,6 +510,7 @@ void Connection::open()
     m_largestValue = -1;
     if (!m_clusterNodeSet)
         m_clusterNode = -1;
+    m_identity.reset();
     ++m_generation;
     if (m_connected)
         m_connected();
@@ -585,6 +586,13 @@ bool Connection::isClusterNode()
         m_clusterNode = qstricmp(firstRowValue("SHOW VARIABLES LIKE 'wsrep_on'", 1).constData(), "ON") == 0 ? 1 : 0;
     }
     return m_clusterNode == 1;
+}
+
+const DatabaseIdentity& Connection::identity()
+{
+    if (!m_identity)
+        m_identity = ReadDatabaseIdentity(*this);
+    return *m_identity;
 }
 
 QByteArray Connection::firstRowValue(const char* statement, int column)

@@ -1203,7 +1203,7 @@ TEST_F(LoginTest, a_receipt_stored_when_the_program_ended_before_its_slip_is_nam
     const QString file = local(testsupport::kProgramFolder + "/" + receipts::SlipsNotPrintedFile);
     const receipts::StoredSlip slip{"Receipt", "150", "00001003", "", "150", receipts::ReprintFromReceiptsTab};
     receipts::SlipNotes::ofDesk(form().paths(), form().db()).keep(slip, QDateTime(QDate(2024, 3, 15), QTime(9, 58)));
-    receipts::SlipNotes elsewhere(file, "C:\\brannock\\SlipsNotPrinted.json", {"10.0.0.9", 3306, {}, "pkr"});
+    receipts::SlipNotes elsewhere(file, "C:\\brannock\\SlipsNotPrinted.json", {"10.0.0.9", 3306, {}, "pkr", {}, {}});
     elsewhere.keep({"Card receipt", "12", "00002002", "", "50", receipts::NoReprint},
                    QDateTime(QDate(2024, 3, 14), QTime(16, 0)));
 
