@@ -510,7 +510,6 @@ void Connection::open()
     m_largestValue = -1;
     if (!m_clusterNodeSet)
         m_clusterNode = -1;
-    m_identity.reset();
     ++m_generation;
     if (m_connected)
         m_connected();
@@ -519,6 +518,7 @@ void Connection::open()
 void Connection::close()
 {
     m_lost = false;
+    m_identity.reset(); // the next connection may reach another server by the same name
     if (m_mysql) {
         connector().mysql_close(m_mysql);
         m_mysql = nullptr;

@@ -914,6 +914,15 @@ protected:
         return p;
     }
 
+    /** The receipts the other server holds. */
+    static qint64 receiptsThere(const data::ConnectionParams& there)
+    {
+        data::Connection c(there);
+        data::Query q(c, QStringLiteral("SELECT COUNT(*) AS v FROM lidkwit"));
+        q.open();
+        return q.field("v").asInt64();
+    }
+
     QString doubtsFile() const
     {
         return paths.toLocal(paths.inProgramFolder(QString::fromLatin1(receipts::ReceiptsInDoubtFile)));
@@ -1194,13 +1203,7 @@ TEST_F(StalledDoubts, ADoubtOfOneServerIsNeverLookedUpOnAnotherWithTheSameDataba
         ASSERT_EQ(receipts::DeskServer::of(form.db()).match(receipts::DeskServer::of(thereDb)),
                   receipts::DeskServer::Match::Other);
     }
-    auto other = std::make_unique<testsupport::MainWindow>();
-    other->paths = paths;
-    other->desktop.fakeClock().set(desktop.fakeClock().now());
-    other->signIn(there, "ann", "Korvash");
-    other->form.login.UserName = form.login.UserName;
-    other->form.login.PrinterOn = "N";
-    other->showMemberScreen();
+    std::unique_ptr<testsupport::MainWindow> other = restart(there);
     lookAtStart(*other);
     other->form.Members->EditFind.type("00005001");
     other->form.Members->Pages.choose(other->form.Members->ReceiptsTab);
@@ -1208,12 +1211,7 @@ TEST_F(StalledDoubts, ADoubtOfOneServerIsNeverLookedUpOnAnotherWithTheSameDataba
     EXPECT_TRUE(other->desktop.errors().isEmpty()) << other->desktop.errors().join("; ").toStdString();
     EXPECT_TRUE(infosOf(other->desktop).isEmpty())
         << "looked up where it was never lost: " << infosOf(other->desktop).join("; ").toStdString();
-    {
-        data::Connection c(there);
-        data::Query q(c, QStringLiteral("SELECT COUNT(*) AS v FROM lidkwit"));
-        q.open();
-        EXPECT_EQ(q.field("v").asString(), "1");
-    }
+    EXPECT_EQ(receiptsThere(there), 1);
     other.reset();
     EXPECT_EQ(receipts::ReceiptDoubts::ofDesk(paths, form.db()).all().size(), 1u) << "forgotten on the other server";
 
@@ -1267,13 +1265,7 @@ TEST_F(StalledDoubts, ACopyOfTheDatabaseOnAnotherServerNeverSettlesADoubtOfTheFi
     };
     setIdentity(identity);
     const auto restore = qScopeGuard([&] { setIdentity(ownIdentity); });
-    auto other = std::make_unique<testsupport::MainWindow>();
-    other->paths = paths;
-    other->desktop.fakeClock().set(desktop.fakeClock().now());
-    other->signIn(there, "ann", "Korvash");
-    other->form.login.UserName = form.login.UserName;
-    other->form.login.PrinterOn = "N";
-    other->showMemberScreen();
+    std::unique_ptr<testsupport::MainWindow> other = restart(there);
     lookAtStart(*other);
     ASSERT_EQ(other->desktop.errors().size(), 1) << other->desktop.errors().join("; ").toStdString();
     const QString said = other->desktop.errors().front();
@@ -1287,11 +1279,7 @@ TEST_F(StalledDoubts, ACopyOfTheDatabaseOnAnotherServerNeverSettlesADoubtOfTheFi
     other->form.Members->Pages.choose(other->form.Members->ReceiptsTab);
     other->form.Members->NewRec.click();
     EXPECT_FALSE(other->form.Members->PanNewRec.visible()) << "money taken beside a doubt it cannot tell";
-    {
-        data::Query q(copy, QStringLiteral("SELECT COUNT(*) AS v FROM lidkwit"));
-        q.open();
-        EXPECT_EQ(q.field("v").asString(), "0");
-    }
+    EXPECT_EQ(receiptsThere(there), 0);
     other.reset();
     EXPECT_EQ(receipts::ReceiptDoubts::ofDesk(paths, form.db()).all().size(), 1u) << "forgotten on the copy";
 
