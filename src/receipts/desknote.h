@@ -67,8 +67,9 @@ struct DeskServer
 
 /**
  * A note file of the desk exists and cannot be read as one: cut short,
- * empty, not the file's shape, a folder in its place, or unreadable. It is
- * never taken for "nothing noted" nor written over.
+ * empty, not the file's shape, a folder, a pipe, a device or a link to
+ * nothing in its place, larger than any note, or unreadable. It is never
+ * taken for "nothing noted" nor written over.
  */
 class DeskNoteUnreadable : public platform::FileError
 {
