@@ -213,7 +213,7 @@ public:
         change.record(QStringLiteral("lededata"), policyId, QStringLiteral("bettot"), oldPaidUntil,
                       m_end.toString(Qt::ISODate));
         const QString number = QString::number(receiptNumber);
-        return {QStringLiteral("Staff import receipt"), receipts::PolicyHolder(lidno), lidno, amount,
+        return {QString::fromLatin1(receipts::DoubtStaffImport), receipts::PolicyHolder(lidno), lidno, amount,
                 {{receipts::ReceiptLedger::lidkwit, row, number, amount}}};
     }
 

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "receipts/receiptdoubts.h"
+
 #include <optional>
 
 namespace data {
@@ -126,8 +128,8 @@ struct PaidRequest
 };
 
 /** The kinds of the desk's doubts of a paid request (receipts::ReceiptInDoubt::kind). */
-inline constexpr char DoubtRejoin[] = "Re-join receipt";
-inline constexpr char DoubtPolicyType[] = "Policy type change receipt";
+using receipts::DoubtPolicyType;
+using receipts::DoubtRejoin;
 
 /**
  * In one short transaction that holds the policy's row: the desk's doubts

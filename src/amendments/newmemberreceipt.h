@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "receipts/receiptdoubts.h"
+
 #include <memory>
 #include <optional>
 
@@ -46,7 +48,7 @@ QDate FirstReceiptPaidUntil(const QDate& joinDate, int months);
 std::optional<QString> FirstReceiptNumber(data::Connection& db, const QString& idNumber, qint64 ownApplication = 0);
 
 /** The kind of a first receipt in the desk's doubts (receipts::ReceiptInDoubt::kind). */
-inline constexpr char DoubtNewMember[] = "New member receipt";
+using receipts::DoubtNewMember;
 
 /** What the first receipt's slip says. */
 struct FirstReceiptSlip

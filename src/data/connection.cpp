@@ -518,6 +518,7 @@ void Connection::open()
 void Connection::close()
 {
     m_lost = false;
+    m_identity.reset(); // the next connection may reach another server by the same name
     if (m_mysql) {
         connector().mysql_close(m_mysql);
         m_mysql = nullptr;
@@ -585,6 +586,13 @@ bool Connection::isClusterNode()
         m_clusterNode = qstricmp(firstRowValue("SHOW VARIABLES LIKE 'wsrep_on'", 1).constData(), "ON") == 0 ? 1 : 0;
     }
     return m_clusterNode == 1;
+}
+
+const DatabaseIdentity& Connection::identity()
+{
+    if (!m_identity)
+        m_identity = ReadDatabaseIdentity(*this);
+    return *m_identity;
 }
 
 QByteArray Connection::firstRowValue(const char* statement, int column)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/databaseidentity.h"
+
 #include <QString>
 
 #include <QByteArray>
@@ -8,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 struct st_mysql;
@@ -165,6 +168,8 @@ public:
     bool inTransaction() const;
     /** Whether the server is a node of a Galera cluster (asked once per connection). */
     bool isClusterNode();
+    /** Which database and server the connection reached (data/databaseidentity.h), asked once per connection. */
+    const DatabaseIdentity& identity();
     /**
      * What isClusterNode() answers from now on, without asking: for a
      * server known to be a node, or a single server standing in for one.
@@ -306,6 +311,7 @@ private:
     int m_tlsSocket = -1;   ///< the socket, when it carries TLS
     int m_clusterNode = -1; ///< -1: not asked yet on this connection
     bool m_clusterNodeSet = false;
+    std::optional<DatabaseIdentity> m_identity; ///< none: not asked yet on this connection
     bool m_lost = false; ///< closed by a lost server: the next handle() connects again
     ConnectionParams m_params;
     std::uint64_t m_generation = 0;

@@ -7,11 +7,28 @@
 #include <QJsonDocument>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace receipts {
 
-DeskServer DeskServer::of(const data::ConnectionParams& params)
+DeskServer DeskServer::of(data::Connection& db)
+{
+    DeskServer s = named(db.params());
+    const data::DatabaseIdentity& identity = db.identity();
+    s.identity = identity.database;
+    if (!s.identity.isEmpty())
+        s.instance = identity.server;
+    return s;
+}
+
+DeskServer DeskServer::named(const data::ConnectionParams& params)
 {
     DeskServer s;
     if (params.unixSocket.isEmpty()) {
@@ -31,6 +48,8 @@ DeskServer DeskServer::fromJson(const QJsonObject& o)
     s.port = unsigned(o.value("port").toInt());
     s.socket = o.value("socket").toString();
     s.database = o.value("database").toString();
+    s.identity = o.value("identity").toString();
+    s.instance = o.value("instance").toString();
     return s;
 }
 
@@ -44,14 +63,26 @@ QJsonObject DeskServer::toJson() const
         o.insert("socket", socket);
     }
     o.insert("database", database);
+    if (!identity.isEmpty()) {
+        o.insert("identity", identity);
+        o.insert("instance", instance);
+    }
     return o;
 }
 
-bool DeskServer::sameAs(const DeskServer& other) const
+DeskServer::Match DeskServer::match(const DeskServer& noted) const
 {
-    if (database != other.database || socket != other.socket)
-        return false;
-    return !socket.isEmpty() || (host.compare(other.host, Qt::CaseInsensitive) == 0 && port == other.port);
+    if (!identity.isEmpty() && !noted.identity.isEmpty()) {
+        if (noted.identity != identity)
+            return Match::Other;
+        return noted.instance == instance && noted.database == database ? Match::Same : Match::Unsure;
+    }
+    if (noted.database != database)
+        return Match::Other;
+    const bool sameNames = noted.socket == socket
+                           && (!socket.isEmpty()
+                               || (noted.host.compare(host, Qt::CaseInsensitive) == 0 && noted.port == port));
+    return noted.identity.isEmpty() && sameNames ? Match::Same : Match::Unsure;
 }
 
 QString DeskServer::inWords() const
@@ -79,15 +110,42 @@ DeskNoteFile::Contents DeskNoteFile::read() const
     if (!present())
         return {};
     // Whatever stops it being read as the note is said, and the file left as
-    // it is: it is never taken for "nothing noted", nor written over.
-    if (QFileInfo(m_file).isDir())
+    // it is: it is never taken for "nothing noted", nor written over. What
+    // is not a file is never opened: a pipe would hold the window until a
+    // writer came, a device would be read without end.
+    const QFileInfo info(m_file);
+    if (info.isDir())
         throw DeskNoteUnreadable(m_windowsName, QStringLiteral("a folder stands in its place"));
-    QFile f(m_file);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!info.isFile())
+        throw DeskNoteUnreadable(m_windowsName, info.exists()
+                                                    ? QStringLiteral("something that is not a file (a pipe or a "
+                                                                     "device) stands in its place")
+                                                    : QStringLiteral("a link to nothing stands in its place"));
+    const auto tooLarge = [&](qint64 bytes) {
+        return DeskNoteUnreadable(m_windowsName, QStringLiteral("it holds %1 bytes, more than any note (at most %2)")
+                                                     .arg(bytes)
+                                                     .arg(MaxBytes));
+    };
+    if (info.size() > MaxBytes)
+        throw tooLarge(info.size());
+    // Opened without waiting, and read only if it is still a file: one put
+    // in its place since it was looked at is refused the same way.
+    const int fd = ::open(QFile::encodeName(m_file).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        throw DeskNoteUnreadable(m_windowsName, QString::fromLocal8Bit(std::strerror(errno)));
+    QFile f;
+    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         throw DeskNoteUnreadable(m_windowsName, f.errorString());
-    const QByteArray bytes = f.readAll();
+    }
+    struct stat st = {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        throw DeskNoteUnreadable(m_windowsName, QStringLiteral("something that is not a file stands in its place"));
+    const QByteArray bytes = f.read(MaxBytes + 1);
     if (f.error() != QFileDevice::NoError)
         throw DeskNoteUnreadable(m_windowsName, f.errorString());
+    if (bytes.size() > MaxBytes)
+        throw tooLarge(std::max<qint64>(f.size(), bytes.size()));
     if (bytes.trimmed().isEmpty())
         throw DeskNoteUnreadable(m_windowsName, QStringLiteral("it is empty"));
     QJsonParseError parse;

@@ -7,16 +7,23 @@
 #include <QString>
 
 namespace data {
+class Connection;
 struct ConnectionParams;
-}
+} // namespace data
 
 namespace receipts {
 
 /**
- * The server a desk's note was made on: by the host and port the desk
- * reached it on (or its unix socket), and the database. A note is only ever
- * looked up on the server it was made on: two servers may hold databases of
- * one name, and a row of one says nothing of the other.
+ * The server and database a desk's note was made on. It is known by what
+ * the database itself holds (data::DatabaseIdentity): the database's value
+ * and the server's own name for itself, the same whichever name or socket
+ * the desk reached it by. The host and port (or the socket) and the
+ * database's name the desk used are kept for the messages only.
+ *
+ * A note is only ever looked up on the server it was made on: two servers
+ * may hold databases of one name, and a row of one says nothing of the
+ * other; nor does a copy of the database on another server (or another
+ * database of the server) tell what became of a save made on the first.
  */
 struct DeskServer
 {
@@ -24,21 +31,45 @@ struct DeskServer
     unsigned port = 0;
     QString socket;   ///< the unix socket, when the connection is made over one
     QString database;
+    /** The database's identity value; empty for a database without one, and in a note made before it was kept. */
+    QString identity;
+    /** The server's own name for itself (data::DatabaseIdentity::server); empty with no identity. */
+    QString instance;
 
-    static DeskServer of(const data::ConnectionParams& params);
-    /** As a note's entry holds it: {"host", "port"} or {"socket"}, and "database". */
+    /** The connection's server: its names, and what the database says it is (asked once per connection). Throws DatabaseError. */
+    static DeskServer of(data::Connection& db);
+    /** The names of the connection only, for a note that must be kept when the server cannot be asked. */
+    static DeskServer named(const data::ConnectionParams& params);
+    /** As a note's entry holds it: {"host", "port"} or {"socket"}, "database", and "identity" and "instance". */
     static DeskServer fromJson(const QJsonObject& o);
     QJsonObject toJson() const;
-    /** The same server and database: the socket, or the host (in any letters) and the port. */
-    bool sameAs(const DeskServer& other) const;
+
+    /** What a note made on `noted` is to the connection's server (this). */
+    enum class Match {
+        Same,   ///< made here: looked up here
+        Other,  ///< made on another server or database: kept as it is, unseen
+        Unsure, ///< may have been made here and cannot be told apart: never looked up here, never dropped
+    };
+    /**
+     * Same when both name one database by its identity on one server (and
+     * by the database's name), Other for another identity; a copy of this
+     * database (its identity on another server, or in a database of another
+     * name) is Unsure. Where either has no identity, another database's name
+     * is Other; a note without one that names exactly this connection's
+     * socket, or host (in any letters) and port, and database, is Same, as
+     * it was before identities were kept; anything else of this database's
+     * name is Unsure (this server by another name, or another server).
+     */
+    Match match(const DeskServer& noted) const;
     /** "10.0.0.5:84, database pkr", for the operator and the administrator. */
     QString inWords() const;
 };
 
 /**
  * A note file of the desk exists and cannot be read as one: cut short,
- * empty, not the file's shape, a folder in its place, or unreadable. It is
- * never taken for "nothing noted" nor written over.
+ * empty, not the file's shape, a folder, a pipe, a device or a link to
+ * nothing in its place, larger than any note, or unreadable. It is never
+ * taken for "nothing noted" nor written over.
  */
 class DeskNoteUnreadable : public platform::FileError
 {
@@ -73,9 +104,21 @@ public:
         QJsonArray entries;  ///< its entries, as the file holds them
     };
 
+    /**
+     * The most a note may hold, 4 MiB: a receipt's entry is under a
+     * kilobyte and a payment import batch's, of at most 250 receipts, some
+     * 30 KB, so no note a desk wrote comes near it.
+     */
+    static constexpr qint64 MaxBytes = 4 * 1024 * 1024;
+
     /** Whether the file (or a link in its place) is there. */
     bool present() const;
-    /** The file's contents; nothing when it is not there. Throws DeskNoteUnreadable. */
+    /**
+     * The file's contents; nothing when it is not there. Only a file (or a
+     * link to one) is read: a folder, a pipe, a device or a link to nothing
+     * in its place is refused without being opened, and so is one larger
+     * than MaxBytes. Throws DeskNoteUnreadable.
+     */
     Contents read() const;
     /** Writes it whole, or removes the file when it holds nothing more. Throws platform::FileError. */
     void write(const Contents& contents) const;

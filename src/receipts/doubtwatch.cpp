@@ -1,7 +1,7 @@
 #include "receipts/doubtwatch.h"
 
 #include "data/error.h"
-#include "receipts/importbatch.h"
+#include "receipts/doubtslips.h"
 #include "shell/tform1.h"
 #include "ui/desktop.h"
 
@@ -10,13 +10,6 @@
 namespace receipts {
 
 namespace {
-
-QString foundText(const SettledDoubt& s)
-{
-    if (s.doubt.kind == QLatin1String(DoubtImportBatch))
-        return BatchFoundText(s.doubt, s.stored);
-    return (s.stored ? DoubtFoundStored : DoubtFoundNotStored).arg(DoubtInWords(s.doubt));
-}
 
 QString cannotRead(const DeskNoteUnreadable& e)
 {
@@ -53,7 +46,7 @@ void DoubtWatch::connected()
 {
     // No statement here (a statement of its own is about to run): the look
     // runs as soon as the action that connected has ended.
-    if (!store().present())
+    if (!ReceiptDoubts::presentAt(m_form.paths()))
         return;
     Timer.setInterval(SoonMs);
     Timer.setEnabled(true);
@@ -93,7 +86,8 @@ void DoubtWatch::tell(ReceiptDoubts& doubts, const std::vector<SettledDoubt>& se
             meanwhile = std::move(m_lost->settledMeanwhile);
             m_lost.reset();
         }
-        m_form.desktop().information(foundText(s));
+        const bool slipTold = std::erase(m_answered, s.doubt) > 0;
+        m_form.desktop().information(DoubtFoundText(s.doubt, s.stored, slipTold));
         if (meanwhile)
             meanwhile(s.stored);
     }
@@ -101,12 +95,20 @@ void DoubtWatch::tell(ReceiptDoubts& doubts, const std::vector<SettledDoubt>& se
 
 bool DoubtWatch::look(bool byTimer)
 {
-    ReceiptDoubts doubts = store();
-    if (!doubts.present()) {
+    if (!ReceiptDoubts::presentAt(m_form.paths())) {
         m_toldUnusable = false;
         lookLater(false);
         return true;
     }
+    std::optional<ReceiptDoubts> asked;
+    try {
+        asked = store();
+    } catch (const data::DatabaseError&) {
+        // The server cannot say which it is now: every doubt left for the next look, unsaid.
+        lookLater(true);
+        return true;
+    }
+    ReceiptDoubts& doubts = *asked;
     const auto tellUnusable = [&](const QString& why) {
         if (!byTimer || !m_toldUnusable)
             unusable(doubts, why);
@@ -171,16 +173,25 @@ bool DoubtWatch::take(const Press& press, DoubtsOfSave& done, const std::functio
     ui::Desktop& desktop = m_form.desktop();
     data::Connection& db = m_form.db();
     done = {};
-    ReceiptDoubts doubts = store();
-    // The press again of the very save that lost its answer, on the panel still showing it.
-    std::optional<LostPress> again = std::exchange(m_lost, std::nullopt);
-    if (again && again->panel != press.panel)
-        again.reset();
     const auto refused = [&](const std::function<void()>& say) {
         close();
         say();
         return false;
     };
+    std::optional<ReceiptDoubts> asked;
+    try {
+        asked = store();
+    } catch (const data::DatabaseError& e) {
+        if (!e.isServerLost())
+            throw;
+        lookLater(true);
+        return refused([&] { desktop.error(lost + QStringLiteral("\n\n") + e.message()); });
+    }
+    ReceiptDoubts& doubts = *asked;
+    // The press again of the very save that lost its answer, on the panel still showing it.
+    std::optional<LostPress> again = std::exchange(m_lost, std::nullopt);
+    if (again && again->panel != press.panel)
+        again.reset();
 
     DoubtsRead read;
     try {
@@ -250,6 +261,8 @@ bool DoubtWatch::take(const Press& press, DoubtsOfSave& done, const std::functio
     const auto notForgottenTold = [&] {
         if (done.notForgotten.isEmpty() || !done.committing)
             return;
+        // Stored, and its slip goes as the screen says: the look that finds it does not say otherwise.
+        m_answered.push_back(*done.committing);
         lookLater(true);
         desktop.error(DoubtNotForgottenText.arg(done.committing->kind, done.committing->receiptNo())
                       + QStringLiteral("\n\n") + done.notForgotten);

@@ -18,11 +18,12 @@ namespace receipts {
  * looks the same. The desk looks them up soon after a connection is made
  * (the program's start, the server answering again), before any panel that
  * takes money opens, and every LookAgainMs while any is left: it holds each
- * doubt's row a moment at most (DoubtHoldWaitSeconds; one the lost
- * transaction still holds is looked up later), looks its receipts up by
+ * doubt's row without waiting for it (LookUp; one another transaction holds,
+ * the lost one among them, is looked up later), looks its receipts up by
  * their keys, tells the operator in plain words which receipt was found
- * stored or not (DoubtFoundStored, DoubtFoundNotStored, a payment import
- * batch by its own texts) and forgets it.
+ * stored or not, and of a stored one whether its slip was printed and how
+ * it is printed (DoubtFoundText; a payment import batch by its own texts),
+ * and forgets it.
  *
  * Every press that takes money goes through take(): it is a payment of its
  * own, unless it is the press again of the very save that lost its answer,
@@ -137,6 +138,8 @@ private:
 
     shell::TForm1& m_form;
     std::optional<LostPress> m_lost;
+    /** Receipts whose commit was answered and whose doubt could not be forgotten: their slips went as told. */
+    std::vector<ReceiptInDoubt> m_answered;
     bool m_toldUnusable = false; ///< the timer's look said the note cannot be used, and it has not been usable since
 };
 

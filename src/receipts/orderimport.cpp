@@ -123,8 +123,7 @@ public:
     /** A paid receipt as the desk keeps it in doubt while its COMMIT is in flight: held by its policy's row. */
     ReceiptInDoubt doubt(const OrderReceipt& r, qint64 row) const
     {
-        const QString kind = m_method == QLatin1String("3") ? QStringLiteral("Debit-order receipt")
-                                                            : QStringLiteral("Stop-order receipt");
+        const QString kind = QString::fromLatin1(m_method == QLatin1String("3") ? DoubtDebitOrder : DoubtStopOrder);
         return {kind, PolicyHolder(r.lidno), r.lidno, r.amount, {{ReceiptLedger::lidkwit, row, r.number, r.amount}}};
     }
 

@@ -37,6 +37,9 @@ constexpr LedgerColumns Ledgers[] = {
      "SELECT 1 FROM branchmember WHERE tranid = :row AND RecNr = :nr AND AmountPaid = :amount"},
 };
 
+/** ER_LOCK_NOWAIT: MySQL's answer to NOWAIT on a held row (MariaDB answers ER_LOCK_WAIT_TIMEOUT). */
+constexpr unsigned LockNowait = 3572;
+
 const LedgerColumns& columnsOf(ReceiptLedger ledger)
 {
     for (const LedgerColumns& c : Ledgers)
@@ -63,7 +66,7 @@ struct HolderRow
 /** Nothing for a holder the program does not know. */
 std::optional<HolderRow> holderRow(const QString& holder)
 {
-    const QString wait = QStringLiteral(" FOR UPDATE WAIT %1").arg(DoubtHoldWaitSeconds);
+    const QString wait = QStringLiteral(" FOR UPDATE NOWAIT");
     static const QString policy = QStringLiteral("lededata ");
     if (holder.startsWith(policy) && holder.size() > policy.size())
         return HolderRow{QStringLiteral("SELECT lidno FROM lededata WHERE lidno = :key") + wait, holder.mid(policy.size())};
@@ -136,8 +139,12 @@ std::optional<ReceiptInDoubt> fromJson(const QJsonObject& o)
     return d;
 }
 
-/** As much of an entry the program cannot look up as it can read, in words, and why it is not looked up. */
-QString entryInWords(const QJsonValue& v)
+/**
+ * As much of an entry the program cannot look up as it can read, in words,
+ * and why it is not looked up: one of this server's it cannot read, or
+ * (here given) one that may be this server's and cannot be told apart.
+ */
+QString entryInWords(const QJsonValue& v, const std::optional<DeskServer>& here = std::nullopt)
 {
     if (!v.isObject())
         return QStringLiteral("an entry this program cannot read");
@@ -155,15 +162,31 @@ QString entryInWords(const QJsonValue& v)
             d.amount = r.toObject().value("amount").toString();
     }
     QString words = DoubtInWords(d);
-    if (o.value("server").isObject())
-        words += QStringLiteral(", lost on %1, noted in a form this program cannot read")
-                     .arg(DeskServer::fromJson(o.value("server").toObject()).inWords());
-    else if (o.value("database").isString())
+    if (o.value("server").isObject()) {
+        const DeskServer lost = DeskServer::fromJson(o.value("server").toObject());
+        if (!here)
+            words += QStringLiteral(", lost on %1, noted in a form this program cannot read").arg(lost.inWords());
+        else if (!lost.identity.isEmpty() && lost.identity == here->identity)
+            words += QStringLiteral(", lost on %1 in a database of which this one is a copy (restored on another "
+                                    "server, or under another name), or on this server before it was moved: it is "
+                                    "looked up only where it was lost")
+                         .arg(lost.inWords());
+        else if (lost.identity.isEmpty())
+            words += QStringLiteral(", lost on %1, noted before this program knew a server whatever its name: it "
+                                    "may be this server reached by another name, or another server with a database "
+                                    "of this name")
+                         .arg(lost.inWords());
+        else
+            words += QStringLiteral(", lost on %1, whose database names itself: this one does not (it is not yet "
+                                    "upgraded), so whether it is that one cannot be told")
+                         .arg(lost.inWords());
+    } else if (o.value("database").isString()) {
         words += QStringLiteral(", noted by an earlier version of the program with only the name of its database "
                                 "(\"%1\"), not its server")
                      .arg(o.value("database").toString());
-    else
+    } else {
         words += QStringLiteral(", noted in a form this program cannot read");
+    }
     return words;
 }
 
@@ -224,9 +247,11 @@ DoubtLookup LookUp(data::Connection& db, const ReceiptInDoubt& doubt)
         hold.bind("key", held->key).open();
         hold.close();
     } catch (const data::DatabaseError& e) {
-        // Still held after a moment: the lost transaction has not ended (or a
-        // save at another desk holds the row this very moment): looked up later.
-        if (e.errorNumber() != data::DatabaseError::LockWaitTimeout && !e.isRefusedCommit())
+        // Held: the lost transaction has not ended (or a save at another
+        // desk holds the row this very moment): looked up later. Never
+        // waited for, so no look holds the window however long it is held.
+        if (e.errorNumber() != data::DatabaseError::LockWaitTimeout && e.errorNumber() != LockNowait
+            && !e.isRefusedCommit())
             throw;
         t.rollback();
         return DoubtLookup::StillHeld;
@@ -311,10 +336,16 @@ ReceiptDoubts::ReceiptDoubts(QString file, QString windowsName, DeskServer serve
 {
 }
 
-ReceiptDoubts ReceiptDoubts::ofDesk(const platform::Paths& paths, const data::Connection& db)
+ReceiptDoubts ReceiptDoubts::ofDesk(const platform::Paths& paths, data::Connection& db)
 {
     const QString name = paths.inProgramFolder(QString::fromLatin1(ReceiptsInDoubtFile));
-    return ReceiptDoubts(paths.toLocal(name), name, DeskServer::of(db.params()));
+    return ReceiptDoubts(paths.toLocal(name), name, DeskServer::of(db));
+}
+
+bool ReceiptDoubts::presentAt(const platform::Paths& paths)
+{
+    const QString name = paths.inProgramFolder(QString::fromLatin1(ReceiptsInDoubtFile));
+    return DoubtsNote(paths.toLocal(name), name).present();
 }
 
 bool ReceiptDoubts::present() const
@@ -331,10 +362,19 @@ ReceiptDoubts::Contents ReceiptDoubts::readAll() const
         Entry e{v, std::nullopt, {}};
         const QJsonObject o = v.toObject();
         if (v.isObject() && o.value("server").isObject()) {
-            if (DeskServer::fromJson(o.value("server").toObject()).sameAs(m_server)) {
+            switch (m_server.match(DeskServer::fromJson(o.value("server").toObject()))) {
+            case DeskServer::Match::Same:
                 e.doubt = fromJson(o);
                 if (!e.doubt)
                     e.unplaced = entryInWords(v);
+                break;
+            case DeskServer::Match::Unsure:
+                // This server by another name, another of this database's
+                // name, or a copy of this database: never looked up here.
+                e.unplaced = entryInWords(v, m_server);
+                break;
+            case DeskServer::Match::Other:
+                break;
             }
         } else if (v.isObject() && o.value("database").isString()) {
             // Noted before doubts named their server: one of another database

@@ -89,6 +89,12 @@ inline constexpr char DoubtBankFee[] = "Bank-fee receipt";
 inline constexpr char DoubtDocumentRequest[] = "Document request receipt";
 inline constexpr char DoubtCardFee[] = "Card receipt";
 inline constexpr char DoubtCashSale[] = "Cash sale receipt";
+inline constexpr char DoubtRejoin[] = "Re-join receipt";
+inline constexpr char DoubtPolicyType[] = "Policy type change receipt";
+inline constexpr char DoubtNewMember[] = "New member receipt";
+inline constexpr char DoubtDebitOrder[] = "Debit-order receipt";
+inline constexpr char DoubtStopOrder[] = "Stop-order receipt";
+inline constexpr char DoubtStaffImport[] = "Staff import receipt";
 
 /** The holder of a save that holds the policy's `lededata` row. */
 QString PolicyHolder(const QString& member);
@@ -117,13 +123,11 @@ enum class DoubtLookup {
     StillHeld, ///< its holder row is still held (by the lost transaction, or a moment's other save): nothing known yet
 };
 
-/** How long a look waits for a doubt's holder row, in seconds: a moment's other save, never the lost transaction. */
-inline constexpr int DoubtHoldWaitSeconds = 1;
-
 /**
- * Holds the doubt's holder row in a short transaction of its own, waiting
- * DoubtHoldWaitSeconds at most, and then looks its rows up (IsStored);
- * nothing is written. A row still held after that wait is StillHeld.
+ * Holds the doubt's holder row in a short transaction of its own, without
+ * waiting for it (NOWAIT), and then looks its rows up (IsStored); nothing
+ * is written. A row another transaction holds is StillHeld at once: a look
+ * costs its round trips only, however long another desk holds the row.
  * Throws DatabaseError when the server cannot be asked (a lost server
  * among them); the doubt is then as it was.
  */
@@ -183,9 +187,10 @@ struct DoubtsRead
     std::vector<ReceiptInDoubt> mine; ///< its doubts, each one the program can look up
     /**
      * Entries that may be its own and that the program cannot look up, in
-     * words: one it cannot read, or one kept by a program that named only
-     * the database it was lost on (which may be this server's or another's
-     * of the same name).
+     * words: one it cannot read, one kept by a program that named only the
+     * database it was lost on, or by its server's names only (either may be
+     * this server's or another's of the same name), or one lost in this
+     * database's copy on another server (DeskServer::Match::Unsure).
      */
     QStringList unplaced;
 };
@@ -196,8 +201,10 @@ struct DoubtsRead
  * finds them: when a commit goes unanswered the server may be out of reach,
  * so they cannot be kept in a table. The file is read at every use, so two
  * screens of the program (and the program started again) see the same
- * doubts. Each names the server it was lost on (DeskServer); only the
- * connection's are seen. Whatever the file holds that is not a doubt of
+ * doubts. Each names the server it was lost on (DeskServer, by the
+ * identity the database holds); only the connection's are looked up, and
+ * one that may be the connection's and cannot be told apart is named
+ * (DoubtsRead::unplaced), never looked up. Whatever the file holds that is not a doubt of
  * this server (another server's, an entry the program cannot read, fields
  * it does not know) is written back as it was. A file that cannot be read
  * as one (DeskNoteUnreadable) is never taken for "no doubts": the desk takes
@@ -208,8 +215,10 @@ class ReceiptDoubts
 public:
     /** The doubts in this local file (named to the operator by its Windows name) lost on this server. */
     ReceiptDoubts(QString file, QString windowsName, DeskServer server);
-    /** The desk's doubts file and the server of the connection. */
-    static ReceiptDoubts ofDesk(const platform::Paths& paths, const data::Connection& db);
+    /** The desk's doubts file and the server of the connection (asked of it once per connection: DatabaseError). */
+    static ReceiptDoubts ofDesk(const platform::Paths& paths, data::Connection& db);
+    /** Whether the desk's doubts file is there at all, the server not asked (no file: no doubt at this desk). */
+    static bool presentAt(const platform::Paths& paths);
 
     /** Whether the file is there at all (no file: no doubt at this desk). */
     bool present() const;
@@ -246,10 +255,10 @@ private:
 /** The name of the doubts file in the program folder. */
 inline constexpr char ReceiptsInDoubtFile[] = "ReceiptsInDoubt.json";
 
-/** %1: the receipt in words (DoubtInWords). */
+/** %1: the receipt in words (DoubtInWords), %2: what became of its slip and how it is printed (DoubtFoundText). */
 inline const QString DoubtFoundStored =
     QStringLiteral("%1, whose save was cut off before the database answered (the connection lost or the program "
-                   "closed), was stored: it stands and is not taken again.");
+                   "closed), was stored: it stands and is not taken again. %2");
 /** %1: the receipt in words (DoubtInWords). */
 inline const QString DoubtFoundNotStored =
     QStringLiteral("%1, whose save was cut off before the database answered (the connection lost or the program "

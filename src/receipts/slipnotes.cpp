@@ -1,6 +1,7 @@
 #include "receipts/slipnotes.h"
 
 #include "data/connection.h"
+#include "data/error.h"
 #include "platform/fileerror.h"
 #include "platform/paths.h"
 #include "print/printthread.h"
@@ -48,10 +49,17 @@ SlipNotes::SlipNotes(QString file, QString windowsName, DeskServer server)
 {
 }
 
-SlipNotes SlipNotes::ofDesk(const platform::Paths& paths, const data::Connection& db)
+SlipNotes SlipNotes::ofDesk(const platform::Paths& paths, data::Connection& db)
 {
     const QString name = paths.inProgramFolder(QString::fromLatin1(SlipsNotPrintedFile));
-    return SlipNotes(paths.toLocal(name), name, DeskServer::of(db.params()));
+    DeskServer server;
+    try {
+        server = DeskServer::of(db);
+    } catch (const data::DatabaseError&) {
+        // The receipt is stored and its note is kept all the same: by the names, as a note without identity is.
+        server = DeskServer::named(db.params());
+    }
+    return SlipNotes(paths.toLocal(name), name, std::move(server));
 }
 
 QString SlipNotes::keep(const StoredSlip& slip, const QDateTime& taken)
@@ -88,9 +96,21 @@ std::vector<SlipNote> SlipNotes::all() const
 {
     std::vector<SlipNote> out;
     for (const QJsonValue& v : m_note.read().entries) {
-        const std::optional<SlipNote> note = noteOf(v.toObject());
-        if (note && DeskServer::fromJson(v.toObject().value("server").toObject()).sameAs(m_server))
-            out.push_back(*note);
+        std::optional<SlipNote> note = noteOf(v.toObject());
+        if (!note)
+            continue;
+        const DeskServer noted = DeskServer::fromJson(v.toObject().value("server").toObject());
+        switch (m_server.match(noted)) {
+        case DeskServer::Match::Same:
+            out.push_back(std::move(*note));
+            break;
+        case DeskServer::Match::Unsure:
+            note->server = noted.inWords();
+            out.push_back(std::move(*note));
+            break;
+        case DeskServer::Match::Other:
+            break;
+        }
     }
     return out;
 }
@@ -192,9 +212,11 @@ void TellSlipsNotPrinted(shell::TForm1& form)
     }
     for (const SlipNote& n : all) {
         const StoredSlip& s = n.slip;
-        const QString whose = !s.member.isEmpty() ? QStringLiteral(" on policy ") + s.member
-                              : !s.payer.isEmpty() ? QStringLiteral(" paid by ") + s.payer
-                                                   : QString();
+        QString whose = !s.member.isEmpty() ? QStringLiteral(" on policy ") + s.member
+                        : !s.payer.isEmpty() ? QStringLiteral(" paid by ") + s.payer
+                                             : QString();
+        if (!n.server.isEmpty())
+            whose += QStringLiteral(" (server %1)").arg(n.server);
         desktop.warning(StoredNotPrinted.arg(s.kind + QLatin1Char(' ') + s.receiptNo, s.amount, whose,
                                              n.taken.toString(QStringLiteral("dd/MM/yyyy")),
                                              n.taken.toString(QStringLiteral("HH:mm")), s.reprint));

@@ -55,6 +55,8 @@ struct SlipNote
     QString id;
     StoredSlip slip;
     QDateTime taken;
+    /** The server it names, in words, when it may be another than the connection's (DeskServer::Match::Unsure). */
+    QString server = {};
 };
 
 /**
@@ -64,8 +66,9 @@ struct SlipNote
  * printed or the cashier has been told it was not, so that a program ended
  * in between (killed while the printer did not answer) names the receipt at
  * its next start and the money is not taken again. Each note names the
- * server and database the receipt was stored on; only the connection's are
- * seen, the others are kept. A file that cannot be read, or is not a notes
+ * server and database the receipt was stored on (DeskServer); only the
+ * connection's are seen, with those that may be its own (told with their
+ * server's name), the others are kept. A file that cannot be read, or is not a notes
  * file, is never taken for "no notes" and never written over or deleted
  * (DeskNoteUnreadable); an entry the program does not read is kept as it is.
  */
@@ -74,14 +77,21 @@ class SlipNotes
 public:
     /** The notes in this local file (named to the operator by its Windows name) of this server. */
     SlipNotes(QString file, QString windowsName, DeskServer server);
-    /** The desk's notes file and the server of the connection. */
-    static SlipNotes ofDesk(const platform::Paths& paths, const data::Connection& db);
+    /**
+     * The desk's notes file and the server of the connection (asked of it
+     * once per connection; by its names alone when it cannot be asked).
+     */
+    static SlipNotes ofDesk(const platform::Paths& paths, data::Connection& db);
 
     /** Notes the slip, taken at that time; returns the note's id. Throws platform::FileError. */
     QString keep(const StoredSlip& slip, const QDateTime& taken);
     /** Forgets the note (the file goes when none is left). Throws platform::FileError. */
     void forget(const QString& id);
-    /** The notes of this server, in the order kept. Throws platform::FileError. */
+    /**
+     * The notes of this server, in the order kept, and those that may be
+     * its own and cannot be told apart (named with their server). Throws
+     * platform::FileError.
+     */
     std::vector<SlipNote> all() const;
     /** How many entries of the file the program does not read (kept as they are). Throws platform::FileError. */
     int unread() const;

@@ -5,6 +5,7 @@
 #include "print/printers.h"
 #include "print/printthread.h"
 #include "receipts/counterreceipt.h"
+#include "receipts/doubtslips.h"
 #include "receipts/doubtwatch.h"
 #include "receipts/slipnotes.h"
 #include "shell/tform1.h"
@@ -215,7 +216,8 @@ void SalesScreen::OkSaleClick()
         return;
     if (done.retry && done.retry->stored) {
         startNextSale();
-        m_form.desktop().information(TakenBeforeTheLoss.arg(done.retry->doubt.receiptNo(), done.retry->doubt.amount));
+        m_form.desktop().information(TakenBeforeTheLoss.arg(done.retry->doubt.receiptNo(), done.retry->doubt.amount)
+                                     + QLatin1Char(' ') + receipts::DoubtSlipText(done.retry->doubt));
         return;
     }
 

@@ -1203,7 +1203,7 @@ TEST_F(LoginTest, a_receipt_stored_when_the_program_ended_before_its_slip_is_nam
     const QString file = local(testsupport::kProgramFolder + "/" + receipts::SlipsNotPrintedFile);
     const receipts::StoredSlip slip{"Receipt", "150", "00001003", "", "150", receipts::ReprintFromReceiptsTab};
     receipts::SlipNotes::ofDesk(form().paths(), form().db()).keep(slip, QDateTime(QDate(2024, 3, 15), QTime(9, 58)));
-    receipts::SlipNotes elsewhere(file, "C:\\brannock\\SlipsNotPrinted.json", {"10.0.0.9", 3306, {}, "pkr"});
+    receipts::SlipNotes elsewhere(file, "C:\\brannock\\SlipsNotPrinted.json", {"10.0.0.9", 3306, {}, "pkr", {}, {}});
     elsewhere.keep({"Card receipt", "12", "00002002", "", "50", receipts::NoReprint},
                    QDateTime(QDate(2024, 3, 14), QTime(16, 0)));
 
@@ -1225,6 +1225,46 @@ TEST_F(LoginTest, a_receipt_stored_when_the_program_ended_before_its_slip_is_nam
     start();
     press("ann");
     EXPECT_TRUE(desktop.messagesOf(ui::MessageKind::Warning).empty());
+}
+
+// A note names its server by the identity its database holds: one kept over
+// another name of this server (TCP where the desk now uses the socket, or
+// the other way) is this server's; one an earlier program kept by another
+// name only may be this server's, and is told with its server named.
+TEST_F(LoginTest, a_note_kept_over_another_name_of_this_server_is_named_at_log_on_and_one_of_names_only_with_them)
+{
+    addOperator("ann", "Ann Smith");
+    start();
+    const QString file = local(testsupport::kProgramFolder + "/" + receipts::SlipsNotPrintedFile);
+    const QString windowsName = "C:\\brannock\\SlipsNotPrinted.json";
+    // The test server by the other way the desk could reach it.
+    data::ConnectionParams otherName = params();
+    otherName.database = form().db().params().database;
+    if (!form().db().params().unixSocket.isEmpty())
+        otherName.unixSocket.clear();
+    ASSERT_NE(otherName.unixSocket, form().db().params().unixSocket);
+    data::Connection overOtherName(otherName);
+    receipts::SlipNotes(file, windowsName, receipts::DeskServer::of(overOtherName))
+        .keep({"Receipt", "151", "00001003", "", "150,50", receipts::ReprintFromReceiptsTab},
+              QDateTime(QDate(2024, 3, 15), QTime(9, 58)));
+    receipts::DeskServer byNames{"db.example.net", 3306, {}, form().db().params().database, {}, {}};
+    receipts::SlipNotes(file, windowsName, byNames)
+        .keep({"Card receipt", "12", "00002002", "", "50", receipts::NoReprint},
+              QDateTime(QDate(2024, 3, 14), QTime(16, 0)));
+
+    press("ann");
+    EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join('\n').toStdString();
+    QStringList told;
+    for (const auto& m : desktop.messagesOf(ui::MessageKind::Warning))
+        told << m.text;
+    const QString stored = "was stored at this desk on %1, but its slip may not have been printed: the program ended "
+                           "before it could tell. The money is taken: do not take it again. ";
+    EXPECT_EQ(told, (QStringList{"Receipt 151 of R 150,50 on policy 00001003 " + stored.arg("15/03/2024 at 09:58")
+                                     + receipts::ReprintFromReceiptsTab,
+                                 "Card receipt 12 of R 50 on policy 00002002 (server db.example.net:3306, database "
+                                     + form().db().params().database + ") " + stored.arg("14/03/2024 at 16:00")
+                                     + receipts::NoReprint}));
+    EXPECT_FALSE(QFile::exists(file)) << "told, and kept";
 }
 
 // A note that cannot be read is never taken for "no receipt": the operator is

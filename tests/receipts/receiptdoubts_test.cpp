@@ -17,6 +17,10 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include <functional>
+
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,10 +30,21 @@ using receipts::DeskServer;
 using receipts::ReceiptInDoubt;
 using receipts::ReceiptLedger;
 
-/** The live server of a site, as its workstations reach it. */
+/**
+ * The live server of a site, as its workstations reach it: its database
+ * knows itself (an identity of each database of each server) and its server
+ * names itself, whatever name the desk used.
+ */
 DeskServer server(const QString& host = QStringLiteral("corvanta.local"), const QString& database = QStringLiteral("pkr"))
 {
-    return DeskServer{host, 3306, {}, database};
+    return DeskServer{host, 3306, {}, database, database + QStringLiteral(" of ") + host.toLower(),
+                      host.toLower() + QStringLiteral(":3306 /var/lib/mysql/")};
+}
+
+/** The same server as a program noted it before databases knew themselves: by its names only. */
+DeskServer named(const QString& host = QStringLiteral("corvanta.local"), const QString& database = QStringLiteral("pkr"))
+{
+    return DeskServer{host, 3306, {}, database, {}, {}};
 }
 
 class ReceiptDoubtsTest : public testsupport::DbTest
@@ -181,18 +196,30 @@ TEST_F(ReceiptDoubtsTest, ADoubtThatCouldNeverBeLookedUpIsRefusedAtKeepAndNothin
                  std::invalid_argument);
 }
 
-TEST_F(ReceiptDoubtsTest, TwoServersWithOneDatabaseNameKeepTheirDoubtsApart)
+TEST_F(ReceiptDoubtsTest, OneServerIsOneUnderEachOfItsNamesAndTwoServersWithOneDatabaseNameStayTwo)
 {
     const DeskServer corvanta = server("corvanta.local"), tarvik = server("tarvik.local");
-    const DeskServer overSocket{{}, 0, QStringLiteral("/run/mysqld/mysqld.sock"), QStringLiteral("pkr")};
     const ReceiptInDoubt lost{receipts::DoubtCounter, receipts::PolicyHolder("00005001"), "00005001", "100",
                               {{ReceiptLedger::lidkwit, 41, "7301", "100"}}};
     store(corvanta).keep(lost);
     EXPECT_TRUE(store(tarvik).all().empty()) << "looked up on a server it was never lost on";
-    EXPECT_TRUE(store(tarvik).read().unplaced.isEmpty());
-    EXPECT_TRUE(store(overSocket).all().empty());
-    EXPECT_EQ(store(server("CORVANTA.local")).all(), std::vector<ReceiptInDoubt>{lost}) << "a host name in any letters";
-    EXPECT_TRUE(store(DeskServer{"corvanta.local", 84, {}, "pkr"}).all().empty()) << "another port, another server";
+    EXPECT_TRUE(store(tarvik).read().unplaced.isEmpty()) << "another server's database taken for this one's";
+
+    // The same server over its socket, by its public name and through the LAN's port: one server.
+    DeskServer overSocket = corvanta;
+    overSocket.host.clear();
+    overSocket.port = 0;
+    overSocket.socket = QStringLiteral("/run/mysqld/mysqld.sock");
+    DeskServer publicName = corvanta;
+    publicName.host = QStringLiteral("db.corvanta.co.za");
+    DeskServer lanPort = corvanta;
+    lanPort.host = QStringLiteral("10.0.0.5");
+    lanPort.port = 84;
+    for (const DeskServer& at : {overSocket, publicName, lanPort}) {
+        SCOPED_TRACE(at.inWords().toStdString());
+        EXPECT_EQ(store(at).all(), std::vector<ReceiptInDoubt>{lost});
+        EXPECT_TRUE(store(at).read().unplaced.isEmpty());
+    }
 
     // The other server's settle leaves it as it was; its own goes.
     ReceiptInDoubt there = lost;
@@ -201,6 +228,52 @@ TEST_F(ReceiptDoubtsTest, TwoServersWithOneDatabaseNameKeepTheirDoubtsApart)
     store(tarvik).settle({{there, true}, {lost, true}});
     EXPECT_EQ(store(corvanta).all(), std::vector<ReceiptInDoubt>{lost});
     EXPECT_TRUE(store(tarvik).all().empty());
+}
+
+TEST_F(ReceiptDoubtsTest, ADoubtOfNamesOnlyOrOfACopyOfTheDatabaseIsNeverLookedUpWhereItMayNotBelong)
+{
+    const ReceiptInDoubt lost{receipts::DoubtCounter, receipts::PolicyHolder("00005001"), "00005001", "100",
+                              {{ReceiptLedger::lidkwit, 41, "7301", "100"}}};
+    const auto expectUnplaced = [&](const DeskServer& at, const char* why) {
+        SCOPED_TRACE(at.inWords().toStdString());
+        const receipts::DoubtsRead read = store(at).read();
+        EXPECT_TRUE(read.mine.empty()) << "looked up where it may not belong";
+        ASSERT_EQ(read.unplaced.size(), 1);
+        EXPECT_TRUE(read.unplaced.front().startsWith("Counter receipt 7301 of R 100 on policy 00005001, lost on "
+                                                     "corvanta.local:3306, database pkr"))
+            << read.unplaced.front().toStdString();
+        EXPECT_TRUE(read.unplaced.front().contains(QLatin1String(why))) << read.unplaced.front().toStdString();
+    };
+
+    // Kept by a program that named its server by the host and port it reached it on.
+    store(named()).keep(lost);
+    const QByteArray byNames = fileBytes();
+    EXPECT_EQ(store(server()).all(), std::vector<ReceiptInDoubt>{lost}) << "its very names: accepted as before";
+    EXPECT_EQ(store(server("CORVANTA.local")).all(), std::vector<ReceiptInDoubt>{lost});
+    EXPECT_EQ(store(named()).all(), std::vector<ReceiptInDoubt>{lost});
+    DeskServer overSocket = server();
+    overSocket.host.clear();
+    overSocket.socket = QStringLiteral("/run/mysqld/mysqld.sock");
+    expectUnplaced(overSocket, "this server reached by another name, or another server");
+    expectUnplaced(server("tarvik.local"), "this server reached by another name, or another server");
+    EXPECT_TRUE(store(server("corvanta.local", "live")).read().unplaced.isEmpty()) << "another database's is not ours";
+    EXPECT_EQ(fileBytes(), byNames) << "rewritten by a read";
+
+    // Kept on this database, now read on a copy of it: restored on another
+    // server, or copied under another name on this one.
+    QFile::remove(file());
+    store(server()).keep(lost);
+    DeskServer restored = server("standby.local");
+    restored.identity = server().identity;
+    expectUnplaced(restored, "of which this one is a copy");
+    DeskServer renamed = server("corvanta.local", "pkr_copy");
+    renamed.identity = server().identity;
+    EXPECT_TRUE(store(renamed).all().empty());
+    EXPECT_EQ(store(renamed).read().unplaced.size(), 1);
+    // And on a database that does not know itself (not yet upgraded), of the same name.
+    expectUnplaced(named(), "whether it is that one cannot be told");
+    EXPECT_TRUE(store(named("corvanta.local", "live")).read().unplaced.isEmpty());
+    EXPECT_EQ(store(server()).all(), std::vector<ReceiptInDoubt>{lost}) << "its own server's";
 }
 
 TEST_F(ReceiptDoubtsTest, AnEntryKeptWithOnlyItsDatabaseNameIsNeverLookedUpWhereItMayNotBelong)
@@ -271,6 +344,50 @@ TEST_F(ReceiptDoubtsTest, AFileThatCannotBeReadIsNeverTakenForNoDoubtsNorWritten
     EXPECT_THROW((void)store().read(), receipts::DeskNoteUnreadable);
     EXPECT_THROW(store().keep(next), platform::FileError);
     EXPECT_TRUE(QFileInfo(file()).isDir());
+    ASSERT_TRUE(QDir().rmdir(file()));
+
+    // What is not a file is refused without being read (a pipe with no
+    // writer would never answer, a device never end), and so is a file
+    // larger than any note; a link to the note is read through.
+    const QString aside = dir.filePath("kept-aside.json");
+    {
+        QFile f(aside);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(whole);
+    }
+    const QByteArray tooLarge(receipts::DeskNoteFile::MaxBytes + 1, ' ');
+    struct Placed
+    {
+        const char* name;
+        std::function<void()> place;
+        const char* said; ///< nothing: read as the note
+    };
+    const Placed placed[] = {
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(file()).constData(), 0600), 0); }, "not a file"},
+        {"a link to a device", [&] { ASSERT_TRUE(QFile::link("/dev/zero", file())); }, "not a file"},
+        {"a link to nothing", [&] { ASSERT_TRUE(QFile::link(dir.filePath("gone.json"), file())); }, "link to nothing"},
+        {"larger than any note", [&] { writeFile(whole + tooLarge); }, "more than any note (at most 4194304)"},
+        {"a link to the note", [&] { ASSERT_TRUE(QFile::link(aside, file())); }, nullptr},
+    };
+    for (const Placed& p : placed) {
+        SCOPED_TRACE(p.name);
+        ASSERT_NO_FATAL_FAILURE(p.place());
+        ASSERT_TRUE(store().present());
+        if (!p.said) {
+            EXPECT_EQ(store().all(), std::vector<ReceiptInDoubt>{kept});
+        } else {
+            try {
+                (void)store().read();
+                ADD_FAILURE() << "read as a note";
+            } catch (const receipts::DeskNoteUnreadable& e) {
+                EXPECT_TRUE(e.detail().contains(QLatin1String(p.said))) << e.detail().toStdString();
+            }
+            EXPECT_THROW(store().keep(next), platform::FileError);
+            EXPECT_TRUE(store().present()) << "taken away";
+        }
+        ASSERT_TRUE(QFile::remove(file()));
+    }
+    EXPECT_EQ(QFileInfo(aside).size(), whole.size()) << "the note behind the link changed";
 }
 
 TEST_F(ReceiptDoubtsTest, WhatTheProgramDoesNotKnowIsWrittenBackAsItWas)
@@ -283,7 +400,8 @@ TEST_F(ReceiptDoubtsTest, WhatTheProgramDoesNotKnowIsWrittenBackAsItWas)
         {"server": {"host": "corvanta.local", "port": 3306, "database": "pkr"}, "kind": "Hearse hire receipt",
          "holder": "hearse 4", "rows": [{"ledger": "hearsekwit", "row": "5", "receiptNo": "77", "amount": "900"}]},
         "written by hand",
-        {"server": {"host": "tarvik.local", "port": 3306, "database": "pkr"}, "kind": "Counter receipt",
+        {"server": {"host": "tarvik.local", "port": 3306, "database": "pkr", "identity": "pkr of tarvik.local",
+                    "instance": "tarvik.local:3306 /var/lib/mysql/"}, "kind": "Counter receipt",
          "holder": "lededata 00005009", "member": "00005009", "amount": "60",
          "rows": [{"ledger": "lidkwit", "row": "8", "receiptNo": "31", "amount": "60"}]}],
       "checkedBy": "the site's administrator"})");

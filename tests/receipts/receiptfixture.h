@@ -7,6 +7,7 @@
 #include "support/racingprocesses.h"
 
 #include "members/memberscreen.h"
+#include "receipts/doubtslips.h"
 #include "receipts/receiptscreen.h"
 
 #include <QUuid>
@@ -106,5 +107,19 @@ protected:
     }
     qint64 m_firstNumber = 0;
 };
+
+/**
+ * What the desk says of a receipt in doubt found stored, given in words that
+ * begin with its kind ("Counter receipt 7301 of R 100 on policy 00005001"):
+ * DoubtFoundStored with what its kind's row says of the slip.
+ */
+inline QString FoundStored(const QString& words)
+{
+    for (const receipts::DoubtKindSlip& k : receipts::DoubtSlips())
+        if (words.startsWith(QLatin1String(k.kind) + QLatin1Char(' ')))
+            return receipts::DoubtFoundStored.arg(words, k.told);
+    ADD_FAILURE() << "no kind of doubt begins " << words.toStdString();
+    return {};
+}
 
 } // namespace receipttest

@@ -31,6 +31,9 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <QScopeGuard>
+
+#include <optional>
 
 namespace {
 
@@ -229,15 +232,16 @@ protected:
     /**
      * The program started again at this desk (as a frozen desk is closed and
      * opened): a new window, nothing of the old one's memory, over the same
-     * local folders, signed in as before with the member screen in front.
+     * local folders, signed in as before (or over another name of the
+     * server) with the member screen in front.
      */
-    std::unique_ptr<testsupport::MainWindow> restart()
+    std::unique_ptr<testsupport::MainWindow> restart(const std::optional<data::ConnectionParams>& over = std::nullopt)
     {
         auto w = std::make_unique<testsupport::MainWindow>();
         w->paths = paths;
         // The clock first: the look the connection's making asks for falls due on it.
         w->desktop.fakeClock().set(desktop.fakeClock().now());
-        w->signIn(params(), "ann", "Korvash");
+        w->signIn(over.value_or(params()), "ann", "Korvash");
         w->form.login.UserName = form.login.UserName;
         w->form.login.PrinterOn = "N";
         w->showMemberScreen();
@@ -351,7 +355,7 @@ TEST_F(StalledServer, AReceiptItsCommitStoredIsToldHoweverLongTheStallBeforeTheN
     desktop.clearMessages();
     members().NewRec.click();
     EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
-    EXPECT_EQ(infos(), QStringList{receipts::DoubtFoundStored.arg(counterReceipt(1))});
+    EXPECT_EQ(infos(), QStringList{receipttest::FoundStored(counterReceipt(1))});
     EXPECT_EQ(rowCount("lidkwit"), 3);
     EXPECT_TRUE(receipts::ReceiptDoubts::ofDesk(paths, form.db()).all().empty()) << "settled, and forgotten";
 
@@ -485,7 +489,7 @@ TEST_F(StalledWrongAmount, AnOkItsCommitStoredIsToldBeforeTheNextPaymentWhichIsT
 
     desktop.clearMessages();
     members().NewRec.click();
-    EXPECT_EQ(infos(), QStringList{receipts::DoubtFoundStored.arg(
+    EXPECT_EQ(infos(), QStringList{receipttest::FoundStored(
                            QStringLiteral("Wrong-amount receipt %1 of R 150 on policy 00005001").arg(number(1)))});
     EXPECT_EQ(rowCount("lidkwit"), 3) << "told after a payment was taken";
     receipts().CancelRec.click();
@@ -612,7 +616,7 @@ TEST_F(StalledDocumentRequest, AnOkItsCommitStoredIsToldAndTheMembersRequestOfAL
     desktop.clearMessages();
     request();
     EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
-    EXPECT_EQ(infos(), QStringList{receipts::DoubtFoundStored.arg(
+    EXPECT_EQ(infos(), QStringList{receipttest::FoundStored(
                            QStringLiteral("Document request receipt %1 of R 120 on policy 00005001").arg(otherNumber(1)))});
     EXPECT_EQ(stored(), "3 3 " + otherNumber(3)) << "the member's fee swallowed by the earlier one";
     EXPECT_FALSE(form.Members->Panel93.visible());
@@ -748,7 +752,7 @@ TEST_F(StalledFuneralReceipt, ASaveItsCommitStoredIsToldAndAnotherPayersReceiptO
     tombstones::FuneralReceiptsScreen& s = screen();
     s.PrintReceipt1Click();
     s.ComboBox46.choose("Tombstone");
-    EXPECT_EQ(infos(), QStringList{receipts::DoubtFoundStored.arg(
+    EXPECT_EQ(infos(), QStringList{receipttest::FoundStored(
                            QStringLiteral("Tombstone receipt %1 of R 1500,50 paid by O'Neill, \"Zan\"").arg(funNumber(1)))});
     ASSERT_TRUE(s.Panel39.visible());
     s.Edit251.type("Dlamini-Botha, Thandi");
@@ -849,13 +853,14 @@ protected:
      * that the receipt the lost commit stored was stored, before anything
      * else is done, and forgets it.
      */
-    std::unique_ptr<testsupport::MainWindow> restartAndBeToldOfTheStoredReceipt()
+    std::unique_ptr<testsupport::MainWindow>
+    restartAndBeToldOfTheStoredReceipt(const std::optional<data::ConnectionParams>& over = std::nullopt)
     {
-        std::unique_ptr<testsupport::MainWindow> again = restart();
+        std::unique_ptr<testsupport::MainWindow> again = restart(over);
         EXPECT_TRUE(infosOf(again->desktop).isEmpty()) << "told while the login was still under way";
         lookAtStart(*again);
         EXPECT_TRUE(again->desktop.errors().isEmpty()) << again->desktop.errors().join("; ").toStdString();
-        EXPECT_EQ(infosOf(again->desktop), QStringList{receipts::DoubtFoundStored.arg(counterReceipt(0))});
+        EXPECT_EQ(infosOf(again->desktop), QStringList{receipttest::FoundStored(counterReceipt(0))});
         EXPECT_EQ(receiptsOn("00005001"), 1);
         EXPECT_TRUE(receipts::ReceiptDoubts::ofDesk(paths, form.db()).all().empty()) << "settled, and forgotten";
         EXPECT_FALSE(again->form.doubtWatch->Timer.enabled()) << "looking again with nothing left to look up";
@@ -915,6 +920,15 @@ protected:
         return p;
     }
 
+    /** The receipts the other server holds. */
+    static qint64 receiptsThere(const data::ConnectionParams& there)
+    {
+        data::Connection c(there);
+        data::Query q(c, QStringLiteral("SELECT COUNT(*) AS v FROM lidkwit"));
+        q.open();
+        return q.field("v").asInt64();
+    }
+
     QString doubtsFile() const
     {
         return paths.toLocal(paths.inProgramFolder(QString::fromLatin1(receipts::ReceiptsInDoubtFile)));
@@ -942,7 +956,7 @@ TEST_F(StalledDoubts, ALandedDoubtNeverSwallowsTheMembersNextPaymentWhenOtherMem
     open("00005002");
     members().NewRec.click();
     EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
-    EXPECT_EQ(infos(), QStringList{receipts::DoubtFoundStored.arg(counterReceipt(0))});
+    EXPECT_EQ(infos(), QStringList{receipttest::FoundStored(counterReceipt(0))});
     EXPECT_EQ(rowCount("lidkwit"), 1);
     ASSERT_TRUE(members().PanNewRec.visible());
     receipts().Payment.type("100");
@@ -969,14 +983,14 @@ TEST_F(StalledDoubts, TwoLostCommitsOnTwoPoliciesAreEachToldOnceAndSwallowNeithe
     // 00005002's: its New Rec tells of the first before it loses its own.
     data::Connection backup(params());
     const qint64 session = saveWhileTheCommitStops(backup);
-    EXPECT_EQ(infos(), QStringList{receipts::DoubtFoundStored.arg(counterReceipt(0))});
+    EXPECT_EQ(infos(), QStringList{receipttest::FoundStored(counterReceipt(0))});
     letTheCommitThrough(backup, session);
     ASSERT_EQ(receiptsOn("00005002"), 1) << "the commit was not made";
 
     desktop.clearMessages();
     open("00005001");
     receive("100");
-    EXPECT_EQ(infos(), QStringList{receipts::DoubtFoundStored.arg(counterReceipt(1, "100", "00005002"))});
+    EXPECT_EQ(infos(), QStringList{receipttest::FoundStored(counterReceipt(1, "100", "00005002"))});
     desktop.clearMessages();
     open("00005002");
     receive("100");
@@ -995,7 +1009,7 @@ TEST_F(StalledDoubts, ADoubtSettledBeforeAnotherAmountNeverSwallowsALaterPayment
     // The member pays R200 instead: told first, as the receipt panel opens.
     receive("200");
     EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
-    EXPECT_EQ(infos(), QStringList{receipts::DoubtFoundStored.arg(counterReceipt(0))});
+    EXPECT_EQ(infos(), QStringList{receipttest::FoundStored(counterReceipt(0))});
     EXPECT_EQ(receiptsOn("00005001"), 2);
     EXPECT_EQ(paidUntil("00005001"), "2024-06-30");
 
@@ -1190,14 +1204,12 @@ TEST_F(StalledDoubts, ADoubtOfOneServerIsNeverLookedUpOnAnotherWithTheSameDataba
     // The desk's other edition reaches another server whose database has the
     // same name: there receipt number(0) never was, and the policy is paid to March.
     const data::ConnectionParams there = secondServer(here.database);
-    ASSERT_FALSE(receipts::DeskServer::of(there).sameAs(receipts::DeskServer::of(here)));
-    auto other = std::make_unique<testsupport::MainWindow>();
-    other->paths = paths;
-    other->desktop.fakeClock().set(desktop.fakeClock().now());
-    other->signIn(there, "ann", "Korvash");
-    other->form.login.UserName = form.login.UserName;
-    other->form.login.PrinterOn = "N";
-    other->showMemberScreen();
+    {
+        data::Connection thereDb(there);
+        ASSERT_EQ(receipts::DeskServer::of(form.db()).match(receipts::DeskServer::of(thereDb)),
+                  receipts::DeskServer::Match::Other);
+    }
+    std::unique_ptr<testsupport::MainWindow> other = restart(there);
     lookAtStart(*other);
     other->form.Members->EditFind.type("00005001");
     other->form.Members->Pages.choose(other->form.Members->ReceiptsTab);
@@ -1205,14 +1217,77 @@ TEST_F(StalledDoubts, ADoubtOfOneServerIsNeverLookedUpOnAnotherWithTheSameDataba
     EXPECT_TRUE(other->desktop.errors().isEmpty()) << other->desktop.errors().join("; ").toStdString();
     EXPECT_TRUE(infosOf(other->desktop).isEmpty())
         << "looked up where it was never lost: " << infosOf(other->desktop).join("; ").toStdString();
-    {
-        data::Connection c(there);
-        data::Query q(c, QStringLiteral("SELECT COUNT(*) AS v FROM lidkwit"));
-        q.open();
-        EXPECT_EQ(q.field("v").asString(), "1");
-    }
+    EXPECT_EQ(receiptsThere(there), 1);
     other.reset();
     EXPECT_EQ(receipts::ReceiptDoubts::ofDesk(paths, form.db()).all().size(), 1u) << "forgotten on the other server";
+
+    // Back on its own server it is looked up, and said.
+    const std::unique_ptr<testsupport::MainWindow> again = restartAndBeToldOfTheStoredReceipt();
+}
+
+TEST_F(StalledDoubts, ADoubtLostOverTheSocketIsToldWhenTheDeskComesBackOverTheNetworkToTheSameServer)
+{
+    ASSERT_FALSE(form.db().params().unixSocket.isEmpty()) << "the desk is to reach its server over the socket first";
+    loseACommitThatLands(); // R100 on 00005001 over the socket, stored: number(0)
+
+    // The desk started again by its edition's other host: TCP to the same server.
+    data::ConnectionParams overTcp = params();
+    overTcp.unixSocket.clear();
+    overTcp.host = QStringLiteral("127.0.0.1");
+    const std::unique_ptr<testsupport::MainWindow> again = restartAndBeToldOfTheStoredReceipt(overTcp);
+    EXPECT_TRUE(again->form.db().params().unixSocket.isEmpty());
+
+    // The member's next R100 there is a receipt of its own, nothing more said.
+    members::MemberScreen& m = *again->form.Members;
+    m.EditFind.type("00005001");
+    m.Pages.choose(m.ReceiptsTab);
+    again->desktop.clearMessages();
+    ASSERT_NO_FATAL_FAILURE(receiveIn(*again, "100"));
+    EXPECT_TRUE(again->desktop.errors().isEmpty()) << again->desktop.errors().join("; ").toStdString();
+    EXPECT_TRUE(infosOf(again->desktop).isEmpty()) << infosOf(again->desktop).join("; ").toStdString();
+    EXPECT_EQ(receiptsOn("00005001"), 2);
+    EXPECT_FALSE(QFile::exists(doubtsFile())) << "the entry stays in the note, neither settled nor told";
+}
+
+TEST_F(StalledDoubts, ACopyOfTheDatabaseOnAnotherServerNeverSettlesADoubtOfTheFirstAndTakesNoMoneyUntilItIsChecked)
+{
+    loseACommitThatLands(); // R100 on 00005001 at this server, stored: number(0)
+    const QString identity = value("SELECT dbid AS v FROM dbidentity");
+    ASSERT_EQ(identity.size(), 36) << "the database was made without its identity";
+
+    // The database restored on another server (as a dump carries it): the
+    // same identity, and there receipt number(0) never was.
+    const data::ConnectionParams there = secondServer(form.db().params().database);
+    data::Connection copy(there);
+    const QString ownIdentity = [&] {
+        data::Query q(copy, QStringLiteral("SELECT dbid FROM dbidentity"));
+        q.open();
+        return q.field("dbid").asString();
+    }();
+    ASSERT_NE(ownIdentity, identity) << "two databases made apart share an identity";
+    const auto setIdentity = [&](const QString& value) {
+        data::Query q(copy, QStringLiteral("UPDATE dbidentity SET dbid = :v"));
+        q.bind("v", value).execSql();
+    };
+    setIdentity(identity);
+    const auto restore = qScopeGuard([&] { setIdentity(ownIdentity); });
+    std::unique_ptr<testsupport::MainWindow> other = restart(there);
+    lookAtStart(*other);
+    ASSERT_EQ(other->desktop.errors().size(), 1) << other->desktop.errors().join("; ").toStdString();
+    const QString said = other->desktop.errors().front();
+    EXPECT_TRUE(said.startsWith(receipts::DoubtsUnusableText.arg(QStringLiteral("c:\\brannock\\")
+                                                                 + receipts::ReceiptsInDoubtFile)))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(counterReceipt(0) + ", lost on ")) << said.toStdString();
+    EXPECT_TRUE(said.contains("of which this one is a copy")) << said.toStdString();
+    EXPECT_TRUE(infosOf(other->desktop).isEmpty()) << "looked up on the copy: " << infosOf(other->desktop).join("; ").toStdString();
+    other->form.Members->EditFind.type("00005001");
+    other->form.Members->Pages.choose(other->form.Members->ReceiptsTab);
+    other->form.Members->NewRec.click();
+    EXPECT_FALSE(other->form.Members->PanNewRec.visible()) << "money taken beside a doubt it cannot tell";
+    EXPECT_EQ(receiptsThere(there), 0);
+    other.reset();
+    EXPECT_EQ(receipts::ReceiptDoubts::ofDesk(paths, form.db()).all().size(), 1u) << "forgotten on the copy";
 
     // Back on its own server it is looked up, and said.
     const std::unique_ptr<testsupport::MainWindow> again = restartAndBeToldOfTheStoredReceipt();
@@ -1296,7 +1371,7 @@ TEST_F(StalledCardFee, AFeeItsCommitStoredIsToldAndTheMembersFeeOfALaterDayTaken
     today(QDate(2024, 5, 6));
     desktop.clearMessages();
     openTheFee();
-    EXPECT_EQ(infos(), QStringList{receipts::DoubtFoundStored.arg("Card receipt 6101 of R 50 on policy 00005001")});
+    EXPECT_EQ(infos(), QStringList{receipttest::FoundStored("Card receipt 6101 of R 50 on policy 00005001")});
     cards().Button26.click();
     EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
     EXPECT_EQ(stored(), "2 2 6103") << "the member's fee swallowed by the earlier one";
@@ -1387,7 +1462,8 @@ TEST_F(StalledCashSale, OkAgainOnTheSaleStillShownIsThatSaleAndItsStockIsNotMove
     desktop.clearMessages();
     sales(*this).OkSale.click();
     EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
-    EXPECT_EQ(infos(), QStringList{stock::SalesScreen::TakenBeforeTheLoss.arg("7301", "246.90")});
+    EXPECT_EQ(infos(), QStringList{stock::SalesScreen::TakenBeforeTheLoss.arg("7301", "246.90") + " "
+                                   + receipts::SlipNeverPrintedText + " " + receipts::NoReprint});
     EXPECT_EQ(stored(), "1 3 1 7302") << "one sale taken twice, its stock moved twice";
     EXPECT_EQ(sales(*this).Label693.caption(), "") << "the next sale starts";
     EXPECT_TRUE(receipts::ReceiptDoubts::ofDesk(paths, form.db()).all().empty());
@@ -1420,7 +1496,7 @@ TEST_F(StalledCashSale, TheSaleStillShownFoundStoredByTheDesksOwnLookIsNotLeftTo
     // A minute on, the desk looks: the operator is told, and the screen starts the next sale.
     desktop.clearMessages();
     desktop.fakeClock().advance(receipts::DoubtWatch::LookAgainMs);
-    EXPECT_EQ(infos(), QStringList{receipts::DoubtFoundStored.arg("Cash sale receipt 7301 of R 246.90")});
+    EXPECT_EQ(infos(), QStringList{receipttest::FoundStored("Cash sale receipt 7301 of R 246.90")});
     EXPECT_EQ(sales(*this).Label693.caption(), "");
     EXPECT_FALSE(form.doubtWatch->Timer.enabled()) << "looking again with nothing left to look up";
     sales(*this).OkSale.click();
@@ -1438,7 +1514,7 @@ TEST_F(StalledCashSale, TheNextCustomerBuyingTheSameIsASaleOfItsOwnAndTheStockMo
     // The next customer: the cashier opens a new sale, and is told of the first as it opens.
     desktop.clearMessages();
     ASSERT_NO_FATAL_FAILURE(enter(*this));
-    EXPECT_EQ(infos(), QStringList{receipts::DoubtFoundStored.arg("Cash sale receipt 7301 of R 246.90")});
+    EXPECT_EQ(infos(), QStringList{receipttest::FoundStored("Cash sale receipt 7301 of R 246.90")});
     desktop.clearMessages();
     sales(*this).OkSale.click();
     EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
@@ -1462,7 +1538,7 @@ TEST_F(StalledCashSale, ASaleChangedOnTheScreenAfterTheLossIsASaleOfItsOwnAndThe
     ASSERT_EQ(s.Label693.caption(), "246.90");
     desktop.clearMessages();
     s.OkSale.click();
-    EXPECT_EQ(infos(), (QStringList{receipts::DoubtFoundStored.arg("Cash sale receipt 7301 of R 246.90"),
+    EXPECT_EQ(infos(), (QStringList{receipttest::FoundStored("Cash sale receipt 7301 of R 246.90"),
                                     receipts::DoubtLookedUpFirstText}));
     EXPECT_EQ(stored(), "1 3 1 7302") << "sold before the operator was told of the lost sale";
 
@@ -1484,7 +1560,7 @@ TEST_F(StalledCashSale, ASaleItsCommitStoredIsToldAfterARestartAndTheSaleThenIsO
     const std::unique_ptr<testsupport::MainWindow> again = restart();
     lookAtStart(*again);
     EXPECT_EQ(infosOf(again->desktop),
-              QStringList{receipts::DoubtFoundStored.arg("Cash sale receipt 7301 of R 246.90")});
+              QStringList{receipttest::FoundStored("Cash sale receipt 7301 of R 246.90")});
     again->desktop.clearMessages();
     ASSERT_NO_FATAL_FAILURE(enter(*again));
     sales(*again).OkSale.click();
@@ -1806,7 +1882,7 @@ TEST_F(StalledBankFee, AFeeItsCommitStoredIsToldAsThePanelOpensAndItsNumberIsNot
 
     desktop.clearMessages();
     fees().Button300.click();
-    EXPECT_EQ(infos(), QStringList{receipts::DoubtFoundStored.arg(
+    EXPECT_EQ(infos(), QStringList{receipttest::FoundStored(
                            QStringLiteral("Bank-fee receipt %1 of R 10 on policy 00005001").arg(number(0)))});
     ASSERT_TRUE(members().Panel124.visible());
     fees().edit523.choose("10");

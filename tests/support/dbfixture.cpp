@@ -1,5 +1,6 @@
 #include "dbfixture.h"
 
+#include "data/databaseidentity.h"
 #include "data/password.h"
 #include "data/schemaupgrade.h"
 #include "data/serverenvironment.h"
@@ -115,10 +116,11 @@ data::Connection& testDatabase()
 
 void emptyTables(data::Connection& db)
 {
+    // The database's identity is made with it, as on a site's: it is no test's rows.
     data::Query tables(db, QStringLiteral(
         "SELECT table_name AS name, COALESCE(auto_increment, 1) > 1 AS used FROM information_schema.tables "
-        "WHERE table_schema = DATABASE() AND table_type = 'BASE TABLE'"));
-    tables.open();
+        "WHERE table_schema = DATABASE() AND table_type = 'BASE TABLE' AND table_name <> :identity"));
+    tables.bind("identity", QString::fromLatin1(data::DatabaseIdentityTable)).open();
     QStringList toEmpty;
     QStringList probe;
     for (; !tables.eof(); tables.next()) {

@@ -5,6 +5,7 @@
 #include "support/atonce.h"
 #include "print/printers.h"
 #include "print/printthread.h"
+#include "receipts/doubtslips.h"
 #include "receipts/slipnotes.h"
 #include "support/mainwindowfixture.h"
 #include "support/printserver.h"
@@ -482,6 +483,26 @@ TEST_F(FuneralReceipts, a_receipt_saved_while_the_slip_printer_does_not_answer_s
                                       + ": its slip is printed when the receipt is authorised, once the printer "
                                         "answers."});
     EXPECT_EQ(rowCount("funrec"), 1);
+}
+
+// A save cut off before the database answered is kept in doubt under its
+// kind, and a kind without its slip's words would be told found stored with
+// nothing of its slip.
+TEST_F(FuneralReceipts, every_kind_the_screen_offers_is_kept_in_doubt_under_a_kind_whose_slip_is_told)
+{
+    ASSERT_FALSE(s.ComboBox46.items().isEmpty());
+    for (const QString& what : s.ComboBox46.items()) {
+        SCOPED_TRACE(what.toStdString());
+        receipts::DoubtsOfSave doubts;
+        tombstones::SaveNewReceipt(db(), {.what = what, .branch = "Korvash", .user = "Ann Smith", .payer = "O'Neill",
+                                          .amount = "150.50", .comments = "first payment, \"cash\"",
+                                          .recDate = QDate(2024, 3, 15), .columns = {}},
+                                   &doubts);
+        ASSERT_TRUE(doubts.committing.has_value());
+        const std::optional<receipts::DoubtKindSlip> slip = receipts::DoubtSlipOf(doubts.committing->kind);
+        ASSERT_TRUE(slip.has_value()) << "no slip's words for " << doubts.committing->kind.toStdString();
+        EXPECT_EQ(slip->told, receipts::SlipOnAuthorisingText) << "its slips print only once it is authorised";
+    }
 }
 
 TEST_F(FuneralReceipts, cancels_hide_the_panel_or_the_screen)
