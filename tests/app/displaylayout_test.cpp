@@ -426,7 +426,8 @@ TEST_F(Layout, TheFrameShapesShowJustInsideTheirPanelsAsTheClassLeavesThem)
         EXPECT_EQ(frame.penColour(), ui::colour::Teal);
         EXPECT_EQ(frame.penWidth(), 2);
         EXPECT_EQ(frame.colour(), ui::colour::BtnFace);
-        EXPECT_EQ(frame.parent()->children().front(), &frame) << name.toStdString() << " lies behind its panel's controls";
+        EXPECT_EQ(frame.parent()->children().front(), &frame)
+            << name.toStdString() << " lies behind its panel's controls";
     }
     for (const QSize display : {QSize(1024, 768), QSize(1920, 1080)}) {
         const auto window = enlargedFor(display);
