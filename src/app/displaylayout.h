@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <deque>
 #include <vector>
@@ -123,10 +124,14 @@ inline constexpr int PlacedWidth = 984, PlacedHeight = 650;
  * Made once, with the window, after every screen.
  */
 void makeFrames(ui::Form& form);
-/** The full-screen panels, in the order their entries are applied. */
-std::span<const char* const> fullScreenPanels();
-/** The panels that carry a frame shape, in order. */
-std::span<const char* const> framedPanels();
+/**
+ * The full-screen panels, in the order the window made them: its top-level
+ * panels the enlarged layouts stretch (shell::TopLevelPanel::Enlarged: every
+ * screen but three, and two dialogs), so a new screen is on it by being made.
+ */
+QStringList fullScreenPanels(const ui::Form& form);
+/** The panels that carry a frame shape, in order: the full-screen panels, then the dialogs and screen parts. */
+QStringList framedPanels(const ui::Form& form);
 
 /** The font size in points the font step gives for the main window's font size F: 9 at 8, 8 at 7, else 0 (no step). */
 int fontStepSize(int mainFontSize);

@@ -175,8 +175,8 @@ GivenPlaces givenPlaces(std::span<const Entry> entries)
 void placeScreens(const ui::Form& form, const Fixed& fixed, Table& t)
 {
     Placer placer(form, fixed, t);
-    for (const char* name : fullScreenPanels())
-        if (const ui::Control* panel = form.findControl(QString::fromLatin1(name)))
+    for (const QString& name : fullScreenPanels(form))
+        if (const ui::Control* panel = form.findControl(name))
             placer.placeChildren(*panel, form.designBounds(*panel).size(), QSize(PlacedWidth, PlacedHeight));
     for (const char* name : SizedDialogs) {
         const ui::Control* dialog = form.findControl(QString::fromLatin1(name));
@@ -207,8 +207,7 @@ void limitBoxes(const ui::Form& form, Table& t)
 void placeFrames(const ui::Form& form, Table& t)
 {
     const GivenPlaces placed = givenPlaces(t.entries());
-    for (const char* name : framedPanels()) {
-        const QString panelName = QString::fromLatin1(name);
+    for (const QString& panelName : framedPanels(form)) {
         const ui::Control* panel = form.findControl(panelName);
         const QString frame = panelName + QStringLiteral("Frame");
         if (!panel || !form.findControl(frame))
@@ -227,8 +226,8 @@ void placeFrames(const ui::Form& form, Table& t)
 
 void makeFrames(ui::Form& form)
 {
-    for (const char* name : framedPanels()) {
-        ui::Control* panel = form.findControl(QString::fromLatin1(name));
+    for (const QString& name : framedPanels(form)) {
+        ui::Control* panel = form.findControl(name);
         if (!panel)
             continue;
         auto& frame = form.make<ui::Shape>(*panel, panel->name() + QStringLiteral("Frame"));

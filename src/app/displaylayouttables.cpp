@@ -1,5 +1,6 @@
 #include "app/displaylayout.h"
 #include "app/displaylayoutplaces.h"
+#include "shell/toplevelpanels.h"
 
 #include <vector>
 
@@ -13,20 +14,6 @@ namespace {
 
 using P = Property;
 
-/** The full-screen panels, in the order their entries are applied. */
-constexpr const char* FullScreenPanels[] = {
-    "accidentrep", "Banking", "carwash", "cofcat", "coffininsp", "contact",
-    "cvreg", "diary", "driverinf", "Keys", "Panel123", "Panel80",
-    "paywrong", "postbook", "stocktake", "stocktrans", "Training", "traman",
-    "vehcheckkm", "assetman", "bankfees", "bodyman", "branchinsp", "BranchNew",
-    "CardPrint", "ChangePass", "ClaimNot", "claimnotif", "ClaimOver", "complainnew",
-    "complaint", "contracts", "Gazebo", "Generate", "ghelp", "HeadChange",
-    "Instruct", "Lower", "lowerinsp", "maillist", "Members", "morttemp",
-    "opPanel", "OrderPan", "Panel94", "PanSett", "PdfPan", "printrepcard",
-    "recfune", "Report", "ReqPol", "SalesPan", "Security", "smsexport",
-    "StockMain", "Sysadmin", "taskman", "Telesales", "TombPan", "tripauth",
-    "vehbook", "Vehicle", "vehinsp", "ViewArrange", "ViewImage", "Welcome",
-};
 /** Besides every full-screen panel, the panels that carry a frame shape: the sized dialogs, the member screen's parts and the screen parts whose size the two classes set apart. */
 constexpr const char* FramedParts[] = {
     "Addpoly", "Alert", "Verpan",
@@ -722,69 +709,50 @@ constexpr Entry ShortScreen[] = {
 };
 
 /** Every full-screen panel at one place and size; the exceptions are set after. */
-void screens(std::vector<Entry>& t, bool wide)
+void screens(Table& t, const ui::Form& form, bool wide)
 {
-    for (const char* name : FullScreenPanels) {
-        t.push_back({name, P::Left, wide ? 2 : 10});
-        t.push_back({name, P::Top, wide ? 2 : 10});
-        t.push_back({name, P::Width, wide ? 1340 : 984});
-        t.push_back({name, P::Height, wide ? 654 : 650});
+    for (const QString& name : fullScreenPanels(form)) {
+        t.add(name, P::Left, wide ? 2 : 10);
+        t.add(name, P::Top, wide ? 2 : 10);
+        t.add(name, P::Width, wide ? 1340 : 984);
+        t.add(name, P::Height, wide ? 654 : 650);
     }
     // The login panel keeps its design size at the screens' corner: any
     // screen over it (the password change) covers it whole.
-    t.push_back({"Login", P::Left, wide ? 2 : 10});
-    t.push_back({"Login", P::Top, wide ? 2 : 10});
+    t.add({"Login", P::Left, wide ? 2 : 10});
+    t.add({"Login", P::Top, wide ? 2 : 10});
     if (wide) {
-        t.push_back({"ClaimOver", P::Width, 1320});
+        t.add({"ClaimOver", P::Width, 1320});
     } else {
         for (const char* name : StandardAtCorner) {
-            t.push_back({name, P::Left, 2});
-            t.push_back({name, P::Top, 2});
+            t.add({name, P::Left, 2});
+            t.add({name, P::Top, 2});
         }
     }
 }
 
-template <std::size_t N>
-void add(std::vector<Entry>& t, const Entry (&part)[N])
-{
-    t.insert(t.end(), part, part + N);
-}
-
 /** The window, its screens and dialogs, the marquee and the Welcome exit: the entries before the screens' controls. */
-std::vector<Entry> head(bool wide)
+void head(Table& t, const ui::Form& form, bool wide)
 {
-    std::vector<Entry> t;
-    if (wide)
-        add(t, WideWindow);
-    else
-        add(t, StandardWindow);
-    screens(t, wide);
-    add(t, Dialogs);
-    if (wide)
-        add(t, WideMarquee);
-    else
-        add(t, StandardMarquee);
-    add(t, WelcomeExit);
-    return t;
+    t.add(wide ? std::span<const Entry>(WideWindow) : std::span<const Entry>(StandardWindow));
+    screens(t, form, wide);
+    t.add(Dialogs);
+    t.add(wide ? std::span<const Entry>(WideMarquee) : std::span<const Entry>(StandardMarquee));
+    t.add(WelcomeExit);
 }
 
 /** The fixed entries inside the screens, after the places made from the design. */
-std::vector<Entry> body(bool wide)
+void body(Table& t, bool wide)
 {
-    std::vector<Entry> t;
-    add(t, GridColumns);
-    add(t, MemberParts);
-    t.push_back({"ClaimDet", P::Width, wide ? 1340 : 984});
-    add(t, Rows);
-    add(t, MemberHeader);
-    add(t, TaskViewColumn);
-    if (wide)
-        add(t, WideTaskSearch);
-    else
-        add(t, StandardTaskSearch);
-    add(t, PlannerGrid);
-    add(t, CaptionsAndOthers);
-    return t;
+    t.add(GridColumns);
+    t.add(MemberParts);
+    t.add({"ClaimDet", P::Width, wide ? 1340 : 984});
+    t.add(Rows);
+    t.add(MemberHeader);
+    t.add(TaskViewColumn);
+    t.add(wide ? std::span<const Entry>(WideTaskSearch) : std::span<const Entry>(StandardTaskSearch));
+    t.add(PlannerGrid);
+    t.add(CaptionsAndOthers);
 }
 
 std::span<const Entry> differences(bool wide)
@@ -795,22 +763,22 @@ std::span<const Entry> differences(bool wide)
 }
 
 /** The fixed entries of one class outside its differences. */
-std::vector<Entry> fixedOf(bool wide)
+Table fixedOf(const ui::Form& form, bool wide)
 {
-    std::vector<Entry> t = head(wide);
-    const std::vector<Entry> rest = body(wide);
-    t.insert(t.end(), rest.begin(), rest.end());
+    Table t;
+    head(t, form, wide);
+    body(t, wide);
     return t;
 }
 
 Table build(const ui::Form& form, bool wide)
 {
-    const Fixed fixed{givenPlaces(fixedOf(false)), givenPlaces(fixedOf(true)), givenPlaces(differences(false)),
-                      givenPlaces(differences(true)), DesignPlaceInOneClass};
+    const Fixed fixed{givenPlaces(fixedOf(form, false).entries()), givenPlaces(fixedOf(form, true).entries()),
+                      givenPlaces(differences(false)), givenPlaces(differences(true)), DesignPlaceInOneClass};
     Table t;
-    t.add(head(wide));
+    head(t, form, wide);
     placeScreens(form, fixed, t);
-    t.add(body(wide));
+    body(t, wide);
     limitBoxes(form, t);
     t.add(differences(wide));
     placeFrames(form, t);
@@ -825,19 +793,21 @@ void Table::add(const QString& control, Property property, int value)
     m_entries.push_back({m_names.back().constData(), property, value});
 }
 
-std::span<const char* const> fullScreenPanels()
+QStringList fullScreenPanels(const ui::Form& form)
 {
-    return FullScreenPanels;
+    QStringList names;
+    for (const shell::TopLevelPanel* panel : shell::toplevel::panels(form))
+        if (panel->row().enlarged)
+            names << panel->name();
+    return names;
 }
 
-std::span<const char* const> framedPanels()
+QStringList framedPanels(const ui::Form& form)
 {
-    static const std::vector<const char*> all = [] {
-        std::vector<const char*> v(std::begin(FullScreenPanels), std::end(FullScreenPanels));
-        v.insert(v.end(), std::begin(FramedParts), std::end(FramedParts));
-        return v;
-    }();
-    return all;
+    QStringList names = fullScreenPanels(form);
+    for (const char* name : FramedParts)
+        names << QString::fromLatin1(name);
+    return names;
 }
 
 Table wideTable(const ui::Form& form)

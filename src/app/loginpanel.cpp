@@ -21,7 +21,8 @@ const QString kLastLogFile = QStringLiteral("lastlog.ini");
 } // namespace
 
 LoginPanel::LoginPanel(shell::TForm1& form)
-    : Login(form, QStringLiteral("Login"), shell::ScreenPanel::AtStart::Shown)
+    // Kept at its design size in the enlarged layouts: any screen over it covers it whole.
+    : Login(form, QStringLiteral("Login"), shell::ScreenPanel::AtStart::Shown, shell::ScreenPanel::Enlarged::No)
     , Image6(Login, QStringLiteral("Image6"))
     , Label2604(Login, QStringLiteral("Label2604"))
     , Label2605(Login, QStringLiteral("Label2605"))

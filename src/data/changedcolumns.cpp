@@ -8,7 +8,7 @@ namespace data {
 
 int UpdateChangedColumns(data::Connection& db, const QString& table, const QString& id,
                          const std::vector<ColumnEdit>& columns,
-                         const std::vector<std::pair<QString, data::Value>>& stamps)
+                         const std::vector<std::pair<QString, data::Value>>& stamps, Stamps when)
 {
     QStringList sets;
     std::vector<std::pair<QString, data::Value>> values;
@@ -21,8 +21,9 @@ int UpdateChangedColumns(data::Connection& db, const QString& table, const QStri
         if (c.loaded != c.edited)
             set(c.name, c.edited);
     const int changed = int(values.size());
-    // Stamps say who changed the row and when: with nothing changed there is nothing to stamp.
-    if (changed == 0)
+    // Stamps say who changed the row and when: with nothing changed there is nothing to stamp, but
+    // where the stamp names who saved last whatever the save changed.
+    if (changed == 0 && (when == Stamps::WithChanges || stamps.empty()))
         return 0;
     for (const auto& [name, value] : stamps)
         set(name, value);

@@ -108,9 +108,10 @@ void SaveGeneratorService(data::Connection& db, const GeneratorServiceRecord& lo
     forEachServiceColumn(loaded, [&](const QString& name, const auto& member) { columns.push_back({name, member, {}}); });
     std::size_t k = 0;
     forEachServiceColumn(edited, [&](const QString&, const auto& member) { columns[k++].edited = member; });
-    // The operator who saved is recorded with what the Save changed; a Save
-    // that changes nothing writes nothing and leaves the last one's name.
-    data::UpdateChangedColumns(db, QStringLiteral("genserv"), loaded.tranid, columns, {{QStringLiteral("user"), user}});
+    // `user` names who saved last, on every Save: one that changed nothing
+    // else writes the name alone, and what another desk stored stands.
+    data::UpdateChangedColumns(db, QStringLiteral("genserv"), loaded.tranid, columns, {{QStringLiteral("user"), user}},
+                               data::Stamps::Always);
 }
 
 } // namespace fleet

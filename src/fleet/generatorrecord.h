@@ -82,7 +82,7 @@ void InsertGeneratorService(data::Connection& db, const GeneratorServiceRecord& 
  * differs from `loaded` and the operator `user`, by one update of its row,
  * so that a column another workstation wrote meanwhile stands unless this
  * operator changed it too. Its kind, creation time and run minutes are kept;
- * with nothing changed nothing is written, the operator neither.
+ * with nothing else changed the operator alone is written (who saved last).
  */
 void SaveGeneratorService(data::Connection& db, const GeneratorServiceRecord& loaded,
                           const GeneratorServiceRecord& edited, const QString& user);

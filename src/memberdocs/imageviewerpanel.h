@@ -16,7 +16,7 @@ class ImageViewerPanel
 {
 public:
     explicit ImageViewerPanel(ui::Form& form)
-        : ViewImage(form, QStringLiteral("ViewImage"), 417, 473)
+        : ViewImage(form, QStringLiteral("ViewImage"), 417, 473, shell::DialogPanel::Enlarged::Yes)
     {
         DelImage.setCaption(QStringLiteral("Delete"));
         DelImage.setBounds(8, 440, 80, 24);

@@ -23,7 +23,7 @@ constexpr char PhotoFormat[] = "bmp";
 RepCardScreen::RepCardScreen(shell::TForm1& form, const ui::Label& companyLongName)
     : m_form(form)
     , m_companyLongName(companyLongName)
-    , printrepcard(form, QStringLiteral("printrepcard"), 449, 441)
+    , printrepcard(form, QStringLiteral("printrepcard"), 449, 441, shell::DialogPanel::Enlarged::Yes)
     , NameCaption(printrepcard, QString())
     , Edit300(printrepcard, QStringLiteral("Edit300"))
     , IdNoCaption(printrepcard, QString())

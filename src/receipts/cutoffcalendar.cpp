@@ -143,7 +143,8 @@ std::array<StopCutoffPeriod, 5> StopCutoffPeriods(const QDate& today)
 
 CutoffCalendar::CutoffCalendar(shell::TForm1& form)
     : m_form(form)
-    , bankdates(form, QStringLiteral("bankdates"))
+    , bankdates(form, QStringLiteral("bankdates"), shell::ScreenPanel::AtStart::Hidden,
+                shell::ScreenPanel::Enlarged::No)
     , Label2815(bankdates, QStringLiteral("Label2815"))
     , Label2816(bankdates, QStringLiteral("Label2816"))
     , Label2817(bankdates, QStringLiteral("Label2817"))

@@ -5,6 +5,7 @@
 #include "data/transaction.h"
 #include "data/reportfile.h"
 #include "platform/fileerror.h"
+#include "platform/oneline.h"
 #include "platform/paths.h"
 #include "ui/controls.h"
 #include "ui/desktop.h"
@@ -74,9 +75,9 @@ void ImportRun::advanceStep(int multiple, int milliseconds)
 void ImportRun::write(const QString& line)
 {
     if (m_holding)
-        m_held.push_back(line);
+        m_held.push_back(platform::OneLine(line));
     else
-        m_result->writeLine(line);
+        m_result->writeLine(platform::OneLine(line));
 }
 
 void ImportRun::holdResults(bool on)
@@ -92,7 +93,7 @@ int ImportRun::reserveResult()
 
 void ImportRun::fillResult(int place, const QString& line)
 {
-    m_held[std::size_t(place)] = line;
+    m_held[std::size_t(place)] = platform::OneLine(line);
 }
 
 void ImportRun::releaseResults(int count)

@@ -91,7 +91,11 @@ public:
     /** The step counter, from 0 (the debit and stop orders pace themselves by it). */
     int steps() const { return m_steps; }
 
-    /** Appends a line to the result file (held in order while results are held). */
+    /**
+     * Appends a line to the result file (held in order while results are
+     * held), on one line: a line break or other control character in a
+     * stored value it names is a blank (platform::OneLine).
+     */
     void write(const QString& line);
     /**
      * While on, result lines wait in order instead of going to the file (a
@@ -100,7 +104,7 @@ public:
     void holdResults(bool on);
     /** A place among the held lines for a line whose text is known later; its index. */
     int reserveResult();
-    /** Gives the held place its line. */
+    /** Gives the held place its line, on one line as write() puts it. */
     void fillResult(int place, const QString& line);
     /** Writes the first `count` held lines (all when negative) to the file and forgets every held line. */
     void releaseResults(int count = -1);

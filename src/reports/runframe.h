@@ -48,7 +48,7 @@ struct RunRow
     const char* caption;
     /** The rights position the report tests besides the handler's; 0: none. */
     int ownPosition;
-    /** The report; while null, a ticked box does nothing. */
+    /** The report (never null: the tables check it as they are compiled). */
     ReportBlock block;
 };
 

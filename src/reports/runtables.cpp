@@ -24,8 +24,8 @@
 #include "reports/runframe.h"
 #include "reports/vehiclestockreports.h"
 
-// The run tables, one row a report box in run order. A report's unit puts
-// its block in its row (the fourth field), in place of nullptr.
+// The run tables, one row a report box in run order, each naming in its
+// fourth field the block of its report (declared in the report's own unit).
 
 namespace reports {
 
@@ -102,6 +102,19 @@ constexpr RunRow BranchRun[] = {
     {&ReportScreen::CheckBox35, "Other Payments ", 41, &OtherPaymentsBranch},
     {&ReportScreen::CheckBox63, "Funeral Payments", 0, &FuneralPayments},
 };
+
+/** Every row runs its report: a box whose row had no block would do nothing when ticked. */
+template <std::size_t N>
+constexpr bool EveryRowHasItsReport(const RunRow (&rows)[N])
+{
+    for (const RunRow& r : rows)
+        if (r.block == nullptr)
+            return false;
+    return true;
+}
+static_assert(EveryRowHasItsReport(PoliciesRun) && EveryRowHasItsReport(FinancialRun)
+              && EveryRowHasItsReport(OtherRun) && EveryRowHasItsReport(BranchRun));
+
 } // namespace
 
 std::span<const RunRow> RunTable(RunKind kind)

@@ -11,13 +11,14 @@ TopLevelPanel::TopLevelPanel(ui::Form& form, QString name, toplevel::PanelInfo r
 {
 }
 
-ScreenPanel::ScreenPanel(ui::Form& form, QString name, AtStart atStart)
-    : TopLevelPanel(form, std::move(name), {toplevel::Kind::Screen, 0, 0, atStart == AtStart::Shown})
+ScreenPanel::ScreenPanel(ui::Form& form, QString name, AtStart atStart, Enlarged enlarged)
+    : TopLevelPanel(form, std::move(name),
+                    {toplevel::Kind::Screen, 0, 0, atStart == AtStart::Shown, enlarged == Enlarged::Yes})
 {
 }
 
-DialogPanel::DialogPanel(ui::Form& form, QString name, int width, int height)
-    : TopLevelPanel(form, std::move(name), {toplevel::Kind::Dialog, width, height, false})
+DialogPanel::DialogPanel(ui::Form& form, QString name, int width, int height, Enlarged enlarged)
+    : TopLevelPanel(form, std::move(name), {toplevel::Kind::Dialog, width, height, false, enlarged == Enlarged::Yes})
 {
 }
 

@@ -22,12 +22,14 @@ namespace toplevel {
 
 enum class Kind { Screen, Dialog };
 
-/** One top-level panel's row: its kind, design size and whether it is visible at start. */
+/** One top-level panel's row: its kind, design size, whether it is visible at start and enlarged. */
 struct PanelInfo
 {
     Kind kind;
     int width = 0, height = 0; ///< dialogs only; screens take the working area
     bool visibleAtStart = false;
+    /** Stretched by the enlarged layouts over their screen area (app::displaylayout::fullScreenPanels). */
+    bool enlarged = false;
 };
 
 /** Design place and size of a screen panel. */
@@ -41,6 +43,8 @@ inline constexpr int ClientWidth = 797, ClientHeight = 517;
 class TopLevelPanel : public ui::Panel
 {
 public:
+    /** Whether the enlarged layouts stretch the panel over their screen area. */
+    enum class Enlarged { Yes, No };
     const toplevel::PanelInfo& row() const { return m_row; }
 
 protected:
@@ -50,19 +54,28 @@ private:
     toplevel::PanelInfo m_row;
 };
 
-/** A screen: a top-level panel over the whole working area, hidden at start unless said. */
+/**
+ * A screen: a top-level panel over the whole working area, hidden at start
+ * unless said, and stretched over the enlarged layouts' screen area unless
+ * said (the login panel and two settings panels keep their design size).
+ */
 class ScreenPanel : public TopLevelPanel
 {
 public:
     enum class AtStart { Hidden, Shown };
-    ScreenPanel(ui::Form& form, QString name, AtStart atStart = AtStart::Hidden);
+    ScreenPanel(ui::Form& form, QString name, AtStart atStart = AtStart::Hidden, Enlarged enlarged = Enlarged::Yes);
 };
 
-/** A dialog panel of its design size, laid over the middle of the screens, hidden at start. */
+/**
+ * A dialog panel of its design size, laid over the middle of the screens,
+ * hidden at start; kept at that size by the enlarged layouts unless said
+ * (the image viewer and the representative's card print fill their screen
+ * area there).
+ */
 class DialogPanel : public TopLevelPanel
 {
 public:
-    DialogPanel(ui::Form& form, QString name, int width, int height);
+    DialogPanel(ui::Form& form, QString name, int width, int height, Enlarged enlarged = Enlarged::No);
 };
 
 namespace toplevel {

@@ -139,26 +139,28 @@ TEST(DisplayClass, GivesTheWindowAndItsScreensTheirSizes)
     }
 }
 
-// The enlarged layouts enlarge the screens they list: a screen panel made
-// without its name on that list would stay at its design size in the corner
-// of the enlarged window. The design keeps three at their size.
-TEST_F(Layout, EveryScreenPanelIsOnTheListOfFullScreenPanels)
+// The enlarged layouts stretch every screen panel the window makes but the
+// three the design keeps at their size, and two dialogs: a screen kept at
+// its design size by mistake would stay in the corner of the enlarged
+// window.
+TEST_F(Layout, EveryScreenPanelButThreeAndTwoDialogsAreTheFullScreenPanels)
 {
-    const QSet<QString> keptAtDesignSize = {QStringLiteral("login"), QStringLiteral("bankdates"),
-                                            QStringLiteral("panel202")};
-    QSet<QString> listed;
-    for (const char* name : fullScreenPanels())
-        listed.insert(QString::fromLatin1(name).toLower());
-    QStringList missing;
-    for (const shell::TopLevelPanel* p : shell::toplevel::panels(form))
-        if (p->row().kind == shell::toplevel::Kind::Screen && !listed.contains(p->name().toLower())
-            && !keptAtDesignSize.contains(p->name().toLower()))
-            missing << p->name();
-    EXPECT_TRUE(missing.isEmpty()) << "add to FullScreenPanels (src/app/displaylayouttables.cpp): "
-                                   << missing.join(", ").toStdString();
-    // The exceptions are screen panels of the window.
-    for (const char* name : {"Login", "bankdates", "Panel202"})
-        EXPECT_NE(form.find<shell::ScreenPanel>(QString::fromLatin1(name)), nullptr) << name;
+    const QStringList full = fullScreenPanels(form);
+    QStringList kept, enlargedDialogs;
+    for (const shell::TopLevelPanel* p : shell::toplevel::panels(form)) {
+        const bool screen = p->row().kind == shell::toplevel::Kind::Screen;
+        if (screen && !full.contains(p->name()))
+            kept << p->name();
+        if (!screen && full.contains(p->name()))
+            enlargedDialogs << p->name();
+    }
+    kept.sort();
+    enlargedDialogs.sort();
+    EXPECT_EQ(kept, (QStringList{"Login", "Panel202", "bankdates"}));
+    // Two dialogs fill the screen area in the enlarged layouts.
+    EXPECT_EQ(enlargedDialogs, (QStringList{"ViewImage", "printrepcard"}));
+    // The screens made by the composition root, with no screen class of their own, are among them.
+    EXPECT_TRUE(full.contains("postbook") && full.contains("PdfPan")) << full.join(", ").toStdString();
 }
 
 TEST_F(Layout, TheFontStepGivesTheListedControlsOnePointMoreAtEightAndSevenAndNothingAtSix)
@@ -418,24 +420,26 @@ TEST_F(Layout, TheMemberHeaderShowsTwoColumnsOfLabelAndFieldAtTheTwentyOnePixelP
 // the enlarged layouts, behind every other control of the panel.
 TEST_F(Layout, TheFrameShapesShowJustInsideTheirPanelsAsTheClassLeavesThem)
 {
-    ASSERT_GT(framedPanels().size(), 60u);
-    for (const char* name : framedPanels()) {
-        const auto& frame = form.get<ui::Shape>(QString::fromLatin1(name) + QStringLiteral("Frame"));
-        EXPECT_FALSE(frame.visible()) << name;
+    ASSERT_GT(framedPanels(form).size(), 60);
+    for (const QString& name : framedPanels(form)) {
+        const auto& frame = form.get<ui::Shape>(name + QStringLiteral("Frame"));
+        EXPECT_FALSE(frame.visible()) << name.toStdString();
         EXPECT_EQ(frame.penColour(), ui::colour::Teal);
         EXPECT_EQ(frame.penWidth(), 2);
         EXPECT_EQ(frame.colour(), ui::colour::BtnFace);
-        EXPECT_EQ(frame.parent()->children().front(), &frame) << name << " lies behind its panel's controls";
+        EXPECT_EQ(frame.parent()->children().front(), &frame)
+            << name.toStdString() << " lies behind its panel's controls";
     }
     for (const QSize display : {QSize(1024, 768), QSize(1920, 1080)}) {
         const auto window = enlargedFor(display);
         testsupport::MainWindow& w = *window;
-        for (const char* name : framedPanels()) {
-            const auto& panel = w.form.get<ui::Control>(QString::fromLatin1(name));
-            const auto& frame = w.form.get<ui::Shape>(QString::fromLatin1(name) + QStringLiteral("Frame"));
-            EXPECT_TRUE(frame.visible()) << name;
+        for (const QString& name : framedPanels(w.form)) {
+            const auto& panel = w.form.get<ui::Control>(name);
+            const auto& frame = w.form.get<ui::Shape>(name + QStringLiteral("Frame"));
+            EXPECT_TRUE(frame.visible()) << name.toStdString();
             EXPECT_EQ(QRect(frame.left(), frame.top(), frame.width(), frame.height()),
-                      QRect(2, 2, panel.width() - 4, panel.height() - 4)) << name << " at " << display.width();
+                      QRect(2, 2, panel.width() - 4, panel.height() - 4))
+                << name.toStdString() << " at " << display.width();
         }
     }
 }
@@ -466,8 +470,8 @@ TEST_F(Layout, TheTwoTablesDifferOnlyWhereTheClassesAreSaidToDiffer)
     };
     const QMap<QString, QString> wide = finalValues(wideTable(form)), standard = finalValues(standardTable(form));
     QSet<QString> screens;
-    for (const char* name : app::displaylayout::fullScreenPanels())
-        screens.insert(QString::fromLatin1(name).toLower());
+    for (const QString& name : app::displaylayout::fullScreenPanels(form))
+        screens.insert(name.toLower());
     QStringList unexpected;
     QSet<QString> keys(wide.keyBegin(), wide.keyEnd());
     keys.unite(QSet<QString>(standard.keyBegin(), standard.keyEnd()));

@@ -1,6 +1,6 @@
 // The save of a loaded record writes by one statement only the columns the
 // operator changed, with its stamps; with nothing changed no statement runs
-// and the row keeps its stamps.
+// and the row keeps its stamps, unless they are written on every save.
 #include "support/dbfixture.h"
 
 #include "data/changedcolumns.h"
@@ -42,6 +42,7 @@ TEST_F(ChangedColumns, only_a_changed_column_runs_an_update_and_brings_the_stamp
         int changed;
         qint64 updates;
         QString stored;
+        data::Stamps when = data::Stamps::WithChanges;
     } cases[] = {
         {"nothing changed, with a stamp", {{"servby", by, by}, {"loangen", loan, loan}}, stamp, 0, 0,
          servby + "|GEN-02|Kim Vos"},
@@ -51,13 +52,21 @@ TEST_F(ChangedColumns, only_a_changed_column_runs_an_update_and_brings_the_stamp
          servby + QString::fromUtf8("|GEN-\u00d63, bay 2|Sipho")},
         {"one changed, no stamp", {{"servby", by, text("Other, \"desk\"")}, {"loangen", loan, loan}}, {}, 1, 1,
          QStringLiteral("Other, \"desk\"|GEN-02|Kim Vos")},
+        // Stamps on every save: with nothing changed, the stamps alone.
+        {"always stamped, nothing changed", {{"servby", by, by}, {"loangen", loan, loan}}, stamp, 0, 1,
+         servby + "|GEN-02|Sipho", data::Stamps::Always},
+        {"always stamped, one changed", {{"servby", by, by}, {"loangen", loan, text("GEN-7")}}, stamp, 1, 1,
+         servby + "|GEN-7|Sipho", data::Stamps::Always},
+        {"always stamped, but no stamp", {{"servby", by, by}}, {}, 0, 0, servby + "|GEN-02|Kim Vos",
+         data::Stamps::Always},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const qint64 id = insert("genserv", {{"generat", 1}, {"servrep", "Serv"}, {"servby", servby},
                                              {"loangen", "GEN-02"}, {"user", "Kim Vos"}});
         const qint64 before = updatesRun();
-        EXPECT_EQ(data::UpdateChangedColumns(db(), QStringLiteral("genserv"), QString::number(id), c.columns, c.stamps),
+        EXPECT_EQ(data::UpdateChangedColumns(db(), QStringLiteral("genserv"), QString::number(id), c.columns, c.stamps,
+                                             c.when),
                   c.changed);
         EXPECT_EQ(updatesRun() - before, c.updates);
         EXPECT_EQ(stored(id), c.stored);

@@ -651,30 +651,12 @@ TEST_F(OldDatabase, the_earliest_database_lacking_tables_and_every_step_is_broug
     m_told.clear();
 
     const su::Outcome done = upgrade();
-    // tombauth is made new, with its key: its step is not needed.
-    const QStringList expected = {"schema/10-tombstones.sql", "schema/18-admin.sql",
-                                  stepName("01-users-secflags.sql"), stepName("01-users-wrongpasswords.sql"),
-                                  stepName("02-imagelibrary-updateversion.sql"),
-                                  stepName("02-imagelibrarynn-updateversion.sql"),
-                                  stepName("03-extrapol-slotkeys.sql"), stepName("03-postsend-register.sql"),
-                                  stepName("03-tblcomments-datemod.sql"), stepName("04-branchmember-bettot.sql"), stepName("05-cutdate-period.sql"),
-                                  stepName("09-funeral-authkey.sql"), stepName("10-body-tagkey.sql"),
-                                  stepName("10-tombstone-once.sql"), stepName("11-tasks-columns.sql"),
-                                  stepName("11-tasks-creatorkey.sql"), stepName("11-tasks-slotkeys.sql"),
-                                  stepName("15-bookings-daykey.sql"),
-                                  stepName("15-generat-runs.sql"),
-                                  stepName("15-incident-report.sql"), stepName("15-lowerdev-service.sql"),
-                                  stepName("15-trip-testdrive.sql"), stepName("15-trip-vehiclemovement.sql"),
-                                  stepName("15-trip-wholerecord.sql"),
-                                  stepName("15-vehhist-ordnr.sql"), stepName("15-vehhist-reports.sql"),
-                                  stepName("15-vehicle-register.sql"),
-                                  stepName("16-orders-request.sql"), stepName("16-stock-description.sql"),
-                                  stepName("16-stock-journal.sql"),
-                                  stepName("16-stock-stocktake.sql"), stepName("16-stock-unitmeasure.sql"),
-                                  stepName("16-stockitem-unitkey.sql"), stepName("16-stockitem-unitstocktake.sql"),
-                                  stepName("16-stockmove-vehicle.sql"), stepName("19-complain-details.sql"),
-                                  stepName("19-cvreg-stages.sql"), stepName("19-opimage-onename.sql"),
-                                  stepName("24-tick-and-list-indexes.sql")};
+    // The two files of schema/ whose tables were dropped, then every step in name order but tombauth's:
+    // tombauth is made new, with its key.
+    QStringList expected = {"schema/10-tombstones.sql", "schema/18-admin.sql"};
+    for (const StepCase& step : kSteps)
+        if (std::strcmp(step.file, "10-tombauth-key.sql") != 0)
+            expected << stepName(step.file);
     EXPECT_EQ(done.applied, expected);
     EXPECT_EQ(dry.applied, done.applied) << "the dry run tells what the run does";
     EXPECT_TRUE(done.skipped.contains(stepName("10-tombauth-key.sql")));

@@ -12,9 +12,6 @@
 #include <ostream>
 #include <utility>
 
-/** Failures show texts as text. */
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
-
 namespace testsupport {
 
 /** Every row of a query, each row's columns joined by "|". */

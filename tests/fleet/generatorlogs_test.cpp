@@ -516,9 +516,9 @@ TEST_F(GeneratorServices, an_opened_service_saved_writes_only_what_its_operator_
         {"a part line removed", [this] { g().services.sg48.selectCell(0, 2); },
          "servby = 'Other desk', retdate = '2024-02-01'",
          "Serv|Other desk|GEN-02|05/01/2024|01/02/2024|Sipho|Oil filter|1|Spark plug|4||"},
-        // Nothing to write: the row keeps the other desk's change and who saved it last.
+        // Nothing else to write: the row keeps the other desk's change and names this operator as who saved last.
         {"nothing changed", [] {}, "loangen = 'GEN-09', `user` = 'Lee Ray'",
-         "Serv|Volt|GEN-09|05/01/2024|09/01/2024|Lee Ray|Oil filter|1|Fan belt|2|Spark plug|4"},
+         "Serv|Volt|GEN-09|05/01/2024|09/01/2024|Sipho|Oil filter|1|Fan belt|2|Spark plug|4"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -534,6 +534,48 @@ TEST_F(GeneratorServices, an_opened_service_saved_writes_only_what_its_operator_
         g().services.Button493.click();
         EXPECT_EQ(row(columns), QString::fromUtf8(c.stored));
     }
+}
+
+// Two desks on one service: the second operator opens it after the first
+// saved a change and presses Save without changing anything; the record
+// names that operator as who saved it last, and keeps everything else.
+TEST_F(GeneratorServices, a_save_that_changes_nothing_names_its_operator_as_who_saved_last)
+{
+    const qint64 id = insert("generat", {{"assetnr", "GEN-01"}});
+    const qint64 serv = insert("genserv", {{"generat", id}, {"servrep", "Reps"}, {"servby", "Volt"}, {"loangen", "GEN-02"},
+                                           {"servdate", QDate(2024, 1, 5)}, {"retdate", QDate(2024, 1, 9)},
+                                           {"user", "Kim Vos"}, {"donedate", QDateTime(QDate(2024, 1, 5), QTime(8, 0))},
+                                           {"runmin", "95"}, {"part1", "Oil filter"}, {"am1", "1"}});
+    const QString columns = QStringLiteral("SELECT servrep, servby, loangen, servdate, retdate, `user`, donedate, runmin, "
+                                           "part1, am1 FROM genserv WHERE tranid = %1")
+                                .arg(serv);
+    const auto open = [](fleet::GeneratorScreen& screen, qint64 generator) {
+        screen.Messages2Click();
+        for (int r = 1; r < screen.sg27.rowCount(); ++r)
+            if (screen.sg27.cell(0, r) == QString::number(generator))
+                screen.sg27.selectCell(1, r);
+        screen.details.Button489.click();
+        screen.services.sg51.selectCell(1, 1);
+    };
+
+    // Sipho's desk changes who serviced it.
+    open(g(), id);
+    ASSERT_EQ(g().services.Label2343.caption(), QString::number(serv));
+    g().services.Edit656.type(QStringLiteral("Volt & S\u00f6ns, \"Ltd\""));
+    g().services.Button493.click();
+    EXPECT_EQ(row(columns), QString::fromUtf8("Reps|Volt & S\u00f6ns, \"Ltd\"|GEN-02|05/01/2024|09/01/2024|Sipho|"
+                                              "05/01/2024 08:00:00|95|Oil filter|1"));
+
+    // Another workstation: Thandi Nkosi, logged on as "tnkosi", opens it and saves it as it stands.
+    testsupport::MainWindow second(QStringLiteral("GeneratorAuthOperators=Kim Vos\n"));
+    second.desktop.fakeClock().set(Now);
+    second.signIn(params(), QStringLiteral("Thandi Nkosi"), QStringLiteral("Workshop"), QStringLiteral("tnkosi"));
+    second.form.login.SecureString = rightsWith({101, 108});
+    open(*second.form.Generators, id);
+    ASSERT_EQ(second.form.Generators->services.Label2343.caption(), QString::number(serv));
+    second.form.Generators->services.Button493.click();
+    EXPECT_EQ(row(columns), QString::fromUtf8("Reps|Volt & S\u00f6ns, \"Ltd\"|GEN-02|05/01/2024|09/01/2024|Thandi Nkosi|"
+                                              "05/01/2024 08:00:00|95|Oil filter|1"));
 }
 
 TEST_F(GeneratorServices, a_part_line_chosen_is_removed_and_the_lines_below_move_up)

@@ -289,7 +289,7 @@ class OpenedScreens : public WindowLayout
 protected:
     struct Screen
     {
-        const char* panel;
+        QString panel;
         const char* page = nullptr;
     };
 
@@ -303,7 +303,7 @@ protected:
         EXPECT_TRUE(QDir().mkpath(folder));
         QStringList all;
         for (const Screen& s : screens) {
-            auto& panel = form().get<ui::Panel>(QString::fromLatin1(s.panel));
+            auto& panel = form().get<ui::Panel>(s.panel);
             ui::Control* page = s.page ? &form().get<ui::Control>(QString::fromLatin1(s.page)) : nullptr;
             const bool panelWas = panel.visible(), pageWas = page && page->visible();
             for (ui::Control* c : {static_cast<ui::Control*>(&panel), page})
@@ -313,7 +313,7 @@ protected:
                 }
             host->renderer().flush();
             QCoreApplication::processEvents();
-            const QString file = QString::fromLatin1(s.panel) + (page ? QLatin1Char('-') + page->name() : QString());
+            const QString file = s.panel + (page ? QLatin1Char('-') + page->name() : QString());
             EXPECT_TRUE(host->renderer().widget(form())->grab().save(folder + QLatin1Char('/') + file + QStringLiteral(".png")));
             all << layoutcheck::faults(host->renderer(), page ? *page : panel, allowed);
             if (page)
@@ -328,7 +328,7 @@ TEST_F(OpenedScreens, every_screen_at_the_standard_layout_is_pictured_whole)
 {
     // The full-screen panels, and the dialogs and screens the menus open that keep their size.
     std::vector<Screen> screens;
-    for (const char* name : app::displaylayout::fullScreenPanels())
+    for (const QString& name : app::displaylayout::fullScreenPanels(form()))
         screens.push_back({name});
     for (const char* name : {"Addpoly", "Alert", "Verpan", "Panel92", "bankdates", "Panel202"})
         screens.push_back({name});
@@ -340,7 +340,7 @@ TEST_F(OpenedScreens, every_screen_at_the_standard_layout_is_pictured_whole)
 TEST_F(OpenedScreens, every_screen_at_1280_by_1024_is_pictured_whole)
 {
     std::vector<Screen> screens;
-    for (const char* name : app::displaylayout::fullScreenPanels())
+    for (const QString& name : app::displaylayout::fullScreenPanels(form()))
         screens.push_back({name});
     EXPECT_EQ(layoutcheck::lines(picture({1280, 1024}, screens)), "");
     // The password change opens over the login panel, which shows nowhere beside it.

@@ -6,6 +6,7 @@
 #include "members/memberscreen.h"
 #include "receipts/accountnamecheck.h"
 #include "receipts/paymentimportscreen.h"
+#include "support/csvreadback.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,6 +66,22 @@ protected:
         const QStringList files = resultFiles();
         EXPECT_EQ(files.size(), 1) << files.join(", ").toStdString();
         return files.isEmpty() ? QStringList() : resultLines(files.first());
+    }
+    /**
+     * The only result file's lines as Python reads a text file's lines (csv
+     * with newline='': CR LF, a lone CR and a lone LF each end a line).
+     */
+    QStringList resultAsPythonReadsIt()
+    {
+        const QStringList files = resultFiles();
+        EXPECT_EQ(files.size(), 1) << files.join(", ").toStdString();
+        if (files.isEmpty())
+            return {};
+        const std::vector<CalcRows> read = readBackWithPythonCsv({local("c/reports/" + files.first())}, '\t');
+        QStringList lines;
+        for (const QStringList& row : read.front())
+            lines << row.join('\t');
+        return lines;
     }
 
     QString value(const QString& sql)

@@ -114,6 +114,23 @@ TEST_F(OrderImportTest, a_split_debit_pays_main_and_additional_policies_to_the_f
     EXPECT_EQ(summary(0), "Success : 1");
 }
 
+TEST_F(OrderImportTest, an_additional_policy_number_stored_with_a_line_break_stays_on_its_result_line)
+{
+    ordered("00000001", QDate(2024, 1, 31));
+    policy("0000\r\n0009", QDate(2024, 1, 31), "50");
+    additional("00000001", {{"0000\r\n0009", "50"}});
+    ordered("00000002", QDate(2024, 1, 31));
+    policy("0000\n0008", QDate(2024, 1, 10), "50");
+    additional("00000002", {{"0000\n0008", "50"}});
+    runDebits({debit("00000001", "T MOKOENA", "150"), debit("00000002", "T MOKOENA", "150", "Unpaid", "NO FUNDS")});
+    const QStringList lines = resultAsPythonReadsIt();
+    EXPECT_EQ(lines.mid(0, 5), (QStringList{"Debit Orders", "00000001 150 T MOKOENA Main Policy Import Receipt Nr : 900",
+                                            "0000 0009 50 2024/2/28 Additional Policy Import Receipt Nr : 900",
+                                            "00000002 150 T MOKOENA UnPaid : NO FUNDS",
+                                            "0000 0008 50 2024/1/10 UnPaid : NO FUNDS"}));
+    EXPECT_EQ(lines.size(), 10);
+}
+
 TEST_F(OrderImportTest, an_unpaid_debit_writes_markers_keeps_the_dates_and_counts_nothing)
 {
     ordered("00000001", QDate(2024, 1, 31));

@@ -157,6 +157,19 @@ TEST_F(PaymentImportTest, grant_lines_post_in_any_status_and_report_wrong_amount
     EXPECT_EQ(value("SELECT bettot AS v FROM lededata WHERE lidno = '00012345'"), "31/01/2024");
 }
 
+TEST_F(PaymentImportTest, a_premium_stored_with_a_line_break_stays_on_its_result_line)
+{
+    policy("00012345", QDate(2023, 12, 15), "70");
+    policy("00022222", QDate(2024, 1, 10), "7\r\n0"); // typed on two lines
+    policy("00033333", QDate(2024, 1, 10), "7\n0\r5");
+    run("Sassa", {"QR01 PAY GRANT ID:800101500908X12345   RA000070", "QR01 PAY GRANT ID:800101500908X22222   RA000070",
+                  "QR01 PAY GRANT ID:800101500908X33333   RA000070"});
+    EXPECT_EQ(resultAsPythonReadsIt(),
+              (QStringList{"Receipt issued : 00012345 500 70 2024/1/31", "Pay amount wrong : 00022222 70 7 0",
+                           "Pay amount wrong : 00033333 70 7 0 5", "Success : 1", "Failed, Member number not found : 0",
+                           "Failed, Member details not correct : 2", "Total Entries : 3", "33% Imported Correctly"}));
+}
+
 TEST_F(PaymentImportTest, a_missing_file_writes_the_summary_alone_and_the_audit_row)
 {
     screen().ImportDebitOrder1Click();

@@ -1,8 +1,8 @@
 // Every file the report screen writes, each over the demonstration's
 // database twice: once with harmless stand-ins for its stored text, once
-// with awkward text in their place (a leading "=", "+", "-" or "@", commas,
-// double quotes, semicolons, tabs, line breaks, a control character, "Ñ",
-// "’", "漢"), the stand-in of the same length. Every report of the four Run
+// with awkward text in their place (a leading "=", "+", "-" or "@" and an
+// "Ñ" after it, commas, double quotes, semicolons, tabs, line breaks, a
+// control character, "’", "漢"), the stand-in of the same length. Every report of the four Run
 // buttons runs alone, then every other button of the screen (the over-age
 // lists and the Pensioners tab's tools). Each file found under the drive
 // root is read by the reader of its kind (Python's strict csv, openpyxl,
@@ -11,7 +11,9 @@
 // value reaches a report file as a formula, a fixed-width record keeps its
 // width and holds no control character, the "all pensioners" listing after
 // the paymaster's header keeps its six fields, each as long as stored, a
-// workbook cell no formula and no control character. The files are found, not named here: a writer added
+// workbook cell no formula and no control character, and a text file
+// that shows the "Ñ" holds it in the workstations' code page (the byte
+// 0xD1), never as UTF-8. The files are found, not named here: a writer added
 // later is read as well, and a file of no known kind fails the test.
 
 #include "app/loginpanel.h"
@@ -53,8 +55,8 @@ using reports::RunKind;
  * each starts as a spreadsheet formula does and carries something that
  * moves a field or a line when written raw.
  */
-const QStringList kHazards = {QStringLiteral("=1+2, "), QStringLiteral("+\"TJ\" "),
-                              QStringLiteral("-Dube;\r\n"), QStringLiteral("@SUM(1)\t\u0001"),
+const QStringList kHazards = {QStringLiteral("=\u00d11+2, "), QStringLiteral("+\u00d1\"TJ\" "),
+                              QStringLiteral("-\u00d1Dube;\r\n"), QStringLiteral("@\u00d1SUM(1)\t\u0001"),
                               QStringLiteral("=\u00d1\u2019\u6f22,")};
 
 /** The same text with every character that could move a field a plain letter: the harmless twin, of the same length. */
@@ -378,7 +380,7 @@ protected:
         // Pensioners of the paymaster, one by a note, one by the payment method, their identity numbers
         // holding a tab and a control character.
         insert("lededata", {{"lidno", "04000001"}, {"status", "3"}, {"betmet", "1"}, {"initialpayment", "100"},
-                            {"idno", text("80010\t5009\u0001")}, {"sur", text("-Dube, \"TJ\"")}, {"ini", text("@T;")},
+                            {"idno", text("80010\t5009\u0001")}, {"sur", text("-MU\u00d1OZ, \"TJ\"")}, {"ini", text("@T;")},
                             {"branch", "Korvash"}});
         insert("tblcomments", {{"LidNo", "04000001"}, {"TranDescr", "Pens deduction"}, {"TranUserID", "bob"}});
         insert("lededata", {{"lidno", "06000001"}, {"status", "3"}, {"betmet", "10"}, {"initialpayment", "85"},
@@ -405,7 +407,7 @@ protected:
         insert("lidkwit", {{"Kwitno", "77002"}, {"lidno", odd}, {"Datum", QDateTime(today, QTime(9, 30))},
                            {"Bedrag", "90"}, {"Operator", "System Administrator"}, {"Descr", text("=Premium, \"Dec\"")},
                            {"BETMET", "3"}, {"DateMod", QDateTime(today, QTime(9, 30))}});
-        insert("postsend", {{"lidno", odd}, {"sendby", text("=Clerk, \"K\"")},
+        insert("postsend", {{"lidno", odd}, {"sendby", text("=Clerk NU\u00d1EZ, \"K\"")},
                             {"datesend", QDateTime(today, QTime(7, 30))},
                             {"whatsend", text("+Card\r\nand letter")}, {"recby", "Nobody"}});
         // A pension note of a member number as a mistyped list gives it.
@@ -431,7 +433,7 @@ protected:
         list("c:\\temp1\\pol_tipe.csv", members);
         list("c:\\temp1\\pens.txt", members);
         list("c:\\temp1\\tovan.csv", members);
-        list("c:\\temp1\\fail_imp.csv", {QStringLiteral("00001001,=no, \"pension\""), QStringLiteral("=1+2,\"7,x")});
+        list("c:\\temp1\\fail_imp.csv", {QStringLiteral("00001001,=MU\u00d1OZ, \"pension\""), QStringLiteral("=1+2,\"7,x")});
     }
 
     /** The few inputs a report cannot run without, as the operator gives them. */
@@ -630,7 +632,7 @@ TEST_F(EveryReportFileTest, every_file_keeps_its_fields_and_runs_no_formula_what
     EXPECT_GE(pairs.size(), 60u);
 
     const std::vector<Reading> read = ReadAll(toRead);
-    QStringList withLines, untouched;
+    QStringList withLines, untouched, inCodePage, asUtf8;
     for (size_t i = 0; i < pairs.size(); ++i) {
         const Pair& p = pairs[i];
         const Reading& plain = read[2 * i];
@@ -643,6 +645,17 @@ TEST_F(EveryReportFileTest, every_file_keeps_its_fields_and_runs_no_formula_what
         }
         if (plain.rows.size() > 1)
             withLines << p.name;
+        if (p.kind != Kind::Workbook && p.kind != Kind::Pdf) {
+            // The code page's "Ñ" is the byte 0xD1; written as UTF-8 it is C3 91, which a reader of the
+            // code page takes for "Ã‘" and no seeded text holds.
+            QFile file(awkward + QLatin1Char('/') + p.name);
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+            const QByteArray bytes = file.readAll();
+            if (bytes.contains("\xC3\x91"))
+                asUtf8 << p.name;
+            else if (bytes.contains('\xD1'))
+                inCodePage << p.name;
+        }
         bool reached = false;
         for (size_t r = 0; r < odd.rows.size() && r < plain.rows.size(); ++r)
             reached = reached || odd.rows[r] != plain.rows[r];
@@ -725,6 +738,8 @@ TEST_F(EveryReportFileTest, every_file_keeps_its_fields_and_runs_no_formula_what
             << step.toStdString() << ": no stored text reaches its files; give it rows in addAwkwardRows";
     }
     EXPECT_GE(withLines.size(), 70);
+    EXPECT_EQ(asUtf8.join('\n').toStdString(), "") << "files written as UTF-8, not in the code page (Windows-1252)";
+    EXPECT_GE(inCodePage.size(), 55) << "the files that show a stored \"Ñ\"";
 }
 
 } // namespace

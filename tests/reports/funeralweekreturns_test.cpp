@@ -11,7 +11,6 @@
 #include "shell/tform1.h"
 #include "support/calcreadback.h"
 #include "support/mainwindowfixture.h"
-#include "support/qtprint.h"
 #include "support/reportlines.h"
 #include "support/xlsxreadback.h"
 

@@ -11,7 +11,6 @@
 #include "support/calcreadback.h"
 #include "support/csvreadback.h"
 #include "support/mainwindowfixture.h"
-#include "support/qtprint.h"
 #include "support/testhelpers.h"
 
 #include <QDir>
