@@ -7,6 +7,7 @@
 #include "../receipts/importfixture.h"
 
 #include "data/branchcounter.h"
+#include "receipts/doubtslips.h"
 #include "receipts/importbatch.h"
 #include "receipts/paymentimport.h"
 #include "receipts/receiptdoubts.h"
@@ -192,7 +193,10 @@ TEST_F(StalledImport, ADebitOrderLineItsCommitLostIsKeptInDoubtAndToldWhenTheSer
     // The next import at the desk looks the receipt up before it takes anything, and says what it found.
     importAgain("12");
     EXPECT_TRUE(desktop.errors().isEmpty()) << desktop.errorsText().toStdString();
-    EXPECT_EQ(desktop.messageTexts(), QStringList{receipts::DoubtFoundStored.arg(words)});
+    // An imported receipt prints no slip: nothing is said of one.
+    EXPECT_EQ(desktop.messageTexts(),
+              QStringList{receipts::DoubtFoundStored.arg(words, receipts::DoubtSlipOf(receipts::DoubtDebitOrder)->told)
+                              .trimmed()});
     EXPECT_FALSE(QFile::exists(keptFile()));
     EXPECT_EQ(receipts(), (QStringList{"00000011|900|2024-03-31", "00000012|500|2024-03-31"}));
 }

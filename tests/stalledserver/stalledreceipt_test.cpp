@@ -16,6 +16,7 @@
 #include "receipts/bankfeereceipt.h"
 #include "receipts/documentrequests.h"
 #include "receipts/counterreceipt.h"
+#include "receipts/doubtslips.h"
 #include "receipts/doubtwatch.h"
 #include "receipts/receiptdoubts.h"
 #include "receipts/receiptscreens.h"
@@ -1648,7 +1649,8 @@ TEST_F(StalledRejoin, APaymentItsCommitStoredIsKeptInDoubtAndOkAgainTakesNoSecon
     ASSERT_EQ(stored(), "1 1") << "the commit was not made";
     desktop.clearMessages();
     openTheRejoin();
-    EXPECT_EQ(infos(), QStringList{receipts::DoubtFoundStored.arg(words)});
+    EXPECT_EQ(infos(),
+              QStringList{receipts::DoubtFoundStored.arg(words, receipts::DoubtSlipOf(receipts::DoubtRejoin)->told)});
     EXPECT_TRUE(kept().empty());
     EXPECT_EQ(stored(), "1 1") << "one R100 taken twice";
 }
@@ -1753,7 +1755,8 @@ TEST_F(StalledNewMember, AReceiptItsCommitStoredIsTheApplicationsOwnAndReceiptAn
     // Receipt again: the lost receipt is found stored and taken for the application's own.
     desktop.clearMessages();
     s().DoNewRec.click();
-    EXPECT_EQ(infos(), QStringList{receipts::DoubtFoundStored.arg(inWords())});
+    EXPECT_EQ(infos(), QStringList{receipts::DoubtFoundStored.arg(
+                           inWords(), receipts::DoubtSlipOf(receipts::DoubtNewMember)->told)});
     EXPECT_FALSE(s().NewMemRec.visible()) << "a second receipt is offered for the stored one";
     EXPECT_FALSE(s().DoNewRec.enabled());
     EXPECT_EQ(s().Edit5.text(), Applicant);
@@ -1772,7 +1775,8 @@ TEST_F(StalledNewMember, AReceiptFoundStoredWhileAnotherPanelWasOpenIsStillTheAp
     // The cashier takes a counter receipt meanwhile: its panel's look tells of the first receipt.
     desktop.clearMessages();
     members().NewRec.click();
-    EXPECT_EQ(infos(), QStringList{receipts::DoubtFoundStored.arg(inWords())});
+    EXPECT_EQ(infos(), QStringList{receipts::DoubtFoundStored.arg(
+                           inWords(), receipts::DoubtSlipOf(receipts::DoubtNewMember)->told)});
     receipts().CancelRec.click();
 
     // Back on the application: Receipt finds it the application's own, OK is never offered again.
