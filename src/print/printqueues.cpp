@@ -28,7 +28,15 @@ struct Cups
     BRANNOCK_LAZY_FUNCTION(httpConnect2);
     BRANNOCK_LAZY_FUNCTION(httpSetTimeout);
     BRANNOCK_LAZY_FUNCTION(httpClose);
-    BRANNOCK_LAZY_FUNCTION(cupsCreateJob);
+    BRANNOCK_LAZY_FUNCTION(cupsUser);
+    BRANNOCK_LAZY_FUNCTION(ippNewRequest);
+    BRANNOCK_LAZY_FUNCTION(ippAddString);
+    BRANNOCK_LAZY_FUNCTION(ippFindAttribute);
+    BRANNOCK_LAZY_FUNCTION(ippGetInteger);
+    BRANNOCK_LAZY_FUNCTION(ippDelete);
+    BRANNOCK_LAZY_FUNCTION(cupsEncodeOptions2);
+    BRANNOCK_LAZY_FUNCTION(cupsDoRequest);
+    BRANNOCK_LAZY_FUNCTION(cupsLastError);
     BRANNOCK_LAZY_FUNCTION(cupsStartDocument);
     BRANNOCK_LAZY_FUNCTION(cupsCancelJob2);
     BRANNOCK_LAZY_FUNCTION(cupsWriteRequestData);
@@ -128,6 +136,29 @@ void cancelQuietly(const Cups& api, const QString& server, const QByteArray& que
 }
 
 /**
+ * Create-Job on the queue over this connection alone (libcups's own
+ * cupsCreateJob looks the queue up first, over connections of its own);
+ * returns the job's number, 0 when it failed.
+ */
+int createJob(const Cups& api, const Connection& c, const QByteArray& queue, const QByteArray& title, int optionCount,
+              cups_option_t* options)
+{
+    const QByteArray resource = "/printers/" + queue;
+    ipp_t* request = api.ippNewRequest(IPP_OP_CREATE_JOB);
+    api.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                     ("ipp://localhost" + resource).constData());
+    api.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, api.cupsUser());
+    api.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.constData());
+    api.cupsEncodeOptions2(request, optionCount, options, IPP_TAG_OPERATION);
+    api.cupsEncodeOptions2(request, optionCount, options, IPP_TAG_JOB);
+    ipp_t* answer = api.cupsDoRequest(c.http(), request, resource.constData()); // takes the request
+    ipp_attribute_t* id = answer ? api.ippFindAttribute(answer, "job-id", IPP_TAG_INTEGER) : nullptr;
+    const int job = id && api.cupsLastError() <= IPP_STATUS_OK_CONFLICTING ? api.ippGetInteger(id, 0) : 0;
+    api.ippDelete(answer);
+    return job;
+}
+
+/**
  * Sends one job: Create-Job, then Send-Document with the bytes as the last
  * document. Its last bytes go only after PrintThread::commit(); a job given
  * up or failed before them is cancelled. Returns the job's number.
@@ -143,7 +174,7 @@ int sendJob(const QString& server, const QString& queue, const QString& title, c
     for (const auto& [option, value] : options)
         optionCount = api.cupsAddOption(option.constData(), value.constData(), optionCount, &cupsOptions);
     Connection c(api, server);
-    const int id = api.cupsCreateJob(c.http(), name.constData(), jobTitle.constData(), optionCount, cupsOptions);
+    const int id = createJob(api, c, name, jobTitle, optionCount, cupsOptions);
     api.cupsFreeOptions(optionCount, cupsOptions);
     const auto failed = [&] { return PrintError(QStringLiteral("Printer %1: %2").arg(queue, lastCupsError(api))); };
     if (id <= 0) {

@@ -158,8 +158,12 @@ bool StoredSlipNote::print(const QString& noPrinter,
             printed = true;
         }
     } catch (const print::PrinterNotAnswering&) {
-        desktop.warning(progress.pagePrinted ? SavedDrawerShut.arg(NotAnsweredText(), kind, no)
-                                             : SavedNotPrinted.arg(NotAnsweredText(), kind, no, m_slip.reprint));
+        // Told only what is so: what was given up before its last bytes never comes out later.
+        const QString reason = NotAnsweredText();
+        desktop.warning(progress.drawerMayOpen  ? SavedDrawerMayOpen.arg(reason, kind, no)
+                        : progress.pagePrinted  ? SavedDrawerShut.arg(reason, kind, no)
+                        : progress.pageMayPrint ? SavedMayPrint.arg(reason, kind, no, m_slip.reprint)
+                                                : SavedNotPrinted.arg(reason, kind, no, m_slip.reprint));
     } catch (const print::PrintError& e) {
         failed(e);
     } catch (const platform::FileError& e) {
