@@ -14,6 +14,7 @@
 #include "print/printqueues.h"
 #include "print/printthread.h"
 #include "receipts/slipnotes.h"
+#include "support/printserver.h"
 #include "support/stallingprintproxy.h"
 
 #include <QDir>
@@ -64,22 +65,12 @@ class SlipStallTest : public receipttest::ReceiptScreenFixture
 protected:
     static void SetUpTestSuite()
     {
-        s_server = new QTemporaryDir;
-        ASSERT_TRUE(printServer({"start", s_server->path()})) << "the test's own print server did not start";
+        s_server = new testsupport::PrivatePrintServer;
+        ASSERT_TRUE(s_server->started()) << "the test's own print server did not start";
     }
-    static void TearDownTestSuite()
-    {
-        printServer({"stop", s_server->path()});
-        delete s_server;
-    }
-    static bool printServer(const QStringList& arguments)
-    {
-        QProcess p;
-        p.start(QStringLiteral(BRANNOCK_SOURCE_DIR "/scripts/printserver"), arguments);
-        return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    }
-    static QString socket() { return QDir(s_server->path()).filePath("cups.sock"); }
-    static QString outFolder() { return QDir(s_server->path()).filePath("out/Receipt"); }
+    static void TearDownTestSuite() { delete s_server; }
+    static QString socket() { return s_server->socket(); }
+    static QString outFolder() { return s_server->outFolder(QStringLiteral("Receipt")); }
 
     /** The private server's jobs on "Receipt" numbered above `after`. */
     static std::vector<Job> jobsAfter(int after)
@@ -172,10 +163,10 @@ protected:
 
     /** The slip's clock: moved on by the window's repaint once the proxy holds its request. */
     std::atomic<qint64> m_waitClock = 0;
-    static QTemporaryDir* s_server;
+    static testsupport::PrivatePrintServer* s_server;
 };
 
-QTemporaryDir* SlipStallTest::s_server = nullptr;
+testsupport::PrivatePrintServer* SlipStallTest::s_server = nullptr;
 
 TEST_F(SlipStallTest, what_the_cashier_is_told_is_what_comes_out_once_the_stalled_request_goes_on)
 {

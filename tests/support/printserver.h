@@ -7,6 +7,7 @@
 
 #include "print/printqueues.h"
 #include "print/printthread.h"
+#include "support/privateprintserver.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <atomic>
 #include <vector>
 
@@ -99,18 +101,50 @@ inline QString printOutFolder(const QString& queue)
     return QFileInfo(server).absolutePath() + QStringLiteral("/out/") + queue;
 }
 
-/** The numbers of the queue's jobs whose title passes, in order. */
+/**
+ * The numbers of the queue's jobs whose title passes, in order. Asked by a
+ * Get-Jobs of every job: libcups's cupsGetJobs2 answers only the server's
+ * first 500, so a long run would not find its newest.
+ */
 template <class TitlePasses>
 std::vector<int> jobNumbersWhere(const QString& queue, TitlePasses passes)
 {
-    cups_job_t* jobs = nullptr;
-    const QByteArray q = queue.toUtf8();
-    const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, q.constData(), 0, CUPS_WHICHJOBS_ALL);
     std::vector<int> found;
-    for (int i = 0; i < n; ++i)
-        if (passes(QString::fromUtf8(jobs[i].title)))
-            found.push_back(jobs[i].id);
-    cupsFreeJobs(n, jobs);
+    const QByteArray server = qgetenv("CUPS_SERVER");
+    http_t* http = httpConnect2(server.constData(), ippPort(), nullptr, AF_UNSPEC, HTTP_ENCRYPTION_IF_REQUESTED, 1,
+                                30000, nullptr);
+    if (!http) {
+        ADD_FAILURE() << "the print server " << server.toStdString() << " cannot be reached";
+        return found;
+    }
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOBS);
+    const QByteArray uri = "ipp://localhost/printers/" + queue.toUtf8();
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
+    const char* wanted[] = {"job-id", "job-name"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, wanted);
+    ipp_t* answer = cupsDoRequest(http, request, "/");
+    // One group of attributes a job, in any order, between separators.
+    int id = 0;
+    QString title;
+    const auto job = [&] {
+        if (id > 0 && passes(title))
+            found.push_back(id);
+        id = 0;
+        title.clear();
+    };
+    for (ipp_attribute_t* a = ippFirstAttribute(answer); a; a = ippNextAttribute(answer)) {
+        const char* name = ippGetName(a);
+        if (!name)
+            job();
+        else if (!strcmp(name, "job-id"))
+            id = ippGetInteger(a, 0);
+        else if (!strcmp(name, "job-name"))
+            title = QString::fromUtf8(ippGetString(a, 0, nullptr));
+    }
+    job();
+    ippDelete(answer);
+    httpClose(http);
     std::sort(found.begin(), found.end());
     return found;
 }
