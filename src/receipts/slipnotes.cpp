@@ -104,6 +104,13 @@ int SlipNotes::unread() const
     return n;
 }
 
+QString NoSlipPrinter(const StoredSlip& slip)
+{
+    return QStringLiteral("No printer named \"Receipt\" is installed: %1 %2 is saved, but its slip was not printed "
+                          "and the cash drawer was not opened.")
+        .arg(inSentence(slip.kind), slip.receiptNo);
+}
+
 QString NotAnsweredText()
 {
     return QStringLiteral("The slip printer \"Receipt\" did not answer within %1 seconds")

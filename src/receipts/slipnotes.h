@@ -93,6 +93,13 @@ private:
     DeskServer m_server;
 };
 
+/**
+ * The warning of a receipt stored on a workstation without a queue
+ * "Receipt": "No printer named "Receipt" is installed: bank-fee receipt 12
+ * is saved, but its slip was not printed and the cash drawer was not opened."
+ */
+QString NoSlipPrinter(const StoredSlip& slip);
+
 /** The printer's time, in words, for the cashier: "The slip printer "Receipt" did not answer within 5 seconds". */
 QString NotAnsweredText();
 
