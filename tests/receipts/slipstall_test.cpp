@@ -17,12 +17,7 @@
 #include "support/printserver.h"
 #include "support/stallingprintproxy.h"
 
-#include <QDir>
-#include <QEventLoop>
-#include <QFileSystemWatcher>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QTimer>
+#include <QFile>
 
 #include <cups/cups.h>
 
@@ -130,21 +125,10 @@ protected:
      */
     static std::optional<QByteArray> printed(const Job& job)
     {
-        const QString path = outFolder() + QStringLiteral("/%1").arg(job.id, 6, 10, QLatin1Char('0'));
         const bool never = job.state == IPP_JSTATE_CANCELED || job.state == IPP_JSTATE_ABORTED
                            || (job.state == IPP_JSTATE_HELD && job.documents == 0);
-        if (!never && !QFileInfo::exists(path)) {
-            QFileSystemWatcher watcher({outFolder()});
-            QEventLoop loop;
-            QObject::connect(&watcher, &QFileSystemWatcher::directoryChanged, &loop, [&] {
-                if (QFileInfo::exists(path))
-                    loop.quit();
-            });
-            QTimer::singleShot(30000, &loop, &QEventLoop::quit);
-            if (!QFileInfo::exists(path))
-                loop.exec();
-        }
-        QFile f(path);
+        QFile f(never ? outFolder() + QStringLiteral("/%1").arg(job.id, 6, 10, QLatin1Char('0'))
+                      : testsupport::landedJobFile(outFolder(), job.id));
         if (!f.open(QIODevice::ReadOnly)) {
             if (!never)
                 ADD_FAILURE() << "job " << job.id << " in state " << job.state << " never landed";

@@ -172,16 +172,9 @@ inline int jobNumberByTitle(const QString& queue, const QString& title)
     return jobs.empty() ? 0 : jobs.back();
 }
 
-/**
- * The bytes of job number `job` of the queue, once the server has written
- * them (it waits on the folder's change notices, for 30 s at most; a job
- * that never lands fails the test).
- */
-inline QByteArray jobBytes(const QString& queue, int job)
+/** The path of job number `job`'s file in a queue's out folder, once it lands there (30 s at most). */
+inline QString landedJobFile(const QString& folder, int job)
 {
-    const QString folder = printOutFolder(queue);
-    if (folder.isEmpty() || job <= 0)
-        return {};
     const QString path = folder + QStringLiteral("/%1").arg(job, 6, 10, QLatin1Char('0'));
     if (!QFileInfo::exists(path)) {
         QFileSystemWatcher watcher({folder});
@@ -194,7 +187,20 @@ inline QByteArray jobBytes(const QString& queue, int job)
         if (!QFileInfo::exists(path))
             loop.exec();
     }
-    QFile f(path);
+    return path;
+}
+
+/**
+ * The bytes of job number `job` of the queue, once the server has written
+ * them (it waits on the folder's change notices, for 30 s at most; a job
+ * that never lands fails the test).
+ */
+inline QByteArray jobBytes(const QString& queue, int job)
+{
+    const QString folder = printOutFolder(queue);
+    if (folder.isEmpty() || job <= 0)
+        return {};
+    QFile f(landedJobFile(folder, job));
     if (!f.open(QIODevice::ReadOnly)) {
         ADD_FAILURE() << "job " << job << " never reached " << folder.toStdString();
         return {};
