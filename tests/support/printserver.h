@@ -102,9 +102,12 @@ inline QString printOutFolder(const QString& queue)
 }
 
 /**
- * The numbers of the queue's jobs whose title passes, in order. Asked by a
- * Get-Jobs of every job: libcups's cupsGetJobs2 answers only the server's
- * first 500, so a long run would not find its newest.
+ * The numbers of the queue's jobs whose title passes, in order. The server
+ * answers at most 500 jobs a Get-Jobs (libcups's cupsGetJobs2 asks once,
+ * so a long run would not find its newest): asked page by page, each from
+ * the job after the last one seen. The attributes asked are libcups's own,
+ * which have the server read each job whole (asked fewer, a job finishing
+ * meanwhile may be answered without its title).
  */
 template <class TitlePasses>
 std::vector<int> jobNumbersWhere(const QString& queue, TitlePasses passes)
@@ -117,33 +120,46 @@ std::vector<int> jobNumbersWhere(const QString& queue, TitlePasses passes)
         ADD_FAILURE() << "the print server " << server.toStdString() << " cannot be reached";
         return found;
     }
-    ipp_t* request = ippNewRequest(IPP_OP_GET_JOBS);
     const QByteArray uri = "ipp://localhost/printers/" + queue.toUtf8();
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.constData());
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
-    const char* wanted[] = {"job-id", "job-name"};
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, wanted);
-    ipp_t* answer = cupsDoRequest(http, request, "/");
-    // One group of attributes a job, in any order, between separators.
-    int id = 0;
-    QString title;
-    const auto job = [&] {
-        if (id > 0 && passes(title))
-            found.push_back(id);
-        id = 0;
-        title.clear();
-    };
-    for (ipp_attribute_t* a = ippFirstAttribute(answer); a; a = ippNextAttribute(answer)) {
-        const char* name = ippGetName(a);
-        if (!name)
-            job();
-        else if (!strcmp(name, "job-id"))
-            id = ippGetInteger(a, 0);
-        else if (!strcmp(name, "job-name"))
-            title = QString::fromUtf8(ippGetString(a, 0, nullptr));
+    const char* wanted[] = {"document-format",    "job-id",          "job-k-octets",       "job-name",
+                            "job-originating-user-name", "job-printer-uri", "job-priority", "job-state",
+                            "time-at-completed",  "time-at-creation", "time-at-processing"};
+    for (int first = 1;;) {
+        ipp_t* request = ippNewRequest(IPP_OP_GET_JOBS);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.constData());
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
+        ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "first-job-id", first);
+        ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", int(std::size(wanted)),
+                      nullptr, wanted);
+        ipp_t* answer = cupsDoRequest(http, request, "/");
+        if (!answer || cupsLastError() > IPP_STATUS_OK_CONFLICTING)
+            ADD_FAILURE() << "the print server did not list its jobs: " << cupsLastErrorString();
+        // One group of attributes a job, in any order, between separators.
+        int last = 0;
+        int id = 0;
+        QString title;
+        const auto job = [&] {
+            if (id > 0 && passes(title))
+                found.push_back(id);
+            last = std::max(last, id);
+            id = 0;
+            title.clear();
+        };
+        for (ipp_attribute_t* a = ippFirstAttribute(answer); a; a = ippNextAttribute(answer)) {
+            const char* name = ippGetName(a);
+            if (!name)
+                job();
+            else if (!strcmp(name, "job-id"))
+                id = ippGetInteger(a, 0);
+            else if (!strcmp(name, "job-name"))
+                title = QString::fromUtf8(ippGetString(a, 0, nullptr));
+        }
+        job();
+        ippDelete(answer);
+        if (last < first)
+            break;
+        first = last + 1;
     }
-    job();
-    ippDelete(answer);
     httpClose(http);
     std::sort(found.begin(), found.end());
     return found;
