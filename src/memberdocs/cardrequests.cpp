@@ -377,9 +377,7 @@ void CardRequests::Button26Click()
     print::AnswerTime time;
     receipts::PrintStoredSlip(
         m_form, slip,
-        QStringLiteral("No printer named \"Receipt\" is installed: card receipt %1 is saved, but its slip was not "
-                       "printed and the cash drawer was not opened.")
-            .arg(receiptNo),
+        receipts::NoSlipPrinter(slip),
         [&](print::Printers::SlipProgress& progress) {
             const QImage logo = receipts::ReadSlipLogo(m_form.paths());
             return receipts::PrintOnSlipPrinter(

@@ -12,8 +12,13 @@ QByteArray DrawerKick()
 }
 
 Printers::Printers(PrintQueues& queues, ui::Desktop* desktop)
+    : Printers(queues, desktop, PrintThread::steadyMilliseconds)
+{
+}
+
+Printers::Printers(PrintQueues& queues, ui::Desktop* desktop, std::function<qint64()> clock)
     : m_queues(queues)
-    , m_thread(std::make_unique<PrintThread>(desktop))
+    , m_thread(std::make_unique<PrintThread>(desktop, std::move(clock)))
 {
 }
 
@@ -66,11 +71,8 @@ int Printers::openCashDrawer()
 }
 
 /** The queues as the print system answered, in one request. */
-struct Printers::QueueAnswer
+struct Printers::QueueAnswer : QueueList
 {
-    QStringList names;
-    QString systemDefault;
-
     /** The current printer by this answer: as current() says. */
     QString current(const QString& selected) const
     {
@@ -78,11 +80,13 @@ struct Printers::QueueAnswer
     }
 };
 
+// The requests below use the queues by pointer: they live as long as the
+// print thread, which gives up and waits for every request as it goes.
+
 Printers::QueueAnswer Printers::lookUp(AnswerTime& time)
 {
     PrintQueues* queues = &m_queues;
-    return m_thread->ask<QueueAnswer>(time,
-                                      [queues] { return QueueAnswer{queues->names(), queues->systemDefault()}; });
+    return m_thread->ask<QueueAnswer>(time, [queues] { return QueueAnswer{queues->list()}; });
 }
 
 bool Printers::selectSlipPrinter(AnswerTime& time)
@@ -162,16 +166,27 @@ bool Printers::printSlip(const Slip& slip, AnswerTime& time, SlipProgress* progr
             throw;
         }
     });
-    m_thread->ask(time, [box] {
-        const std::unique_ptr<PageJob> job = std::move(box->job);
-        job->finish();
-    });
-    if (progress)
-        progress->pagePrinted = true;
+    SlipProgress noted;
+    SlipProgress& p = progress ? *progress : noted;
+    try {
+        m_thread->ask(time, [box] {
+            const std::unique_ptr<PageJob> job = std::move(box->job);
+            job->finish();
+        });
+    } catch (const PrinterNotAnswering& e) {
+        p.pageMayPrint = e.mayBeCarriedOut();
+        throw;
+    }
+    p.pagePrinted = true;
     if (slip.openDrawer) {
         if (!answer.names.contains(receipt))
             throw PrintError(QStringLiteral("Printer %1 is not installed.").arg(receipt));
-        kickDrawer(time);
+        try {
+            kickDrawer(time);
+        } catch (const PrinterNotAnswering& e) {
+            p.drawerMayOpen = e.mayBeCarriedOut();
+            throw;
+        }
     }
     return true;
 }

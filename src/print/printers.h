@@ -44,6 +44,8 @@ public:
      * while a slip waits for the print system (none: the slip just waits).
      */
     explicit Printers(PrintQueues& queues, ui::Desktop* desktop = nullptr);
+    /** clock: what a slip's wait for the print system is measured by (PrintThread). */
+    Printers(PrintQueues& queues, ui::Desktop* desktop, std::function<qint64()> clock);
     ~Printers();
 
     /** Makes the queue of that name the current printer: true; false (nothing changed) when no queue has that name. */
@@ -68,7 +70,8 @@ public:
     // the program's print thread (PrintThread) and waited for within the
     // slip's time, the window repainting meanwhile. Each throws
     // PrinterNotAnswering when the print system does not answer in time:
-    // nothing more is sent for the slip.
+    // nothing more is sent for the slip, and what was not wholly sent never
+    // prints; the progress says what may still come out.
 
     /** One slip job for printSlip. */
     struct Slip
@@ -83,10 +86,16 @@ public:
         /** On the current printer as it is (none selected), on its slip page (CurrentSlipFormat), not on "Receipt". */
         bool onCurrentPrinter = false;
     };
-    /** How far a slip came, read when it failed: its page was handed to the print system. */
+    /**
+     * How far a slip came, read when it failed: its page was handed to the
+     * print system; or, given up after its last bytes went, the page may
+     * still print or the drawer may still open (the program cannot know).
+     */
     struct SlipProgress
     {
         bool pagePrinted = false;
+        bool pageMayPrint = false;
+        bool drawerMayOpen = false;
     };
     /**
      * Prints the slip: "Receipt" made current first (SetPrinter, and

@@ -43,11 +43,21 @@ inline constexpr PageFormat CardPage{85.6, 54, 300};
 /** A body tag: A4 at 300 dots an inch, since its layout reaches 2200 dots across. */
 inline constexpr PageFormat BodyTagPage{210, 297, 300};
 
+/** The queues as the print system answered, in one request. */
+struct QueueList
+{
+    QStringList names;
+    /** The system's default queue, empty when there is none. */
+    QString systemDefault;
+};
+
 /** The workstation's print queues. */
 class PrintQueues
 {
 public:
     virtual ~PrintQueues() = default;
+    /** The names and the default, asked at once. */
+    virtual QueueList list() const { return {names(), systemDefault()}; }
     /** The names of the installed queues. */
     virtual QStringList names() const = 0;
     /** The system's default queue, empty when there is none. */
@@ -68,19 +78,34 @@ public:
 };
 
 /**
- * The system's CUPS queues: page jobs through QtPrintSupport (Qt sends them
- * as PDF), raw jobs through libcups. The server is the one libcups chooses
- * (CUPS_SERVER, as the tests set it, or the system's).
+ * The system's CUPS queues through libcups: page jobs drawn as PDF by the
+ * program, raw jobs as they are. Every request goes over a connection of
+ * the program's own, closed with it: on the print thread (PrintThread) the
+ * connection is closed as soon as the caller gives the request up, so a
+ * request given up is never carried out later; elsewhere a print server
+ * that stops answering fails the request after OtherRequestSeconds. A job
+ * is created, then sent with its last bytes (after PrintThread::commit());
+ * one created but not wholly sent is cancelled on a fresh short connection,
+ * and CUPS never prints a job whose document did not end.
  */
 class CupsQueues final : public PrintQueues
 {
 public:
+    /** How long a request off the print thread waits for a print server that stopped answering. */
+    static constexpr int OtherRequestSeconds = 30;
+
+    /** The queues of that server, as CUPS_SERVER names one (a socket's path, host or host:port); empty: libcups's. */
+    explicit CupsQueues(QString server = {});
+    QueueList list() const override;
     QStringList names() const override;
     QString systemDefault() const override;
     /** CUPS's printer-info of the queue. */
     QString description(const QString& queue) const override;
     std::unique_ptr<PageJob> startPageJob(const QString& queue, const QString& title, const PageFormat& format) override;
     int sendRaw(const QString& queue, const QString& title, const QByteArray& bytes) override;
+
+private:
+    QString m_server;
 };
 
 } // namespace print

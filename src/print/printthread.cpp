@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -19,19 +20,31 @@ constexpr int RepaintMilliseconds = 100;
 
 } // namespace
 
-PrinterNotAnswering::PrinterNotAnswering()
-    : PrintError(QStringLiteral("The slip printer \"Receipt\" did not answer within %1 seconds: nothing more was "
-                                "sent to it.")
+PrinterNotAnswering::PrinterNotAnswering(bool mayBeCarriedOut)
+    : PrintError((mayBeCarriedOut ? QStringLiteral("The slip printer \"Receipt\" did not answer within %1 seconds: "
+                                                   "what was sent to it may still print.")
+                                  : QStringLiteral("The slip printer \"Receipt\" did not answer within %1 seconds: "
+                                                   "nothing more was sent to it."))
                      .arg(SlipAnswerMilliseconds / 1000))
+    , m_mayBeCarriedOut(mayBeCarriedOut)
 {
 }
+
+namespace {
+
+// A request's state, one atomic for both threads: the caller gives it up,
+// the thread commits it, and whichever comes first decides.
+constexpr int GivenUp = 1;
+constexpr int Committed = 2;
+
+} // namespace
 
 struct PrintThread::Request
 {
     std::function<void()> work;
     std::exception_ptr failure;
     bool done = false;
-    std::atomic<bool> givenUp = false;
+    std::atomic<int> state = 0; // GivenUp, Committed
 };
 
 struct PrintThread::Shared
@@ -47,17 +60,39 @@ struct PrintThread::Shared
 
 namespace {
 
-thread_local const std::atomic<bool>* t_givenUp = nullptr;
+thread_local std::atomic<int>* t_state = nullptr;
 
 } // namespace
 
 bool PrintThread::givenUp()
 {
-    return t_givenUp && *t_givenUp;
+    return t_state && (*t_state & GivenUp);
 }
 
-PrintThread::PrintThread(ui::Desktop* desktop)
+bool PrintThread::inRequest()
+{
+    return t_state != nullptr;
+}
+
+bool PrintThread::commit()
+{
+    if (!t_state)
+        return true;
+    int before = 0;
+    if (t_state->compare_exchange_strong(before, Committed))
+        return true;
+    return !(before & GivenUp);
+}
+
+qint64 PrintThread::steadyMilliseconds()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+PrintThread::PrintThread(ui::Desktop* desktop, WaitClock clock)
     : m_desktop(desktop)
+    , m_clock(std::move(clock))
 {
 }
 
@@ -65,22 +100,19 @@ PrintThread::~PrintThread()
 {
     if (!m_shared)
         return;
-    bool held = false;
     {
         std::lock_guard lock(m_shared->mutex);
         m_shared->stop = true;
         for (const auto& r : m_shared->queue)
-            r->givenUp = true;
+            r->state |= GivenUp;
         m_shared->queue.clear();
-        held = m_shared->running != nullptr;
+        if (m_shared->running)
+            m_shared->running->state |= GivenUp;
     }
     m_shared->wake.notify_all();
-    // A request the print system never answers would hold the program's
-    // end: its thread is left to end with the program (it owns what it uses).
-    if (held)
-        m_shared->thread.detach();
-    else
-        m_shared->thread.join();
+    // A request given up ends soon (the queues close its connection), and
+    // its queues must outlive it: the thread is waited for.
+    m_shared->thread.join();
 }
 
 void PrintThread::wait(AnswerTime* time, std::function<void()> work)
@@ -98,7 +130,7 @@ void PrintThread::wait(AnswerTime* time, std::function<void()> work)
                 std::shared_ptr<Request> r = std::move(shared->queue.front());
                 shared->queue.pop_front();
                 shared->running = r;
-                t_givenUp = &r->givenUp;
+                t_state = &r->state;
                 std::function<void()> work = std::move(r->work);
                 lock.unlock();
                 std::exception_ptr failure;
@@ -109,7 +141,7 @@ void PrintThread::wait(AnswerTime* time, std::function<void()> work)
                 }
                 work = nullptr; // what the request owned goes here, off the window's thread
                 lock.lock();
-                t_givenUp = nullptr;
+                t_state = nullptr;
                 r->failure = failure;
                 r->done = true;
                 shared->running.reset();
@@ -120,11 +152,8 @@ void PrintThread::wait(AnswerTime* time, std::function<void()> work)
 
     auto r = std::make_shared<Request>();
     r->work = std::move(work);
-    const auto start = std::chrono::steady_clock::now();
-    const auto waited = [&start] {
-        return int(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
-                       .count());
-    };
+    const qint64 start = m_clock();
+    const auto waited = [this, start] { return int(std::min<qint64>(m_clock() - start, std::numeric_limits<int>::max())); };
     std::unique_lock lock(m_shared->mutex);
     m_shared->queue.push_back(r);
     m_shared->wake.notify_one();
@@ -145,11 +174,13 @@ void PrintThread::wait(AnswerTime* time, std::function<void()> work)
         }
         const int left = time->left() - waited();
         if (left <= 0) {
-            // Given up: one not started never runs, one running is left to end on its own.
-            r->givenUp = true;
+            // Given up: one not started never runs, one running is left to
+            // end on its own, told so; one that had committed may still be
+            // carried out by the print server.
+            const int before = r->state.fetch_or(GivenUp);
             std::erase(m_shared->queue, r);
             time->spend(time->left());
-            throw PrinterNotAnswering();
+            throw PrinterNotAnswering((before & Committed) != 0);
         }
         m_shared->ended.wait_for(lock, std::chrono::milliseconds(std::min(left, RepaintMilliseconds)),
                                  [&] { return r->done; });

@@ -2,6 +2,8 @@
 
 #include "print/printerror.h"
 
+#include <QtGlobal>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,11 +22,20 @@ namespace print {
  */
 inline constexpr int SlipAnswerMilliseconds = 5000;
 
-/** The print system did not answer within the slip's time: nothing more was sent for that slip. */
+/**
+ * The print system did not answer within the slip's time: nothing more was
+ * sent for that slip. When the request given up had already handed over
+ * what carries it out (a job's last bytes), the program cannot know whether
+ * the print server took them: it may still be carried out.
+ */
 class PrinterNotAnswering final : public PrintError
 {
 public:
-    PrinterNotAnswering();
+    explicit PrinterNotAnswering(bool mayBeCarriedOut = false);
+    bool mayBeCarriedOut() const { return m_mayBeCarriedOut; }
+
+private:
+    bool m_mayBeCarriedOut;
 };
 
 /**
@@ -56,16 +67,25 @@ private:
  * it, so later requests wait behind it, each within its own time. A request
  * given up may ask `givenUp()` between its calls to send nothing more.
  *
- * A request must own what it uses (captured by value): the caller may be
- * gone when it ends. The thread starts with the first request; on
- * destruction a thread held by a request that never returns is left to end
- * with the program.
+ * A request outlives its caller's wait: it captures by value what it uses,
+ * or what outlives the thread (the queues of the Printers that own it). The
+ * thread starts with the first request; on destruction every request is
+ * given up and the thread waited for, so a request must end once given up
+ * (the queues' requests close their connection then).
  */
 class PrintThread
 {
 public:
-    /** desktop: the window kept repainting while a request waits; none: the caller just waits. */
-    explicit PrintThread(ui::Desktop* desktop);
+    /** Milliseconds on a clock that only moves forward, by which a caller's wait is measured. */
+    using WaitClock = std::function<qint64()>;
+    /** The system's steady clock, the one the program waits by. */
+    static qint64 steadyMilliseconds();
+
+    /**
+     * desktop: the window kept repainting while a request waits; none: the
+     * caller just waits. clock: what the waits are measured by.
+     */
+    explicit PrintThread(ui::Desktop* desktop, WaitClock clock = steadyMilliseconds);
     ~PrintThread();
     PrintThread(const PrintThread&) = delete;
     PrintThread& operator=(const PrintThread&) = delete;
@@ -90,12 +110,22 @@ public:
 
     /** On the thread: whether the caller of the request running has given it up. */
     static bool givenUp();
+    /** Whether this is the print thread running a request. */
+    static bool inRequest();
+    /**
+     * On the thread, just before the bytes that carry the request out: false
+     * when its caller has given it up (send them never); true otherwise, and
+     * a caller that gives it up from now on is told it may still be carried
+     * out. True off the print thread.
+     */
+    static bool commit();
 
 private:
     struct Shared;
     struct Request;
     void wait(AnswerTime* time, std::function<void()> work);
     ui::Desktop* m_desktop;
+    WaitClock m_clock;
     std::shared_ptr<Shared> m_shared;
 };
 

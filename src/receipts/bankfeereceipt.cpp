@@ -223,10 +223,7 @@ void BankFeeReceipt::Button301Click()
                               {.title = QStringLiteral("Bank Fees ") + receiptNo,
                                .lines = lines,
                                .openDrawer = true,
-                               .noPrinter = QStringLiteral("No printer named \"Receipt\" is installed: bank-fee "
-                                                           "receipt %1 is saved, but its slip was not printed and the "
-                                                           "cash drawer was not opened.")
-                                                .arg(receiptNo)}))
+                               .noPrinter = NoSlipPrinter(stored)}))
         return;
     m_members.Panel124.hide();
 }

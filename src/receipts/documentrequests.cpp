@@ -192,10 +192,7 @@ void DocumentRequests::Button200Click()
                          {.title = QStringLiteral("Document Request ") + receiptNo,
                           .lines = lines,
                           .openDrawer = true,
-                          .noPrinter = QStringLiteral("No printer named \"Receipt\" is installed: document request "
-                                                      "receipt %1 is saved, but its slip was not printed and the "
-                                                      "cash drawer was not opened.")
-                                           .arg(receiptNo)});
+                          .noPrinter = NoSlipPrinter(stored)});
 }
 
 } // namespace receipts

@@ -657,11 +657,7 @@ StoredSlip ReceiptScreen::storedSlip(const QString& receiptNo) const
 bool ReceiptScreen::printStoredSlip(StoredSlipNote& note,
                                     const std::function<SlipOutcome(print::Printers::SlipProgress&)>& job)
 {
-    const QString noPrinter =
-        QStringLiteral("No printer named \"Receipt\" is installed: receipt %1 is saved, but its slip was not "
-                       "printed and the cash drawer was not opened.")
-            .arg(note.slip().receiptNo);
-    if (!note.print(noPrinter, job))
+    if (!note.print(NoSlipPrinter(note.slip()), job))
         return false;
     audit(QStringLiteral("Receipt Print Completed."));
     return true;

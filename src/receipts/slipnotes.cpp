@@ -124,6 +124,13 @@ int SlipNotes::unread() const
     return n;
 }
 
+QString NoSlipPrinter(const StoredSlip& slip)
+{
+    return QStringLiteral("No printer named \"Receipt\" is installed: %1 %2 is saved, but its slip was not printed "
+                          "and the cash drawer was not opened.")
+        .arg(inSentence(slip.kind), slip.receiptNo);
+}
+
 QString NotAnsweredText()
 {
     return QStringLiteral("The slip printer \"Receipt\" did not answer within %1 seconds")
@@ -178,8 +185,12 @@ bool StoredSlipNote::print(const QString& noPrinter,
             printed = true;
         }
     } catch (const print::PrinterNotAnswering&) {
-        desktop.warning(progress.pagePrinted ? SavedDrawerShut.arg(NotAnsweredText(), kind, no)
-                                             : SavedNotPrinted.arg(NotAnsweredText(), kind, no, m_slip.reprint));
+        // Told only what is so: what was given up before its last bytes never comes out later.
+        const QString reason = NotAnsweredText();
+        desktop.warning(progress.drawerMayOpen  ? SavedDrawerMayOpen.arg(reason, kind, no)
+                        : progress.pagePrinted  ? SavedDrawerShut.arg(reason, kind, no)
+                        : progress.pageMayPrint ? SavedMayPrint.arg(reason, kind, no, m_slip.reprint)
+                                                : SavedNotPrinted.arg(reason, kind, no, m_slip.reprint));
     } catch (const print::PrintError& e) {
         failed(e);
     } catch (const platform::FileError& e) {

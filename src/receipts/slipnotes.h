@@ -103,6 +103,13 @@ private:
     DeskServer m_server;
 };
 
+/**
+ * The warning of a receipt stored on a workstation without a queue
+ * "Receipt": "No printer named "Receipt" is installed: bank-fee receipt 12
+ * is saved, but its slip was not printed and the cash drawer was not opened."
+ */
+QString NoSlipPrinter(const StoredSlip& slip);
+
 /** The printer's time, in words, for the cashier: "The slip printer "Receipt" did not answer within 5 seconds". */
 QString NotAnsweredText();
 
@@ -147,9 +154,17 @@ bool PrintStoredSlip(shell::TForm1& form, const StoredSlip& slip, const QString&
 inline const QString SavedNotPrinted =
     QStringLiteral("%1: %2 %3 is saved, but its slip was not printed and the cash drawer was not opened. Do not take "
                    "the money again. %4");
+/** %1: the reason, %2: the kind, %3: the number, %4: how it is printed again. */
+inline const QString SavedMayPrint =
+    QStringLiteral("%1: %2 %3 is saved. Its slip was sent but not confirmed, so it may still come out; the cash drawer "
+                   "was not opened. Do not take the money again. Print the slip again only if it has not come out. %4");
 /** %1: the reason, %2: the kind, %3: the number. */
 inline const QString SavedDrawerShut =
     QStringLiteral("%1: %2 %3 is saved and its slip printed, but the cash drawer was not opened.");
+/** %1: the reason, %2: the kind, %3: the number. */
+inline const QString SavedDrawerMayOpen =
+    QStringLiteral("%1: %2 %3 is saved and its slip printed. The cash drawer's opening was sent but not confirmed, so "
+                   "the drawer may still open.");
 /**
  * %1: the kind and number, %2: the amount, %3: " on policy ..." or " paid by
  * ...", %4: the date, %5: the time, %6: how it is printed again.

@@ -205,3 +205,35 @@ TEST(Printers, without_Receipt_a_slip_prints_nothing_and_one_on_the_current_prin
 }
 
 } // namespace
+
+// A long run leaves more jobs on its print server than libcups's own job
+// list answers (the first 500): the newest is still found by its title.
+TEST(Printers, a_job_is_found_by_its_title_behind_more_jobs_than_the_server_lists_at_once)
+{
+    testsupport::PrivatePrintServer server;
+    ASSERT_TRUE(server.started());
+    const QByteArray suiteServer = qgetenv("CUPS_SERVER");
+    qputenv("CUPS_SERVER", server.socket().toUtf8());
+    const auto restore = qScopeGuard([&] { qputenv("CUPS_SERVER", suiteServer); });
+    // Jobs created and never sent: the server keeps them, listed, without printing a page.
+    const QByteArray socket = server.socket().toUtf8();
+    http_t* http = httpConnect2(socket.constData(), ippPort(), nullptr, AF_UNSPEC, HTTP_ENCRYPTION_IF_REQUESTED, 1,
+                                30000, nullptr);
+    ASSERT_NE(http, nullptr);
+    for (int i = 0; i < 510; ++i) {
+        ipp_t* request = ippNewRequest(IPP_OP_CREATE_JOB);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                     "ipp://localhost/printers/Receipt");
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, "Earlier slip");
+        ippDelete(cupsDoRequest(http, request, "/printers/Receipt"));
+    }
+    httpClose(http);
+
+    CupsQueues queues(server.socket());
+    const QString title = "Receipt " + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const int sent = queues.sendRaw("Receipt", title, DrawerKick());
+    ASSERT_GT(sent, 510);
+    EXPECT_EQ(testsupport::jobNumberByTitle("Receipt", title), sent);
+    EXPECT_EQ(testsupport::jobBytes("Receipt", sent), DrawerKick());
+    EXPECT_EQ(testsupport::jobNumbersByTitle("Receipt", "Earlier slip").size(), 510u);
+}

@@ -95,22 +95,64 @@ TEST(PrintThread, a_request_that_is_not_answered_in_its_time_is_given_up_and_wha
     EXPECT_FALSE(askedAgain);
 }
 
-TEST(PrintThread, the_program_ends_while_a_request_is_held)
+TEST(PrintThread, the_program_ends_while_a_request_is_held_giving_it_up_and_waiting_for_it)
 {
-    auto held = std::make_shared<Held>();
-    std::future<void> ended = held->ended.get_future();
+    // The request waits as one of the print system does: until answered or given up.
+    std::atomic<bool> sawGivenUp = false;
+    std::atomic<bool> ended = false;
     {
         testsupport::HeadlessDesktop desktop;
         PrintThread thread(&desktop);
         AnswerTime time;
         desktop.duringRepaint([&] { time.spend(time.left()); });
-        EXPECT_THROW(thread.ask<int>(time, [held] { return held->request(1)(); }), PrinterNotAnswering);
-        // The thread goes with the program, not holding the end.
+        EXPECT_THROW(thread.ask<int>(time,
+                                     [&] {
+                                         while (!PrintThread::givenUp())
+                                             std::this_thread::yield();
+                                         sawGivenUp = true;
+                                         ended = true;
+                                         return 1;
+                                     }),
+                     PrinterNotAnswering);
+        // The thread goes with its owner once the request has ended: what it uses is still there.
     }
-    held->letGo.set_value();
-    ended.wait();
-    EXPECT_TRUE(held->ran);
-    EXPECT_TRUE(held->sawGivenUp);
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(sawGivenUp);
+}
+
+TEST(PrintThread, a_request_given_up_before_it_commits_never_commits_and_one_given_up_after_may_be_carried_out)
+{
+    for (const bool commitsFirst : {false, true}) {
+        SCOPED_TRACE(commitsFirst ? "committed, then given up" : "given up, then asked to commit");
+        testsupport::HeadlessDesktop desktop;
+        PrintThread thread(&desktop);
+        AnswerTime time;
+        std::promise<void> committedOnce;
+        std::shared_future<void> committed = committedOnce.get_future().share();
+        std::atomic<int> commitAnswer = -1;
+        desktop.duringRepaint([&] {
+            if (commitsFirst)
+                committed.wait();
+            time.spend(time.left());
+        });
+        try {
+            thread.ask(time, [&, commitsFirst] {
+                if (!commitsFirst)
+                    while (!PrintThread::givenUp())
+                        std::this_thread::yield();
+                commitAnswer = PrintThread::commit() ? 1 : 0;
+                committedOnce.set_value();
+                while (!PrintThread::givenUp())
+                    std::this_thread::yield();
+            });
+            ADD_FAILURE() << "the request was not given up";
+        } catch (const PrinterNotAnswering& e) {
+            EXPECT_EQ(e.mayBeCarriedOut(), commitsFirst);
+        }
+        committed.wait();
+        EXPECT_EQ(commitAnswer, commitsFirst ? 1 : 0);
+    }
+    EXPECT_TRUE(PrintThread::commit()) << "off the print thread nothing is given up";
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "print/printqueues.h"
 #include "print/printthread.h"
+#include "support/privateprintserver.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <atomic>
 #include <vector>
 
@@ -99,18 +101,66 @@ inline QString printOutFolder(const QString& queue)
     return QFileInfo(server).absolutePath() + QStringLiteral("/out/") + queue;
 }
 
-/** The numbers of the queue's jobs whose title passes, in order. */
+/**
+ * The numbers of the queue's jobs whose title passes, in order. The server
+ * answers at most 500 jobs a Get-Jobs (libcups's cupsGetJobs2 asks once,
+ * so a long run would not find its newest): asked page by page, each from
+ * the job after the last one seen. The attributes asked are libcups's own,
+ * which have the server read each job whole (asked fewer, a job finishing
+ * meanwhile may be answered without its title).
+ */
 template <class TitlePasses>
 std::vector<int> jobNumbersWhere(const QString& queue, TitlePasses passes)
 {
-    cups_job_t* jobs = nullptr;
-    const QByteArray q = queue.toUtf8();
-    const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, q.constData(), 0, CUPS_WHICHJOBS_ALL);
     std::vector<int> found;
-    for (int i = 0; i < n; ++i)
-        if (passes(QString::fromUtf8(jobs[i].title)))
-            found.push_back(jobs[i].id);
-    cupsFreeJobs(n, jobs);
+    const QByteArray server = qgetenv("CUPS_SERVER");
+    http_t* http = httpConnect2(server.constData(), ippPort(), nullptr, AF_UNSPEC, HTTP_ENCRYPTION_IF_REQUESTED, 1,
+                                30000, nullptr);
+    if (!http) {
+        ADD_FAILURE() << "the print server " << server.toStdString() << " cannot be reached";
+        return found;
+    }
+    const QByteArray uri = "ipp://localhost/printers/" + queue.toUtf8();
+    const char* wanted[] = {"document-format",    "job-id",          "job-k-octets",       "job-name",
+                            "job-originating-user-name", "job-printer-uri", "job-priority", "job-state",
+                            "time-at-completed",  "time-at-creation", "time-at-processing"};
+    for (int first = 1;;) {
+        ipp_t* request = ippNewRequest(IPP_OP_GET_JOBS);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.constData());
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
+        ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "first-job-id", first);
+        ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", int(std::size(wanted)),
+                      nullptr, wanted);
+        ipp_t* answer = cupsDoRequest(http, request, "/");
+        if (!answer || cupsLastError() > IPP_STATUS_OK_CONFLICTING)
+            ADD_FAILURE() << "the print server did not list its jobs: " << cupsLastErrorString();
+        // One group of attributes a job, in any order, between separators.
+        int last = 0;
+        int id = 0;
+        QString title;
+        const auto job = [&] {
+            if (id > 0 && passes(title))
+                found.push_back(id);
+            last = std::max(last, id);
+            id = 0;
+            title.clear();
+        };
+        for (ipp_attribute_t* a = ippFirstAttribute(answer); a; a = ippNextAttribute(answer)) {
+            const char* name = ippGetName(a);
+            if (!name)
+                job();
+            else if (!strcmp(name, "job-id"))
+                id = ippGetInteger(a, 0);
+            else if (!strcmp(name, "job-name"))
+                title = QString::fromUtf8(ippGetString(a, 0, nullptr));
+        }
+        job();
+        ippDelete(answer);
+        if (last < first)
+            break;
+        first = last + 1;
+    }
+    httpClose(http);
     std::sort(found.begin(), found.end());
     return found;
 }
@@ -138,16 +188,9 @@ inline int jobNumberByTitle(const QString& queue, const QString& title)
     return jobs.empty() ? 0 : jobs.back();
 }
 
-/**
- * The bytes of job number `job` of the queue, once the server has written
- * them (it waits on the folder's change notices, for 30 s at most; a job
- * that never lands fails the test).
- */
-inline QByteArray jobBytes(const QString& queue, int job)
+/** The path of job number `job`'s file in a queue's out folder, once it lands there (30 s at most). */
+inline QString landedJobFile(const QString& folder, int job)
 {
-    const QString folder = printOutFolder(queue);
-    if (folder.isEmpty() || job <= 0)
-        return {};
     const QString path = folder + QStringLiteral("/%1").arg(job, 6, 10, QLatin1Char('0'));
     if (!QFileInfo::exists(path)) {
         QFileSystemWatcher watcher({folder});
@@ -160,7 +203,20 @@ inline QByteArray jobBytes(const QString& queue, int job)
         if (!QFileInfo::exists(path))
             loop.exec();
     }
-    QFile f(path);
+    return path;
+}
+
+/**
+ * The bytes of job number `job` of the queue, once the server has written
+ * them (it waits on the folder's change notices, for 30 s at most; a job
+ * that never lands fails the test).
+ */
+inline QByteArray jobBytes(const QString& queue, int job)
+{
+    const QString folder = printOutFolder(queue);
+    if (folder.isEmpty() || job <= 0)
+        return {};
+    QFile f(landedJobFile(folder, job));
     if (!f.open(QIODevice::ReadOnly)) {
         ADD_FAILURE() << "job " << job << " never reached " << folder.toStdString();
         return {};
