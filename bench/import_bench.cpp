@@ -248,10 +248,16 @@ void benchmark(int lines, int rounds)
         {"client, a line at a time", [&] { return bench::mysqlClientSeconds(params(), oneAtATime); }, {}},
         {"client, batched", [&] { return bench::mysqlClientSeconds(params(), batched); }, {}},
     };
-    // BRANNOCK_BENCH_ONLY: the contenders to run, the start of their names ("program" to profile it alone).
-    const QString only = QProcessEnvironment::systemEnvironment().value(QStringLiteral("BRANNOCK_BENCH_ONLY"));
+    // BRANNOCK_BENCH_ONLY: the contenders to run, the starts of their names split by commas ("program" to
+    // profile it alone, "program,load" for the goal's pair).
+    const QStringList only = QProcessEnvironment::systemEnvironment()
+                                 .value(QStringLiteral("BRANNOCK_BENCH_ONLY"))
+                                 .split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (!only.isEmpty())
-        std::erase_if(all, [&](const Contender& c) { return !QString::fromLatin1(c.name).startsWith(only); });
+        std::erase_if(all, [&](const Contender& c) {
+            return std::none_of(only.begin(), only.end(),
+                                [&](const QString& o) { return QString::fromLatin1(c.name).startsWith(o); });
+        });
     if (all.empty())
         throw std::runtime_error("BRANNOCK_BENCH_ONLY names no contender");
     std::printf("%d lines, load average before: %s\n", lines, qPrintable(loadAverage()));
