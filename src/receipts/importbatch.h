@@ -117,12 +117,14 @@ struct BatchWrite
 
 /**
  * The statements of a batch on the policies and receipts, for lists of n
- * values, as a batch sends them: the FIELD() read of ReadPoliciesOf (:m0...),
- * the hold of the members' rows FOR UPDATE (:m0...), the update of their
- * dates (:u0..., :d0..., :x0...; by member number, or by the policy's row
- * when `write.byRow`) and the read-back of the receipts inserted (:first,
- * :n0...). Each names the key its list is looked up in, so that its plan
- * is a lookup of the list whatever the server's statistics say.
+ * values, as a batch sends them: the read of ReadPoliciesOf (:m0...), the
+ * hold of the members' rows FOR UPDATE (:m0...), the update of their dates
+ * (:u0..., :d0..., :x0...; by member number, or by the policy's row when
+ * `write.byRow`) and the read-back of the receipts inserted (:first,
+ * :n0...). The read and the update join the batch's values, the rows of a
+ * derived table, to the policies; each statement names the key its list is
+ * looked up in, so that its plan is a lookup of the list whatever the
+ * server's statistics say.
  */
 QString PoliciesOfSql(int members, const QStringList& columns, const QString& condition = {});
 QString BatchHoldSql(int members, const QString& heldValue = {});
@@ -191,11 +193,16 @@ private:
     std::vector<Pending> m_pending;
     int m_firstLine = 0;
     int m_lastLine = 0;
+    data::Query m_read;
     data::Query m_fullInsert;
     data::Query m_insert;
     data::Query m_hold;
     data::Query m_update;
     data::Query m_readBack;
+    QString m_readKey;         ///< the list length, columns and condition m_read's text is for
+    int m_holdMembers = -1;    ///< the list length m_hold's text is for
+    int m_updatePolicies = -1; ///< the same for m_update
+    int m_readBackRows = -1;   ///< and for m_readBack
 };
 
 } // namespace receipts

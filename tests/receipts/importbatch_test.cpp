@@ -635,7 +635,7 @@ protected:
         exec(QStringLiteral("FLUSH TABLES lededata, lidkwit"));
     }
 
-    /** Each table the plan reads, as "table: type key". */
+    /** Each table the plan reads, as "table: type key"; the batch's own rows (a derived table) as "batch". */
     QStringList plan(const QString& sql)
     {
         static const QRegularExpression placeholder(QStringLiteral(":([a-z]+)([0-9]*)"));
@@ -650,7 +650,7 @@ protected:
             const QString letters = m.captured(1);
             // The batch's members, spread over the table, and its receipts, the last of theirs.
             if (letters == QLatin1String("m") || letters == QLatin1String("u"))
-                explain.bind(name, sql.contains(QLatin1String("CASE tranid")) ? data::Value(qint64(1 + 19 * k))
+                explain.bind(name, sql.contains(QLatin1String("ON l.tranid")) ? data::Value(qint64(1 + 19 * k))
                                                                                : data::Value(member(1 + 19 * k)));
             else if (letters == QLatin1String("d"))
                 explain.bind(name, QDate(2024, 3, 31));
@@ -665,9 +665,15 @@ protected:
         }
         explain.open();
         QStringList out;
-        for (; !explain.eof(); explain.next())
-            out << explain.field("table").asString() + QStringLiteral(": ") + explain.field("type").asString()
-                       + QLatin1Char(' ') + explain.field("key").asString();
+        for (; !explain.eof(); explain.next()) {
+            QString table = explain.field("table").asString();
+            if (table.isEmpty())
+                continue; // a one-row select of the batch's rows: no table
+            if (table.startsWith(QLatin1String("<derived")))
+                table = QStringLiteral("batch");
+            out << table + QStringLiteral(": ") + explain.field("type").asString() + QLatin1Char(' ')
+                       + explain.field("key").asString();
+        }
         return out;
     }
     static QString member(int i) { return QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0')); }
@@ -689,13 +695,13 @@ TEST_F(BatchPlanTest, every_statement_of_a_full_batch_looks_its_list_up_in_its_k
         {"the policies read",
          receipts::PoliciesOfSql(BatchLines, {"lidno", "initialpayment", "orgid", "lidtipe"},
                                  QStringLiteral("`status` IN ('4', '3', '8', '9')")),
-         "lededata: range lededata_lidno"},
+         "batch: ALL ; l: ref lededata_lidno"},
         {"the members' rows held", receipts::BatchHoldSql(BatchLines), "lededata: range lededata_lidno"},
         {"the members' rows held with the premium", receipts::BatchHoldSql(BatchLines, "initialpayment"),
          "lededata: range lededata_lidno"},
         {"the dates moved on by number", receipts::BatchUpdateSql(byNumber, BatchLines),
-         "lededata: range lededata_lidno"},
-        {"the dates moved on by row", receipts::BatchUpdateSql(byRow, BatchLines), "lededata: range PRIMARY"},
+         "batch: ALL ; l: ref lededata_lidno"},
+        {"the dates moved on by row", receipts::BatchUpdateSql(byRow, BatchLines), "batch: ALL ; l: eq_ref PRIMARY"},
         {"the receipts read back", receipts::BatchReadBackSql(BatchLines), "lidkwit: range PRIMARY"},
     };
     const struct
@@ -718,7 +724,8 @@ TEST_F(BatchPlanTest, every_statement_of_a_full_batch_looks_its_list_up_in_its_k
             EXPECT_EQ(plan(st.sql).join(QStringLiteral("; ")).toStdString(), st.plan) << st.what;
             // The same statement without its key named, to show the statistics mislead the server.
             for (const QString& row : plan(QString(st.sql).remove(hint)))
-                if (row.contains(QLatin1String(": ALL")) || row.contains(QLatin1String(": index ")))
+                if (!row.startsWith(QLatin1String("batch:"))
+                    && (row.contains(QLatin1String(": ALL")) || row.contains(QLatin1String(": index "))))
                     scansUnnamed << QString::fromLatin1(st.what) + QStringLiteral(" (") + row + QLatin1Char(')');
         }
         if (s.rows > 0)
