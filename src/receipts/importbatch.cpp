@@ -80,8 +80,8 @@ QStringList numbersOf(const std::vector<DoubtRow>& rows)
 // The read and the update take the batch's values as the rows of a derived
 // table joined to the policies on the key: each policy row is found by one
 // look-up in the key and compared with its own value alone, not with every
-// value of a list in the statement (FIELD(), CASE), 250 comparisons a row.
-// The rows are one-row selects joined by UNION ALL, which MariaDB and MySQL
+// value of a list in the statement (FIELD(), CASE), a batch's length of
+// comparisons a row. The rows are one-row selects joined by UNION ALL, which MariaDB and MySQL
 // both take (a VALUES list is spelled differently by each); a row's number in
 // it is the statement's own fixed text. Each value is cast to its type, so
 // that no server guesses a column's type from a bare placeholder, and a member

@@ -24,14 +24,20 @@ namespace receipts {
 
 /**
  * Lines a batch answers at most. Its transaction writes a receipt and a
- * policy's date a line (under 1,000 rows and about 200 KB with the counter's
+ * policy's date a line (under 2,000 rows and about 400 KB with the counter's
  * row), far inside a Galera cluster's write-set limits (wsrep_max_ws_rows,
  * unlimited by default and 131,072 in old versions; wsrep_max_ws_size,
- * 2 GB), and its rows are held for a few milliseconds, so a counter receipt
- * on one of its policies waits no longer than it would for a few lines; yet
- * the round trips a line costs are a few hundredths of one.
+ * 2 GB), and its rows, the branch counter's among them, are held for a few
+ * tens of milliseconds, so a counter receipt waits no longer than it would
+ * behind a few other receipts; yet the round trips a line costs are a few
+ * thousandths of one. What a batch costs whatever its length (its desk note
+ * of the receipts in doubt written to disk before its COMMIT and forgotten
+ * after it, the COMMIT's own flush, seven statements) is about a third of a
+ * large file's import in batches of 250 lines. Its lists stay under the server's
+ * in_predicate_conversion_threshold (1,000), past which a list in IN () is
+ * read as a table of its own.
  */
-inline constexpr int BatchLines = 250;
+inline constexpr int BatchLines = 500;
 
 /** A `lededata` row as a batch read it: its key and the columns asked for, as text, in their order. */
 struct PolicyRow

@@ -584,7 +584,7 @@ TEST_F(ImportBatchTest, two_desks_importing_files_that_share_members_lose_and_do
 }
 
 /**
- * A full batch's statements explained by the server, over 5,000 policies and
+ * A full batch's statements explained by the server, over 10,000 policies and
  * their receipts, while the tables' statistics are as counted and while they
  * mislead the server as those taken before a refill of the policies do (the
  * server's own statistics tables, which it prefers to the engine's, hold what
@@ -593,7 +593,8 @@ TEST_F(ImportBatchTest, two_desks_importing_files_that_share_members_lose_and_do
 class BatchPlanTest : public testsupport::DbTest
 {
 protected:
-    static constexpr int Policies = 5000;
+    static constexpr int Policies = 20 * BatchLines; // a batch a twentieth of the table: its keys the cheaper read
+    static constexpr int Spread = (Policies - 1) / BatchLines; // a full batch's members, over the whole table
 
     void SetUp() override
     {
@@ -650,8 +651,8 @@ protected:
             const QString letters = m.captured(1);
             // The batch's members, spread over the table, and its receipts, the last of theirs.
             if (letters == QLatin1String("m") || letters == QLatin1String("u"))
-                explain.bind(name, sql.contains(QLatin1String("ON l.tranid")) ? data::Value(qint64(1 + 19 * k))
-                                                                               : data::Value(member(1 + 19 * k)));
+                explain.bind(name, sql.contains(QLatin1String("ON l.tranid")) ? data::Value(qint64(1 + Spread * k))
+                                                                               : data::Value(member(1 + Spread * k)));
             else if (letters == QLatin1String("d"))
                 explain.bind(name, QDate(2024, 3, 31));
             else if (letters == QLatin1String("x"))
