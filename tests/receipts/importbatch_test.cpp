@@ -231,7 +231,8 @@ public:
                     for (const QString& c : *r)
                         if (!c.endsWith(QLatin1Char('=')))
                             filled << c;
-                    out << t.key() + QStringLiteral(" +") + r.key() + QStringLiteral(": ") + filled.join(QLatin1Char('|'));
+                    out << t.key() + QStringLiteral(" +") + r.key() + QStringLiteral(": ")
+                               + filled.join(QLatin1Char('|'));
                     continue;
                 }
                 const QStringList& was = old[r.key()];
