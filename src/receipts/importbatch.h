@@ -29,8 +29,8 @@ namespace receipts {
  * unlimited by default and 131,072 in old versions; wsrep_max_ws_size,
  * 2 GB), and its rows, the branch counter's among them, are held for a few
  * tens of milliseconds, so a counter receipt waits no longer than it would
- * behind a few other receipts; yet the round trips a line costs are a few
- * thousandths of one. What a batch costs whatever its length (its desk note
+ * behind a few other receipts; yet the round trips a line costs are under
+ * two hundredths of one. What a batch costs whatever its length (its desk note
  * of the receipts in doubt written to disk before its COMMIT and forgotten
  * after it, the COMMIT's own flush, seven statements) is about a third of a
  * large file's import in batches of 250 lines. Its lists stay under the server's
