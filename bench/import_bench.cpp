@@ -6,7 +6,7 @@
 // - LOAD DATA of the same file into a temporary table followed by one
 //   set-based insert of the receipts and one update of the paid-until dates,
 //   the numbers taken from the counter in the same transaction (the bulk
-//   load, the goal's measure: the program within 3x of it);
+//   load, the goal's measure: the program within 2x of it);
 // - the mariadb client sending the statements the program sent a line at a
 //   time before batches (a policy read, the counter's take, the receipt
 //   insert and the paid-until update a line);
@@ -22,8 +22,11 @@
 //
 // Lines: 10000 and 100000 unless given. Rounds: BRANNOCK_BENCH_RUNS (3 unless
 // told), after one warm-up round; the order of the four runs turns with each
-// round. BRANNOCK_BENCH_ONLY=program runs the program alone (to profile it). Printed: each round's seconds, then the medians and the ratios of
-// the program to each of the others, and the load average before and after.
+// round. BRANNOCK_BENCH_ONLY names the contenders to run by the starts of their
+// names, split by commas ("program" alone to profile it; "program,load" for the
+// goal's pair). Printed: each round's seconds, then the medians, the ratios of
+// the program's median to each other's and the median of the rounds' own
+// ratios, and the load average before and after.
 // The benchmark replaces the database's policies, receipts and "Head Office"
 // row with its own.
 #include "data/data.h"
@@ -144,25 +147,31 @@ QByteArray batchedScript(int lines)
     QByteArray script = "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED;\n";
     for (int first = 0; first < lines; first += BatchLines) {
         const int n = std::min(BatchLines, lines - first);
-        QByteArrayList members, rows, cases;
+        QByteArrayList members, rows, places, dates;
         for (int k = 0; k < n; ++k) {
             const QByteArray lidno = "'" + policyNumber(first + k) + "'";
+            const QByteArray member = "CONVERT(" + lidno + " USING utf8mb4) COLLATE utf8mb4_general_ci";
             members << lidno;
             rows << "(" + lidno + ", @n + " + QByteArray::number(k)
                         + ", '2024-01-31', CURRENT_TIMESTAMP, '70', '6', 'Bench', CURRENT_TIMESTAMP)";
-            cases << "WHEN " + lidno + " THEN '2024-01-31'";
+            places << "SELECT " + QByteArray::number(k) + (k == 0 ? " AS batchplace, " : ", ") + member
+                          + (k == 0 ? " AS batchmember" : "");
+            dates << "SELECT " + member + (k == 0 ? " AS batchkey" : "") + ", CAST('2024-01-31' AS DATE)"
+                         + (k == 0 ? " AS batchdate" : "");
         }
         const QByteArray in = members.join(", ");
-        script += "SELECT FIELD(lidno, " + in + ") AS k, tranid, `initialpayment` FROM lededata "
-                  "FORCE INDEX (lededata_lidno) WHERE lidno IN (" + in + ") ORDER BY tranid;\nSTART TRANSACTION;\n"
-                  "SELECT tranid, bettot FROM lededata FORCE INDEX (lededata_lidno) WHERE lidno IN (" + in
+        script += "SELECT b.batchplace AS k, l.tranid, l.`initialpayment` FROM (" + places.join(" UNION ALL ")
+                  + ") b STRAIGHT_JOIN lededata l FORCE INDEX (lededata_lidno) ON l.lidno = b.batchmember "
+                    "ORDER BY l.tranid;\nSTART TRANSACTION;\n"
+                    "SELECT tranid, bettot FROM lededata FORCE INDEX (lededata_lidno) WHERE lidno IN (" + in
                   + ") FOR UPDATE;\n"
                   "UPDATE branch SET NextRec = LAST_INSERT_ID(CAST(NextRec AS UNSIGNED) + " + QByteArray::number(n)
                   + ") WHERE branchname = 'Head Office' ORDER BY tranid LIMIT 1;\n"
                     "SET @n = LAST_INSERT_ID() - " + QByteArray::number(n) + ";\n"
                   "INSERT INTO lidkwit (LIDNO, KWITNO, Bettot, DATUM, BEDRAG, BETMET, `Operator`, datemod) VALUES "
-                  + rows.join(", ") + ";\nUPDATE lededata FORCE INDEX (lededata_lidno) SET bettot = CASE lidno "
-                  + cases.join(" ") + " ELSE bettot END WHERE lidno IN (" + in + ");\nCOMMIT;\n";
+                  + rows.join(", ") + ";\nUPDATE (" + dates.join(" UNION ALL ")
+                  + ") b STRAIGHT_JOIN lededata l FORCE INDEX (lededata_lidno) ON l.lidno = b.batchkey "
+                    "SET l.bettot = b.batchdate;\nCOMMIT;\n";
     }
     return script;
 }
@@ -248,10 +257,16 @@ void benchmark(int lines, int rounds)
         {"client, a line at a time", [&] { return bench::mysqlClientSeconds(params(), oneAtATime); }, {}},
         {"client, batched", [&] { return bench::mysqlClientSeconds(params(), batched); }, {}},
     };
-    // BRANNOCK_BENCH_ONLY: the contenders to run, the start of their names ("program" to profile it alone).
-    const QString only = QProcessEnvironment::systemEnvironment().value(QStringLiteral("BRANNOCK_BENCH_ONLY"));
+    // BRANNOCK_BENCH_ONLY: the contenders to run, the starts of their names split by commas ("program" to
+    // profile it alone, "program,load" for the goal's pair).
+    const QStringList only = QProcessEnvironment::systemEnvironment()
+                                 .value(QStringLiteral("BRANNOCK_BENCH_ONLY"))
+                                 .split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (!only.isEmpty())
-        std::erase_if(all, [&](const Contender& c) { return !QString::fromLatin1(c.name).startsWith(only); });
+        std::erase_if(all, [&](const Contender& c) {
+            return std::none_of(only.begin(), only.end(),
+                                [&](const QString& o) { return QString::fromLatin1(c.name).startsWith(o); });
+        });
     if (all.empty())
         throw std::runtime_error("BRANNOCK_BENCH_ONLY names no contender");
     std::printf("%d lines, load average before: %s\n", lines, qPrintable(loadAverage()));
@@ -273,7 +288,14 @@ void benchmark(int lines, int rounds)
     std::printf("%d lines, medians of %d rounds: %s %.3f s", lines, rounds, all[0].name, program);
     for (std::size_t k = 1; k < all.size(); ++k) {
         const double m = median(all[k].seconds);
-        std::printf("; %s %.3f s (program %.2fx)", all[k].name, m, m > 0 ? program / m : 0.0);
+        // Each round's own ratio too: its two runs are next to each other, so a load that comes and
+        // goes moves both.
+        std::vector<double> ratios;
+        for (std::size_t r = 0; r < all[k].seconds.size() && r < all[0].seconds.size(); ++r)
+            if (all[k].seconds[r] > 0)
+                ratios.push_back(all[0].seconds[r] / all[k].seconds[r]);
+        std::printf("; %s %.3f s (program %.2fx, median of the rounds' ratios %.2fx)", all[k].name, m,
+                    m > 0 ? program / m : 0.0, median(ratios));
     }
     std::printf("\n%d lines, load average after: %s\n", lines, qPrintable(loadAverage()));
 }

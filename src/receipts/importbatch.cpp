@@ -12,6 +12,8 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include <optional>
 #include <unordered_map>
 
@@ -37,6 +39,27 @@ QString numbersText(const QStringList& numbers)
     return numbers.size() == 1 ? numbers.first() : numbers.first() + QStringLiteral(" to ") + numbers.last();
 }
 
+/**
+ * The name of a batch's k-th value of a kind ("m0", "u12"): a batch binds a
+ * few thousand values, so the names of a batch's length are made once.
+ */
+QString valueName(char kind, int k)
+{
+    static constexpr char Kinds[] = "bdlmnux";
+    static constexpr int Made = BatchLines + 8; // a staff batch ends past BatchLines by a line's policies
+    static const std::vector<QString> names = [] {
+        std::vector<QString> all;
+        for (const char* c = Kinds; *c; ++c)
+            for (int n = 0; n < Made; ++n)
+                all.push_back(QLatin1Char(*c) + QString::number(n));
+        return all;
+    }();
+    const char* at = std::strchr(Kinds, kind);
+    if (at && *at && k < Made)
+        return names[std::size_t((at - Kinds) * Made + k)];
+    return QLatin1Char(kind) + QString::number(k);
+}
+
 QStringList numbersOf(const std::vector<DoubtRow>& rows)
 {
     QStringList out;
@@ -54,16 +77,59 @@ QStringList numbersOf(const std::vector<DoubtRow>& rows)
 // hold would then lock every row it passed. With the key named no scan is
 // weighed, whatever the statistics say. A batch under the limit would not do:
 // the table's own row count still comes from them.
+//
+// The read and the update take the batch's values as the rows of a derived
+// table joined to the policies on the key: each policy row is found by one
+// look-up in the key and compared with its own value alone, not with every
+// value of a list in the statement (FIELD(), CASE), a batch's length of
+// comparisons a row. The rows are one-row selects joined by UNION ALL, which MariaDB and MySQL
+// both take (a VALUES list is spelled differently by each); a row's number in
+// it is the statement's own fixed text. Each value is cast to its type, so
+// that no server guesses a column's type from a bare placeholder, and a member
+// number is given the character set and collation of `lededata`.`lidno` (the
+// schema's, which the upgrade keeps): it is compared as `lidno = :member`
+// compares it, and looked up in that key, whatever collation a server gives a
+// derived table's column or the session's character set.
+
+namespace {
+
+/** A member number of the batch as `lidno` compares it. */
+QString asMemberNumber(const QString& placeholder)
+{
+    return QStringLiteral("CONVERT(%1 USING utf8mb4) COLLATE utf8mb4_general_ci").arg(placeholder);
+}
+
+/**
+ * The derived table of n rows: `values(k)` the row's expressions, the first
+ * row's named by `names`.
+ */
+QString batchRows(int n, const QStringList& names, const std::function<QStringList(int)>& values)
+{
+    QStringList rows;
+    rows.reserve(n);
+    for (int k = 0; k < n; ++k) {
+        QStringList row = values(k);
+        if (k == 0)
+            for (int c = 0; c < int(row.size()); ++c)
+                row[c] += QStringLiteral(" AS ") + names[c];
+        rows << QStringLiteral("SELECT ") + row.join(QStringLiteral(", "));
+    }
+    return QLatin1Char('(') + rows.join(QStringLiteral(" UNION ALL ")) + QLatin1Char(')');
+}
+
+} // namespace
 
 QString PoliciesOfSql(int members, const QStringList& columns, const QString& condition)
 {
     QString selected;
     for (const QString& c : columns)
-        selected += QStringLiteral(", `%1`").arg(c); // the kinds' fixed names, never data
-    const QString list = placeholders(QStringLiteral("m"), members);
-    return QStringLiteral("SELECT FIELD(lidno, %1) AS k, tranid%2 FROM lededata FORCE INDEX (lededata_lidno) "
-                          "WHERE lidno IN (%1)%3 ORDER BY tranid")
-        .arg(list, selected, condition.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(condition));
+        selected += QStringLiteral(", l.`%1`").arg(c); // the kinds' fixed names, never data
+    const QString rows = batchRows(members, {QStringLiteral("batchplace"), QStringLiteral("batchmember")}, [](int k) {
+        return QStringList{QString::number(k), asMemberNumber(QStringLiteral(":m%1").arg(k))};
+    });
+    return QStringLiteral("SELECT b.batchplace AS k, l.tranid%1 FROM %2 b STRAIGHT_JOIN lededata l "
+                          "FORCE INDEX (lededata_lidno) ON l.lidno = b.batchmember%3 ORDER BY l.tranid")
+        .arg(selected, rows, condition.isEmpty() ? QString() : QStringLiteral(" WHERE (%1)").arg(condition));
 }
 
 QString BatchHoldSql(int members, const QString& heldValue)
@@ -78,22 +144,27 @@ QString BatchHoldSql(int members, const QString& heldValue)
 
 QString BatchUpdateSql(const BatchWrite& write, int policies)
 {
-    QStringList dates, values, in;
-    for (int g = 0; g < policies; ++g) {
-        dates << QStringLiteral("WHEN :u%1 THEN :d%1").arg(g);
-        values << QStringLiteral("WHEN :u%1 THEN :x%1").arg(g);
-        in << QStringLiteral(":u%1").arg(g);
-    }
     // By number (every row of it, as `lidno = :lidno` finds them) or by the policy's row alone.
-    const QString key = write.byRow ? QStringLiteral("tranid") : QStringLiteral("lidno");
-    QString set = QStringLiteral("bettot = CASE %1 %2 ELSE bettot END").arg(key, dates.join(QLatin1Char(' ')));
+    const bool values = !write.memberColumns.isEmpty();
+    QStringList names{QStringLiteral("batchkey"), QStringLiteral("batchdate")};
+    if (values)
+        names << QStringLiteral("batchvalue");
+    const QString rows = batchRows(policies, names, [&](int k) {
+        const QString key = QStringLiteral(":u%1").arg(k);
+        QStringList row{write.byRow ? QStringLiteral("CAST(%1 AS SIGNED)").arg(key) : asMemberNumber(key),
+                        QStringLiteral("CAST(:d%1 AS DATE)").arg(k)};
+        if (values)
+            row << QStringLiteral("CAST(:x%1 AS CHAR)").arg(k);
+        return row;
+    });
+    QString set = QStringLiteral("l.bettot = b.batchdate");
     if (!write.memberSet.isEmpty())
         set += QStringLiteral(", ") + write.memberSet;
     for (const QString& column : write.memberColumns)
-        set += QStringLiteral(", `%1` = CASE %2 %3 ELSE `%1` END").arg(column, key, values.join(QLatin1Char(' ')));
-    return QStringLiteral("UPDATE lededata FORCE INDEX (%1) SET %2 WHERE %3 IN (%4)")
-        .arg(write.byRow ? QStringLiteral("PRIMARY") : QStringLiteral("lededata_lidno"), set, key,
-             in.join(QStringLiteral(", ")));
+        set += QStringLiteral(", l.`%1` = b.batchvalue").arg(column);
+    return QStringLiteral("UPDATE %1 b STRAIGHT_JOIN lededata l FORCE INDEX (%2) ON l.%3 = b.batchkey SET %4")
+        .arg(rows, write.byRow ? QStringLiteral("PRIMARY") : QStringLiteral("lededata_lidno"),
+             write.byRow ? QStringLiteral("tranid") : QStringLiteral("lidno"), set);
 }
 
 QString BatchReadBackSql(int receipts)
@@ -104,13 +175,17 @@ QString BatchReadBackSql(int receipts)
         .arg(placeholders(QStringLiteral("n"), receipts));
 }
 
-std::vector<std::vector<PolicyRow>> ReadPoliciesOf(data::Connection& db, const QStringList& members,
-                                                   const QStringList& columns, const QString& condition)
+namespace {
+
+/**
+ * ReadPoliciesOf on q, whose text `prepare` sets for a list of n members:
+ * each text once; every row joins each member it equals as the server
+ * compares them, so members that equal each other only in the server's eyes
+ * find the same rows.
+ */
+std::vector<std::vector<PolicyRow>> readPolicies(data::Query& q, const QStringList& members, int columns,
+                                                 const std::function<void(int)>& prepare)
 {
-    // Each text once; FIELD() names the first member of the list that a row's
-    // lidno equals as the server compares them, so a member that equals an
-    // earlier one only in the server's eyes is asked for again, with the rest
-    // still unanswered, until a statement finds nothing more.
     QHash<QString, int> place;
     QStringList distinct;
     for (const QString& m : members) {
@@ -120,40 +195,34 @@ std::vector<std::vector<PolicyRow>> ReadPoliciesOf(data::Connection& db, const Q
         }
     }
     std::vector<std::vector<PolicyRow>> found(std::size_t(distinct.size()));
-    std::vector<int> asking(std::size_t(distinct.size()));
-    for (int k = 0; k < int(asking.size()); ++k)
-        asking[std::size_t(k)] = k;
-    data::Query q(db);
-    while (!asking.empty()) {
-        q.setSql(PoliciesOfSql(int(asking.size()), columns, condition));
-        for (std::size_t k = 0; k < asking.size(); ++k)
-            q.bind(QStringLiteral("m%1").arg(k), distinct[asking[k]]);
-        q.open();
-        if (q.eof())
-            break;
-        std::vector<bool> answered(asking.size(), false);
-        for (; !q.eof(); q.next()) {
-            const int k = q.field(0).asInt() - 1;
-            if (k < 0)
-                continue;
+    if (!distinct.isEmpty()) {
+        prepare(int(distinct.size()));
+        for (int k = 0; k < int(distinct.size()); ++k)
+            q.bind(valueName('m', k), distinct[k]);
+        for (q.open(); !q.eof(); q.next()) {
             PolicyRow row{q.field(1).asInt64(), {}};
-            for (int c = 0; c < int(columns.size()); ++c)
+            row.text.reserve(columns);
+            for (int c = 0; c < columns; ++c)
                 row.text << q.field(2 + c).asString();
-            found[std::size_t(asking[std::size_t(k)])].push_back(std::move(row));
-            answered[std::size_t(k)] = true;
+            found[std::size_t(q.field(0).asInt())].push_back(std::move(row));
         }
         q.close();
-        std::vector<int> still;
-        for (std::size_t k = 0; k < asking.size(); ++k)
-            if (!answered[k])
-                still.push_back(asking[k]);
-        asking.swap(still);
     }
     std::vector<std::vector<PolicyRow>> out;
     out.reserve(std::size_t(members.size()));
     for (const QString& m : members)
         out.push_back(found[std::size_t(place.value(m))]);
     return out;
+}
+
+} // namespace
+
+std::vector<std::vector<PolicyRow>> ReadPoliciesOf(data::Connection& db, const QStringList& members,
+                                                   const QStringList& columns, const QString& condition)
+{
+    data::Query q(db);
+    return readPolicies(q, members, int(columns.size()),
+                        [&](int n) { q.setSql(PoliciesOfSql(n, columns, condition)); });
 }
 
 // ---------------------------------------------------------------- the batches kept in doubt
@@ -195,6 +264,7 @@ ReceiptBatch::ReceiptBatch(ImportRun& run, BatchWrite write)
     : m_run(run)
     , m_write(std::move(write))
     , m_branch(run.counterBranch())
+    , m_read(run.context.db)
     , m_fullInsert(run.context.db)
     , m_insert(run.context.db)
     , m_hold(run.context.db)
@@ -220,7 +290,15 @@ std::vector<std::vector<PolicyRow>> ReceiptBatch::policiesOf(const QStringList& 
                                                              const QString& condition)
 {
     try {
-        return ReadPoliciesOf(m_run.context.db, members, columns, condition);
+        // The text made again only for another length or kind of list (a batch's text is long).
+        return readPolicies(m_read, members, int(columns.size()), [&](int n) {
+            const QString key = QString::number(n) + QLatin1Char('|') + columns.join(QLatin1Char(','))
+                                + QLatin1Char('|') + condition;
+            if (key != m_readKey) {
+                m_read.setSql(PoliciesOfSql(n, columns, condition));
+                m_readKey = key;
+            }
+        });
     } catch (const data::DatabaseError& e) {
         stop(e, {});
     }
@@ -260,10 +338,13 @@ std::vector<DoubtRow> ReceiptBatch::insertedRows(qint64 firstRow, int posted)
     // node's, or another desk inserting meanwhile) one statement's keys need
     // not be one block. The numbers are this batch's alone, and its own rows
     // are seen in its transaction; each must be its receipt.
-    m_readBack.setSql(BatchReadBackSql(posted));
+    if (posted != m_readBackRows) {
+        m_readBack.setSql(BatchReadBackSql(posted));
+        m_readBackRows = posted;
+    }
     m_readBack.bind("first", firstRow);
     for (int k = 0; k < posted; ++k)
-        m_readBack.bind(QStringLiteral("n%1").arg(k), m_pending[std::size_t(k)].receipt.number);
+        m_readBack.bind(valueName('n', k), m_pending[std::size_t(k)].receipt.number);
     m_readBack.open();
     QMultiHash<QString, std::pair<DoubtRow, QString>> byNumber; // the number's rows, and each row's member
     for (; !m_readBack.eof(); m_readBack.next()) {
@@ -333,9 +414,12 @@ int ReceiptBatch::writeOnce(std::exception_ptr& stopped)
             seen.insert(p.receipt.lidno, true);
             members << p.receipt.lidno;
         }
-    m_hold.setSql(BatchHoldSql(int(members.size()), m_write.heldValue));
+    if (int(members.size()) != m_holdMembers) {
+        m_hold.setSql(BatchHoldSql(int(members.size()), m_write.heldValue));
+        m_holdMembers = int(members.size());
+    }
     for (int k = 0; k < int(members.size()); ++k)
-        m_hold.bind(QStringLiteral("m%1").arg(k), members[k]);
+        m_hold.bind(valueName('m', k), members[k]);
     m_hold.open();
     std::unordered_map<qint64, QDate> paidTo;
     std::unordered_map<qint64, QString> heldValue;
@@ -373,9 +457,9 @@ int ReceiptBatch::writeOnce(std::exception_ptr& stopped)
     for (int k = 0; k < posted; ++k) {
         BatchReceipt& r = m_pending[std::size_t(k)].receipt;
         r.number = QString::number(first + k);
-        insert.bind(QStringLiteral("l%1").arg(k), r.lidno)
-            .bind(QStringLiteral("n%1").arg(k), r.number)
-            .bind(QStringLiteral("b%1").arg(k), r.paidUntil);
+        insert.bind(valueName('l', k), r.lidno)
+            .bind(valueName('n', k), r.number)
+            .bind(valueName('b', k), r.paidUntil);
         for (int v = 0; v < int(r.values.size()); ++v)
             insert.bind(QStringLiteral("r%1v%2").arg(k).arg(v), r.values[v]);
     }
@@ -397,16 +481,19 @@ int ReceiptBatch::writeOnce(std::exception_ptr& stopped)
             lastOf[known->second] = k;
         }
     }
-    m_update.setSql(BatchUpdateSql(m_write, int(lastOf.size())));
+    if (int(lastOf.size()) != m_updatePolicies) {
+        m_update.setSql(BatchUpdateSql(m_write, int(lastOf.size())));
+        m_updatePolicies = int(lastOf.size());
+    }
     for (int g = 0; g < int(lastOf.size()); ++g) {
         const BatchReceipt& r = m_pending[std::size_t(lastOf[std::size_t(g)])].receipt;
         if (m_write.byRow)
-            m_update.bind(QStringLiteral("u%1").arg(g), r.policy);
+            m_update.bind(valueName('u', g), r.policy);
         else
-            m_update.bind(QStringLiteral("u%1").arg(g), r.lidno);
-        m_update.bind(QStringLiteral("d%1").arg(g), r.paidUntil);
+            m_update.bind(valueName('u', g), r.lidno);
+        m_update.bind(valueName('d', g), r.paidUntil);
         if (!m_write.memberColumns.isEmpty())
-            m_update.bind(QStringLiteral("x%1").arg(g), r.memberValue);
+            m_update.bind(valueName('x', g), r.memberValue);
     }
     m_update.execSql();
 

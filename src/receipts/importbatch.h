@@ -24,14 +24,20 @@ namespace receipts {
 
 /**
  * Lines a batch answers at most. Its transaction writes a receipt and a
- * policy's date a line (under 1,000 rows and about 200 KB with the counter's
+ * policy's date a line (under 2,000 rows and about 400 KB with the counter's
  * row), far inside a Galera cluster's write-set limits (wsrep_max_ws_rows,
  * unlimited by default and 131,072 in old versions; wsrep_max_ws_size,
- * 2 GB), and its rows are held for a few milliseconds, so a counter receipt
- * on one of its policies waits no longer than it would for a few lines; yet
- * the round trips a line costs are a few hundredths of one.
+ * 2 GB), and its rows, the branch counter's among them, are held for a few
+ * tens of milliseconds, so a counter receipt waits no longer than it would
+ * behind a few other receipts; yet the round trips a line costs are under
+ * two hundredths of one. What a batch costs whatever its length (its desk note
+ * of the receipts in doubt written to disk before its COMMIT and forgotten
+ * after it, the COMMIT's own flush, seven statements) is about a third of a
+ * large file's import in batches of 250 lines. Its lists stay under the server's
+ * in_predicate_conversion_threshold (1,000), past which a list in IN () is
+ * read as a table of its own.
  */
-inline constexpr int BatchLines = 250;
+inline constexpr int BatchLines = 500;
 
 /** A `lededata` row as a batch read it: its key and the columns asked for, as text, in their order. */
 struct PolicyRow
@@ -117,12 +123,14 @@ struct BatchWrite
 
 /**
  * The statements of a batch on the policies and receipts, for lists of n
- * values, as a batch sends them: the FIELD() read of ReadPoliciesOf (:m0...),
- * the hold of the members' rows FOR UPDATE (:m0...), the update of their
- * dates (:u0..., :d0..., :x0...; by member number, or by the policy's row
- * when `write.byRow`) and the read-back of the receipts inserted (:first,
- * :n0...). Each names the key its list is looked up in, so that its plan
- * is a lookup of the list whatever the server's statistics say.
+ * values, as a batch sends them: the read of ReadPoliciesOf (:m0...), the
+ * hold of the members' rows FOR UPDATE (:m0...), the update of their dates
+ * (:u0..., :d0..., :x0...; by member number, or by the policy's row when
+ * `write.byRow`) and the read-back of the receipts inserted (:first,
+ * :n0...). The read and the update join the batch's values, the rows of a
+ * derived table, to the policies; each statement names the key its list is
+ * looked up in, so that its plan is a lookup of the list whatever the
+ * server's statistics say.
  */
 QString PoliciesOfSql(int members, const QStringList& columns, const QString& condition = {});
 QString BatchHoldSql(int members, const QString& heldValue = {});
@@ -191,11 +199,16 @@ private:
     std::vector<Pending> m_pending;
     int m_firstLine = 0;
     int m_lastLine = 0;
+    data::Query m_read;
     data::Query m_fullInsert;
     data::Query m_insert;
     data::Query m_hold;
     data::Query m_update;
     data::Query m_readBack;
+    QString m_readKey;         ///< the list length, columns and condition m_read's text is for
+    int m_holdMembers = -1;    ///< the list length m_hold's text is for
+    int m_updatePolicies = -1; ///< the same for m_update
+    int m_readBackRows = -1;   ///< and for m_readBack
 };
 
 } // namespace receipts

@@ -2,8 +2,9 @@
 // batch, a file whose last line is a batch of its own, members that equal
 // each other only in the server's eyes, a line past the last date in the
 // middle of a batch, two desks importing files that share members while
-// a cashier takes single numbers from the same counter, and the plans of a
-// full batch's statements whatever the server's statistics say.
+// a cashier takes single numbers from the same counter, every column of
+// every row each kind writes on files of edge cases, and the plans of a full
+// batch's statements whatever the server's statistics say.
 #include "importfixture.h"
 
 #include "data/branchcounter.h"
@@ -12,6 +13,7 @@
 #include "support/atonce.h"
 #include "support/headlessdesktop.h"
 
+#include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -166,6 +168,355 @@ TEST_F(ImportBatchTest, a_batch_whose_doubt_cannot_be_kept_is_not_committed_and_
     EXPECT_EQ(value("SELECT NextRec AS v FROM branch WHERE branchname = 'Head Office'"), "500");
 }
 
+/**
+ * Every row of every table as text, by table and key: each column named, a
+ * time the server stamped in the last hour written "now", so that two runs
+ * of the same files compare.
+ */
+class WholeDatabase
+{
+public:
+    explicit WholeDatabase(data::Connection& db)
+    {
+        data::Query tables(db, QStringLiteral("SELECT table_name AS t FROM information_schema.tables "
+                                              "WHERE table_schema = DATABASE() AND table_type = 'BASE TABLE' "
+                                              "ORDER BY table_name"));
+        tables.open();
+        QStringList names;
+        for (; !tables.eof(); tables.next())
+            names << tables.field("t").asString();
+        tables.close();
+        for (const QString& table : names) {
+            data::Query columns(db, QStringLiteral("SELECT column_name AS c, data_type AS ty, column_key AS k "
+                                                   "FROM information_schema.columns WHERE table_schema = DATABASE() "
+                                                   "AND table_name = :t ORDER BY ordinal_position"));
+            columns.bind("t", table).open();
+            QStringList selected, keys;
+            for (; !columns.eof(); columns.next()) {
+                const QString c = columns.field("c").asString(), type = columns.field("ty").asString();
+                const QString quoted = QLatin1Char('`') + c + QLatin1Char('`');
+                selected << (type == QLatin1String("datetime") || type == QLatin1String("timestamp")
+                                 ? QStringLiteral("IF(%1 > NOW() - INTERVAL 1 HOUR, 'now', %1) AS %1").arg(quoted)
+                                 : quoted);
+                if (columns.field("k").asString() == QLatin1String("PRI"))
+                    keys << quoted;
+            }
+            data::Query rows(db, QStringLiteral("SELECT %1 FROM `%2`").arg(selected.join(QStringLiteral(", ")), table));
+            rows.open();
+            for (; !rows.eof(); rows.next()) {
+                QStringList row, key;
+                for (int k = 0; k < rows.fieldCount(); ++k) {
+                    const QString v = rows.field(k).isNull() ? QStringLiteral("NULL") : rows.field(k).asString();
+                    row << rows.fieldName(k) + QLatin1Char('=') + v;
+                    if (keys.contains(QLatin1Char('`') + rows.fieldName(k) + QLatin1Char('`')))
+                        key << v;
+                }
+                m_rows[table].insert(key.isEmpty() ? row.join(QLatin1Char('|')) : key.join(QLatin1Char('|')), row);
+            }
+        }
+    }
+
+    /**
+     * What changed from `before`: "table key: column before -> after", "table +key: row" (its columns
+     * that are not empty text) and "table -key".
+     */
+    QStringList changesFrom(const WholeDatabase& before) const
+    {
+        QStringList out;
+        for (auto t = m_rows.cbegin(); t != m_rows.cend(); ++t) {
+            const auto old = before.m_rows.value(t.key());
+            for (auto r = t->cbegin(); r != t->cend(); ++r) {
+                if (!old.contains(r.key())) {
+                    QStringList filled; // a new row without its empty texts
+                    for (const QString& c : *r)
+                        if (!c.endsWith(QLatin1Char('=')))
+                            filled << c;
+                    out << t.key() + QStringLiteral(" +") + r.key() + QStringLiteral(": ")
+                               + filled.join(QLatin1Char('|'));
+                    continue;
+                }
+                const QStringList& was = old[r.key()];
+                for (int c = 0; c < r->size(); ++c)
+                    if (c >= was.size() || was[c] != (*r)[c])
+                        out << t.key() + QLatin1Char(' ') + r.key() + QStringLiteral(": ") + (*r)[c].section('=', 0, 0)
+                                   + QLatin1Char(' ') + (c < was.size() ? was[c].section('=', 1) : QString())
+                                   + QStringLiteral(" -> ") + (*r)[c].section('=', 1);
+            }
+            for (auto r = old.cbegin(); r != old.cend(); ++r)
+                if (!t->contains(r.key()))
+                    out << t.key() + QStringLiteral(" -") + r.key();
+        }
+        return out;
+    }
+
+private:
+    QMap<QString, QMap<QString, QStringList>> m_rows;
+};
+
+TEST_F(ImportBatchTest, every_column_of_every_row_the_kinds_write_on_files_of_edge_cases)
+{
+    // Policies with the texts a branch stores: commas, quotes, accents; a number of two rows.
+    const auto add = [&](const QString& lidno, const QDate& bettot, const QString& premium, const QString& status,
+                         const QString& surname) {
+        insert("lededata", {{"lidno", lidno}, {"status", status}, {"initialpayment", premium}, {"premie", premium},
+                            {"orgid", "1"}, {"lidtipe", "2"}, {"betmet", "1"}, {"sur", surname},
+                            {"ini", "Zé, \"Zee\""}, {"bettot", bettot}});
+    };
+    add("00000021", QDate(2024, 2, 29), "85", "3", "O'Neill, Zanele");
+    add("00000021", QDate(2024, 1, 10), "85", "1", "O'Neill, Zanele");   // another status: not read, but dated
+    add("00000022", QDate(2024, 2, 29), "80", "3", "Ndlovu \"Nomsa\"");
+    add("00000022", QDate(2024, 2, 29), "80", "4", "Ndlovu \"Nomsa\"");  // two policies of the number
+    add("00000024", QDate(2024, 2, 10), "90", "8", "Müller");
+    add("0000ABC5", QDate(2024, 2, 11), "70", "9", "Smith-Jones");
+    add("00000026", QDate(2024, 2, 20), "100", "3", "Dlamini\nNkosi");
+    add("00000030", QDate(2024, 1, 25), "70", "3", "Naidoo");
+    add("00000011", QDate(2024, 3, 14), "70", "6", "Botha");
+    add("00000011", QDate(2024, 3, 14), "70", "6", "Botha");
+    add("0000ABC1", QDate(2024, 3, 16), "70", "3", "Khumalo");
+    add("00012345", QDate(2023, 12, 15), "100", "6", "Mokoena");
+    add("00022222", QDate(2024, 1, 10), "90", "3", "Pillay");
+    add("00000100", QDate(2024, 3, 15), "70", "3", "Zulu");
+    add("00000041", QDate(2024, 3, 1), "60", "3", "Staff, One");
+    add("00000041", QDate(2024, 3, 1), "60", "3", "Staff, One");         // the staff's: the first row alone
+    add("00000042", QDate(2024, 1, 1), "45", "3", "Staff, Two");
+    exec("UPDATE lededata SET bettot = NULL WHERE lidno = '00000042'"); // never paid: from the zero date
+    add("00000043", QDate(2024, 3, 20), "30", "3", "Staff, Three");
+    add("00000044", QDate(9999, 12, 20), "70", "3", "Paid to the end");
+    const WholeDatabase before(db());
+
+    const auto at = [&](int minute) { desktop.fakeClock().set(QDateTime(QDate(2024, 3, 15), QTime(10, minute))); };
+    QStringList results;
+    const auto reports = [&] { return QDir(local("c/reports")).entryList(QDir::Files, QDir::Name); };
+    const auto runAndKeep = [&](const QString& kind, const QStringList& lines, const QString& file) {
+        const QStringList old = reports();
+        run(kind, lines, file);
+        for (const QString& f : reports())
+            if (!old.contains(f))
+                results << QStringLiteral("== ") + f << resultLines(f);
+    };
+
+    // Pensioners: a member twice in a batch and again after the pause before the 18th line, which ends the
+    // first batch; numbers not found between.
+    QStringList pension = {"X00000021               80", "X00000021               80", "X00000022               80",
+                           "X00000023               80", "X00000024               80", "X0000abc5               70",
+                           "X00000026               95", "X00000026               90", "X00000030               70"};
+    while (pension.size() < 20)
+        pension << "X00000099               70";
+    pension << "X00000021               75" << "X00000030               70" << "X00000024               90";
+    at(1);
+    runAndKeep("Pensioners", pension, "pension.txt");
+    at(2);
+    runAndKeep("Brannock Pensioners", {"X00000030               70", "X00000041               60",
+                                       "X00000030               70", "X00000099               70"},
+               "brannock.txt");
+    // Grants: two rows of a number, a member in other letters and with a trailing blank, an unknown number
+    // and a wrong amount.
+    const QStringList grants = {grantLine("11"),  grantLine("0000abc1"), grantLine("0000ABC1 "), grantLine("11"),
+                                grantLine("99"),  grantLine("11", "60"), grantLine("100"),       grantLine("0000Abc1")};
+    at(3);
+    runAndKeep("Nature Conservation", grants, "nature.txt");
+    at(4);
+    runAndKeep("Sassa", {"QR01 PAY GRANT ID:800101500908X12345   RA000100",
+                         "QR01 PAY GRANT ID:800101500908X22222   RA000100",
+                         "QR01 PAY GRANT ID:800101500908X12345   RA000100",
+                         "QR01 PAY GRANT ID:800101500908X99999   RA000100"},
+               "sassa.txt");
+    at(5);
+    runAndKeep("Staff Policies", {"STAFF,x,y,105,41,42,", "STAFF,x,y,60,41", "STAFF,x,y,135,43,41,42",
+                                  "STAFF,x,y,99,43", "STAFF,x,y,30,43,00000000,,", "STAFF,x,y,75,42,43,99"},
+               "staff.txt");
+    // A line past the last date in the middle of a batch: the lines before it stored, the run stopped.
+    at(6);
+    runAndKeep("Nature Conservation", {grantLine("100"), grantLine("44"), grantLine("11")}, "last.txt");
+
+    // Every column of every row the runs wrote or changed, and every line of their result files.
+    const QStringList changes = {
+        "accesslog +1: tranid=1|User=ann|Date=now|Description=Payment import started.|mac=AA-BB-CC-DD-EE-FF",
+        "accesslog +10: tranid=10|User=ann|Date=now|Description=Payment import completed.|"
+         "mac=AA-BB-CC-DD-EE-FF",
+        "accesslog +11: tranid=11|User=ann|Date=now|Description=Payment import started.|mac=AA-BB-CC-DD-EE-FF",
+        "accesslog +2: tranid=2|User=ann|Date=now|Description=Payment import completed.|mac=AA-BB-CC-DD-EE-FF",
+        "accesslog +3: tranid=3|User=ann|Date=now|Description=Payment import started.|mac=AA-BB-CC-DD-EE-FF",
+        "accesslog +4: tranid=4|User=ann|Date=now|Description=Payment import completed.|mac=AA-BB-CC-DD-EE-FF",
+        "accesslog +5: tranid=5|User=ann|Date=now|Description=Payment import started.|mac=AA-BB-CC-DD-EE-FF",
+        "accesslog +6: tranid=6|User=ann|Date=now|Description=Payment import completed.|mac=AA-BB-CC-DD-EE-FF",
+        "accesslog +7: tranid=7|User=ann|Date=now|Description=Payment import started.|mac=AA-BB-CC-DD-EE-FF",
+        "accesslog +8: tranid=8|User=ann|Date=now|Description=Payment import completed.|mac=AA-BB-CC-DD-EE-FF",
+        "accesslog +9: tranid=9|User=ann|Date=now|Description=Payment import started.|mac=AA-BB-CC-DD-EE-FF",
+        "branch 1: NextRec 500 -> 524",
+        "lededata 1: orgid 1 -> 3",
+        "lededata 1: bettot 29/02/2024 -> 30/04/2024",
+        "lededata 1: betmet 1 -> 10",
+        "lededata 1: premie 85 -> 80",
+        "lededata 1: initialpayment 85 -> 80",
+        "lededata 10: bettot 14/03/2024 -> 30/04/2024",
+        "lededata 11: bettot 16/03/2024 -> 30/06/2024",
+        "lededata 12: bettot 15/12/2023 -> 28/02/2024",
+        "lededata 14: bettot 15/03/2024 -> 31/05/2024",
+        "lededata 15: bettot 01/03/2024 -> 31/05/2024",
+        "lededata 17: bettot NULL -> 28/02/1900",
+        "lededata 18: bettot 20/03/2024 -> 31/05/2024",
+        "lededata 2: orgid 1 -> 3",
+        "lededata 2: bettot 10/01/2024 -> 30/04/2024",
+        "lededata 2: betmet 1 -> 10",
+        "lededata 2: premie 85 -> 80",
+        "lededata 2: initialpayment 85 -> 80",
+        "lededata 5: orgid 1 -> 3",
+        "lededata 5: bettot 10/02/2024 -> 28/02/2024",
+        "lededata 5: betmet 1 -> 10",
+        "lededata 6: orgid 1 -> 3",
+        "lededata 6: bettot 11/02/2024 -> 31/03/2024",
+        "lededata 6: betmet 1 -> 10",
+        "lededata 8: orgid 1 -> 3",
+        "lededata 8: bettot 25/01/2024 -> 31/05/2024",
+        "lededata 8: betmet 1 -> 10",
+        "lededata 9: bettot 14/03/2024 -> 30/04/2024",
+        "lidkwit +1: tranid=1|LIDNO=00000021|KWITNO=500|DATUM=2024-03-15 00:00:00|BEDRAG=80|"
+         "DESCR=Imported Payment|BETMET=10|InitialPayment=0|Operator=ann|Premium=80|OrgID=1|GroupID=2|"
+         "InsurerContr=0|Bettot=31/03/2024|mac=AA-BB-CC-DD-EE-FF|datemod=now|cardused=N",
+        "lidkwit +10: tranid=10|LIDNO=0000abc1|KWITNO=509|DATUM=now|BEDRAG=70|BETMET=6|InitialPayment=0|"
+         "Operator=ann|InsurerContr=0|Bettot=30/04/2024|datemod=now|cardused=N",
+        "lidkwit +11: tranid=11|LIDNO=0000ABC1 |KWITNO=510|DATUM=now|BEDRAG=70|BETMET=6|InitialPayment=0|"
+         "Operator=ann|InsurerContr=0|Bettot=31/05/2024|datemod=now|cardused=N",
+        "lidkwit +12: tranid=12|LIDNO=00000011|KWITNO=511|DATUM=now|BEDRAG=70|BETMET=6|InitialPayment=0|"
+         "Operator=ann|InsurerContr=0|Bettot=30/04/2024|datemod=now|cardused=N",
+        "lidkwit +13: tranid=13|LIDNO=00000100|KWITNO=512|DATUM=now|BEDRAG=70|BETMET=6|InitialPayment=0|"
+         "Operator=ann|InsurerContr=0|Bettot=30/04/2024|datemod=now|cardused=N",
+        "lidkwit +14: tranid=14|LIDNO=0000Abc1|KWITNO=513|DATUM=now|BEDRAG=70|BETMET=6|InitialPayment=0|"
+         "Operator=ann|InsurerContr=0|Bettot=30/06/2024|datemod=now|cardused=N",
+        "lidkwit +15: tranid=15|LIDNO=00012345|KWITNO=514|DATUM=now|BEDRAG=100|BETMET=6|InitialPayment=0|"
+         "Operator=ann|InsurerContr=0|Bettot=31/01/2024|datemod=now|cardused=N",
+        "lidkwit +16: tranid=16|LIDNO=00012345|KWITNO=515|DATUM=now|BEDRAG=100|BETMET=6|InitialPayment=0|"
+         "Operator=ann|InsurerContr=0|Bettot=28/02/2024|datemod=now|cardused=N",
+        "lidkwit +17: tranid=17|LIDNO=00000041|KWITNO=516|DATUM=now|BEDRAG=60|BETMET=9|InitialPayment=0|"
+         "Operator=ann|InsurerContr=0|Bettot=31/03/2024|datemod=now|cardused=N",
+        "lidkwit +18: tranid=18|LIDNO=00000042|KWITNO=517|DATUM=now|BEDRAG=45|BETMET=9|InitialPayment=0|"
+         "Operator=ann|InsurerContr=0|Bettot=31/01/1900|datemod=now|cardused=N",
+        "lidkwit +19: tranid=19|LIDNO=00000041|KWITNO=518|DATUM=now|BEDRAG=60|BETMET=9|InitialPayment=0|"
+         "Operator=ann|InsurerContr=0|Bettot=30/04/2024|datemod=now|cardused=N",
+        "lidkwit +2: tranid=2|LIDNO=00000021|KWITNO=501|DATUM=2024-03-15 00:00:00|BEDRAG=80|"
+         "DESCR=Imported Payment|BETMET=10|InitialPayment=0|Operator=ann|Premium=80|OrgID=3|GroupID=2|"
+         "InsurerContr=0|Bettot=30/04/2024|mac=AA-BB-CC-DD-EE-FF|datemod=now|cardused=N",
+        "lidkwit +20: tranid=20|LIDNO=00000043|KWITNO=519|DATUM=now|BEDRAG=30|BETMET=9|InitialPayment=0|"
+         "Operator=ann|InsurerContr=0|Bettot=30/04/2024|datemod=now|cardused=N",
+        "lidkwit +21: tranid=21|LIDNO=00000041|KWITNO=520|DATUM=now|BEDRAG=60|BETMET=9|InitialPayment=0|"
+         "Operator=ann|InsurerContr=0|Bettot=31/05/2024|datemod=now|cardused=N",
+        "lidkwit +22: tranid=22|LIDNO=00000042|KWITNO=521|DATUM=now|BEDRAG=45|BETMET=9|InitialPayment=0|"
+         "Operator=ann|InsurerContr=0|Bettot=28/02/1900|datemod=now|cardused=N",
+        "lidkwit +23: tranid=23|LIDNO=00000043|KWITNO=522|DATUM=now|BEDRAG=30|BETMET=9|InitialPayment=0|"
+         "Operator=ann|InsurerContr=0|Bettot=31/05/2024|datemod=now|cardused=N",
+        "lidkwit +24: tranid=24|LIDNO=00000100|KWITNO=523|DATUM=now|BEDRAG=70|BETMET=6|InitialPayment=0|"
+         "Operator=ann|InsurerContr=0|Bettot=31/05/2024|datemod=now|cardused=N",
+        "lidkwit +3: tranid=3|LIDNO=0000ABC5|KWITNO=502|DATUM=2024-03-15 00:00:00|BEDRAG=70|"
+         "DESCR=Imported Payment|BETMET=10|InitialPayment=0|Operator=ann|Premium=70|OrgID=1|GroupID=2|"
+         "InsurerContr=0|Bettot=31/03/2024|mac=AA-BB-CC-DD-EE-FF|datemod=now|cardused=N",
+        "lidkwit +4: tranid=4|LIDNO=00000030|KWITNO=503|DATUM=2024-03-15 00:00:00|BEDRAG=70|"
+         "DESCR=Imported Payment|BETMET=10|InitialPayment=0|Operator=ann|Premium=70|OrgID=1|GroupID=2|"
+         "InsurerContr=0|Bettot=28/02/2024|mac=AA-BB-CC-DD-EE-FF|datemod=now|cardused=N",
+        "lidkwit +5: tranid=5|LIDNO=00000030|KWITNO=504|DATUM=2024-03-15 00:00:00|BEDRAG=70|"
+         "DESCR=Imported Payment|BETMET=10|InitialPayment=0|Operator=ann|Premium=70|OrgID=3|GroupID=2|"
+         "InsurerContr=0|Bettot=31/03/2024|mac=AA-BB-CC-DD-EE-FF|datemod=now|cardused=N",
+        "lidkwit +6: tranid=6|LIDNO=00000024|KWITNO=505|DATUM=2024-03-15 00:00:00|BEDRAG=90|"
+         "DESCR=Imported Payment|BETMET=10|InitialPayment=0|Operator=ann|Premium=90|OrgID=1|GroupID=2|"
+         "InsurerContr=0|Bettot=28/02/2024|mac=AA-BB-CC-DD-EE-FF|datemod=now|cardused=N",
+        "lidkwit +7: tranid=7|LIDNO=00000030|KWITNO=506|DATUM=2024-03-15 00:00:00|BEDRAG=70|"
+         "DESCR=Imported Payment|BETMET=10|InitialPayment=0|Operator=ann|Premium=70|OrgID=3|GroupID=2|"
+         "InsurerContr=0|Bettot=30/04/2024|mac=AA-BB-CC-DD-EE-FF|datemod=now|cardused=N",
+        "lidkwit +8: tranid=8|LIDNO=00000030|KWITNO=507|DATUM=2024-03-15 00:00:00|BEDRAG=70|"
+         "DESCR=Imported Payment|BETMET=10|InitialPayment=0|Operator=ann|Premium=70|OrgID=3|GroupID=2|"
+         "InsurerContr=0|Bettot=31/05/2024|mac=AA-BB-CC-DD-EE-FF|datemod=now|cardused=N",
+        "lidkwit +9: tranid=9|LIDNO=00000011|KWITNO=508|DATUM=now|BEDRAG=70|BETMET=6|InitialPayment=0|"
+         "Operator=ann|InsurerContr=0|Bettot=31/03/2024|datemod=now|cardused=N",
+    };
+    EXPECT_EQ(WholeDatabase(db()).changesFrom(before).join('\n').toStdString(), changes.join('\n').toStdString());
+    const QStringList written = {
+        "== ImportResult3_15_10_1_0.Txt",
+        "00000021  80  Success !",
+        "00000021  80  Success !",
+        "00000022  80  More then one policy with this id !",
+        "00000023  80  Member Not Found !",
+        "00000024  80  Pay amount wrong !",
+        "0000abc5  70  Success !",
+        "00000026  95  Pay amount wrong !",
+        "00000026  90  Pay amount wrong !",
+        "00000030  70  Success !",
+        "00000099  70  Member Not Found !",
+        "00000099  70  Member Not Found !",
+        "00000099  70  Member Not Found !",
+        "00000099  70  Member Not Found !",
+        "00000099  70  Member Not Found !",
+        "00000099  70  Member Not Found !",
+        "00000099  70  Member Not Found !",
+        "00000099  70  Member Not Found !",
+        "00000099  70  Member Not Found !",
+        "00000099  70  Member Not Found !",
+        "00000099  70  Member Not Found !",
+        "00000021  75  Pay amount wrong !",
+        "00000030  70  Success !",
+        "00000024  90  Success !",
+        "Success : 6",
+        "Failed, Member number not found : 13",
+        "Failed, Member details not correct : 4",
+        "Total Entries : 23",
+        "26% Imported Correctly",
+        "== ImportResult3_15_10_2_0.Txt",
+        "00000030  70  Success !",
+        "00000041  60  More then one policy with this id !",
+        "00000030  70  Success !",
+        "00000099  70  Member Not Found !",
+        "Success : 2",
+        "Failed, Member number not found : 2",
+        "Failed, Member details not correct : 0",
+        "Total Entries : 4",
+        "50% Imported Correctly",
+        "== ImportResult3_15_10_3_0.Txt",
+        "Receipt issued : 00000011 508 70 2024/3/31",
+        "Receipt issued : 0000abc1 509 70 2024/4/30",
+        "Receipt issued : 0000ABC1  510 70 2024/5/31",
+        "Receipt issued : 00000011 511 70 2024/4/30",
+        "Pol not found : 00000099 70",
+        "Pay amount wrong : 00000011 60 70",
+        "Receipt issued : 00000100 512 70 2024/4/30",
+        "Receipt issued : 0000Abc1 513 70 2024/6/30",
+        "Success : 6",
+        "Failed, Member number not found : 1",
+        "Failed, Member details not correct : 1",
+        "Total Entries : 8",
+        "75% Imported Correctly",
+        "== ImportResult3_15_10_4_0.Txt",
+        "Receipt issued : 00012345 514 100 2024/1/31",
+        "Pay amount wrong : 00022222 100 90",
+        "Receipt issued : 00012345 515 100 2024/2/28",
+        "Pol not found : 00099999 100",
+        "Success : 2",
+        "Failed, Member number not found : 1",
+        "Failed, Member details not correct : 1",
+        "Total Entries : 4",
+        "50% Imported Correctly",
+        "== ImportResult3_15_10_5_0.Txt",
+        "== staff_res_10_5_0.csv",
+        "Receipt Issued : 516 , Member : 00000041",
+        "Receipt Issued : 517 , Member : 00000042",
+        "Receipt Issued : 518 , Member : 00000041",
+        "Receipt Issued : 519 , Member : 00000043",
+        "Receipt Issued : 520 , Member : 00000041",
+        "Receipt Issued : 521 , Member : 00000042",
+        "Payment wrong, Member : 00000043",
+        "Receipt Issued : 522 , Member : 00000043",
+        "Payment wrong, Member : 00000042",
+        "Success : 0",
+        "Failed, Member number not found : 0",
+        "Failed, Member details not correct : 0",
+        "Total Entries : 0",
+        "0% Imported Correctly",
+        "== ImportResult3_15_10_6_0.Txt",
+        "Receipt issued : 00000100 523 70 2024/5/31",
+    };
+    EXPECT_EQ(results.join('\n').toStdString(), written.join('\n').toStdString());
+    EXPECT_FALSE(QFile::exists(
+        form.paths().toLocal(form.paths().inProgramFolder(QString::fromLatin1(receipts::ReceiptsInDoubtFile)))));
+}
+
 /** One desk's import of its own file on its own connection, as the window runs it. */
 int importAtDesk(data::Connection& db, const QString& root, const QStringList& lines, int desk)
 {
@@ -234,7 +585,7 @@ TEST_F(ImportBatchTest, two_desks_importing_files_that_share_members_lose_and_do
 }
 
 /**
- * A full batch's statements explained by the server, over 5,000 policies and
+ * A full batch's statements explained by the server, over 10,000 policies and
  * their receipts, while the tables' statistics are as counted and while they
  * mislead the server as those taken before a refill of the policies do (the
  * server's own statistics tables, which it prefers to the engine's, hold what
@@ -243,7 +594,8 @@ TEST_F(ImportBatchTest, two_desks_importing_files_that_share_members_lose_and_do
 class BatchPlanTest : public testsupport::DbTest
 {
 protected:
-    static constexpr int Policies = 5000;
+    static constexpr int Policies = 20 * BatchLines; // a batch a twentieth of the table: its keys the cheaper read
+    static constexpr int Spread = (Policies - 1) / BatchLines; // a full batch's members, over the whole table
 
     void SetUp() override
     {
@@ -285,7 +637,7 @@ protected:
         exec(QStringLiteral("FLUSH TABLES lededata, lidkwit"));
     }
 
-    /** Each table the plan reads, as "table: type key". */
+    /** Each table the plan reads, as "table: type key"; the batch's own rows (a derived table) as "batch". */
     QStringList plan(const QString& sql)
     {
         static const QRegularExpression placeholder(QStringLiteral(":([a-z]+)([0-9]*)"));
@@ -300,8 +652,8 @@ protected:
             const QString letters = m.captured(1);
             // The batch's members, spread over the table, and its receipts, the last of theirs.
             if (letters == QLatin1String("m") || letters == QLatin1String("u"))
-                explain.bind(name, sql.contains(QLatin1String("CASE tranid")) ? data::Value(qint64(1 + 19 * k))
-                                                                               : data::Value(member(1 + 19 * k)));
+                explain.bind(name, sql.contains(QLatin1String("ON l.tranid")) ? data::Value(qint64(1 + Spread * k))
+                                                                               : data::Value(member(1 + Spread * k)));
             else if (letters == QLatin1String("d"))
                 explain.bind(name, QDate(2024, 3, 31));
             else if (letters == QLatin1String("x"))
@@ -315,9 +667,15 @@ protected:
         }
         explain.open();
         QStringList out;
-        for (; !explain.eof(); explain.next())
-            out << explain.field("table").asString() + QStringLiteral(": ") + explain.field("type").asString()
-                       + QLatin1Char(' ') + explain.field("key").asString();
+        for (; !explain.eof(); explain.next()) {
+            QString table = explain.field("table").asString();
+            if (table.isEmpty())
+                continue; // a one-row select of the batch's rows: no table
+            if (table.startsWith(QLatin1String("<derived")))
+                table = QStringLiteral("batch");
+            out << table + QStringLiteral(": ") + explain.field("type").asString() + QLatin1Char(' ')
+                       + explain.field("key").asString();
+        }
         return out;
     }
     static QString member(int i) { return QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0')); }
@@ -339,13 +697,13 @@ TEST_F(BatchPlanTest, every_statement_of_a_full_batch_looks_its_list_up_in_its_k
         {"the policies read",
          receipts::PoliciesOfSql(BatchLines, {"lidno", "initialpayment", "orgid", "lidtipe"},
                                  QStringLiteral("`status` IN ('4', '3', '8', '9')")),
-         "lededata: range lededata_lidno"},
+         "batch: ALL ; l: ref lededata_lidno"},
         {"the members' rows held", receipts::BatchHoldSql(BatchLines), "lededata: range lededata_lidno"},
         {"the members' rows held with the premium", receipts::BatchHoldSql(BatchLines, "initialpayment"),
          "lededata: range lededata_lidno"},
         {"the dates moved on by number", receipts::BatchUpdateSql(byNumber, BatchLines),
-         "lededata: range lededata_lidno"},
-        {"the dates moved on by row", receipts::BatchUpdateSql(byRow, BatchLines), "lededata: range PRIMARY"},
+         "batch: ALL ; l: ref lededata_lidno"},
+        {"the dates moved on by row", receipts::BatchUpdateSql(byRow, BatchLines), "batch: ALL ; l: eq_ref PRIMARY"},
         {"the receipts read back", receipts::BatchReadBackSql(BatchLines), "lidkwit: range PRIMARY"},
     };
     const struct
@@ -368,7 +726,8 @@ TEST_F(BatchPlanTest, every_statement_of_a_full_batch_looks_its_list_up_in_its_k
             EXPECT_EQ(plan(st.sql).join(QStringLiteral("; ")).toStdString(), st.plan) << st.what;
             // The same statement without its key named, to show the statistics mislead the server.
             for (const QString& row : plan(QString(st.sql).remove(hint)))
-                if (row.contains(QLatin1String(": ALL")) || row.contains(QLatin1String(": index ")))
+                if (!row.startsWith(QLatin1String("batch:"))
+                    && (row.contains(QLatin1String(": ALL")) || row.contains(QLatin1String(": index "))))
                     scansUnnamed << QString::fromLatin1(st.what) + QStringLiteral(" (") + row + QLatin1Char(')');
         }
         if (s.rows > 0)
