@@ -45,6 +45,19 @@ struct Stall
     Out out;
 };
 
+/**
+ * A document held from its body may still have reached its point of no
+ * return before the slip's time ran out (libcups waits up to a second for
+ * the server's go-ahead, then sends the body regardless; on a loaded machine
+ * the window's next look comes later): then it is told as wholly sent.
+ */
+std::optional<Told> toldOnceWhollySent(const Stall& stall)
+{
+    if (stall.operation != IPP_OP_SEND_DOCUMENT || stall.from != testsupport::StallingPrintProxy::From::Body)
+        return std::nullopt;
+    return stall.told == Told::NotPrinted ? Told::MayStillPrint : Told::DrawerMayOpen;
+}
+
 /** One job of the private server: its title, state and whether it holds a document. */
 struct Job
 {
@@ -209,16 +222,18 @@ TEST_F(SlipStallTest, what_the_cashier_is_told_is_what_comes_out_once_the_stalle
         ASSERT_TRUE(desktop.errors().isEmpty()) << desktop.errors().join("; ").toStdString();
         EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) AS v FROM lidkwit WHERE lidno = '%1'").arg(member)), "1");
         const QString reason = receipts::NotAnsweredText();
-        const QString told = stall.told == Told::NotPrinted
-                                 ? receipts::SavedNotPrinted.arg(reason, "receipt", receipt,
-                                                                 receipts::ReprintFromReceiptsTab)
-                             : stall.told == Told::MayStillPrint
-                                 ? receipts::SavedMayPrint.arg(reason, "receipt", receipt,
-                                                               receipts::ReprintFromReceiptsTab)
-                             : stall.told == Told::DrawerShut ? receipts::SavedDrawerShut.arg(reason, "receipt", receipt)
-                                                              : receipts::SavedDrawerMayOpen.arg(reason, "receipt",
-                                                                                                 receipt);
-        EXPECT_EQ(warnings().join('\n').toStdString(), told.toStdString());
+        const auto text = [&](Told t) {
+            return t == Told::NotPrinted
+                       ? receipts::SavedNotPrinted.arg(reason, "receipt", receipt, receipts::ReprintFromReceiptsTab)
+                   : t == Told::MayStillPrint
+                       ? receipts::SavedMayPrint.arg(reason, "receipt", receipt, receipts::ReprintFromReceiptsTab)
+                   : t == Told::DrawerShut ? receipts::SavedDrawerShut.arg(reason, "receipt", receipt)
+                                           : receipts::SavedDrawerMayOpen.arg(reason, "receipt", receipt);
+        };
+        const std::optional<Told> later = toldOnceWhollySent(stall);
+        const bool toldLater = later && warnings().join('\n') == text(*later);
+        if (!toldLater)
+            EXPECT_EQ(warnings().join('\n').toStdString(), text(stall.told).toStdString());
 
         // The stalled request goes on, late; the server answers all that reached it.
         proxy.release();
@@ -235,6 +250,14 @@ TEST_F(SlipStallTest, what_the_cashier_is_told_is_what_comes_out_once_the_stalle
                 page = true;
             else
                 ADD_FAILURE() << "job " << job.id << " printed something else: " << bytes->left(40).toStdString();
+        }
+        if (toldLater) {
+            // Told it may still come out: whatever came out, never a drawer after "not opened".
+            if (*later == Told::MayStillPrint)
+                EXPECT_FALSE(drawer) << "the cash drawer opened after \"not opened\"";
+            else
+                EXPECT_TRUE(page) << "the slip's page";
+            continue;
         }
         EXPECT_EQ(page, stall.out.page) << "the slip's page";
         EXPECT_EQ(drawer, stall.out.drawer) << "the cash drawer";
