@@ -315,16 +315,12 @@ void AdminRun::Change::commit()
 void AdminRun::Change::commitKeepingDoubt(receipts::ReceiptInDoubt doubt)
 {
     writeRecord();
-    receipts::ReceiptDoubts desk = receipts::ReceiptDoubts::ofDesk(m_run.form.paths(), m_run.form.db());
-    receipts::DoubtsOfSave kept;
-    kept.store = &desk;
-    receipts::CommitKeepingDoubt(m_transaction, &kept, std::move(doubt));
+    const QString notForgotten =
+        receipts::CommitKeepingDeskDoubt(m_transaction, m_run.form.paths(), m_run.form.db(), std::move(doubt));
     m_rows.clear();
     ++m_run.m_changes;
-    if (!kept.notForgotten.isEmpty())
-        m_run.form.desktop().error(
-            receipts::DoubtNotForgottenText.arg(kept.committing->kind, kept.committing->receiptNo())
-            + QStringLiteral("\n\n") + kept.notForgotten);
+    if (!notForgotten.isEmpty())
+        m_run.form.desktop().error(notForgotten);
 }
 
 void AdminRun::Change::writeRecord()

@@ -8,6 +8,7 @@
 #include "data/installrow.h"
 #include "data/transaction.h"
 #include "print/printers.h"
+#include "receipts/doubtslips.h"
 #include "receipts/doubtwatch.h"
 #include "receipts/plainslip.h"
 #include "receipts/paiduntil.h"
@@ -272,7 +273,7 @@ void NewMemberReceipt::issue()
         // The very receipt, stored before the loss: the application on the screen is that row.
         recorded(done.retry->doubt.rows.front().row, done.retry->doubt.receiptNo());
         s.NewMemRec.hide();
-        m_form.desktop().information(receipts::DoubtFoundStored.arg(receipts::DoubtInWords(done.retry->doubt)));
+        m_form.desktop().information(receipts::DoubtFoundText(done.retry->doubt, true));
         return;
     }
     if (!taken) {

@@ -106,8 +106,8 @@ public:
 
     /**
      * The most a note may hold, 4 MiB: a receipt's entry is under a
-     * kilobyte and a payment import batch's, of at most 250 receipts, some
-     * 30 KB, so no note a desk wrote comes near it.
+     * kilobyte and a payment import batch's, of at most BatchLines (500)
+     * receipts, some 60 KB, so no note a desk wrote comes near it.
      */
     static constexpr qint64 MaxBytes = 4 * 1024 * 1024;
 

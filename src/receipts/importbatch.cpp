@@ -506,14 +506,10 @@ int ReceiptBatch::writeOnce(std::exception_ptr& stopped)
     doubt.firstLine = m_firstLine;
     // The lines the batch answered, up to the one whose date could not move on when one could not.
     doubt.lastLine = stopped ? m_pending[std::size_t(posted)].receipt.line - 1 : m_lastLine;
-    ReceiptDoubts desk = ReceiptDoubts::ofDesk(m_run.context.paths, db);
-    DoubtsOfSave kept;
-    kept.store = &desk;
-    CommitKeepingDoubt(t, &kept, std::move(doubt));
-    if (!kept.notForgotten.isEmpty())
-        m_run.context.desktop.error(DoubtNotForgottenText.arg(QString::fromLatin1(DoubtImportBatch),
-                                                              numbersText(numbersOf(kept.committing->rows)))
-                                    + QStringLiteral("\n\n") + kept.notForgotten);
+    const QString numbers = numbersText(numbersOf(doubt.rows));
+    const QString notForgotten = CommitKeepingDeskDoubt(t, m_run.context.paths, db, std::move(doubt), numbers);
+    if (!notForgotten.isEmpty())
+        m_run.context.desktop.error(notForgotten);
     return posted;
 }
 

@@ -145,13 +145,13 @@ QString ImportRun::takeReceiptNumber()
 
 void ImportRun::postTogether(const std::function<ReceiptInDoubt()>& post)
 {
-    ReceiptDoubts desk = ReceiptDoubts::ofDesk(context.paths, context.db);
-    DoubtsOfSave kept;
-    kept.store = &desk;
+    std::optional<ReceiptInDoubt> committing; // the receipt of the transaction run last
+    QString notForgotten;
     try {
         data::RunRefusedAgain(context.db, [&] {
             data::Transaction t(context.db);
-            CommitKeepingDoubt(t, &kept, post());
+            committing = post();
+            notForgotten = CommitKeepingDeskDoubt(t, context.paths, context.db, *committing);
         });
     } catch (const DoubtNotKept& e) {
         const QString text = PostNotKeptText.arg(lineNumber()).arg(fileName());
@@ -160,17 +160,16 @@ void ImportRun::postTogether(const std::function<ReceiptInDoubt()>& post)
                             + QString::fromStdString(e.what()))
                                .toStdString());
     } catch (const data::DatabaseError& e) {
-        if (!e.isCommitOutcomeUnknown() || !kept.committing)
+        if (!e.isCommitOutcomeUnknown() || !committing)
             throw;
         // Kept in the desk's doubts before the COMMIT was sent: looked up as soon as the server can tell.
-        const QString text = PostLostText.arg(DoubtInWords(*kept.committing)).arg(lineNumber()).arg(fileName());
+        const QString text = PostLostText.arg(DoubtInWords(*committing)).arg(lineNumber()).arg(fileName());
         write(text);
         throw data::DatabaseError(text + QStringLiteral("\n\n") + e.message(), e.errorNumber(), e.sqlState(),
                                   e.statement());
     }
-    if (!kept.notForgotten.isEmpty())
-        context.desktop.error(DoubtNotForgottenText.arg(kept.committing->kind, kept.committing->receiptNo())
-                              + QStringLiteral("\n\n") + kept.notForgotten);
+    if (!notForgotten.isEmpty())
+        context.desktop.error(notForgotten);
 }
 
 QDate HeldPaidUntil(data::Connection& db, qint64 tranid)

@@ -446,4 +446,17 @@ void ReceiptDoubts::settle(const std::vector<SettledDoubt>& settled)
         write(c);
 }
 
+QString CommitKeepingDeskDoubt(data::Transaction& t, const platform::Paths& paths, data::Connection& db,
+                               ReceiptInDoubt doubt, const QString& numbers)
+{
+    ReceiptDoubts desk = ReceiptDoubts::ofDesk(paths, db);
+    DoubtsOfSave kept;
+    kept.store = &desk;
+    CommitKeepingDoubt(t, &kept, std::move(doubt));
+    if (kept.notForgotten.isEmpty())
+        return {};
+    return DoubtNotForgottenText.arg(kept.committing->kind, numbers.isEmpty() ? kept.committing->receiptNo() : numbers)
+           + QStringLiteral("\n\n") + kept.notForgotten;
+}
+
 } // namespace receipts

@@ -252,6 +252,18 @@ private:
     DeskServer m_server;
 };
 
+/**
+ * CommitKeepingDoubt for a save on no panel that takes money (an import's
+ * line or batch, an administrator's run): its receipt kept in the desk's own
+ * doubts (ReceiptDoubts::ofDesk) while the COMMIT is in flight, and thrown
+ * on as CommitKeepingDoubt throws. Returns what the operator is told when the
+ * COMMIT was answered and the note of it could not be removed
+ * (DoubtNotForgottenText, `numbers` naming the receipts, the first row's
+ * number when empty, then the file's error); empty when it was removed.
+ */
+QString CommitKeepingDeskDoubt(data::Transaction& t, const platform::Paths& paths, data::Connection& db,
+                               ReceiptInDoubt doubt, const QString& numbers = {});
+
 /** The name of the doubts file in the program folder. */
 inline constexpr char ReceiptsInDoubtFile[] = "ReceiptsInDoubt.json";
 
